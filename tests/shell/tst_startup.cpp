@@ -1,0 +1,95 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTest>
+
+// Runs the program's own start-up (main() built beside fixture plug-ins) as a child
+// process. The last fixture plug-in closes the main window as soon as the event
+// loop runs; the program must then shut its plug-ins down and end by itself,
+// although it switches quitting on the last closed window off.
+class tst_Startup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void closeEndsTheProgram_data();
+    void closeEndsTheProgram();
+};
+
+void tst_Startup::closeEndsTheProgram_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QStringList>("plugins");
+    QTest::addColumn<bool>("exported");
+    QTest::addColumn<QString>("closeAfter");
+
+    // 1500 ms: after the splash screen is gone, in the running event loop.
+    // 0 ms: while start-up still runs, before the event loop.
+    QTest::newRow("with exporter") << QStringLiteral(VYR_SHELL_HOST_DIR)
+                                   << QStringList({"exporter", "viewer", "last"}) << true << "1500";
+    QTest::newRow("without exporter") << QStringLiteral(VYR_SHELL_NOEXPORT_DIR)
+                                      << QStringList({"viewer", "last"}) << false << "1500";
+    QTest::newRow("closed during start-up") << QStringLiteral(VYR_SHELL_HOST_DIR)
+                                            << QStringList({"exporter", "viewer", "last"}) << true
+                                            << "0";
+}
+
+void tst_Startup::closeEndsTheProgram()
+{
+    QFETCH(QString, folder);
+    QFETCH(QStringList, plugins);
+    QFETCH(bool, exported);
+    QFETCH(QString, closeAfter);
+
+    const QString ini = folder + QStringLiteral("/vyredidutility.ini");
+    const QString trace = folder + QStringLiteral("/fixture-trace.txt");
+    QFile::remove(ini);
+    QFile::remove(trace);
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VYR_SHELL_FIXTURE_TRACE"), trace);
+    environment.insert(QStringLiteral("VYR_SHELL_FIXTURE_CLOSE"), closeAfter);
+    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(folder + QStringLiteral("/vyrpell"), {QStringLiteral("--fixture")});
+    QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
+    if (!program.waitForFinished(60000)) {
+        program.kill();
+        program.waitForFinished();
+        QFAIL("the program did not end after its window was closed");
+    }
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+
+    QFile file(trace);
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+
+    // Each plug-in shut down once, in priority order, after everything else.
+    QStringList shutDown;
+    for (const QString &plugin : plugins)
+        shutDown << QStringLiteral("fixture ") + plugin + QStringLiteral(": unInitPlugin");
+    QVERIFY(lines.size() > shutDown.size());
+    QCOMPARE(lines.mid(lines.size() - shutDown.size()), shutDown);
+    QCOMPARE(lines.filter(QStringLiteral("unInitPlugin")).size(), shutDown.size());
+
+    // The importers received the exporter's system manager, or null without one.
+    const QStringList handedOver = lines.filter(QStringLiteral(": setSystemManager "));
+    QCOMPARE(handedOver.size(), 2);
+    for (const QString &line : handedOver) {
+        const QString pointer = line.section(QLatin1Char(' '), -1);
+        QCOMPARE(pointer == QLatin1String("null"), !exported);
+    }
+
+    // The window's geometry and layout were stored on the way out.
+    QSettings settings(ini, QSettings::IniFormat);
+    QVERIFY(!settings.value(QStringLiteral("geometry")).toByteArray().isEmpty());
+    QVERIFY(!settings.value(QStringLiteral("windowState")).toByteArray().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(tst_Startup)
+#include "tst_startup.moc"
