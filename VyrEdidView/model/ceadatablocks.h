@@ -9,22 +9,22 @@
 
 // Kind of a data block in the collection. The numbers are fixed: tree items and callers store them.
 enum CeaBlockID : quint32 {
-    CeaBlockDummy = 0, // no known kind; cannot be added
-    CeaBlockAudio = 1, // tag 1
-    CeaBlockVideo = 2, // tag 2
-    CeaBlockHdmiVsdb = 3, // tag 3 with the HDMI OUI 00-0C-03
-    CeaBlockSpeakerAllocation = 4, // tag 4
-    CeaBlockVideoCapability = 5, // tag 7, extended tag 0
-    CeaBlockColorimetry = 6, // tag 7, extended tag 5
-    CeaBlockVendorSpecific = 7, // tag 3 with any other OUI
-    CeaBlockVendorSpecificVideo = 8, // tag 7, extended tag 1
-    CeaBlockVendorSpecificAudio = 9, // tag 7, extended tag 17
-    CeaBlockVesaDtc = 10, // tag 5
+    CeaBlockDummy = 0,                   // no known kind; cannot be added
+    CeaBlockAudio = 1,                   // tag 1
+    CeaBlockVideo = 2,                   // tag 2
+    CeaBlockHdmiVsdb = 3,                // tag 3 with the HDMI OUI 00-0C-03
+    CeaBlockSpeakerAllocation = 4,       // tag 4
+    CeaBlockVideoCapability = 5,         // tag 7, extended tag 0
+    CeaBlockColorimetry = 6,             // tag 7, extended tag 5
+    CeaBlockVendorSpecific = 7,          // tag 3 with any other OUI
+    CeaBlockVendorSpecificVideo = 8,     // tag 7, extended tag 1
+    CeaBlockVendorSpecificAudio = 9,     // tag 7, extended tag 17
+    CeaBlockVesaDtc = 10,                // tag 5
     CeaBlockVesaVideoDisplayDevice = 11, // tag 7, extended tag 2
-    CeaBlockVesaVideo = 12, // tag 7, extended tag 3
-    CeaBlockHdmiVideo = 13, // tag 7, extended tag 4
-    CeaBlockMiscAudioFields = 14, // tag 7, extended tag 16
-    CeaBlockHdmiAudio = 15 // tag 7, extended tag 18
+    CeaBlockVesaVideo = 12,              // tag 7, extended tag 3
+    CeaBlockHdmiVideo = 13,              // tag 7, extended tag 4
+    CeaBlockMiscAudioFields = 14,        // tag 7, extended tag 16
+    CeaBlockHdmiAudio = 15               // tag 7, extended tag 18
 };
 
 // Tag code stored for "no valid code" and the extended tag stored for a plain (not extended) kind.
@@ -45,8 +45,8 @@ struct CeaBlockTag
 
     quint32 ouiValue() const
     {
-        return static_cast<quint32>(oui[0]) | (static_cast<quint32>(oui[1]) << 8)
-               | (static_cast<quint32>(oui[2]) << 16);
+        return static_cast<quint32>(oui[0]) | (static_cast<quint32>(oui[1]) << 8) |
+               (static_cast<quint32>(oui[2]) << 16);
     }
     void setOui(quint32 value)
     {
@@ -60,10 +60,11 @@ struct CeaBlockTag
 struct CeaDataBlockEntry
 {
     CeaBlockTag tag;
-    quint32 offset = 0; // header byte
+    quint32 offset = 0;        // header byte
     quint32 payloadOffset = 0; // offset + headerLength
-    quint32 headerLength = 1; // 1 plain, 2 extended, 4 vendor-specific with OUI, 5 extended with OUI
-    quint32 size = 0; // length field + 1
+    quint32 headerLength =
+        1;               // 1 plain, 2 extended, 4 vendor-specific with OUI, 5 extended with OUI
+    quint32 size = 0;    // length field + 1
     quint32 minSize = 0; // minimum size of its kind, header included
 };
 
@@ -77,22 +78,22 @@ struct CeaDataBlockInfo
 // Header and general information of the extension (bytes 2 and 3) and the block's counts.
 struct CeaGeneralInfo
 {
-    quint32 dtdOffset = 0; // byte 2
+    quint32 dtdOffset = 0;      // byte 2
     quint32 nativeDtdCount = 0; // byte 3 bits 3-0
-    quint32 dtdCount = 0; // detailed timings found from the DTD offset on
+    quint32 dtdCount = 0;       // detailed timings found from the DTD offset on
     quint32 dataBlockCount = 0;
     quint32 freeDataBlockBytes = 0;
     quint32 freeDtdBytes = 0; // between the last detailed timing and byte 126
-    bool ycbcr422 = false; // byte 3 bit 4
-    bool ycbcr444 = false; // byte 3 bit 5
-    bool basicAudio = false; // byte 3 bit 6
-    bool underscan = false; // byte 3 bit 7
+    bool ycbcr422 = false;    // byte 3 bit 4
+    bool ycbcr444 = false;    // byte 3 bit 5
+    bool basicAudio = false;  // byte 3 bit 6
+    bool underscan = false;   // byte 3 bit 7
 };
 
 // One short video descriptor as decoded.
 struct CeaShortVideoDescriptor
 {
-    quint8 vic = 0; // bits 6-0
+    quint8 vic = 0;    // bits 6-0
     quint8 native = 0; // bit 7, 0 or 1
 };
 
@@ -118,7 +119,7 @@ struct CeaSVDDataBlock
 // One short audio descriptor.
 struct CeaShortAudioDescriptor
 {
-    quint32 channels = 1; // 1..8
+    quint32 channels = 1;   // 1..8
     quint32 formatCode = 0; // 0..15
     quint8 sampleRates = 0; // bits 0-6: 32, 44.1, 48, 88.2, 96, 176.4, 192 kHz
     // Format 1: bits 0-2 = 16/20/24 bit; 2-8: maximum bit rate in kHz; 9-13: byte 3 as stored;
@@ -139,39 +140,39 @@ struct CeaSADDataBlock
 // Speaker allocation data block (tag 4), payload bytes 0 and 1.
 struct CeaSpeakerAllocation
 {
-    bool frontCenter = false; // byte 0 bit 2
+    bool frontCenter = false;          // byte 0 bit 2
     bool frontLeftRightCenter = false; // byte 0 bit 5
-    bool frontCenterHigh = false; // byte 1 bit 2
-    bool frontLeftRightHigh = false; // byte 1 bit 0
-    bool frontLeftRight = false; // byte 0 bit 0
-    bool frontLeftRightWide = false; // byte 0 bit 7
-    bool lowFrequencyEffects = false; // byte 0 bit 1
-    bool rearCenter = false; // byte 0 bit 4
-    bool rearLeftRightCenter = false; // byte 0 bit 6
-    bool rearLeftRight = false; // byte 0 bit 3
-    bool topCenter = false; // byte 1 bit 1
+    bool frontCenterHigh = false;      // byte 1 bit 2
+    bool frontLeftRightHigh = false;   // byte 1 bit 0
+    bool frontLeftRight = false;       // byte 0 bit 0
+    bool frontLeftRightWide = false;   // byte 0 bit 7
+    bool lowFrequencyEffects = false;  // byte 0 bit 1
+    bool rearCenter = false;           // byte 0 bit 4
+    bool rearLeftRightCenter = false;  // byte 0 bit 6
+    bool rearLeftRight = false;        // byte 0 bit 3
+    bool topCenter = false;            // byte 1 bit 1
 };
 
 // Colorimetry data block (tag 7, extended tag 5), payload bytes 0 and 1.
 struct CeaColometry
 {
-    bool xvYCC601 = false; // byte 0 bit 0
-    bool xvYCC709 = false; // byte 0 bit 1
-    bool sYCC601 = false; // byte 0 bit 2
+    bool xvYCC601 = false;    // byte 0 bit 0
+    bool xvYCC709 = false;    // byte 0 bit 1
+    bool sYCC601 = false;     // byte 0 bit 2
     bool adobeYCC601 = false; // byte 0 bit 3
-    bool adobeRGB = false; // byte 0 bit 4
-    bool md0 = false; // byte 1 bit 0
-    bool md1 = false; // byte 1 bit 1
-    bool md2 = false; // byte 1 bit 2
-    bool md3 = false; // byte 1 bit 3
+    bool adobeRGB = false;    // byte 0 bit 4
+    bool md0 = false;         // byte 1 bit 0
+    bool md1 = false;         // byte 1 bit 1
+    bool md2 = false;         // byte 1 bit 2
+    bool md3 = false;         // byte 1 bit 3
 };
 
 // Video capability data block (tag 7, extended tag 0), payload byte 0.
 struct CeaVideoCaps
 {
-    quint32 ceOverscan = 0; // bits 1-0
-    quint32 itOverscan = 0; // bits 3-2
-    quint32 ptOverscan = 0; // bits 5-4
+    quint32 ceOverscan = 0;                 // bits 1-0
+    quint32 itOverscan = 0;                 // bits 3-2
+    quint32 ptOverscan = 0;                 // bits 5-4
     bool rgbQuantizationSelectable = false; // bit 6
     bool yccQuantizationSelectable = false; // bit 7
 };
@@ -182,7 +183,7 @@ constexpr unsigned CeaMaxGenericPayload = 32;
 struct CeaGenericDataBlock
 {
     quint32 hasOui = 0; // 1 for the vendor-specific kinds (CeaBlockID 7, 8, 9)
-    quint32 oui = 0; // 24 bits
+    quint32 oui = 0;    // 24 bits
     quint32 payloadLength = 0;
     quint32 maxPayloadLength = 0;
     quint8 payload[CeaMaxGenericPayload] = {};
@@ -190,9 +191,9 @@ struct CeaGenericDataBlock
 
 // State of an HDMI latency field.
 enum CeaLatencyState : quint32 {
-    CeaLatencyNoData = 0, // byte 0
+    CeaLatencyNoData = 0,       // byte 0
     CeaLatencyNotSupported = 1, // byte 255
-    CeaLatencyValid = 2 // bytes 1..254: (byte - 1) x 2 ms
+    CeaLatencyValid = 2         // bytes 1..254: (byte - 1) x 2 ms
 };
 
 // Index of a latency field.
@@ -214,9 +215,9 @@ enum CeaHdmi3DKind : quint32 {
 struct CeaHdmi3DDescriptor
 {
     quint32 kind = CeaHdmi3DNone; // CeaHdmi3DKind
-    quint32 vicOrder = 0; // index into the SVD list (2D_VIC_order)
-    quint32 detail = 0; // 3D_Detail (side-by-side only), 4 bits
-    quint32 size = 1; // bytes: 1, or 2 for side-by-side
+    quint32 vicOrder = 0;         // index into the SVD list (2D_VIC_order)
+    quint32 detail = 0;           // 3D_Detail (side-by-side only), 4 bits
+    quint32 size = 1;             // bytes: 1, or 2 for side-by-side
 };
 
 struct CeaHdmiVicEntry
@@ -235,15 +236,15 @@ struct CeaHdmiVSDB
 {
     quint32 payloadLength = 0;
     quint32 maxPayloadLength = 0;
-    quint32 hdmiVicCount = 0; // 0..7
+    quint32 hdmiVicCount = 0;      // 0..7
     quint32 descriptor3DCount = 0; // 0..21
     // Optional parts present.
-    bool flagsPresent = false; // byte 6
-    bool maxTmdsClockPresent = false; // byte 7
-    bool contentTypePresent = false; // byte 8
-    bool latencyPresent = false; // video and audio latency
+    bool flagsPresent = false;             // byte 6
+    bool maxTmdsClockPresent = false;      // byte 7
+    bool contentTypePresent = false;       // byte 8
+    bool latencyPresent = false;           // video and audio latency
     bool interlacedLatencyPresent = false; // interlaced video and audio latency
-    bool hdmiVideoPresent = false; // HDMI video byte, count byte, HDMI VICs and 3D data
+    bool hdmiVideoPresent = false;         // HDMI video byte, count byte, HDMI VICs and 3D data
     // Part sizes in bytes, set by every decode (2, 1, 1, 1, 2, 2, 2, 2, 2); not read on encode.
     quint32 physicalAddressSize = 0;
     quint32 flagsSize = 0;
@@ -260,26 +261,26 @@ struct CeaHdmiVSDB
     quint32 physicalD = 0; // byte 5 bits 3-0
     quint32 physicalC = 0; // byte 5 bits 7-4
     // Byte 6.
-    bool dviDualLink = false; // bit 0
+    bool dviDualLink = false;   // bit 0
     bool deepColorY444 = false; // bit 3
-    bool deepColor30 = false; // bit 4
-    bool deepColor36 = false; // bit 5
-    bool deepColor48 = false; // bit 6
-    bool supportsAI = false; // bit 7
-    quint32 maxTmdsClock = 0; // MHz (byte 7 x 5)
+    bool deepColor30 = false;   // bit 4
+    bool deepColor36 = false;   // bit 5
+    bool deepColor48 = false;   // bit 6
+    bool supportsAI = false;    // bit 7
+    quint32 maxTmdsClock = 0;   // MHz (byte 7 x 5)
     // Byte 8 bits 0-3.
-    bool cnc0 = false; // graphics
-    bool cnc1 = false; // photo
-    bool cnc2 = false; // cinema
-    bool cnc3 = false; // game
+    bool cnc0 = false;                      // graphics
+    bool cnc1 = false;                      // photo
+    bool cnc2 = false;                      // cinema
+    bool cnc3 = false;                      // game
     quint32 latencyState[4] = {0, 0, 0, 0}; // CeaLatencyState, by CeaLatencyField
-    quint32 latencyMs[4] = {0, 0, 0, 0}; // milliseconds, by CeaLatencyField
+    quint32 latencyMs[4] = {0, 0, 0, 0};    // milliseconds, by CeaLatencyField
     // HDMI video byte and 3D data.
-    quint32 imageSize = 0; // bits 4-3
+    quint32 imageSize = 0;  // bits 4-3
     bool present3D = false; // bit 7
-    quint32 multi3D = 0; // bits 6-5: 0 none, 1 structure for all VICs, 2 structure and mask
+    quint32 multi3D = 0;    // bits 6-5: 0 none, 1 structure for all VICs, 2 structure and mask
     quint8 structure3D = 0; // bit 0 frame packing, bit 1 side-by-side half, bit 2 top-and-bottom
-    quint32 mask3D = 0; // bit k = SVD k of the extension (k < 16)
+    quint32 mask3D = 0;     // bit k = SVD k of the extension (k < 16)
     CeaHdmi3DDescriptor descriptors3D[CeaMax3DDescriptors];
     CeaHdmiVicEntry hdmiVics[CeaMaxHdmiVics];
 };
