@@ -6,6 +6,7 @@
 
 #include <QtEndian>
 
+#include <cstddef>
 #include <cstring>
 
 using namespace CeaLayout;
@@ -27,12 +28,135 @@ struct VsdbLayout
     bool cut = false;
 };
 
-// Decodes the block bytes b[0 .. size-1] (b[0] = header). Reads nothing past size. Latency
-// bytes are left in latencyAt for the caller to convert.
-void decodeVsdb(const quint8 *b, unsigned size, CeaHdmiVSDB *v, VsdbLayout *l)
+// A run of block bytes counted from the header byte; at 0 stands for "not in the block".
+struct Span
 {
-    const unsigned n = size > VsdbPayloadStart ? size - VsdbPayloadStart : 0;
-    v->payloadLength = n;
+    unsigned at;
+    unsigned length;
+};
+
+// One flag of the record kept in one bit of the block (byte counted from the header byte).
+// The decoder and the encoder both walk these tables, so the bit numbers are written once.
+struct FlagBit
+{
+    unsigned byte;
+    unsigned bit;
+    bool CeaHdmiVSDB::*flag;
+};
+
+// Byte 6; bits 2-1 are reserved.
+constexpr FlagBit FeatureBits[] = {
+    {VsdbFlagsByte, 0, &CeaHdmiVSDB::dviDualLink}, {VsdbFlagsByte, 3, &CeaHdmiVSDB::deepColorY444},
+    {VsdbFlagsByte, 4, &CeaHdmiVSDB::deepColor30}, {VsdbFlagsByte, 5, &CeaHdmiVSDB::deepColor36},
+    {VsdbFlagsByte, 6, &CeaHdmiVSDB::deepColor48}, {VsdbFlagsByte, 7, &CeaHdmiVSDB::supportsAI},
+};
+
+// Byte 8 bits 3-0, the content types; bit 4 is reserved.
+constexpr FlagBit ContentBits[] = {
+    {VsdbContentByte, 0, &CeaHdmiVSDB::cnc0},
+    {VsdbContentByte, 1, &CeaHdmiVSDB::cnc1},
+    {VsdbContentByte, 2, &CeaHdmiVSDB::cnc2},
+    {VsdbContentByte, 3, &CeaHdmiVSDB::cnc3},
+};
+
+// Byte 8 bits 7-5 announce the parts after it: the latency pair, the interlaced latency pair
+// and the HDMI video part. The decoder takes a part as present only when the payload holds it.
+constexpr FlagBit PresenceBits[] = {
+    {VsdbContentByte, 7, &CeaHdmiVSDB::latencyPresent},
+    {VsdbContentByte, 6, &CeaHdmiVSDB::interlacedLatencyPresent},
+    {VsdbContentByte, 5, &CeaHdmiVSDB::hdmiVideoPresent},
+};
+constexpr unsigned HdmiVideoPresence = 2; // its row in PresenceBits
+
+// The latency pairs in block order, announced by PresenceBits[0] and [1]: the video byte
+// (this field), then the audio byte (the next field).
+constexpr unsigned LatencyPairFields[2] = {CeaLatencyVideo, CeaLatencyInterlacedVideo};
+
+// The source physical address A.B.C.D: one nibble each, bits low+3..low of byte.
+struct Nibble
+{
+    unsigned byte;
+    unsigned low;
+    quint32 CeaHdmiVSDB::*field;
+};
+
+constexpr Nibble AddressNibbles[] = {
+    {VsdbAddressByte, 4, &CeaHdmiVSDB::physicalA},
+    {VsdbAddressByte, 0, &CeaHdmiVSDB::physicalB},
+    {VsdbAddressByte + 1, 4, &CeaHdmiVSDB::physicalC},
+    {VsdbAddressByte + 1, 0, &CeaHdmiVSDB::physicalD},
+};
+
+// The formats of structure3D (its bit format) in the 16-bit 3D structure field, stored big
+// endian: byte 0 holds bits 15-8, byte 1 bits 7-0. The bits not listed are reserved.
+struct StructureBit
+{
+    unsigned byte;
+    unsigned bit;
+    unsigned format;
+};
+
+constexpr StructureBit StructureBits[] = {
+    {1, 0, 0}, // frame packing: bit 0
+    {0, 0, 1}, // side-by-side (half): bit 8
+    {1, 6, 2}, // top-and-bottom: bit 6
+};
+
+// The extended 3D entry kinds by their 3D_Structure code.
+struct EntryKind
+{
+    unsigned structure;
+    unsigned kind;
+};
+
+constexpr EntryKind EntryKinds[] = {
+    {0, CeaHdmi3DFramePacking},
+    {6, CeaHdmi3DTopAndBottom},
+    {8, CeaHdmi3DSideBySideHalf},
+};
+
+// Codes 8 and above carry a second byte (3D_Detail in bits 7-4).
+constexpr unsigned entryBytes(unsigned structure)
+{
+    return structure >= 8 ? 2u : 1u;
+}
+
+unsigned kindOfStructure(unsigned structure)
+{
+    for (const EntryKind &e : EntryKinds)
+        if (e.structure == structure)
+            return e.kind;
+    return CeaHdmi3DNone;
+}
+
+const EntryKind *entryKindOf(unsigned kind)
+{
+    for (const EntryKind &e : EntryKinds)
+        if (e.kind == kind)
+            return &e;
+    return nullptr;
+}
+
+bool announced(const quint8 *b, const FlagBit &flag)
+{
+    return bit(b[flag.byte], flag.bit) != 0;
+}
+
+template <std::size_t N> void readFlags(const quint8 *b, const FlagBit (&rows)[N], CeaHdmiVSDB *v)
+{
+    for (const FlagBit &row : rows)
+        v->*row.flag = announced(b, row);
+}
+
+// Sets the bits of rows in b from v; the other bits of their bytes stay as they are.
+template <std::size_t N> void writeFlags(quint8 *b, const FlagBit (&rows)[N], const CeaHdmiVSDB &v)
+{
+    for (const FlagBit &row : rows)
+        b[row.byte] = setBit(b[row.byte], row.bit, v.*row.flag);
+}
+
+void setPartSizes(CeaHdmiVSDB *v)
+{
     v->physicalAddressSize = 2;
     v->flagsSize = 1;
     v->maxTmdsClockSize = 1;
@@ -42,24 +166,19 @@ void decodeVsdb(const quint8 *b, unsigned size, CeaHdmiVSDB *v, VsdbLayout *l)
     v->hdmiVideoSize = 2;
     v->structure3DSize = 2;
     v->mask3DSize = 2;
+}
+
+// The source physical address, the features and the TMDS clock (the parts at fixed bytes
+// before byte 8), as far as the n payload bytes reach.
+void decodeFixedParts(const quint8 *b, unsigned n, CeaHdmiVSDB *v, VsdbLayout *l)
+{
     l->partsEnd = VsdbPayloadStart + qMin(n, 2u);
-    if (n >= 1) {
-        v->physicalA = bits(b[VsdbAddressByte], 7, 4);
-        v->physicalB = bits(b[VsdbAddressByte], 3, 0);
-    }
-    if (n >= 2) {
-        v->physicalC = bits(b[VsdbAddressByte + 1], 7, 4);
-        v->physicalD = bits(b[VsdbAddressByte + 1], 3, 0);
-    }
+    for (const Nibble &a : AddressNibbles)
+        if (n > a.byte - VsdbAddressByte)
+            v->*a.field = bits(b[a.byte], a.low + 3, a.low);
     if (n > 2) {
-        const unsigned flags = b[VsdbFlagsByte];
         v->flagsPresent = true;
-        v->dviDualLink = bit(flags, 0) != 0;
-        v->deepColorY444 = bit(flags, 3) != 0;
-        v->deepColor30 = bit(flags, 4) != 0;
-        v->deepColor36 = bit(flags, 5) != 0;
-        v->deepColor48 = bit(flags, 6) != 0;
-        v->supportsAI = bit(flags, 7) != 0;
+        readFlags(b, FeatureBits, v);
         l->partsEnd = VsdbFlagsByte + 1;
     }
     if (n > 3) {
@@ -67,106 +186,102 @@ void decodeVsdb(const quint8 *b, unsigned size, CeaHdmiVSDB *v, VsdbLayout *l)
         v->maxTmdsClock = b[VsdbMaxTmdsByte] * 5u;
         l->partsEnd = VsdbMaxTmdsByte + 1;
     }
-    if (n <= 4)
-        return;
-    v->contentTypePresent = true;
-    const unsigned flags = b[VsdbContentByte];
-    v->cnc0 = bit(flags, 0) != 0;
-    v->cnc1 = bit(flags, 1) != 0;
-    v->cnc2 = bit(flags, 2) != 0;
-    v->cnc3 = bit(flags, 3) != 0;
-    l->partsEnd = VsdbLatencyByte;
-    unsigned r = n - 5;
-    unsigned pos = VsdbLatencyByte;
-    if (r < 2) {
-        l->cut = bit(flags, 7) != 0 || bit(flags, 5) != 0;
-        return;
-    }
-    if (bit(flags, 7)) {
-        v->latencyPresent = true;
-        l->latencyAt[CeaLatencyVideo] = pos;
-        l->latencyAt[CeaLatencyAudio] = pos + 1;
+}
+
+// The latency pairs byte 8 announces, from pos on; pos and left (payload bytes not yet read)
+// follow them. False when the payload ends before an HDMI video part could start.
+bool decodeLatency(const quint8 *b, unsigned &pos, unsigned &left, CeaHdmiVSDB *v, VsdbLayout *l)
+{
+    const bool video = announced(b, PresenceBits[HdmiVideoPresence]);
+    for (unsigned k = 0; k < 2; ++k) {
+        const FlagBit &presence = PresenceBits[k];
+        if (left < 2) {
+            l->cut = announced(b, presence) || video;
+            return false;
+        }
+        if (!announced(b, presence))
+            return true;
+        v->*presence.flag = true;
+        l->latencyAt[LatencyPairFields[k]] = pos;
+        l->latencyAt[LatencyPairFields[k] + 1] = pos + 1;
         pos += 2;
-        r -= 2;
+        left -= 2;
         l->partsEnd = pos;
-        if (r < 2) {
-            l->cut = bit(flags, 6) != 0 || bit(flags, 5) != 0;
-            return;
-        }
-        if (bit(flags, 6)) {
-            v->interlacedLatencyPresent = true;
-            l->latencyAt[CeaLatencyInterlacedVideo] = pos;
-            l->latencyAt[CeaLatencyInterlacedAudio] = pos + 1;
-            pos += 2;
-            r -= 2;
-            l->partsEnd = pos;
-            if (r < 2) {
-                l->cut = bit(flags, 5) != 0;
-                return;
-            }
-        }
     }
-    if (!bit(flags, 5))
-        return;
+    if (left < 2) {
+        l->cut = video;
+        return false;
+    }
+    return true;
+}
+
+// The HDMI video byte at pos, the count byte and the HDMI VICs, with left (>= 2) payload
+// bytes from pos on. Returns the 3D data (HDMI_3D_LEN bytes) as far as the block holds it.
+Span decodeHdmiVideo(const quint8 *b, unsigned pos, unsigned left, CeaHdmiVSDB *v, VsdbLayout *l)
+{
     v->hdmiVideoPresent = true;
     l->hdmiVideoAt = pos;
     v->present3D = bit(b[pos], 7) != 0;
     v->multi3D = bits(b[pos], 6, 5);
     v->imageSize = bits(b[pos], 4, 3);
-    const unsigned vicCount = qMin(bits(b[pos + 1], 7, 5), r - 2);
-    const unsigned length3D = bits(b[pos + 1], 4, 0);
-    l->cut = bits(b[pos + 1], 7, 5) > r - 2 || bits(b[pos + 1], 7, 5) + length3D > r - 2;
+    const unsigned vicLength = bits(b[pos + 1], 7, 5);
+    const unsigned claimed3D = bits(b[pos + 1], 4, 0);
+    const unsigned vicCount = qMin(vicLength, left - 2);
+    l->cut = vicLength > left - 2 || vicLength + claimed3D > left - 2;
     v->hdmiVicCount = vicCount;
     l->vicsAt = pos + 2;
     for (unsigned k = 0; k < vicCount; ++k) {
         v->hdmiVics[k].hdmiVic = b[pos + 2 + k];
         v->hdmiVics[k].present = 1;
     }
-    // 3D data: 3D_LEN bytes, as far as the block holds them.
-    const unsigned at3D = pos + 2 + vicCount;
-    const unsigned available = qMin(length3D, r - 2 - vicCount);
-    l->partsEnd = at3D + available;
-    unsigned used = 0;
-    if (v->multi3D == 1 || v->multi3D == 2) {
-        if (available < 2)
-            return;
-        l->structureAt = at3D;
-        const unsigned structure = qFromBigEndian<quint16>(b + at3D);
-        quint8 flags3D = 0;
-        flags3D = setBit(flags3D, 0, bit(structure, 0) != 0); // frame packing
-        flags3D = setBit(flags3D, 1, bit(structure, 8) != 0); // side-by-side (half)
-        flags3D = setBit(flags3D, 2, bit(structure, 6) != 0); // top-and-bottom
-        v->structure3D = flags3D;
-        used = 2;
-        if (v->multi3D == 2) {
-            if (available < 4)
-                return;
-            l->maskAt = at3D + 2;
-            v->mask3D = qFromBigEndian<quint16>(b + at3D + 2);
-            used = 4;
-        }
-    }
-    unsigned at = at3D + used;
-    unsigned left = available - used;
+    const Span data{pos + 2 + vicCount, qMin(claimed3D, left - 2 - vicCount)};
+    l->partsEnd = data.at + data.length;
+    return data;
+}
+
+// The 3D structure and mask that multi3D announces at the start of the 3D data; used is what
+// they take. False when the 3D data is too short for them (nothing after them is read then).
+bool decode3DStructure(const quint8 *b, Span data, CeaHdmiVSDB *v, VsdbLayout *l, unsigned *used)
+{
+    *used = 0;
+    if (v->multi3D != 1 && v->multi3D != 2)
+        return true;
+    if (data.length < 2)
+        return false;
+    l->structureAt = data.at;
+    quint8 formats = 0;
+    for (const StructureBit &s : StructureBits)
+        formats = setBit(formats, s.format, bit(b[data.at + s.byte], s.bit) != 0);
+    v->structure3D = formats;
+    *used = 2;
+    if (v->multi3D != 2)
+        return true;
+    if (data.length < 4)
+        return false;
+    l->maskAt = data.at + 2;
+    v->mask3D = qFromBigEndian<quint16>(b + data.at + 2);
+    *used = 4;
+    return true;
+}
+
+// The extended 3D entries in the rest of the 3D data; entries of unknown kinds are skipped.
+void decode3DEntries(const quint8 *b, Span rest, CeaHdmiVSDB *v, VsdbLayout *l)
+{
+    unsigned at = rest.at;
+    unsigned left = rest.length;
     while (left > 0 && v->descriptor3DCount < CeaMax3DDescriptors) {
-        const unsigned first = b[at];
-        const unsigned structure = bits(first, 3, 0);
-        const unsigned entrySize = structure >= 8 ? 2 : 1;
+        const unsigned structure = bits(b[at], 3, 0);
+        const unsigned entrySize = entryBytes(structure);
         if (entrySize > left) {
             l->cut = true; // an entry cut by HDMI_3D_LEN or by the payload
             break;
         }
         CeaHdmi3DDescriptor d;
-        d.vicOrder = bits(first, 7, 4);
+        d.vicOrder = bits(b[at], 7, 4);
         d.size = entrySize;
-        if (structure == 0)
-            d.kind = CeaHdmi3DFramePacking;
-        else if (structure == 6)
-            d.kind = CeaHdmi3DTopAndBottom;
-        else if (structure == 8) {
-            d.kind = CeaHdmi3DSideBySideHalf;
+        d.kind = kindOfStructure(structure);
+        if (d.kind == CeaHdmi3DSideBySideHalf)
             d.detail = bits(b[at + 1], 7, 4);
-        }
         if (d.kind != CeaHdmi3DNone) {
             l->descriptorAt[v->descriptor3DCount] = at;
             v->descriptors3D[v->descriptor3DCount++] = d;
@@ -174,6 +289,29 @@ void decodeVsdb(const quint8 *b, unsigned size, CeaHdmiVSDB *v, VsdbLayout *l)
         at += entrySize;
         left -= entrySize;
     }
+}
+
+// Decodes the block bytes b[0 .. size-1] (b[0] = header). Reads nothing past size. Latency
+// bytes are left in latencyAt for the caller to convert.
+void decodeVsdb(const quint8 *b, unsigned size, CeaHdmiVSDB *v, VsdbLayout *l)
+{
+    const unsigned n = size > VsdbPayloadStart ? size - VsdbPayloadStart : 0;
+    v->payloadLength = n;
+    setPartSizes(v);
+    decodeFixedParts(b, n, v, l);
+    if (n <= 4)
+        return;
+    v->contentTypePresent = true;
+    readFlags(b, ContentBits, v);
+    l->partsEnd = VsdbLatencyByte;
+    unsigned pos = VsdbLatencyByte;
+    unsigned left = n - 5;
+    if (!decodeLatency(b, pos, left, v, l) || !announced(b, PresenceBits[HdmiVideoPresence]))
+        return;
+    const Span data = decodeHdmiVideo(b, pos, left, v, l);
+    unsigned used = 0;
+    if (decode3DStructure(b, data, v, l, &used))
+        decode3DEntries(b, Span{data.at + used, data.length - used}, v, l);
 }
 
 unsigned multiCode(const CeaHdmiVSDB &v)
@@ -227,6 +365,170 @@ unsigned partsLength(const CeaHdmiVSDB &v)
     return end;
 }
 
+// A record whose parts do not fit its payload length or maxLength, or whose lists overflow
+// their fields, is refused as a whole.
+bool recordFits(const CeaHdmiVSDB &v, unsigned maxLength)
+{
+    if (v.hdmiVicCount > CeaMaxHdmiVics || v.descriptor3DCount > CeaMax3DDescriptors
+        || (v.interlacedLatencyPresent && !v.latencyPresent))
+        return false;
+    return v.payloadLength >= partsLength(v) && v.payloadLength <= maxLength;
+}
+
+// The block as stored before a write, with its record and layout: the encoder keeps the
+// reserved bits of each part from the same part of it.
+struct StoredVsdb
+{
+    quint8 bytes[CeaExtBlock::MaxDataBlockSize] = {};
+    CeaHdmiVSDB record;
+    VsdbLayout layout;
+
+    StoredVsdb(const quint8 *b, unsigned size)
+    {
+        std::memcpy(bytes, b, size);
+        decodeVsdb(bytes, size, &record, &layout);
+    }
+    quint8 byteOf(bool present, unsigned at) const { return present ? bytes[at] : 0u; }
+};
+
+// The source physical address, the features, the TMDS clock and byte 8.
+void writeFixedParts(quint8 *b, const CeaHdmiVSDB &v, const StoredVsdb &old)
+{
+    for (const Nibble &a : AddressNibbles)
+        b[a.byte] = setBits(b[a.byte], a.low + 3, a.low, v.*a.field);
+    if (v.flagsPresent) {
+        b[VsdbFlagsByte] = old.byteOf(old.record.flagsPresent, VsdbFlagsByte);
+        writeFlags(b, FeatureBits, v);
+    }
+    if (v.maxTmdsClockPresent)
+        b[VsdbMaxTmdsByte] = lowByte((v.maxTmdsClock + 2u) / 5u); // nearest 5 MHz
+    if (byte8Needed(v)) {
+        b[VsdbContentByte] = old.byteOf(old.record.contentTypePresent, VsdbContentByte);
+        writeFlags(b, ContentBits, v);
+        writeFlags(b, PresenceBits, v);
+    }
+}
+
+// The 3D structure and mask that multi3D announces, from at on; returns the byte after them.
+unsigned write3DStructure(quint8 *b, unsigned at, const CeaHdmiVSDB &v, const StoredVsdb &old)
+{
+    const unsigned multi = multiCode(v);
+    if (multi == 1 || multi == 2) {
+        const unsigned oldAt = old.layout.structureAt;
+        b[at] = old.byteOf(oldAt != 0, oldAt);
+        b[at + 1] = old.byteOf(oldAt != 0, oldAt + 1);
+        for (const StructureBit &s : StructureBits)
+            b[at + s.byte] = setBit(b[at + s.byte], s.bit, bit(v.structure3D, s.format) != 0);
+        at += 2;
+    }
+    if (multi == 2) {
+        qToBigEndian(static_cast<quint16>(v.mask3D), b + at);
+        at += 2;
+    }
+    return at;
+}
+
+// The extended 3D entries from at on; entries of unknown kinds take no bytes.
+void write3DEntries(quint8 *b, unsigned at, const CeaHdmiVSDB &v, const StoredVsdb &old)
+{
+    for (unsigned k = 0; k < v.descriptor3DCount; ++k) {
+        const CeaHdmi3DDescriptor &d = v.descriptors3D[k];
+        const EntryKind *kind = entryKindOf(d.kind);
+        if (!kind)
+            continue;
+        b[at++] = static_cast<quint8>(((d.vicOrder & 15u) << 4) | kind->structure);
+        if (entryBytes(kind->structure) == 1)
+            continue;
+        // Bits 3-0 of the detail byte are reserved: kept from a stored side-by-side entry k.
+        const bool oldSideBySide = k < old.record.descriptor3DCount
+                                   && old.record.descriptors3D[k].kind == CeaHdmi3DSideBySideHalf;
+        const unsigned reserved =
+            oldSideBySide ? (old.bytes[old.layout.descriptorAt[k] + 1] & 0x0Fu) : 0u;
+        b[at++] = static_cast<quint8>(withBits(reserved, 7, 4, d.detail));
+    }
+}
+
+// The HDMI video byte at pos, the count byte, the HDMI VICs and the 3D data.
+void writeHdmiVideo(quint8 *b, unsigned pos, const CeaHdmiVSDB &v, const StoredVsdb &old)
+{
+    // Bits 2-0 are reserved.
+    unsigned video = old.byteOf(old.layout.hdmiVideoAt != 0, old.layout.hdmiVideoAt) & 0x07u;
+    video = withBit(video, 7, v.present3D);
+    video = withBits(video, 6, 5, v.multi3D);
+    video = withBits(video, 4, 3, v.imageSize);
+    b[pos] = static_cast<quint8>(video);
+    b[pos + 1] = static_cast<quint8>(((v.hdmiVicCount & 7u) << 5) | (length3D(v) & 0x1Fu));
+    unsigned at = pos + 2;
+    for (unsigned k = 0; k < v.hdmiVicCount; ++k)
+        b[at++] = lowByte(v.hdmiVics[k].hdmiVic);
+    write3DEntries(b, write3DStructure(b, at, v, old), v, old);
+}
+
+// The bytes the rows of the fixed parts show, by field code. The latency rows show the bytes
+// as they stand when both pairs are present: video, audio, then interlaced.
+struct FieldBytes
+{
+    unsigned first; // field codes first..last
+    unsigned last;
+    Span bytes;
+};
+
+constexpr FieldBytes FixedFieldBytes[] = {
+    {45, 45, {VsdbAddressByte, 2}},     {46, 47, {VsdbAddressByte, 1}},
+    {48, 49, {VsdbAddressByte + 1, 1}}, {50, 56, {VsdbFlagsByte, 1}},
+    {57, 58, {VsdbMaxTmdsByte, 1}},     {59, 63, {VsdbContentByte, 1}},
+    {64, 64, {VsdbLatencyByte, 2}},     {65, 65, {VsdbLatencyByte + 1, 1}},
+    {66, 66, {VsdbLatencyByte, 1}},     {67, 67, {VsdbLatencyByte + 2, 2}},
+    {68, 68, {VsdbLatencyByte + 3, 1}}, {69, 69, {VsdbLatencyByte + 2, 1}},
+};
+
+// The bytes the rows of the HDMI video part show (at 0: a part the block does not hold).
+Span hdmiVideoSpan(unsigned code, unsigned sub, const CeaHdmiVSDB &v, const VsdbLayout &l)
+{
+    // The HDMI video fields follow the latency fields that are present.
+    const unsigned videoAt = l.hdmiVideoAt ? l.hdmiVideoAt
+                                           : VsdbLatencyByte + (v.latencyPresent ? 2u : 0u)
+                                                 + (v.interlacedLatencyPresent ? 2u : 0u);
+    // Without 3D data the structure would follow the HDMI video byte and the count byte.
+    const unsigned structureAt = l.structureAt ? l.structureAt : videoAt + 2u;
+    switch (code) {
+    case 70:
+    case 71:
+    case 72:
+    case 73:
+        return {videoAt, 1};
+    case 74: // the 3D structure, bits 15..0
+        return {l.structureAt, 2};
+    case 75: // the 3D mask, bits 15..0
+        return {l.maskAt, 2};
+    case 76: // mask bit sub: bits 15..8 in the first byte, 7..0 in the second
+        return {sub < 16 && l.maskAt ? l.maskAt + (sub < 8 ? 1u : 0u) : 0u, 1};
+    case 77:
+    case 79:
+        return {structureAt + 1, 1};
+    case 78:
+        return {structureAt, 1};
+    case 80: // the count byte: HDMI_VIC_LEN and HDMI_3D_LEN
+    case 82:
+        return {l.hdmiVideoAt ? l.hdmiVideoAt + 1u : 0u, 1};
+    case 81: // 3D entry sub, one or two bytes
+        return sub < v.descriptor3DCount ? Span{l.descriptorAt[sub], v.descriptors3D[sub].size}
+                                         : Span{0, 0};
+    case 83: // HDMI VIC sub
+        return {sub < v.hdmiVicCount ? l.vicsAt + sub : 0u, 1};
+    default:
+        return {0, 0};
+    }
+}
+
+Span fieldSpan(unsigned code, unsigned sub, const CeaHdmiVSDB &v, const VsdbLayout &l)
+{
+    for (const FieldBytes &f : FixedFieldBytes)
+        if (code >= f.first && code <= f.last)
+            return f.bytes;
+    return hdmiVideoSpan(code, sub, v, l);
+}
+
 } // namespace
 
 void CeaExtBlock::GetHdmiVSDB(unsigned int index, CeaHdmiVSDB *vsdb) const
@@ -249,120 +551,32 @@ void CeaExtBlock::SetHdmiVSDB(unsigned int index, CeaHdmiVSDB *vsdb)
         return;
     if (GetDataBlockID(index) != CeaBlockHdmiVsdb)
         return;
-    // A record whose parts do not fit its payload length, or whose lists overflow their
-    // fields, is refused as a whole.
-    if (vsdb->hdmiVicCount > CeaMaxHdmiVics || vsdb->descriptor3DCount > CeaMax3DDescriptors
-        || (vsdb->interlacedLatencyPresent && !vsdb->latencyPresent))
-        return;
     const CeaDataBlockEntry before = m_dataBlocks[static_cast<int>(index)];
-    const unsigned need = partsLength(*vsdb);
-    const unsigned maxLength = qMin(CeaMaxHdmiVsdbPayload, payloadLength(before) + freeBytes());
-    if (vsdb->payloadLength < need || vsdb->payloadLength > maxLength)
+    if (!recordFits(*vsdb, qMin(CeaMaxHdmiVsdbPayload, payloadLength(before) + freeBytes())))
         return;
-
-    // The stored block and its layout: reserved bits of each part are taken from the same part.
-    quint8 old[MaxDataBlockSize] = {};
-    std::memcpy(old, rawData + blockStart(before), before.size);
-    CeaHdmiVSDB oldRecord;
-    VsdbLayout oldLayout;
-    decodeVsdb(old, before.size, &oldRecord, &oldLayout);
-    if (oldLayout.cut)
+    const StoredVsdb old(rawData + blockStart(before), before.size);
+    if (old.layout.cut)
         return;
 
     if (!resizeDataBlock(index, VsdbPayloadStart + vsdb->payloadLength))
         return;
     const CeaDataBlockEntry &entry = m_dataBlocks[static_cast<int>(index)];
     quint8 *b = rawData + blockStart(entry);
-
-    b[VsdbAddressByte] =
-        static_cast<quint8>(((vsdb->physicalA & 15u) << 4) | (vsdb->physicalB & 15u));
-    b[VsdbAddressByte + 1] =
-        static_cast<quint8>(((vsdb->physicalC & 15u) << 4) | (vsdb->physicalD & 15u));
-    if (vsdb->flagsPresent) {
-        // Bits 2-1 are reserved.
-        unsigned flags = oldRecord.flagsPresent ? (old[VsdbFlagsByte] & 0x06u) : 0u;
-        flags = withBit(flags, 0, vsdb->dviDualLink);
-        flags = withBit(flags, 3, vsdb->deepColorY444);
-        flags = withBit(flags, 4, vsdb->deepColor30);
-        flags = withBit(flags, 5, vsdb->deepColor36);
-        flags = withBit(flags, 6, vsdb->deepColor48);
-        flags = withBit(flags, 7, vsdb->supportsAI);
-        b[VsdbFlagsByte] = static_cast<quint8>(flags);
-    }
-    if (vsdb->maxTmdsClockPresent)
-        b[VsdbMaxTmdsByte] = lowByte((vsdb->maxTmdsClock + 2u) / 5u); // nearest 5 MHz
+    writeFixedParts(b, *vsdb, old);
     unsigned pos = VsdbLatencyByte;
-    if (byte8Needed(*vsdb)) {
-        // Bit 4 is reserved.
-        unsigned flags = oldRecord.contentTypePresent ? (old[VsdbContentByte] & 0x10u) : 0u;
-        flags = withBit(flags, 0, vsdb->cnc0);
-        flags = withBit(flags, 1, vsdb->cnc1);
-        flags = withBit(flags, 2, vsdb->cnc2);
-        flags = withBit(flags, 3, vsdb->cnc3);
-        flags = withBit(flags, 7, vsdb->latencyPresent);
-        flags = withBit(flags, 6, vsdb->interlacedLatencyPresent);
-        flags = withBit(flags, 5, vsdb->hdmiVideoPresent);
-        b[VsdbContentByte] = static_cast<quint8>(flags);
+    for (unsigned k = 0; k < 2; ++k) {
+        if (!(vsdb->*PresenceBits[k].flag))
+            continue;
+        b[pos++] = getHdmiLatencyField(vsdb, LatencyPairFields[k]);
+        b[pos++] = getHdmiLatencyField(vsdb, LatencyPairFields[k] + 1);
     }
-    if (vsdb->latencyPresent) {
-        b[pos] = getHdmiLatencyField(vsdb, CeaLatencyVideo);
-        b[pos + 1] = getHdmiLatencyField(vsdb, CeaLatencyAudio);
-        pos += 2;
-    }
-    if (vsdb->interlacedLatencyPresent) {
-        b[pos] = getHdmiLatencyField(vsdb, CeaLatencyInterlacedVideo);
-        b[pos + 1] = getHdmiLatencyField(vsdb, CeaLatencyInterlacedAudio);
-        pos += 2;
-    }
-    if (vsdb->hdmiVideoPresent) {
-        unsigned video = oldLayout.hdmiVideoAt ? (old[oldLayout.hdmiVideoAt] & 0x07u) : 0u;
-        video = withBit(video, 7, vsdb->present3D);
-        video = withBits(video, 6, 5, vsdb->multi3D);
-        video = withBits(video, 4, 3, vsdb->imageSize);
-        b[pos] = static_cast<quint8>(video);
-        b[pos + 1] =
-            static_cast<quint8>(((vsdb->hdmiVicCount & 7u) << 5) | (length3D(*vsdb) & 0x1Fu));
-        unsigned at = pos + 2;
-        for (unsigned k = 0; k < vsdb->hdmiVicCount; ++k)
-            b[at++] = static_cast<quint8>(vsdb->hdmiVics[k].hdmiVic & 0xFFu);
-        const unsigned multi = multiCode(*vsdb);
-        if (multi == 1 || multi == 2) {
-            unsigned high = oldLayout.structureAt ? (old[oldLayout.structureAt] & 0xFEu) : 0u;
-            unsigned low = oldLayout.structureAt ? (old[oldLayout.structureAt + 1] & 0xBEu) : 0u;
-            high = withBit(high, 0, bit(vsdb->structure3D, 1) != 0); // side-by-side (half)
-            low = withBit(low, 0, bit(vsdb->structure3D, 0) != 0);   // frame packing
-            low = withBit(low, 6, bit(vsdb->structure3D, 2) != 0);   // top-and-bottom
-            b[at++] = static_cast<quint8>(high);
-            b[at++] = static_cast<quint8>(low);
-        }
-        if (multi == 2) {
-            qToBigEndian(static_cast<quint16>(vsdb->mask3D), b + at);
-            at += 2;
-        }
-        for (unsigned k = 0; k < vsdb->descriptor3DCount; ++k) {
-            const CeaHdmi3DDescriptor &d = vsdb->descriptors3D[k];
-            const unsigned order = (d.vicOrder & 15u) << 4;
-            if (d.kind == CeaHdmi3DFramePacking) {
-                b[at++] = static_cast<quint8>(order);
-            } else if (d.kind == CeaHdmi3DTopAndBottom) {
-                b[at++] = static_cast<quint8>(order | 6u);
-            } else if (d.kind == CeaHdmi3DSideBySideHalf) {
-                const bool oldSideBySide =
-                    k < oldRecord.descriptor3DCount
-                    && oldRecord.descriptors3D[k].kind == CeaHdmi3DSideBySideHalf;
-                unsigned detail = oldSideBySide ? (old[oldLayout.descriptorAt[k] + 1] & 0x0Fu)
-                                                : 0u; // bits 3-0 reserved
-                detail = withBits(detail, 7, 4, d.detail);
-                b[at++] = static_cast<quint8>(order | 8u);
-                b[at++] = static_cast<quint8>(detail);
-            }
-        }
-    }
+    if (vsdb->hdmiVideoPresent)
+        writeHdmiVideo(b, pos, *vsdb, old);
     // Bytes that belonged to parts of the stored block and lie past the parts written now are
     // cleared, so no part switched off leaves bytes behind; bytes the stored block carried
     // after its parts stay.
-    const unsigned written = VsdbPayloadStart + need;
-    const unsigned clearEnd = qMin(oldLayout.partsEnd, entry.size);
+    const unsigned written = VsdbPayloadStart + partsLength(*vsdb);
+    const unsigned clearEnd = qMin(old.layout.partsEnd, entry.size);
     for (unsigned k = written; k < clearEnd; ++k)
         b[k] = 0;
 
@@ -478,89 +692,11 @@ QList<EdidItemLocation> CeaExtBlock::GetHdmiVSDBLocation(unsigned int code, unsi
     CeaHdmiVSDB vsdb;
     VsdbLayout layout;
     decodeVsdb(rawData + blockStart(entry), entry.size, &vsdb, &layout);
-    // The HDMI video fields follow the latency fields that are present.
-    const unsigned videoAt = layout.hdmiVideoAt ? layout.hdmiVideoAt
-                                                : VsdbLatencyByte + (vsdb.latencyPresent ? 2u : 0u)
-                                                      + (vsdb.interlacedLatencyPresent ? 2u : 0u);
-    const unsigned shift = videoAt - VsdbLatencyByte;
-    // Without 3D data the structure would follow the HDMI video byte and the count byte.
-    const unsigned structureAt =
-        layout.structureAt ? layout.structureAt : VsdbLatencyByte + 2u + shift;
     // A part the block does not hold (the rows of a part exist only with it, so only a block cut
-    // short gets here) answers the whole data block.
-    const auto part = [&](unsigned at, unsigned length) {
-        return at != 0 ? dataBlockLocation(entry, at, length, base)
-                       : dataBlockLocation(entry, 0, entry.size, base);
-    };
-    // Latency bytes as they stand when both pairs are present: video, audio, then interlaced.
-    const unsigned latency = VsdbLatencyByte;
-    const unsigned interlacedLatency = VsdbLatencyByte + 2u;
-    switch (code) {
-    case 45:
-        return dataBlockLocation(entry, VsdbAddressByte, 2, base);
-    case 46:
-    case 47:
-        return dataBlockLocation(entry, VsdbAddressByte, 1, base);
-    case 48:
-    case 49:
-        return dataBlockLocation(entry, VsdbAddressByte + 1, 1, base);
-    case 50:
-    case 51:
-    case 52:
-    case 53:
-    case 54:
-    case 55:
-    case 56:
-        return dataBlockLocation(entry, VsdbFlagsByte, 1, base);
-    case 57:
-    case 58:
-        return dataBlockLocation(entry, VsdbMaxTmdsByte, 1, base);
-    case 59:
-    case 60:
-    case 61:
-    case 62:
-    case 63:
-        return dataBlockLocation(entry, VsdbContentByte, 1, base);
-    case 64:
-        return dataBlockLocation(entry, latency, 2, base);
-    case 65:
-        return dataBlockLocation(entry, latency + 1, 1, base);
-    case 66:
-        return dataBlockLocation(entry, latency, 1, base);
-    case 67:
-        return dataBlockLocation(entry, interlacedLatency, 2, base);
-    case 68:
-        return dataBlockLocation(entry, interlacedLatency + 1, 1, base);
-    case 69:
-        return dataBlockLocation(entry, interlacedLatency, 1, base);
-    case 70:
-    case 71:
-    case 72:
-    case 73:
-        return dataBlockLocation(entry, videoAt, 1, base);
-    case 74: // the 3D structure, bits 15..0
-        return part(layout.structureAt, 2);
-    case 75: // the 3D mask, bits 15..0
-        return part(layout.maskAt, 2);
-    case 76: // mask bit sub: bits 15..8 in the first byte, 7..0 in the second
-        return part(sub < 16 && layout.maskAt ? layout.maskAt + (sub < 8 ? 1u : 0u) : 0u, 1);
-    case 77:
-    case 79:
-        return dataBlockLocation(entry, structureAt + 1, 1, base);
-    case 78:
-        return dataBlockLocation(entry, structureAt, 1, base);
-    case 80: // the count byte: HDMI_VIC_LEN and HDMI_3D_LEN
-    case 82:
-        return part(layout.hdmiVideoAt ? layout.hdmiVideoAt + 1u : 0u, 1);
-    case 81: // 3D entry sub, one or two bytes
-        return sub < vsdb.descriptor3DCount
-                   ? part(layout.descriptorAt[sub], vsdb.descriptors3D[sub].size)
-                   : part(0, 0);
-    case 83: // HDMI VIC sub
-        return part(sub < vsdb.hdmiVicCount ? layout.vicsAt + sub : 0u, 1);
-    default:
-        return dataBlockLocation(entry, 0, entry.size, base);
-    }
+    // short gets here) and an unknown code answer the whole data block.
+    const Span span = fieldSpan(code, sub, vsdb, layout);
+    return span.at != 0 ? dataBlockLocation(entry, span.at, span.length, base)
+                        : dataBlockLocation(entry, 0, entry.size, base);
 }
 
 void CeaExtBlock::fillCellHdmiVSDB(unsigned int byte, unsigned int index, QString *name,
