@@ -2,6 +2,7 @@
 
 #include "CeaExtDataBlockAudioSubItem.h"
 #include "model/cea/ceaextblock.h"
+#include "model/cea/cealayout.h"
 
 CeaExtDataBlockAudioItem::CeaExtDataBlockAudioItem(unsigned int fieldCode, unsigned int index,
                                                    CeaExtBlock *block, unsigned char *image)
@@ -59,6 +60,6 @@ void CeaExtDataBlockAudioItem::onNumOfEntriesChanged(int count)
 
 QList<EdidItemLocation> CeaExtDataBlockAudioItem::GetItemLocations() const
 {
-    return m_block ? m_block->GetAudioDataBlockLocation(~0u, m_index, 0, m_bytes)
+    return m_block ? m_block->GetAudioDataBlockLocation(CeaFieldWhole, m_index, 0, m_bytes)
                    : QList<EdidItemLocation>();
 }

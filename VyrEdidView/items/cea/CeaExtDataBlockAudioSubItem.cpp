@@ -1,6 +1,7 @@
 #include "CeaExtDataBlockAudioSubItem.h"
 
 #include "model/cea/ceaextblock.h"
+#include "model/cea/cealayout.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -14,7 +15,7 @@ CeaExtDataBlockAudioSubItem::CeaExtDataBlockAudioSubItem(unsigned int fieldCode,
 
 bool CeaExtDataBlockAudioSubItem::InitItems()
 {
-    if (m_fieldCode == DescriptorCode) {
+    if (m_fieldCode == CeaFieldAudioDescriptor) {
         setText(VyrEdidColumn::Property, QString::number(m_sad));
         updateBlockData();
         return true;
@@ -37,29 +38,29 @@ void CeaExtDataBlockAudioSubItem::updateBlockData()
     const auto changed = [this]() { onDataChanged(); };
 
     QHash<unsigned int, QTreeWidgetItem *> made;
-    made.insert(DescriptorCode, this);
+    made.insert(CeaFieldAudioDescriptor, this);
     for (const FieldRow &entry : Rows) {
         auto *row = new CeaExtDataBlockAudioSubItem(entry.code, m_index, m_sad, m_block, m_bytes);
         made.value(entry.parent, this)->addChild(row);
         row->InitItems();
         made.insert(entry.code, row);
-        if (entry.code == 29) {
+        if (entry.code == CeaFieldAudioFormat) {
             // Format code 0 is reserved: no entry.
             const ComboRows::Shown format{sad.formatCode >= 1 && sad.formatCode <= 15
                                               ? static_cast<int>(sad.formatCode) - 1
                                               : -1,
                                           sad.formatCode};
             m_format = placeComboBox(row, formatEntries(), format, changed);
-        } else if (entry.code == 37) {
+        } else if (entry.code == CeaFieldAudioChannels) {
             m_channels =
                 placeLineEdit(row, QString::number(sad.channels), QStringLiteral("[DEC]"), changed);
             m_channels->setValidator(intValidator(1, 8, m_channels));
             m_channels->setToolTip(tr("Valid range is 1 --> 8"));
-        } else if (entry.code == ValueCode) {
+        } else if (entry.code == CeaFieldAudioValue) {
             m_valueRow = row;
             const QString text = sad.formatCode >= 2 ? QString::number(sad.value) : QString();
             m_value = placeLineEdit(row, text, QStringLiteral("[DEC]"), changed);
-        } else if (entry.bit >= 0 && entry.parent == 29) {
+        } else if (entry.bit >= 0 && entry.parent == CeaFieldAudioFormat) {
             m_rates << placeCheckBox(row, (sad.sampleRates >> entry.bit) & 1u, changed);
         } else if (entry.bit >= 0) {
             m_depths << placeCheckBox(row, (sad.value >> entry.bit) & 1u, changed);

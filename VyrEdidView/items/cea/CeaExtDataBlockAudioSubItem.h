@@ -4,16 +4,14 @@
 
 #include <QVector>
 
-// A short audio descriptor of an audio data block (field code 28: its row, which holds the
-// editors) or one of its field rows (29 to 42: label and bytes only).
+// A short audio descriptor of an audio data block (field code CeaFieldAudioDescriptor: its row,
+// which holds the editors) or one of its field rows (CeaFieldAudioFormat to CeaFieldAudioDepth24:
+// label and bytes only).
 class CeaExtDataBlockAudioSubItem : public CeaExtDataBlockItem
 {
     Q_OBJECT
 
 public:
-    static constexpr unsigned int DescriptorCode = 28;
-    static constexpr unsigned int ValueCode = 38;
-
     CeaExtDataBlockAudioSubItem(unsigned int fieldCode, unsigned int index, unsigned int sadIndex,
                                 CeaExtBlock *block, unsigned char *image);
 

@@ -2,6 +2,7 @@
 
 #include "CeaExtDataBlockGenericSubItem.h"
 #include "model/cea/ceaextblock.h"
+#include "model/cea/cealayout.h"
 
 #include <QtGlobal>
 
@@ -54,14 +55,14 @@ void CeaExtDataBlockGenericItem::updateBlockData()
     refillComboBox(m_countCombo, lengthEntries(record.maxPayloadLength),
                    static_cast<int>(record.payloadLength));
     if (record.hasOui) {
-        auto *row = new CeaExtDataBlockGenericSubItem(CeaExtDataBlockGenericSubItem::VendorIdCode,
-                                                      m_index, 0, m_block, m_bytes);
+        auto *row = new CeaExtDataBlockGenericSubItem(CeaFieldGenericVendorId, m_index, 0, m_block,
+                                                      m_bytes);
         addChild(row);
         row->InitItems();
     }
     for (unsigned int k = 0; k < record.payloadLength; ++k) {
-        auto *row = new CeaExtDataBlockGenericSubItem(CeaExtDataBlockGenericSubItem::ByteCode,
-                                                      m_index, k, m_block, m_bytes);
+        auto *row =
+            new CeaExtDataBlockGenericSubItem(CeaFieldGenericByte, m_index, k, m_block, m_bytes);
         addChild(row);
         row->InitItems();
     }
@@ -88,6 +89,6 @@ void CeaExtDataBlockGenericItem::onByteCountChanged(int count)
 
 QList<EdidItemLocation> CeaExtDataBlockGenericItem::GetItemLocations() const
 {
-    return m_block ? m_block->GetGenericDataBlockLocation(~0u, m_index, 0, m_bytes)
+    return m_block ? m_block->GetGenericDataBlockLocation(CeaFieldWhole, m_index, 0, m_bytes)
                    : QList<EdidItemLocation>();
 }

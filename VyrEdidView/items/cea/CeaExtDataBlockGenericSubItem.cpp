@@ -1,6 +1,7 @@
 #include "CeaExtDataBlockGenericSubItem.h"
 
 #include "model/cea/ceaextblock.h"
+#include "model/cea/cealayout.h"
 
 CeaExtDataBlockGenericSubItem::CeaExtDataBlockGenericSubItem(unsigned int fieldCode,
                                                              unsigned int index,
@@ -10,8 +11,9 @@ CeaExtDataBlockGenericSubItem::CeaExtDataBlockGenericSubItem(unsigned int fieldC
     : CeaExtDataBlockItem(fieldCode, index, block, image)
     , m_byteIndex(byteIndex)
 {
-    setText(VyrEdidColumn::Property,
-            fieldCode == VendorIdCode ? tr("Vendor IEEE ID") : tr("Byte %1").arg(byteIndex));
+    setText(VyrEdidColumn::Property, fieldCode == CeaFieldGenericVendorId
+                                         ? tr("Vendor IEEE ID")
+                                         : tr("Byte %1").arg(byteIndex));
 }
 
 bool CeaExtDataBlockGenericSubItem::InitItems()
@@ -26,7 +28,7 @@ QString CeaExtDataBlockGenericSubItem::storedText() const
     CeaGenericDataBlock record{};
     if (m_block)
         m_block->GetGenericDataBlock(m_index, &record);
-    if (m_fieldCode == VendorIdCode)
+    if (m_fieldCode == CeaFieldGenericVendorId)
         return QString::asprintf("0x%06X", record.oui).toUpper();
     const unsigned int value = m_byteIndex < CeaMaxGenericPayload ? record.payload[m_byteIndex] : 0;
     return QString::number(value, 16).toUpper();
@@ -38,7 +40,7 @@ QString CeaExtDataBlockGenericSubItem::storedText() const
 void CeaExtDataBlockGenericSubItem::onItemDataChanged(const QString &text)
 {
     bool ok = false;
-    if (m_fieldCode == VendorIdCode) {
+    if (m_fieldCode == CeaFieldGenericVendorId) {
         const uint oui = text.trimmed().toUInt(&ok, 16); // "0x" accepted
         if (ok) {
             editRecord<CeaGenericDataBlock>(

@@ -2,16 +2,13 @@
 
 #include "ceaextdatablockitem.h"
 
-// A row of CeaExtDataBlockGenericItem: the vendor IEEE identifier (field code 115) or one payload
-// byte (field code 114), in hexadecimal.
+// A row of CeaExtDataBlockGenericItem: the vendor IEEE identifier (field code
+// CeaFieldGenericVendorId) or one payload byte (CeaFieldGenericByte), in hexadecimal.
 class CeaExtDataBlockGenericSubItem : public CeaExtDataBlockItem
 {
     Q_OBJECT
 
 public:
-    static constexpr unsigned int ByteCode = 114;
-    static constexpr unsigned int VendorIdCode = 115;
-
     CeaExtDataBlockGenericSubItem(unsigned int fieldCode, unsigned int index,
                                   unsigned int byteIndex, CeaExtBlock *block, unsigned char *image);
 

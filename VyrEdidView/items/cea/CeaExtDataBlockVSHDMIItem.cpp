@@ -5,6 +5,7 @@
 #include "frame/vyredidinfotree.h"
 #include "model/bits.h"
 #include "model/cea/ceaextblock.h"
+#include "model/cea/cealayout.h"
 #include "model/datablock.h"
 
 #include <QCheckBox>
@@ -173,7 +174,7 @@ QStringList CeaExtDataBlockVSHDMIItem::svdTitles() const
 
 QList<EdidItemLocation> CeaExtDataBlockVSHDMIItem::GetItemLocations() const
 {
-    return m_block ? m_block->GetHdmiVSDBLocation(~0u, m_index, 0, m_bytes)
+    return m_block ? m_block->GetHdmiVSDBLocation(CeaFieldWhole, m_index, 0, m_bytes)
                    : QList<EdidItemLocation>();
 }
 
@@ -202,10 +203,10 @@ struct AddressRow
 };
 
 const AddressRow AddressRows[] = {
-    {46, &CeaHdmiVSDB::physicalA},
-    {47, &CeaHdmiVSDB::physicalB},
-    {48, &CeaHdmiVSDB::physicalC},
-    {49, &CeaHdmiVSDB::physicalD},
+    {CeaFieldHdmiAddressA, &CeaHdmiVSDB::physicalA},
+    {CeaFieldHdmiAddressB, &CeaHdmiVSDB::physicalB},
+    {CeaFieldHdmiAddressC, &CeaHdmiVSDB::physicalC},
+    {CeaFieldHdmiAddressD, &CeaHdmiVSDB::physicalD},
 };
 
 using Toggle = void (Item::*)(bool);
@@ -219,23 +220,41 @@ struct CheckRow
 
 // Byte 6.
 const CheckRow FeatureChecks[] = {
-    {51, &CeaHdmiVSDB::dviDualLink}, {52, &CeaHdmiVSDB::supportsAI},
-    {53, &CeaHdmiVSDB::deepColor30}, {54, &CeaHdmiVSDB::deepColor36},
-    {55, &CeaHdmiVSDB::deepColor48}, {56, &CeaHdmiVSDB::deepColorY444},
+    {CeaFieldHdmiDviDualLink, &CeaHdmiVSDB::dviDualLink},
+    {CeaFieldHdmiSupportsAI, &CeaHdmiVSDB::supportsAI},
+    {CeaFieldHdmiDeepColor30, &CeaHdmiVSDB::deepColor30},
+    {CeaFieldHdmiDeepColor36, &CeaHdmiVSDB::deepColor36},
+    {CeaFieldHdmiDeepColor48, &CeaHdmiVSDB::deepColor48},
+    {CeaFieldHdmiDeepColorY444, &CeaHdmiVSDB::deepColorY444},
 };
 
 // Byte 8, the content types.
 const CheckRow ContentChecks[] = {
-    {60, &CeaHdmiVSDB::cnc0},
-    {61, &CeaHdmiVSDB::cnc1},
-    {62, &CeaHdmiVSDB::cnc2},
-    {63, &CeaHdmiVSDB::cnc3},
+    {CeaFieldHdmiCnc0, &CeaHdmiVSDB::cnc0},
+    {CeaFieldHdmiCnc1, &CeaHdmiVSDB::cnc1},
+    {CeaFieldHdmiCnc2, &CeaHdmiVSDB::cnc2},
+    {CeaFieldHdmiCnc3, &CeaHdmiVSDB::cnc3},
 };
 
 // The 3D structure formats, by their bit in structure3D (frame packing, side-by-side,
-// top-and-bottom): the slots of field codes 77, 78, 79.
+// top-and-bottom): the field codes of their rows and their slots.
+const unsigned StructureCodes[3] = {CeaFieldHdmiFramePacking, CeaFieldHdmiSideBySide,
+                                    CeaFieldHdmiTopAndBottom};
 const Toggle StructureSlots[3] = {&Item::onCheck3DFramePacking, &Item::onCheck3DSideBySide,
                                   &Item::onCheck3DTopAndBottom};
+
+// The rows of a latency pair: its group, then its video and audio rows, in block order.
+struct LatencyCodes
+{
+    unsigned group;
+    unsigned video;
+    unsigned audio;
+};
+
+const LatencyCodes LatencyPairs[] = {
+    {CeaFieldHdmiLatency, CeaFieldHdmiLatencyVideo, CeaFieldHdmiLatencyAudio},
+    {CeaFieldHdmiInterlacedLatency, CeaFieldHdmiInterlacedVideo, CeaFieldHdmiInterlacedAudio},
+};
 
 } // namespace
 
@@ -272,18 +291,20 @@ void CeaExtDataBlockVSHDMIItem::updateBlockData()
     const CeaHdmiVSDB &v = m_vsdb;
     buildAddressRows();
     // Each optional part exists only while the part before it does.
-    m_features =
-        addCheckGroup<FeatureRow>(50, v.flagsPresent, &Item::onCheckFeatures, FeatureChecks);
+    m_features = addCheckGroup<FeatureRow>(CeaFieldHdmiFeatures, v.flagsPresent,
+                                           &Item::onCheckFeatures, FeatureChecks);
     if (!v.flagsPresent || !buildClockRows())
         return;
-    m_flags = addCheckGroup<FlagRow>(59, v.contentTypePresent, &Item::onCheckFlags, ContentChecks);
+    m_flags = addCheckGroup<FlagRow>(CeaFieldHdmiFlags, v.contentTypePresent, &Item::onCheckFlags,
+                                     ContentChecks);
     if (!v.contentTypePresent)
         return;
-    m_latency = buildLatencyRows(64, v.latencyPresent, CeaLatencyVideo, &Item::onCheckLatency);
-    m_latencyI = buildLatencyRows(67, v.interlacedLatencyPresent, CeaLatencyInterlacedVideo,
-                                  &Item::onCheckLatencyI);
+    m_latency = buildLatencyRows(CeaFieldHdmiLatency, v.latencyPresent, CeaLatencyVideo,
+                                 &Item::onCheckLatency);
+    m_latencyI = buildLatencyRows(CeaFieldHdmiInterlacedLatency, v.interlacedLatencyPresent,
+                                  CeaLatencyInterlacedVideo, &Item::onCheckLatencyI);
     // HDMI video part.
-    auto *caps = addRow<CapsRow>(this, 70);
+    auto *caps = addRow<CapsRow>(this, CeaFieldHdmiExtCaps);
     m_extCaps = placeCheck(caps, v.hdmiVideoPresent, &Item::onCheckExtCaps);
     if (v.hdmiVideoPresent)
         build3DRows(caps, v);
@@ -291,7 +312,7 @@ void CeaExtDataBlockVSHDMIItem::updateBlockData()
 
 void CeaExtDataBlockVSHDMIItem::buildAddressRows()
 {
-    auto *spa = addRow<CeaExtDataBlockVSHDMISubItem>(this, 45);
+    auto *spa = addRow<CeaExtDataBlockVSHDMISubItem>(this, CeaFieldHdmiAddress);
     for (unsigned k = 0; k < 4; ++k) {
         const AddressRow &a = AddressRows[k];
         auto *r = addRow<CeaExtDataBlockVSHDMISubItem>(spa, a.code);
@@ -305,12 +326,13 @@ void CeaExtDataBlockVSHDMIItem::buildAddressRows()
 bool CeaExtDataBlockVSHDMIItem::buildClockRows()
 {
     const CeaHdmiVSDB &v = m_vsdb;
-    auto *clock = addRow<ClockRow>(this, 57);
+    auto *clock = addRow<ClockRow>(this, CeaFieldHdmiClockRate);
     m_clockRate = placeCheck(clock, v.maxTmdsClockPresent, &Item::onCheckClockRate);
     if (!v.maxTmdsClockPresent)
         return false;
-    m_tmds = placeLineEdit(addRow<ClockRow>(clock, 58), QString::number(v.maxTmdsClock), QString(),
-                           [this]() { onEditClockRate(); });
+    m_tmds =
+        placeLineEdit(addRow<ClockRow>(clock, CeaFieldHdmiMaxTmdsClock),
+                      QString::number(v.maxTmdsClock), QString(), [this]() { onEditClockRate(); });
     m_tmds->setValidator(intValidator(0, 1275, m_tmds));
     return true;
 }
@@ -322,10 +344,12 @@ QCheckBox *CeaExtDataBlockVSHDMIItem::buildLatencyRows(unsigned int groupCode, b
     QCheckBox *box = placeCheck(group, present, slot);
     if (!present)
         return box;
-    // Video before audio, as the block stores them. Codes: audio group + 1, video group + 2.
-    for (unsigned field = firstField; field < firstField + 2; ++field) {
-        const unsigned code = groupCode + (field == firstField ? 2u : 1u);
-        placeLatencyWidget(addRow<LatencyRow>(group, code), field);
+    // Video before audio, as the block stores them.
+    for (const LatencyCodes &codes : LatencyPairs) {
+        if (codes.group != groupCode)
+            continue;
+        placeLatencyWidget(addRow<LatencyRow>(group, codes.video), firstField);
+        placeLatencyWidget(addRow<LatencyRow>(group, codes.audio), firstField + 1);
     }
     return box;
 }
@@ -347,12 +371,13 @@ void CeaExtDataBlockVSHDMIItem::placeLatencyWidget(QTreeWidgetItem *row, unsigne
 
 void CeaExtDataBlockVSHDMIItem::build3DRows(QTreeWidgetItem *caps, const CeaHdmiVSDB &v)
 {
-    placeComboBox(addRow<CapsRow>(caps, 71),
+    placeComboBox(addRow<CapsRow>(caps, CeaFieldHdmiImageSize),
                   {tr("No Data"), tr("Defines Aspect Ratio"), tr("Defines Size in 1cm units"),
                    tr("Defines Size in 5cm units")},
                   static_cast<int>(v.imageSize), [this](int s) { onComboImageSizeType(s); });
-    placeCheckBox(addRow<CapsRow>(caps, 72), v.present3D, [this](bool s) { onCheckSupport3D(s); });
-    auto *multi = addRow<CapsRow>(caps, 73);
+    placeCheckBox(addRow<CapsRow>(caps, CeaFieldHdmiPresent3D), v.present3D,
+                  [this](bool s) { onCheckSupport3D(s); });
+    auto *multi = addRow<CapsRow>(caps, CeaFieldHdmiMulti3D);
     placeComboBox(multi, {tr("No Multi 3D Support"), tr("All 16 VICs"), tr("Selected 16 VICs")},
                   ComboRows::byCode(v.multi3D, 3), [this](int s) { onComboMulti3D(s); });
 
@@ -394,18 +419,19 @@ QStringList CeaExtDataBlockVSHDMIItem::vicOrderTexts(const CeaSVDDataBlock &svds
 
 void CeaExtDataBlockVSHDMIItem::buildStructureRows(QTreeWidgetItem *multi, const CeaHdmiVSDB &v)
 {
-    auto *formats = addRow<CapsRow>(multi, 74);
+    auto *formats = addRow<CapsRow>(multi, CeaFieldHdmiStructure3D);
     for (unsigned k = 0; k < 3; ++k)
-        placeCheck(addRow<CapsRow>(formats, 77 + k), bit(v.structure3D, k) != 0, StructureSlots[k]);
+        placeCheck(addRow<CapsRow>(formats, StructureCodes[k]), bit(v.structure3D, k) != 0,
+                   StructureSlots[k]);
 }
 
 void CeaExtDataBlockVSHDMIItem::buildMaskRows(QTreeWidgetItem *multi, const CeaHdmiVSDB &v,
                                               unsigned int svdCount)
 {
-    auto *modes = addRow<CapsRow>(multi, 75);
+    auto *modes = addRow<CapsRow>(multi, CeaFieldHdmiMask3D);
     for (unsigned k = 0; k < svdCount; ++k) {
-        auto *r = adopt(modes,
-                        new CeaExtDataBlockVSHDMIMulti3DModeItem(76, m_index, k, m_block, m_bytes));
+        auto *r = adopt(modes, new CeaExtDataBlockVSHDMIMulti3DModeItem(
+                                   CeaFieldHdmiMaskBit, m_index, k, m_block, m_bytes));
         r->setText(VyrEdidColumn::Property, m_svdTitles[static_cast<int>(k)]);
         r->setFlags(r->flags() | Qt::ItemIsUserCheckable);
         r->setCheckState(VyrEdidColumn::Property, bit(v.mask3D, k) ? Qt::Checked : Qt::Unchecked);
@@ -423,13 +449,13 @@ void CeaExtDataBlockVSHDMIItem::build3DEntryRows(QTreeWidgetItem *caps, const Ce
     const unsigned more3D =
         qMin(qMin(freeRoom(v), Max3DLength > length ? Max3DLength - length : 0u),
              CeaMax3DDescriptors - v.descriptor3DCount);
-    auto *entries = addRow<CapsRow>(caps, 80);
+    auto *entries = addRow<CapsRow>(caps, CeaFieldHdmiExtended3D);
     placeComboBox(entries, decimalCounts(v.descriptor3DCount + more3D),
                   static_cast<int>(v.descriptor3DCount),
                   [this](int n) { onExt3DItemCountChanged(n); });
     for (unsigned k = 0; k < v.descriptor3DCount; ++k) {
-        auto *r = adopt(entries,
-                        new CeaExtDataBlockVSHDMI3DSupportItem(81, m_index, k, m_block, m_bytes));
+        auto *r = adopt(entries, new CeaExtDataBlockVSHDMI3DSupportItem(
+                                     CeaFieldHdmi3DEntry, m_index, k, m_block, m_bytes));
         auto *widget = new3DEntryWidget(k, modeTexts, svdCount);
         placeWidget(r, VyrEdidColumn::Value, widget);
         relay(widget, &CeaExt3dWidget::modeChanged,
@@ -464,7 +490,7 @@ CeaExt3dWidget *CeaExtDataBlockVSHDMIItem::new3DEntryWidget(unsigned int k,
 void CeaExtDataBlockVSHDMIItem::buildVicRows(QTreeWidgetItem *caps, const CeaHdmiVSDB &v)
 {
     // HDMI_VIC_LEN has three bits.
-    auto *vics = addRow<CapsRow>(caps, 82);
+    auto *vics = addRow<CapsRow>(caps, CeaFieldHdmiVics);
     placeComboBox(vics, decimalCounts(qMin(v.hdmiVicCount + freeRoom(v), CeaMaxHdmiVics)),
                   static_cast<int>(v.hdmiVicCount), [this](int n) { onExtVicItemCountChanged(n); });
     QStringList vicTexts;
@@ -479,7 +505,7 @@ void CeaExtDataBlockVSHDMIItem::buildVicRows(QTreeWidgetItem *caps, const CeaHdm
     }
     for (unsigned k = 0; k < v.hdmiVicCount && k < CeaMaxHdmiVics; ++k) {
         const unsigned vic = v.hdmiVics[k].hdmiVic;
-        auto *vicRow = adopt(vics, new CapsRow(83, m_index, m_block, m_bytes, k));
+        auto *vicRow = adopt(vics, new CapsRow(CeaFieldHdmiVic, m_index, m_block, m_bytes, k));
         placeComboBox(vicRow, vicTexts,
                       ComboRows::Shown{vic >= 1 && vic <= 4 ? static_cast<int>(vic - 1) : -1, vic},
                       [this, k](int s) { onExtVicItemChanged(k, s); });

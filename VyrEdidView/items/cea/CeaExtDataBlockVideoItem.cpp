@@ -2,6 +2,7 @@
 
 #include "CeaExtDataBlockVideoSubItem.h"
 #include "model/cea/ceaextblock.h"
+#include "model/cea/cealayout.h"
 
 CeaExtDataBlockVideoItem::CeaExtDataBlockVideoItem(unsigned int fieldCode, unsigned int index,
                                                    CeaExtBlock *block, unsigned char *image)
@@ -67,6 +68,6 @@ void CeaExtDataBlockVideoItem::onNumOfEntriesChanged(int count)
 
 QList<EdidItemLocation> CeaExtDataBlockVideoItem::GetItemLocations() const
 {
-    return m_block ? m_block->GetVideoDataBlockLocation(~0u, m_index, 0, m_bytes)
+    return m_block ? m_block->GetVideoDataBlockLocation(CeaFieldWhole, m_index, 0, m_bytes)
                    : QList<EdidItemLocation>();
 }

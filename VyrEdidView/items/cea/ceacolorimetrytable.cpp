@@ -1,4 +1,5 @@
 #include "ceaextdatablockfieldsitem.h"
+#include "model/cea/cealayout.h"
 
 #include <iterator>
 
@@ -7,23 +8,32 @@ namespace {
 // Rows of a colorimetry data block in the order shown; payload byte and bit (CTA-861-G, section
 // 7.5.5) in the comment.
 constexpr CeaFieldRow<CeaColometry> ColorimetryRows[] = {
-    flagRow(105, QT_TRANSLATE_NOOP("CeaExtDataBlockColorimetryItem", "xvYCC-601"),
+    flagRow(CeaFieldColorimetryXvYCC601,
+            QT_TRANSLATE_NOOP("CeaExtDataBlockColorimetryItem", "xvYCC-601"),
             &CeaColometry::xvYCC601), // 0.0
-    flagRow(106, QT_TRANSLATE_NOOP("CeaExtDataBlockColorimetryItem", "xvYCC-709"),
+    flagRow(CeaFieldColorimetryXvYCC709,
+            QT_TRANSLATE_NOOP("CeaExtDataBlockColorimetryItem", "xvYCC-709"),
             &CeaColometry::xvYCC709), // 0.1
-    flagRow(107, QT_TRANSLATE_NOOP("CeaExtDataBlockColorimetryItem", "Adobe YCC-601"),
+    flagRow(CeaFieldColorimetryAdobeYCC601,
+            QT_TRANSLATE_NOOP("CeaExtDataBlockColorimetryItem", "Adobe YCC-601"),
             &CeaColometry::adobeYCC601), // 0.3
-    flagRow(108, QT_TRANSLATE_NOOP("CeaExtDataBlockColorimetryItem", "Adobe RGB"),
+    flagRow(CeaFieldColorimetryAdobeRGB,
+            QT_TRANSLATE_NOOP("CeaExtDataBlockColorimetryItem", "Adobe RGB"),
             &CeaColometry::adobeRGB), // 0.4
-    flagRow(109, QT_TRANSLATE_NOOP("CeaExtDataBlockColorimetryItem", "sYCC-601"),
+    flagRow(CeaFieldColorimetrySYCC601,
+            QT_TRANSLATE_NOOP("CeaExtDataBlockColorimetryItem", "sYCC-601"),
             &CeaColometry::sYCC601), // 0.2
-    flagRow(110, QT_TRANSLATE_NOOP("CeaExtDataBlockColorimetryItem", "MD Profile 0"),
+    flagRow(CeaFieldColorimetryMD0,
+            QT_TRANSLATE_NOOP("CeaExtDataBlockColorimetryItem", "MD Profile 0"),
             &CeaColometry::md0), // 1.0
-    flagRow(111, QT_TRANSLATE_NOOP("CeaExtDataBlockColorimetryItem", "MD Profile 1"),
+    flagRow(CeaFieldColorimetryMD1,
+            QT_TRANSLATE_NOOP("CeaExtDataBlockColorimetryItem", "MD Profile 1"),
             &CeaColometry::md1), // 1.1
-    flagRow(112, QT_TRANSLATE_NOOP("CeaExtDataBlockColorimetryItem", "MD Profile 2"),
+    flagRow(CeaFieldColorimetryMD2,
+            QT_TRANSLATE_NOOP("CeaExtDataBlockColorimetryItem", "MD Profile 2"),
             &CeaColometry::md2), // 1.2
-    flagRow(113, QT_TRANSLATE_NOOP("CeaExtDataBlockColorimetryItem", "MD Profile 3"),
+    flagRow(CeaFieldColorimetryMD3,
+            QT_TRANSLATE_NOOP("CeaExtDataBlockColorimetryItem", "MD Profile 3"),
             &CeaColometry::md3), // 1.3
 };
 

@@ -2,6 +2,7 @@
 
 #include "ceaextdatablockfieldrow.h"
 #include "model/cea/ceaextblock.h"
+#include "model/cea/cealayout.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -123,7 +124,7 @@ public:
 
     QList<EdidItemLocation> GetItemLocations() const override
     {
-        return m_block ? (m_block->*m_family.locate)(~0u, m_index, m_bytes)
+        return m_block ? (m_block->*m_family.locate)(CeaFieldWhole, m_index, m_bytes)
                        : QList<EdidItemLocation>();
     }
 
@@ -167,3 +168,11 @@ private:
 
     const CeaFieldFamily<Record> &m_family;
 };
+
+// The items and rows of the three families by their own names.
+using CeaExtDataBlockSpeakerAllocItem = CeaExtDataBlockFieldsItem<CeaSpeakerAllocation>;
+using CeaExtDataBlockVideoCapItem = CeaExtDataBlockFieldsItem<CeaVideoCaps>;
+using CeaExtDataBlockColorimetryItem = CeaExtDataBlockFieldsItem<CeaColometry>;
+using CeaExtDataBlockSpeakerAllocSubItem = CeaExtDataBlockFieldRow;
+using CeaExtDataBlockVideoCapSubItem = CeaExtDataBlockFieldRow;
+using CeaExtDataBlockColorimetrySubItem = CeaExtDataBlockFieldRow;

@@ -1,6 +1,7 @@
 #include "ceaextdatablockvshdmirows.h"
 
 #include "model/cea/ceaextblock.h"
+#include "model/cea/cealayout.h"
 
 #include <QCoreApplication>
 
@@ -15,45 +16,46 @@ using Title = CeaExtDataBlockVSHDMIRow::Title;
         code, QT_TRANSLATE_NOOP("CeaExtDataBlockVSHDMIItem", text)                                 \
     }
 
-// One table for every row class: the classes are built with field codes of their own part, the
-// ranges do not overlap. Codes 76, 81 (entry rows) and 83 (HDMI VICs) have no title here.
+// One table for every row class; each class shows only the titles of its own part
+// (CeaExtDataBlockVSHDMIRow::partCodes). The entry rows (CeaFieldHdmiMaskBit,
+// CeaFieldHdmi3DEntry) and the HDMI VIC rows (CeaFieldHdmiVic) have no title here.
 const Title VsdbRowTitles[] = {
-    VSDB_TITLE(45, "Source Physical Address"),
-    VSDB_TITLE(46, "A"),
-    VSDB_TITLE(47, "B"),
-    VSDB_TITLE(48, "C"),
-    VSDB_TITLE(49, "D"),
-    VSDB_TITLE(50, "Features"),
-    VSDB_TITLE(51, "DVI Dual Link"),
-    VSDB_TITLE(52, "AI(ISRC/ACP packets)"),
-    VSDB_TITLE(53, "DC RGB 30bpp"),
-    VSDB_TITLE(54, "DC RGB 36bpp"),
-    VSDB_TITLE(55, "DC RGB 48bpp"),
-    VSDB_TITLE(56, "DC YCbCr 4:4:4"),
-    VSDB_TITLE(57, "Clock Rate"),
-    VSDB_TITLE(58, "Max. TMDS Clock(MHz)"),
-    VSDB_TITLE(59, "Flags"),
-    VSDB_TITLE(60, "CN0(Graphics)"),
-    VSDB_TITLE(61, "CN1(Photo)"),
-    VSDB_TITLE(62, "CN2(Cinema)"),
-    VSDB_TITLE(63, "CN3(Game)"),
-    VSDB_TITLE(64, "Latency"),
-    VSDB_TITLE(65, "Audio"),
-    VSDB_TITLE(66, "Video"),
-    VSDB_TITLE(67, "Interlaced Latency"),
-    VSDB_TITLE(68, "Audio"),
-    VSDB_TITLE(69, "Video"),
-    VSDB_TITLE(70, "Extended Caps"),
-    VSDB_TITLE(71, "Image Size Type"),
-    VSDB_TITLE(72, "Support Mandatory 3D Formats"),
-    VSDB_TITLE(73, "Multi 3D Support"),
-    VSDB_TITLE(74, "Supported Stereo 3D Formats"),
-    VSDB_TITLE(75, "CEA Stereo 3D Modes"),
-    VSDB_TITLE(77, "Frame Packing"),
-    VSDB_TITLE(78, "Side-by-Side"),
-    VSDB_TITLE(79, "Top-and-Bottom"),
-    VSDB_TITLE(80, "Extended 3D Support"),
-    VSDB_TITLE(82, "Extended HDMI VICs"),
+    VSDB_TITLE(CeaFieldHdmiAddress, "Source Physical Address"),
+    VSDB_TITLE(CeaFieldHdmiAddressA, "A"),
+    VSDB_TITLE(CeaFieldHdmiAddressB, "B"),
+    VSDB_TITLE(CeaFieldHdmiAddressC, "C"),
+    VSDB_TITLE(CeaFieldHdmiAddressD, "D"),
+    VSDB_TITLE(CeaFieldHdmiFeatures, "Features"),
+    VSDB_TITLE(CeaFieldHdmiDviDualLink, "DVI Dual Link"),
+    VSDB_TITLE(CeaFieldHdmiSupportsAI, "AI(ISRC/ACP packets)"),
+    VSDB_TITLE(CeaFieldHdmiDeepColor30, "DC RGB 30bpp"),
+    VSDB_TITLE(CeaFieldHdmiDeepColor36, "DC RGB 36bpp"),
+    VSDB_TITLE(CeaFieldHdmiDeepColor48, "DC RGB 48bpp"),
+    VSDB_TITLE(CeaFieldHdmiDeepColorY444, "DC YCbCr 4:4:4"),
+    VSDB_TITLE(CeaFieldHdmiClockRate, "Clock Rate"),
+    VSDB_TITLE(CeaFieldHdmiMaxTmdsClock, "Max. TMDS Clock(MHz)"),
+    VSDB_TITLE(CeaFieldHdmiFlags, "Flags"),
+    VSDB_TITLE(CeaFieldHdmiCnc0, "CN0(Graphics)"),
+    VSDB_TITLE(CeaFieldHdmiCnc1, "CN1(Photo)"),
+    VSDB_TITLE(CeaFieldHdmiCnc2, "CN2(Cinema)"),
+    VSDB_TITLE(CeaFieldHdmiCnc3, "CN3(Game)"),
+    VSDB_TITLE(CeaFieldHdmiLatency, "Latency"),
+    VSDB_TITLE(CeaFieldHdmiLatencyAudio, "Audio"),
+    VSDB_TITLE(CeaFieldHdmiLatencyVideo, "Video"),
+    VSDB_TITLE(CeaFieldHdmiInterlacedLatency, "Interlaced Latency"),
+    VSDB_TITLE(CeaFieldHdmiInterlacedAudio, "Audio"),
+    VSDB_TITLE(CeaFieldHdmiInterlacedVideo, "Video"),
+    VSDB_TITLE(CeaFieldHdmiExtCaps, "Extended Caps"),
+    VSDB_TITLE(CeaFieldHdmiImageSize, "Image Size Type"),
+    VSDB_TITLE(CeaFieldHdmiPresent3D, "Support Mandatory 3D Formats"),
+    VSDB_TITLE(CeaFieldHdmiMulti3D, "Multi 3D Support"),
+    VSDB_TITLE(CeaFieldHdmiStructure3D, "Supported Stereo 3D Formats"),
+    VSDB_TITLE(CeaFieldHdmiMask3D, "CEA Stereo 3D Modes"),
+    VSDB_TITLE(CeaFieldHdmiFramePacking, "Frame Packing"),
+    VSDB_TITLE(CeaFieldHdmiSideBySide, "Side-by-Side"),
+    VSDB_TITLE(CeaFieldHdmiTopAndBottom, "Top-and-Bottom"),
+    VSDB_TITLE(CeaFieldHdmiExtended3D, "Extended 3D Support"),
+    VSDB_TITLE(CeaFieldHdmiVics, "Extended HDMI VICs"),
 };
 
 #undef VSDB_TITLE
@@ -70,15 +72,37 @@ CeaExtDataBlockVSHDMIRow::CeaExtDataBlockVSHDMIRow(unsigned int fieldCode, unsig
     , m_block(block)
 {}
 
+CeaExtDataBlockVSHDMIRow::Codes CeaExtDataBlockVSHDMIRow::partCodes() const
+{
+    return {CeaFieldHdmiAddress, CeaFieldHdmiVic};
+}
+
 bool CeaExtDataBlockVSHDMIRow::InitItems()
 {
+    // A code of another part than the row class's own has no title in this row.
+    const Codes part = partCodes();
     QString title;
     for (const Title &t : VsdbRowTitles)
-        if (t.code == m_fieldCode)
+        if (t.code == m_fieldCode && t.code >= part.first && t.code <= part.last)
             title = QCoreApplication::translate("CeaExtDataBlockVSHDMIItem", t.text);
     setText(VyrEdidColumn::Property, title);
     return true;
 }
+
+#define VSDB_PART(Row, first, last)                                                                \
+    CeaExtDataBlockVSHDMIRow::Codes Row::partCodes() const                                         \
+    {                                                                                              \
+        return {first, last};                                                                      \
+    }
+
+VSDB_PART(CeaExtDataBlockVSHDMISubItem, CeaFieldHdmiAddress, CeaFieldHdmiAddressD)
+VSDB_PART(CeaExtDataBlockVSHDMIFeauturesItem, CeaFieldHdmiFeatures, CeaFieldHdmiDeepColorY444)
+VSDB_PART(CeaExtDataBlockVSHDMIClockRateItem, CeaFieldHdmiClockRate, CeaFieldHdmiMaxTmdsClock)
+VSDB_PART(CeaExtDataBlockVSHDMIFlagsItem, CeaFieldHdmiFlags, CeaFieldHdmiCnc3)
+VSDB_PART(CeaExtDataBlockVSHDMILatencyItem, CeaFieldHdmiLatency, CeaFieldHdmiInterlacedVideo)
+VSDB_PART(CeaExtDataBlockVSHDMIExtCapsItem, CeaFieldHdmiExtCaps, CeaFieldHdmiVic)
+
+#undef VSDB_PART
 
 QList<EdidItemLocation> CeaExtDataBlockVSHDMIRow::GetItemLocations() const
 {

@@ -7,8 +7,9 @@ class CeaExtBlock;
 // The rows below an HDMI vendor-specific data block item. Each row knows its field code, the
 // data block index and the block object; it sets its own title from the field code and tells
 // the hex view which bytes it shows. The item places the editors and writes; rows write nothing.
-// The row classes differ only in the range of field codes they are built with, so they share
-// this base and its one title table.
+// The row classes differ only in the range of field codes they are built with (CeaField, the
+// codes of one part of the block each), so they share this base and its one title table; a row
+// built with a code of another part has no title.
 class CeaExtDataBlockVSHDMIRow : public VyrEdidItemBase
 {
     Q_OBJECT
@@ -17,7 +18,7 @@ public:
     CeaExtDataBlockVSHDMIRow(unsigned int fieldCode, unsigned int index, CeaExtBlock *block,
                              unsigned char *image, unsigned int subIndex = 0);
 
-    // Sets the title of the field code (empty for a code without one).
+    // Sets the title of the field code (empty for a code without one or of another part).
     bool InitItems() override;
     QList<EdidItemLocation> GetItemLocations() const override;
 
@@ -31,7 +32,17 @@ public:
         const char *text;
     };
 
+    // The first and last field code of a part of the block.
+    struct Codes
+    {
+        unsigned int first;
+        unsigned int last;
+    };
+
 protected:
+    // The codes whose titles this row class shows: every part's for this base.
+    virtual Codes partCodes() const;
+
     unsigned int m_index;
     unsigned int m_fieldCode;
     unsigned int m_subIndex;
@@ -41,16 +52,19 @@ protected:
 // The named row classes below are this row with the field codes of one part of the block; the
 // names stay classes of their own (with their own meta-object names).
 
-// Codes 45-49: the source physical address.
+// The source physical address, CeaFieldHdmiAddress to CeaFieldHdmiAddressD.
 class CeaExtDataBlockVSHDMISubItem : public CeaExtDataBlockVSHDMIRow
 {
     Q_OBJECT
 
 public:
     using CeaExtDataBlockVSHDMIRow::CeaExtDataBlockVSHDMIRow;
+
+protected:
+    Codes partCodes() const override;
 };
 
-// Codes 50-56: the flags byte.
+// The flags byte, CeaFieldHdmiFeatures to CeaFieldHdmiDeepColorY444.
 // Binary contract: see ARCHITECTURE.md, "Names kept as spelled".
 class CeaExtDataBlockVSHDMIFeauturesItem : public CeaExtDataBlockVSHDMIRow
 {
@@ -58,48 +72,63 @@ class CeaExtDataBlockVSHDMIFeauturesItem : public CeaExtDataBlockVSHDMIRow
 
 public:
     using CeaExtDataBlockVSHDMIRow::CeaExtDataBlockVSHDMIRow;
+
+protected:
+    Codes partCodes() const override;
 };
 
-// Codes 57-58: the maximum TMDS clock.
+// The maximum TMDS clock, CeaFieldHdmiClockRate and CeaFieldHdmiMaxTmdsClock.
 class CeaExtDataBlockVSHDMIClockRateItem : public CeaExtDataBlockVSHDMIRow
 {
     Q_OBJECT
 
 public:
     using CeaExtDataBlockVSHDMIRow::CeaExtDataBlockVSHDMIRow;
+
+protected:
+    Codes partCodes() const override;
 };
 
-// Codes 59-63: the latency-flags byte and its content types.
+// The latency-flags byte and its content types, CeaFieldHdmiFlags to CeaFieldHdmiCnc3.
 class CeaExtDataBlockVSHDMIFlagsItem : public CeaExtDataBlockVSHDMIRow
 {
     Q_OBJECT
 
 public:
     using CeaExtDataBlockVSHDMIRow::CeaExtDataBlockVSHDMIRow;
+
+protected:
+    Codes partCodes() const override;
 };
 
-// Codes 64-69: the latency pairs.
+// The latency pairs, CeaFieldHdmiLatency to CeaFieldHdmiInterlacedVideo.
 class CeaExtDataBlockVSHDMILatencyItem : public CeaExtDataBlockVSHDMIRow
 {
     Q_OBJECT
 
 public:
     using CeaExtDataBlockVSHDMIRow::CeaExtDataBlockVSHDMIRow;
+
+protected:
+    Codes partCodes() const override;
 };
 
-// Codes 70-83: the HDMI video part. An HDMI VIC row (code 83) carries the VIC's index as its
-// sub-index.
+// The HDMI video part, CeaFieldHdmiExtCaps to CeaFieldHdmiVic. An HDMI VIC row (CeaFieldHdmiVic)
+// carries the VIC's index as its sub-index.
 class CeaExtDataBlockVSHDMIExtCapsItem : public CeaExtDataBlockVSHDMIRow
 {
     Q_OBJECT
 
 public:
     using CeaExtDataBlockVSHDMIRow::CeaExtDataBlockVSHDMIRow;
+
+protected:
+    Codes partCodes() const override;
 };
 
-// A row of one entry with a check box in column 0 (a 3D mask bit, code 76; an extended 3D
-// entry, code 81): relays a real change of that check box with the entry's sub-index. Text
-// written into the row (the item titles mask rows itself) reports nothing.
+// A row of one entry with a check box in column 0 (a 3D mask bit, CeaFieldHdmiMaskBit; an
+// extended 3D entry, CeaFieldHdmi3DEntry): relays a real change of that check box with the entry's
+// sub-index. Text written into the row (the item titles mask rows itself) reports nothing.
 class CeaExtDataBlockVSHDMIEntryRow : public CeaExtDataBlockVSHDMIRow
 {
     Q_OBJECT
@@ -121,7 +150,7 @@ private:
     int m_lastState = -1; // check state last seen in column 0, -1 before the first
 };
 
-// Code 76, one per SVD k of the first 16: 3D mask bit k.
+// CeaFieldHdmiMaskBit, one per SVD k of the first 16: 3D mask bit k.
 class CeaExtDataBlockVSHDMIMulti3DModeItem : public CeaExtDataBlockVSHDMIEntryRow
 {
     Q_OBJECT
@@ -130,7 +159,7 @@ public:
     using CeaExtDataBlockVSHDMIEntryRow::CeaExtDataBlockVSHDMIEntryRow;
 };
 
-// Code 81, one per extended 3D entry k.
+// CeaFieldHdmi3DEntry, one per extended 3D entry k.
 class CeaExtDataBlockVSHDMI3DSupportItem : public CeaExtDataBlockVSHDMIEntryRow
 {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "items/base/vyrediddetiledtimingsubitem.h"
 #include "model/cea/ceaextblock.h"
+#include "model/cea/cealayout.h"
 
 CeaExtDetiledTimingSubChildItem::CeaExtDetiledTimingSubChildItem(unsigned int fieldCode,
                                                                  unsigned int index,
@@ -13,9 +14,9 @@ CeaExtDetiledTimingSubChildItem::CeaExtDetiledTimingSubChildItem(unsigned int fi
     , m_fieldCode(fieldCode)
     , m_block(block)
 {
-    // A base block field's label; codes below 10 wrap to no label.
+    // A base block field's label; codes below CeaFieldDtdFirst wrap to no label.
     setText(VyrEdidColumn::Property,
-            VyrEdidDetiledTimingSubItem::fieldLabel(fieldCode - FirstFieldCode));
+            VyrEdidDetiledTimingSubItem::fieldLabel(fieldCode - CeaFieldDtdFirst));
 }
 
 bool CeaExtDetiledTimingSubChildItem::InitItems()

@@ -5,16 +5,14 @@
 class CeaExtBlock;
 
 // One field row of a CEA-861 detailed timing: its title and the descriptor bytes of the field.
-// Field codes 10 to 27 (a base block descriptor's field codes plus 10); any
-// other code has no title and covers the whole descriptor.
+// Field codes from CeaFieldDtdFirst on (a base block descriptor's field codes plus
+// CeaFieldDtdFirst); any other code has no title and covers the whole descriptor.
 // Binary contract: see ARCHITECTURE.md, "Names kept as spelled".
 class CeaExtDetiledTimingSubChildItem : public VyrEdidItemBase
 {
     Q_OBJECT
 
 public:
-    static constexpr unsigned int FirstFieldCode = 10;
-
     // index: the descriptor's number in the block (0 = the first after the data blocks).
     CeaExtDetiledTimingSubChildItem(unsigned int fieldCode, unsigned int index, CeaExtBlock *block,
                                     unsigned char *image);

@@ -2,6 +2,7 @@
 
 #include "ceaextdetiledtimingsubchilditem.h"
 #include "model/cea/ceaextblock.h"
+#include "model/cea/cealayout.h"
 
 CeaExtDetiledTimingSubItem::CeaExtDetiledTimingSubItem(unsigned int index, CeaExtBlock *block,
                                                        unsigned char *image)
@@ -14,12 +15,12 @@ CeaExtDetiledTimingSubItem::CeaExtDetiledTimingSubItem(unsigned int index, CeaEx
 
 QList<EdidItemLocation> CeaExtDetiledTimingSubItem::GetItemLocations() const
 {
-    return m_ceaBlock ? m_ceaBlock->GetDetiledTimingLocation(FieldCode, m_slotNumber, m_bytes)
+    return m_ceaBlock ? m_ceaBlock->GetDetiledTimingLocation(CeaFieldDtd, m_slotNumber, m_bytes)
                       : QList<EdidItemLocation>();
 }
 
 VyrEdidItemBase *CeaExtDetiledTimingSubItem::createFieldRow(unsigned int code)
 {
-    return new CeaExtDetiledTimingSubChildItem(
-        code + CeaExtDetiledTimingSubChildItem::FirstFieldCode, m_slotNumber, m_ceaBlock, m_bytes);
+    return new CeaExtDetiledTimingSubChildItem(code + CeaFieldDtdFirst, m_slotNumber, m_ceaBlock,
+                                               m_bytes);
 }

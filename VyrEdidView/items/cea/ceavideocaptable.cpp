@@ -1,4 +1,5 @@
 #include "ceaextdatablockfieldsitem.h"
+#include "model/cea/cealayout.h"
 
 #include <iterator>
 
@@ -26,15 +27,20 @@ constexpr CeaFieldChoices YccChoices = fieldChoices(YccTexts);
 // three scan behaviours take two bits each (CE bits 1-0, IT bits 3-2, PT bits 5-4), the
 // quantization flags one (RGB bit 6, YCC bit 7).
 constexpr CeaFieldRow<CeaVideoCaps> VideoCapRows[] = {
-    choiceRow(99, QT_TRANSLATE_NOOP("CeaExtDataBlockVideoCapItem", "CE Scan Behavior"),
+    choiceRow(CeaFieldVideoCapsCE,
+              QT_TRANSLATE_NOOP("CeaExtDataBlockVideoCapItem", "CE Scan Behavior"),
               &CeaVideoCaps::ceOverscan, ScanChoices),
-    choiceRow(100, QT_TRANSLATE_NOOP("CeaExtDataBlockVideoCapItem", "IT Scan Behavior"),
+    choiceRow(CeaFieldVideoCapsIT,
+              QT_TRANSLATE_NOOP("CeaExtDataBlockVideoCapItem", "IT Scan Behavior"),
               &CeaVideoCaps::itOverscan, ScanChoices),
-    choiceRow(101, QT_TRANSLATE_NOOP("CeaExtDataBlockVideoCapItem", "PT Scan Behavior"),
+    choiceRow(CeaFieldVideoCapsPT,
+              QT_TRANSLATE_NOOP("CeaExtDataBlockVideoCapItem", "PT Scan Behavior"),
               &CeaVideoCaps::ptOverscan, ScanChoices),
-    choiceRow(102, QT_TRANSLATE_NOOP("CeaExtDataBlockVideoCapItem", "RGB Quantization Range"),
+    choiceRow(CeaFieldVideoCapsRgb,
+              QT_TRANSLATE_NOOP("CeaExtDataBlockVideoCapItem", "RGB Quantization Range"),
               &CeaVideoCaps::rgbQuantizationSelectable, RgbChoices),
-    choiceRow(103, QT_TRANSLATE_NOOP("CeaExtDataBlockVideoCapItem", "YCC Quantization Range"),
+    choiceRow(CeaFieldVideoCapsYcc,
+              QT_TRANSLATE_NOOP("CeaExtDataBlockVideoCapItem", "YCC Quantization Range"),
               &CeaVideoCaps::yccQuantizationSelectable, YccChoices),
 };
 

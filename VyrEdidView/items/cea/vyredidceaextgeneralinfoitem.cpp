@@ -3,6 +3,7 @@
 #include "frame/vyredidchecksum.h"
 #include "frame/vyredidinfotree.h"
 #include "model/cea/ceaextblock.h"
+#include "model/cea/cealayout.h"
 #include "vyredidceaextgeneralinfosubitem.h"
 
 #include <QLabel>
@@ -52,17 +53,17 @@ bool VyrEdidCeaExtGeneralInfoItem::InitItems()
         row->setText(VyrEdidColumn::Property, title);
         return row;
     };
-    addValueRow(new SubItem(SubItem::Revision, ~0u, m_block, m_bytes), QString::number(version),
+    addValueRow(new SubItem(CeaFieldRevision, ~0u, m_block, m_bytes), QString::number(version),
                 dec);
     addValueRow(plainRow(tr("Number Of Data Blocks")), QString::number(info.dataBlockCount), dec,
                 &m_dataBlockCount);
     addValueRow(plainRow(tr("Number Of Detailed Timings")), QString::number(info.nativeDtdCount),
                 dec, &m_dtdCount);
-    addValueRow(new SubItem(SubItem::DtdOffset, ~0u, m_block, m_bytes), hexText(info.dtdOffset),
-                hex, &m_dtdOffset);
+    addValueRow(new SubItem(CeaFieldDtdOffset, ~0u, m_block, m_bytes), hexText(info.dtdOffset), hex,
+                &m_dtdOffset);
     addValueRow(plainRow(tr("Available Space(bytes)")), QString::number(info.freeDataBlockBytes),
                 dec, &m_freeBytes);
-    addValueRow(new SubItem(SubItem::Checksum, ~0u, m_block, m_bytes), hexText(checksum), hex,
+    addValueRow(new SubItem(CeaFieldChecksum, ~0u, m_block, m_bytes), hexText(checksum), hex,
                 &m_checksum);
     if (m_block)
         VyrEdidChecksum::show(m_checksum, checksum, m_block->GetComputedChecksum(), hexText);
@@ -73,10 +74,10 @@ bool VyrEdidCeaExtGeneralInfoItem::InitItems()
         bool checked;
         void (VyrEdidCeaExtGeneralInfoItem::*slot)(bool);
     } flags[] = {
-        {SubItem::YCbCr422, info.ycbcr422, &VyrEdidCeaExtGeneralInfoItem::onCheckYCbCr422},
-        {SubItem::YCbCr444, info.ycbcr444, &VyrEdidCeaExtGeneralInfoItem::onCheckYCbCr444},
-        {SubItem::BasicAudio, info.basicAudio, &VyrEdidCeaExtGeneralInfoItem::onCheckSupportAudio},
-        {SubItem::Underscan, info.underscan,
+        {CeaFieldYCbCr422, info.ycbcr422, &VyrEdidCeaExtGeneralInfoItem::onCheckYCbCr422},
+        {CeaFieldYCbCr444, info.ycbcr444, &VyrEdidCeaExtGeneralInfoItem::onCheckYCbCr444},
+        {CeaFieldBasicAudio, info.basicAudio, &VyrEdidCeaExtGeneralInfoItem::onCheckSupportAudio},
+        {CeaFieldUnderscan, info.underscan,
          &VyrEdidCeaExtGeneralInfoItem::onCheckUnderscanITFormat},
     };
     for (const auto &flag : flags) {
@@ -96,7 +97,8 @@ bool VyrEdidCeaExtGeneralInfoItem::InitItems()
 
 QList<EdidItemLocation> VyrEdidCeaExtGeneralInfoItem::GetItemLocations() const
 {
-    return m_block ? m_block->GetGeneralInfoLocation(~0u, ~0u, m_bytes) : QList<EdidItemLocation>();
+    return m_block ? m_block->GetGeneralInfoLocation(CeaFieldWhole, ~0u, m_bytes)
+                   : QList<EdidItemLocation>();
 }
 
 void VyrEdidCeaExtGeneralInfoItem::refreshValues()

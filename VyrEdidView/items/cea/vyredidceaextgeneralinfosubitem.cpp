@@ -1,6 +1,7 @@
 #include "vyredidceaextgeneralinfosubitem.h"
 
 #include "model/cea/ceaextblock.h"
+#include "model/cea/cealayout.h"
 
 #include <QtGlobal>
 
@@ -16,7 +17,7 @@ VyrEdidCeaExtGeneralInfoSubItem::VyrEdidCeaExtGeneralInfoSubItem(unsigned int fi
 
 QString VyrEdidCeaExtGeneralInfoSubItem::titleOf(unsigned int fieldCode)
 {
-    // By field code from Revision on.
+    // By field code from CeaFieldRevision on.
     // Binary contract: see ARCHITECTURE.md, "Names kept as spelled".
     static const char *const titles[] = {
         QT_TR_NOOP("Version and Revision"),
@@ -27,7 +28,7 @@ QString VyrEdidCeaExtGeneralInfoSubItem::titleOf(unsigned int fieldCode)
         QT_TR_NOOP("Support Basic Audio"),
         QT_TR_NOOP("Underscan IT Forma by Default"),
     };
-    const unsigned int k = fieldCode - Revision; // wraps for codes below Revision
+    const unsigned int k = fieldCode - CeaFieldRevision; // wraps for codes below it
     return k < sizeof titles / sizeof titles[0] ? tr(titles[k]) : QString();
 }
 

@@ -2,6 +2,7 @@
 // audio, video, speaker allocation, video capability, colorimetry and the raw (generic) view.
 // The HDMI vendor-specific data block is in ceahdmivsdb.cpp.
 #include "ceaextblock.h"
+#include "cealayout.h"
 #include "model/bits.h"
 
 #include <cstring>
@@ -312,7 +313,7 @@ QList<EdidItemLocation> CeaExtBlock::GetVideoDataBlockLocation(unsigned int code
     if (!validIndex(index))
         return {};
     const CeaDataBlockEntry &entry = m_dataBlocks[static_cast<int>(index)];
-    if (code == 43)
+    if (code == CeaFieldVideoSvd)
         return dataBlockLocation(entry, entry.headerLength + svd, 1, base);
     return dataBlockLocation(entry, 0, entry.size, base);
 }
@@ -325,11 +326,11 @@ QList<EdidItemLocation> CeaExtBlock::GetAudioDataBlockLocation(unsigned int code
         return {};
     const CeaDataBlockEntry &entry = m_dataBlocks[static_cast<int>(index)];
     const unsigned s = entry.headerLength + 3 * sad;
-    if (code >= 29 && code <= 36)
+    if (code >= CeaFieldAudioFormat && code <= CeaFieldAudioRate192)
         return dataBlockLocation(entry, s + 1, 1, base);
-    if (code == 37)
+    if (code == CeaFieldAudioChannels)
         return dataBlockLocation(entry, s, 1, base);
-    if (code >= 38 && code <= 42)
+    if (code >= CeaFieldAudioValue && code <= CeaFieldAudioDepth24)
         return dataBlockLocation(entry, s + 2, 1, base);
     return dataBlockLocation(entry, s, 3, base);
 }
@@ -342,9 +343,9 @@ QList<EdidItemLocation> CeaExtBlock::GetGenericDataBlockLocation(unsigned int co
     if (!validIndex(index))
         return {};
     const CeaDataBlockEntry &entry = m_dataBlocks[static_cast<int>(index)];
-    if (code == 114)
+    if (code == CeaFieldGenericByte)
         return dataBlockLocation(entry, entry.headerLength + byte, 1, base);
-    if (code == 115)
+    if (code == CeaFieldGenericVendorId)
         return dataBlockLocation(entry, 1, entry.headerLength - 1, base);
     return dataBlockLocation(entry, 0, entry.size, base);
 }
@@ -357,9 +358,10 @@ QList<EdidItemLocation> CeaExtBlock::GetSpeakersAllocationLocation(unsigned int 
         return {};
     const CeaDataBlockEntry &entry = m_dataBlocks[static_cast<int>(index)];
     const unsigned p = entry.headerLength;
-    if (code == 86 || code == 87 || code == 92)
+    if (code == CeaFieldSpeakersFrontHighLeftRight || code == CeaFieldSpeakersFrontHighCenter
+        || code == CeaFieldSpeakersTopCenter)
         return dataBlockLocation(entry, p + 1, 1, base);
-    if (code == 0xFFFFFFFFu)
+    if (code == CeaFieldWhole)
         return dataBlockLocation(entry, p, 2, base);
     return dataBlockLocation(entry, p, 1, base);
 }
@@ -371,9 +373,9 @@ QList<EdidItemLocation> CeaExtBlock::GetColorimetryLocation(unsigned int code, u
         return {};
     const CeaDataBlockEntry &entry = m_dataBlocks[static_cast<int>(index)];
     const unsigned p = entry.headerLength;
-    if (code >= 105 && code <= 109)
+    if (code >= CeaFieldColorimetryXvYCC601 && code <= CeaFieldColorimetrySYCC601)
         return dataBlockLocation(entry, p, 1, base);
-    if (code >= 110 && code <= 113)
+    if (code >= CeaFieldColorimetryMD0 && code <= CeaFieldColorimetryMD3)
         return dataBlockLocation(entry, p + 1, 1, base);
     return dataBlockLocation(entry, p, 2, base);
 }

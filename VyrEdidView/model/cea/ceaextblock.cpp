@@ -537,16 +537,16 @@ QList<EdidItemLocation> CeaExtBlock::GetGeneralInfoLocation(unsigned int code, u
                                                             const unsigned char *base) const
 {
     switch (code) {
-    case 2:
+    case CeaFieldRevision:
         return location(RevisionByte, 1, base);
-    case 3:
+    case CeaFieldDtdOffset:
         return location(DtdOffsetByte, 1, base);
-    case 4:
+    case CeaFieldChecksum:
         return location(ChecksumByte, 1, base);
-    case 5:
-    case 6:
-    case 7:
-    case 8:
+    case CeaFieldYCbCr422:
+    case CeaFieldYCbCr444:
+    case CeaFieldBasicAudio:
+    case CeaFieldUnderscan:
         return location(FlagsByte, 1, base);
     default:
         return location(TagByte, GetBlockSize(), base);
@@ -558,7 +558,8 @@ QList<EdidItemLocation> CeaExtBlock::GetDetiledTimingLocation(unsigned int code,
 {
     if (!rawData || index >= m_dtdCount)
         return {};
-    // The fields are numbered from 10 on, in the order of the base block's codes.
+    // The fields are numbered from CeaFieldDtdFirst on, in the order of the base block's codes;
+    // codes below it wrap to codes the base block answers with the whole timing.
     const unsigned start = imagePosition(rawData, base) + timingStart(index);
-    return detailedTimingLocation(code - 10u, start);
+    return detailedTimingLocation(code - CeaFieldDtdFirst, start);
 }

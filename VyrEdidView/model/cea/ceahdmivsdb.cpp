@@ -471,12 +471,18 @@ struct FieldBytes
 };
 
 constexpr FieldBytes FixedFieldBytes[] = {
-    {45, 45, {VsdbAddressByte, 2}},     {46, 47, {VsdbAddressByte, 1}},
-    {48, 49, {VsdbAddressByte + 1, 1}}, {50, 56, {VsdbFlagsByte, 1}},
-    {57, 58, {VsdbMaxTmdsByte, 1}},     {59, 63, {VsdbContentByte, 1}},
-    {64, 64, {VsdbLatencyByte, 2}},     {65, 65, {VsdbLatencyByte + 1, 1}},
-    {66, 66, {VsdbLatencyByte, 1}},     {67, 67, {VsdbLatencyByte + 2, 2}},
-    {68, 68, {VsdbLatencyByte + 3, 1}}, {69, 69, {VsdbLatencyByte + 2, 1}},
+    {CeaFieldHdmiAddress, CeaFieldHdmiAddress, {VsdbAddressByte, 2}},
+    {CeaFieldHdmiAddressA, CeaFieldHdmiAddressB, {VsdbAddressByte, 1}},
+    {CeaFieldHdmiAddressC, CeaFieldHdmiAddressD, {VsdbAddressByte + 1, 1}},
+    {CeaFieldHdmiFeatures, CeaFieldHdmiDeepColorY444, {VsdbFlagsByte, 1}},
+    {CeaFieldHdmiClockRate, CeaFieldHdmiMaxTmdsClock, {VsdbMaxTmdsByte, 1}},
+    {CeaFieldHdmiFlags, CeaFieldHdmiCnc3, {VsdbContentByte, 1}},
+    {CeaFieldHdmiLatency, CeaFieldHdmiLatency, {VsdbLatencyByte, 2}},
+    {CeaFieldHdmiLatencyAudio, CeaFieldHdmiLatencyAudio, {VsdbLatencyByte + 1, 1}},
+    {CeaFieldHdmiLatencyVideo, CeaFieldHdmiLatencyVideo, {VsdbLatencyByte, 1}},
+    {CeaFieldHdmiInterlacedLatency, CeaFieldHdmiInterlacedLatency, {VsdbLatencyByte + 2, 2}},
+    {CeaFieldHdmiInterlacedAudio, CeaFieldHdmiInterlacedAudio, {VsdbLatencyByte + 3, 1}},
+    {CeaFieldHdmiInterlacedVideo, CeaFieldHdmiInterlacedVideo, {VsdbLatencyByte + 2, 1}},
 };
 
 // The bytes the rows of the HDMI video part show (at 0: a part the block does not hold).
@@ -489,29 +495,29 @@ Span hdmiVideoSpan(unsigned code, unsigned sub, const CeaHdmiVSDB &v, const Vsdb
     // Without 3D data the structure would follow the HDMI video byte and the count byte.
     const unsigned structureAt = l.structureAt ? l.structureAt : videoAt + 2u;
     switch (code) {
-    case 70:
-    case 71:
-    case 72:
-    case 73:
+    case CeaFieldHdmiExtCaps:
+    case CeaFieldHdmiImageSize:
+    case CeaFieldHdmiPresent3D:
+    case CeaFieldHdmiMulti3D:
         return {videoAt, 1};
-    case 74: // the 3D structure, bits 15..0
+    case CeaFieldHdmiStructure3D: // the 3D structure, bits 15..0
         return {l.structureAt, 2};
-    case 75: // the 3D mask, bits 15..0
+    case CeaFieldHdmiMask3D: // the 3D mask, bits 15..0
         return {l.maskAt, 2};
-    case 76: // mask bit sub: bits 15..8 in the first byte, 7..0 in the second
+    case CeaFieldHdmiMaskBit: // mask bit sub: bits 15..8 in the first byte, 7..0 in the second
         return {sub < 16 && l.maskAt ? l.maskAt + (sub < 8 ? 1u : 0u) : 0u, 1};
-    case 77:
-    case 79:
+    case CeaFieldHdmiFramePacking:
+    case CeaFieldHdmiTopAndBottom:
         return {structureAt + 1, 1};
-    case 78:
+    case CeaFieldHdmiSideBySide:
         return {structureAt, 1};
-    case 80: // the count byte: HDMI_VIC_LEN and HDMI_3D_LEN
-    case 82:
+    case CeaFieldHdmiExtended3D: // the count byte: HDMI_VIC_LEN and HDMI_3D_LEN
+    case CeaFieldHdmiVics:
         return {l.hdmiVideoAt ? l.hdmiVideoAt + 1u : 0u, 1};
-    case 81: // 3D entry sub, one or two bytes
+    case CeaFieldHdmi3DEntry: // 3D entry sub, one or two bytes
         return sub < v.descriptor3DCount ? Span{l.descriptorAt[sub], v.descriptors3D[sub].size}
                                          : Span{0, 0};
-    case 83: // HDMI VIC sub
+    case CeaFieldHdmiVic: // HDMI VIC sub
         return {sub < v.hdmiVicCount ? l.vicsAt + sub : 0u, 1};
     default:
         return {0, 0};

@@ -9,11 +9,15 @@
 #include "frame/vyredidinfotree.h"
 #include "items/cea/CeaExtDataBlockVSHDMIItem.h"
 #include "items/cea/ceablockwidgets.h"
+#include "items/cea/ceaextdatablockvshdmirows.h"
 #include "locationtext.h"
 #include "model/cea/ceaextblock.h"
+#include "model/cea/cealayout.h"
 #include "vyrtestutil.h"
 
 #include <QtTest>
+
+#include <memory>
 
 using CeaTest::Blocks;
 using CeaTest::Cea;
@@ -67,6 +71,27 @@ QByteArray vsdb(const QByteArray &payload)
 // Every part: flags, TMDS, latency, interlaced and HDMI video present (no VICs, no 3D).
 const QByteArray Full = vsdb(QByteArray::fromHex("b82de00b0b0c0c0000"));
 
+// The label row classes, one per part of the block.
+enum RowClass { Address, Features, ClockRate, Flags, Latency, ExtCaps };
+
+std::unique_ptr<CeaExtDataBlockVSHDMIRow> labelRow(int rowClass, unsigned int code)
+{
+    switch (rowClass) {
+    case Address:
+        return std::make_unique<CeaExtDataBlockVSHDMISubItem>(code, 0, nullptr, nullptr);
+    case Features:
+        return std::make_unique<CeaExtDataBlockVSHDMIFeauturesItem>(code, 0, nullptr, nullptr);
+    case ClockRate:
+        return std::make_unique<CeaExtDataBlockVSHDMIClockRateItem>(code, 0, nullptr, nullptr);
+    case Flags:
+        return std::make_unique<CeaExtDataBlockVSHDMIFlagsItem>(code, 0, nullptr, nullptr);
+    case Latency:
+        return std::make_unique<CeaExtDataBlockVSHDMILatencyItem>(code, 0, nullptr, nullptr);
+    default:
+        return std::make_unique<CeaExtDataBlockVSHDMIExtCapsItem>(code, 0, nullptr, nullptr);
+    }
+}
+
 } // namespace
 
 class tst_CeaExtDataBlockVSHDMIItem : public QObject
@@ -76,6 +101,8 @@ class tst_CeaExtDataBlockVSHDMIItem : public QObject
 private slots:
     void initTestCase();
     void rows();
+    void rowLabels_data();
+    void rowLabels();
     void presence_data();
     void presence();
     void multi3D_data();
@@ -115,6 +142,42 @@ void tst_CeaExtDataBlockVSHDMIItem::rows()
              QStringList({"Image Size Type", "Support Mandatory 3D Formats", "Multi 3D Support",
                           "Extended 3D Support", "Extended HDMI VICs"}));
     VYR_VERIFY_UNCHANGED(full.original(), full.image());
+}
+
+// A label row shows the titles of its own part of the block only: built with a field code of
+// another part (or of none) it has an empty label.
+void tst_CeaExtDataBlockVSHDMIItem::rowLabels_data()
+{
+    QTest::addColumn<int>("rowClass");
+    QTest::addColumn<uint>("code");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("address, own") << int(Address) << uint(CeaFieldHdmiAddressC) << "C";
+    QTest::newRow("address, features") << int(Address) << uint(CeaFieldHdmiFeatures) << "";
+    QTest::newRow("features, own")
+        << int(Features) << uint(CeaFieldHdmiDviDualLink) << "DVI Dual Link";
+    QTest::newRow("features, address") << int(Features) << uint(CeaFieldHdmiAddress) << "";
+    QTest::newRow("clock rate, own")
+        << int(ClockRate) << uint(CeaFieldHdmiClockRate) << "Clock Rate";
+    QTest::newRow("clock rate, flags") << int(ClockRate) << uint(CeaFieldHdmiFlags) << "";
+    QTest::newRow("flags, own") << int(Flags) << uint(CeaFieldHdmiCnc3) << "CN3(Game)";
+    QTest::newRow("flags, latency") << int(Flags) << uint(CeaFieldHdmiLatency) << "";
+    QTest::newRow("latency, own") << int(Latency) << uint(CeaFieldHdmiInterlacedAudio) << "Audio";
+    QTest::newRow("latency, clock") << int(Latency) << uint(CeaFieldHdmiMaxTmdsClock) << "";
+    QTest::newRow("ext caps, own")
+        << int(ExtCaps) << uint(CeaFieldHdmiFramePacking) << "Frame Packing";
+    QTest::newRow("ext caps, latency") << int(ExtCaps) << uint(CeaFieldHdmiLatencyVideo) << "";
+    QTest::newRow("ext caps, no title") << int(ExtCaps) << uint(CeaFieldHdmiVic) << "";
+    QTest::newRow("address, no part") << int(Address) << uint(CeaFieldColorimetry) << "";
+}
+
+void tst_CeaExtDataBlockVSHDMIItem::rowLabels()
+{
+    QFETCH(int, rowClass);
+    QFETCH(uint, code);
+    QFETCH(QString, label);
+    const std::unique_ptr<CeaExtDataBlockVSHDMIRow> row = labelRow(rowClass, code);
+    QVERIFY(row->InitItems());
+    QCOMPARE(row->text(0), label);
 }
 
 void tst_CeaExtDataBlockVSHDMIItem::presence_data()
