@@ -1,8 +1,13 @@
 #pragma once
 
+#include "model/displayid/displayidlayout.h"
+
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
+
+#include <cstddef>
+#include <optional>
 
 // The values the DisplayID edit cells report with editingFinished(name, value), and the
 // entries they are filled with.
@@ -34,3 +39,70 @@ Q_DECLARE_METATYPE(LineEditData)
 // Registers "CheckBoxData" and "LineEditData" with the meta-type system (once; the cells call
 // it when they are made).
 void registerDidCellTypes();
+
+// One labelled row of a DisplayID item: its label (untranslated, in the context of its field
+// table) and the code of the field it edits. A cell reports its edits under the translated
+// label; a two-value cell under the label followed by " left" or " right" (VyrDualEditBase::
+// sideName), one field each; a numbered row (a colour point) has "%1" in its label, the
+// number of the row filled in.
+struct DidFieldRow
+{
+    enum class Shape { Single, Pair, Numbered };
+
+    Shape shape;
+    DisplayIDLayout::Field field; // a two-value row: the left value's
+    DisplayIDLayout::Field right; // a two-value row: the right value's; else the same as field
+    const char *label;
+
+    static constexpr DidFieldRow single(DisplayIDLayout::Field field, const char *label)
+    {
+        return {Shape::Single, field, field, label};
+    }
+    static constexpr DidFieldRow pair(DisplayIDLayout::Field left, DisplayIDLayout::Field right,
+                                      const char *label)
+    {
+        return {Shape::Pair, left, right, label};
+    }
+    static constexpr DidFieldRow numbered(DisplayIDLayout::Field field, const char *label)
+    {
+        return {Shape::Numbered, field, field, label};
+    }
+};
+
+// The field an edit arrived for, and the number of a numbered row (0 for the others).
+struct DidFieldHit
+{
+    DisplayIDLayout::Field field;
+    unsigned number = 0;
+};
+
+// The rows of one DisplayID item, each label written once: InitItems() names its cells with
+// label(), DoEdit() and storedText() look the name an edit arrives under up with find(), so an
+// edit reaches its field under whatever translation is installed.
+class DidFieldTable
+{
+public:
+    // context: the translation context of the labels; numbers: how many rows a numbered row
+    // stands for (0 to numbers - 1).
+    template <std::size_t N>
+    constexpr DidFieldTable(const char *context, const DidFieldRow (&rows)[N], unsigned numbers = 0)
+        : m_context(context)
+        , m_rows(rows)
+        , m_count(N)
+        , m_numbers(numbers)
+    {}
+
+    // The translated label of the row of field (a numbered row: with number for "%1"); a
+    // two-value row gives its label for either side's field. Null for a field without a row.
+    QString label(DisplayIDLayout::Field field, unsigned number = 0) const;
+    // The field of the cell that reports under name; none when no cell of the table does.
+    std::optional<DidFieldHit> find(const QString &name) const;
+
+private:
+    QString translated(const DidFieldRow &row) const;
+
+    const char *m_context;
+    const DidFieldRow *m_rows;
+    std::size_t m_count;
+    unsigned m_numbers;
+};

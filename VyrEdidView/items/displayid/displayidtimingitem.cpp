@@ -9,25 +9,30 @@
 #include <QCoreApplication>
 #include <QDebug>
 
-const char *const DisplayIDTimingItem::Active = QT_TRANSLATE_NOOP("DisplayIDTimingItem", "Active");
-const char *const DisplayIDTimingItem::Blank = QT_TRANSLATE_NOOP("DisplayIDTimingItem", "Blank");
-const char *const DisplayIDTimingItem::SyncFrontPorch =
-    QT_TRANSLATE_NOOP("DisplayIDTimingItem", "Sync Front Porch");
-const char *const DisplayIDTimingItem::SyncWidth =
-    QT_TRANSLATE_NOOP("DisplayIDTimingItem", "Sync Width");
-const char *const DisplayIDTimingItem::Flags = QT_TRANSLATE_NOOP("DisplayIDTimingItem", "Flags");
-const char *const DisplayIDTimingItem::PixelClock =
-    QT_TRANSLATE_NOOP("DisplayIDTimingItem", "Pixel clock");
-const char *const DisplayIDTimingItem::AspectRatio =
-    QT_TRANSLATE_NOOP("DisplayIDTimingItem", "Aspect Ratio");
-const char *const DisplayIDTimingItem::StereoSupport =
-    QT_TRANSLATE_NOOP("DisplayIDTimingItem", "3D Stereo Support");
-const char *const DisplayIDTimingItem::TimingFormula =
-    QT_TRANSLATE_NOOP("DisplayIDTimingItem", "Timing Formula");
-const char *const DisplayIDTimingItem::FieldRate =
-    QT_TRANSLATE_NOOP("DisplayIDTimingItem", "Field Rate");
-const char *const DisplayIDTimingItem::HActive =
-    QT_TRANSLATE_NOOP("DisplayIDTimingItem", "HActive");
+namespace {
+
+using DisplayIDLayout::Field;
+
+// The rows of the Type I, II and III entries; each entry makes the rows of its type.
+// clang-format off
+constexpr DidFieldRow timingRows[] = {
+    DidFieldRow::pair(Field::HActive, Field::VActive, QT_TRANSLATE_NOOP("DisplayIDTimingItem", "Active")),
+    DidFieldRow::pair(Field::HBlank, Field::VBlank, QT_TRANSLATE_NOOP("DisplayIDTimingItem", "Blank")),
+    DidFieldRow::pair(Field::HFrontPorch, Field::VFrontPorch, QT_TRANSLATE_NOOP("DisplayIDTimingItem", "Sync Front Porch")),
+    DidFieldRow::pair(Field::HSyncWidth, Field::VSyncWidth, QT_TRANSLATE_NOOP("DisplayIDTimingItem", "Sync Width")),
+    DidFieldRow::single(Field::TimingFlags, QT_TRANSLATE_NOOP("DisplayIDTimingItem", "Flags")),
+    DidFieldRow::single(Field::PixelClock, QT_TRANSLATE_NOOP("DisplayIDTimingItem", "Pixel clock")),
+    DidFieldRow::single(Field::TimingAspect, QT_TRANSLATE_NOOP("DisplayIDTimingItem", "Aspect Ratio")),
+    DidFieldRow::single(Field::StereoSupport, QT_TRANSLATE_NOOP("DisplayIDTimingItem", "3D Stereo Support")),
+    DidFieldRow::single(Field::TimingFormula, QT_TRANSLATE_NOOP("DisplayIDTimingItem", "Timing Formula")),
+    DidFieldRow::single(Field::FieldRate, QT_TRANSLATE_NOOP("DisplayIDTimingItem", "Field Rate")),
+    DidFieldRow::single(Field::ShortHActive, QT_TRANSLATE_NOOP("DisplayIDTimingItem", "HActive")),
+};
+// clang-format on
+constexpr DidFieldTable timingFields("DisplayIDTimingItem", timingRows);
+
+} // namespace
+
 const char *const DisplayIDTimingItem::Preferred =
     QT_TRANSLATE_NOOP("DisplayIDTimingItem", "Prefered");
 const char *const DisplayIDTimingItem::Interlaced =
@@ -45,9 +50,17 @@ DisplayIDTimingItem::DisplayIDTimingItem(unsigned int blockIndex, unsigned int d
     , m_descriptorSize(descriptorSize)
 {}
 
-QString DisplayIDTimingItem::rowName(const char *name)
+QString DisplayIDTimingItem::rowName(DisplayIDLayout::Field field)
 {
-    return QCoreApplication::translate("DisplayIDTimingItem", name);
+    return timingFields.label(field);
+}
+
+std::optional<DisplayIDLayout::Field> DisplayIDTimingItem::fieldOf(const QString &name)
+{
+    const std::optional<DidFieldHit> hit = timingFields.find(name);
+    if (!hit)
+        return std::nullopt;
+    return hit->field;
 }
 
 EdidItemLocation DisplayIDTimingItem::at(unsigned int offset, unsigned int length) const
@@ -57,11 +70,11 @@ EdidItemLocation DisplayIDTimingItem::at(unsigned int offset, unsigned int lengt
             length};
 }
 
-void DisplayIDTimingItem::addPair(const char *name, quint32 h, quint32 v, Range hRange,
+void DisplayIDTimingItem::addPair(DisplayIDLayout::Field field, quint32 h, quint32 v, Range hRange,
                                   Range vRange, EdidItemLocation hBytes, EdidItemLocation vBytes)
 {
     auto *cell = new VyrDIDIntDualEditItem(
-        rowName(name), tr("H(pixels)/V(lines)"), int(h), int(v), QStringLiteral("[DEC]"),
+        rowName(field), tr("H(pixels)/V(lines)"), int(h), int(v), QStringLiteral("[DEC]"),
         qMin(hRange.minimum, vRange.minimum), qMax(hRange.maximum, vRange.maximum));
     // Each half its own range; the values read lie inside, and the cell is not connected to
     // this entry yet.
@@ -72,14 +85,16 @@ void DisplayIDTimingItem::addPair(const char *name, quint32 h, quint32 v, Range 
 
 void DisplayIDTimingItem::addFlags(const QList<Flag> &flags)
 {
-    auto *group = new VyrDIDCheckBoxItems(rowName(Flags));
+    auto *group = new VyrDIDCheckBoxItems(rowName(Field::TimingFlags));
     addChild(group);
     connect(group, &VyrDIDCheckBoxItems::editingFinished, this,
             &DetailedTimingDesc::onEdidtingFinished);
     QList<EdidItemLocation> groupBytes;
     QList<unsigned int> seen;
     for (const Flag &flag : flags) {
-        auto *box = new VyrDIDCheckBoxItem(QString(), rowName(flag.label), flag.bit, flag.checked);
+        auto *box = new VyrDIDCheckBoxItem(
+            QString(), QCoreApplication::translate("DisplayIDTimingItem", flag.label), flag.bit,
+            flag.checked);
         group->addCheckBox(box)->SetLocation(at(flag.byte));
         if (!seen.contains(flag.byte)) {
             seen.append(flag.byte);
@@ -98,17 +113,17 @@ QString DisplayIDTimingItem::pixelClockText(double mhz)
 
 void DisplayIDTimingItem::addPixelClock(double mhz)
 {
-    auto *cell =
-        new VyrDIDLineEditItem(rowName(PixelClock), pixelClockText(mhz), QStringLiteral("[FLT]"));
+    auto *cell = new VyrDIDLineEditItem(rowName(Field::PixelClock), pixelClockText(mhz),
+                                        QStringLiteral("[FLT]"));
     // 24 bits of 10 kHz steps, stored minus one: 0.01 to 167772.16 MHz.
     cell->setValidator(VyrEdidItemBase::doubleValidator(0.01, 167772.16, 3, cell));
     addWidget(cell)->SetLocation(at(0, 3));
 }
 
-void DisplayIDTimingItem::addChoice(const char *name, const char *const *texts, int count,
-                                    quint32 code, EdidItemLocation bytes)
+void DisplayIDTimingItem::addChoice(DisplayIDLayout::Field field, const char *const *texts,
+                                    int count, quint32 code, EdidItemLocation bytes)
 {
-    auto *cell = new VyrDIDComboBoxItem(rowName(name));
+    auto *cell = new VyrDIDComboBoxItem(rowName(field));
     QList<ComboBoxData> entries;
     for (int i = 0; i < count; ++i)
         entries.append(ComboBoxData{didText(texts[i]), i});
@@ -117,10 +132,10 @@ void DisplayIDTimingItem::addChoice(const char *name, const char *const *texts, 
     addWidget(cell)->SetLocation(bytes);
 }
 
-void DisplayIDTimingItem::addNumber(const char *name, quint32 value, const QString &format,
-                                    Range range, EdidItemLocation bytes)
+void DisplayIDTimingItem::addNumber(DisplayIDLayout::Field field, quint32 value,
+                                    const QString &format, Range range, EdidItemLocation bytes)
 {
-    auto *cell = new VyrDIDLineEditItem(rowName(name), QString::number(value), format);
+    auto *cell = new VyrDIDLineEditItem(rowName(field), QString::number(value), format);
     cell->setValidator(VyrEdidItemBase::intValidator(range.minimum, range.maximum, cell));
     addWidget(cell)->SetLocation(bytes);
 }

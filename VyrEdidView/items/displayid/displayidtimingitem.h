@@ -1,13 +1,15 @@
 #pragma once
 
 #include "items/displayid/detailedtimingdesc.h"
+#include "items/displayid/didcelldata.h"
+#include "model/displayid/displayidlayout.h"
 
 #include <QList>
 #include <QString>
 #include <QVariant>
 
+#include <optional>
 #include <type_traits>
-#include <utility>
 
 class DisplayIDBlock;
 
@@ -29,28 +31,26 @@ public:
     unsigned int descIndex() const { return m_descIndex; }
     DisplayIDBlock *model() const { return m_model; }
 
-    // Names of the rows; the cells report their edits under them (two-value cells add " left"
-    // or " right").
-    static const char *const Active;
-    static const char *const Blank;
-    static const char *const SyncFrontPorch;
-    static const char *const SyncWidth;
-    static const char *const Flags;
-    static const char *const PixelClock;
-    static const char *const AspectRatio;
-    static const char *const StereoSupport;
-    static const char *const TimingFormula;
-    static const char *const FieldRate;
-    static const char *const HActive;
     // Labels of the flags.
     static const char *const Preferred;
     static const char *const Interlaced;
     static const char *const HSyncPolarity;
     static const char *const VSyncPolarity;
-    // The translated name of a row.
-    static QString rowName(const char *name);
+    // The translated name of the row of field (a pair: of either side's field); the cells
+    // report their edits under it (two-value cells add " left" or " right").
+    static QString rowName(DisplayIDLayout::Field field);
+    // The field of the cell reporting under name; none for a name no row of an entry has.
+    static std::optional<DisplayIDLayout::Field> fieldOf(const QString &name);
 
 protected:
+    // The numbers the flag boxes report their flag under (CheckBoxData::bit).
+    enum FlagBit {
+        PreferredBit = 0,
+        InterlacedBit = 1,
+        HSyncPolarityBit = 2,
+        VSyncPolarityBit = 3
+    };
+
     struct Range
     {
         int minimum;
@@ -59,7 +59,7 @@ protected:
     struct Flag
     {
         const char *label; // untranslated, context "DisplayIDTimingItem"
-        int bit;           // the flag's number in DoEdit's CheckBoxData
+        FlagBit bit;       // the flag's number in DoEdit's CheckBoxData
         bool checked;
         unsigned int byte; // the descriptor byte holding it
     };
@@ -69,8 +69,9 @@ protected:
 
     // The rows; each cell starts at its value before it is connected, so building writes
     // nothing.
-    // "name H(pixels)/V(lines)": two whole numbers, each box with its range.
-    void addPair(const char *name, quint32 h, quint32 v, Range hRange, Range vRange,
+    // "name H(pixels)/V(lines)" of the pair whose left value is field: two whole numbers, each
+    // box with its range.
+    void addPair(DisplayIDLayout::Field field, quint32 h, quint32 v, Range hRange, Range vRange,
                  EdidItemLocation hBytes, EdidItemLocation vBytes);
     // "Flags": one check box per flag, each row showing its byte; the group shows them all.
     void addFlags(const QList<Flag> &flags);
@@ -79,10 +80,10 @@ protected:
     // A drop-down list of texts (value = position) at code. A code without a text (an aspect
     // code of 7, or 8 for 8 and above) gets an entry "reserved" of its own, so choosing it again
     // keeps the stored code.
-    void addChoice(const char *name, const char *const *texts, int count, quint32 code,
+    void addChoice(DisplayIDLayout::Field field, const char *const *texts, int count, quint32 code,
                    EdidItemLocation bytes);
     // A whole number as text, from minimum to maximum.
-    void addNumber(const char *name, quint32 value, const QString &format, Range range,
+    void addNumber(DisplayIDLayout::Field field, quint32 value, const QString &format, Range range,
                    EdidItemLocation bytes);
 
     // The edits common to Type I and II records: the four pairs, the flags (bit 0 preferred,
@@ -92,44 +93,40 @@ protected:
     template <typename Record>
     static bool applyDetailedEdit(Record &r, const QString &name, const QVariant &value)
     {
-        bool changed = false;
-        const auto pair = [&](const char *row, quint32 &h, quint32 &v) {
-            if (name.contains(rowName(row) + QStringLiteral(" left")))
-                changed = wholeValue(value, &h);
-            if (name.contains(rowName(row) + QStringLiteral(" right")))
-                changed = wholeValue(value, &v);
-        };
-        pair(Active, r.hActive, r.vActive);
-        pair(Blank, r.hBlank, r.vBlank);
-        pair(SyncFrontPorch, r.hOffset, r.vOffset);
-        pair(SyncWidth, r.hSyncWidth, r.vSyncWidth);
-        if (name.contains(rowName(Flags))) {
+        using DisplayIDLayout::Field;
+        const std::optional<Field> field = fieldOf(name);
+        if (!field)
+            return false;
+        if (quint32 *length = lengthOf(r, *field))
+            return wholeValue(value, length);
+        switch (*field) {
+        case Field::TimingFlags: {
             const CheckBoxFlag flag = checkBoxFlag(value);
             switch (flag.bit) {
-            case 0:
-                changed = setFlag(r.preferred, flag.checked);
-                break;
-            case 1:
-                changed = setFlag(r.interlaced, flag.checked);
-                break;
-            case 2:
-                changed = setFlag(r.hSyncPolarity, flag.checked);
-                break;
-            case 3:
-                changed = setFlag(r.vSyncPolarity, flag.checked);
-                break;
+            case PreferredBit:
+                return setFlag(r.preferred, flag.checked);
+            case InterlacedBit:
+                return setFlag(r.interlaced, flag.checked);
+            case HSyncPolarityBit:
+                return setFlag(r.hSyncPolarity, flag.checked);
+            case VSyncPolarityBit:
+                return setFlag(r.vSyncPolarity, flag.checked);
             default:
-                break;
+                return false;
             }
         }
-        if (name.contains(rowName(PixelClock)))
-            changed = realValue(value, &r.pixelClock);
-        quint32 stereo = 0;
-        if (name.contains(rowName(StereoSupport)) && wholeValue(value, &stereo) && stereo <= 3) {
+        case Field::PixelClock:
+            return realValue(value, &r.pixelClock);
+        case Field::StereoSupport: {
+            quint32 stereo = 0;
+            if (!wholeValue(value, &stereo) || stereo > 3)
+                return false;
             r.stereo = stereo;
-            changed = true;
+            return true;
         }
-        return changed;
+        default:
+            return false;
+        }
     }
 
     // The text of the stored value of the cell reporting under name, for a Type I or II record
@@ -144,20 +141,39 @@ protected:
             return QString();
         Record r{};
         (m_model->*get)(m_blockIndex, m_descIndex, &r);
-        if (name.contains(rowName(PixelClock)))
+        const std::optional<DisplayIDLayout::Field> field = fieldOf(name);
+        if (!field)
+            return QString();
+        if (*field == DisplayIDLayout::Field::PixelClock)
             return pixelClockText(r.pixelClock);
-        const std::pair<const char *, std::pair<quint32, quint32>> pairs[] = {
-            {Active, {r.hActive, r.vActive}},
-            {Blank, {r.hBlank, r.vBlank}},
-            {SyncFrontPorch, {r.hOffset, r.vOffset}},
-            {SyncWidth, {r.hSyncWidth, r.vSyncWidth}}};
-        for (const auto &[row, stored] : pairs) {
-            if (name.contains(rowName(row) + QStringLiteral(" left")))
-                return QString::number(stored.first);
-            if (name.contains(rowName(row) + QStringLiteral(" right")))
-                return QString::number(stored.second);
-        }
+        if (const quint32 *length = lengthOf(r, *field))
+            return QString::number(*length);
         return QString();
+    }
+    // The length of r that field, a side of a pair, stands for; null for another field.
+    template <typename Record> static auto *lengthOf(Record &r, DisplayIDLayout::Field field)
+    {
+        using DisplayIDLayout::Field;
+        switch (field) {
+        case Field::HActive:
+            return &r.hActive;
+        case Field::VActive:
+            return &r.vActive;
+        case Field::HBlank:
+            return &r.hBlank;
+        case Field::VBlank:
+            return &r.vBlank;
+        case Field::HFrontPorch:
+            return &r.hOffset;
+        case Field::VFrontPorch:
+            return &r.vOffset;
+        case Field::HSyncWidth:
+            return &r.hSyncWidth;
+        case Field::VSyncWidth:
+            return &r.vSyncWidth;
+        default:
+            return decltype(&r.hActive)(nullptr);
+        }
     }
     // The clock in MHz as a pixel clock cell shows it.
     static QString pixelClockText(double mhz);

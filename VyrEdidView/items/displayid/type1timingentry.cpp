@@ -5,6 +5,8 @@
 
 #include <iterator>
 
+using DisplayIDLayout::Field;
+
 // Descriptor bytes: 0-2 pixel clock; 3 flags, stereo and aspect codes; then eight 16-bit
 // lengths stored minus one, the front porches in bits 14-0 with the sync polarity in bit 15.
 static constexpr unsigned int DescriptorBytes = 20;
@@ -23,18 +25,19 @@ bool Type1TimingEntry::InitItems()
 
     const Range length{1, 65536};
     const Range porch{1, 32768}; // 15 bits
-    addPair(Active, r.hActive, r.vActive, length, length, at(4, 2), at(12, 2));
-    addPair(Blank, r.hBlank, r.vBlank, length, length, at(6, 2), at(14, 2));
-    addPair(SyncFrontPorch, r.hOffset, r.vOffset, porch, porch, at(8, 2), at(16, 2));
-    addPair(SyncWidth, r.hSyncWidth, r.vSyncWidth, length, length, at(10, 2), at(18, 2));
+    addPair(Field::HActive, r.hActive, r.vActive, length, length, at(4, 2), at(12, 2));
+    addPair(Field::HBlank, r.hBlank, r.vBlank, length, length, at(6, 2), at(14, 2));
+    addPair(Field::HFrontPorch, r.hOffset, r.vOffset, porch, porch, at(8, 2), at(16, 2));
+    addPair(Field::HSyncWidth, r.hSyncWidth, r.vSyncWidth, length, length, at(10, 2), at(18, 2));
     // The polarities are bit 15 of the front porches: bit 7 of bytes 9 and 17.
-    addFlags({{Preferred, 0, r.preferred != 0, 3},
-              {Interlaced, 1, r.interlaced != 0, 3},
-              {HSyncPolarity, 2, r.hSyncPolarity != 0, 9},
-              {VSyncPolarity, 3, r.vSyncPolarity != 0, 17}});
+    addFlags({{Preferred, PreferredBit, r.preferred != 0, 3},
+              {Interlaced, InterlacedBit, r.interlaced != 0, 3},
+              {HSyncPolarity, HSyncPolarityBit, r.hSyncPolarity != 0, 9},
+              {VSyncPolarity, VSyncPolarityBit, r.vSyncPolarity != 0, 17}});
     addPixelClock(r.pixelClock);
-    addChoice(AspectRatio, aspectRatioStr, int(std::size(aspectRatioStr)), r.aspect, at(3));
-    addChoice(StereoSupport, stereoSupportStr, int(std::size(stereoSupportStr)), r.stereo, at(3));
+    addChoice(Field::TimingAspect, aspectRatioStr, int(std::size(aspectRatioStr)), r.aspect, at(3));
+    addChoice(Field::StereoSupport, stereoSupportStr, int(std::size(stereoSupportStr)), r.stereo,
+              at(3));
     return true;
 }
 
@@ -45,7 +48,7 @@ void Type1TimingEntry::DoEdit(const QString &name, const QVariant &value)
         &DisplayIDBlock::SetType1DetTimingDescriptor,
         [&](DidType1DetTimingDesc &r) {
             bool changed = applyDetailedEdit(r, name, value);
-            if (name.contains(rowName(AspectRatio)))
+            if (fieldOf(name) == Field::TimingAspect)
                 changed = wholeValue(value, &r.aspect);
             return changed;
         },

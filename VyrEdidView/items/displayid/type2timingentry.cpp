@@ -5,6 +5,8 @@
 
 #include <iterator>
 
+using DisplayIDLayout::Field;
+
 // Descriptor bytes: 0-2 pixel clock; 3 flags, stereo code and sync polarities; 4-6 horizontal
 // lengths in 8-pixel units, 7-10 vertical lengths in lines, all stored minus one.
 static constexpr unsigned int DescriptorBytes = 11;
@@ -23,16 +25,17 @@ bool Type2TimingEntry::InitItems()
 
     // What each field holds: horizontal (units + 1) x 8 pixels in 9, 7, 4 and 4 bits, vertical
     // lines + 1 in 12, 8, 4 and 4 bits.
-    addPair(Active, r.hActive, r.vActive, {8, 4096}, {1, 4096}, at(4, 2), at(7, 2));
-    addPair(Blank, r.hBlank, r.vBlank, {8, 1024}, {1, 256}, at(4, 2), at(9));
-    addPair(SyncFrontPorch, r.hOffset, r.vOffset, {8, 128}, {1, 16}, at(6), at(10));
-    addPair(SyncWidth, r.hSyncWidth, r.vSyncWidth, {8, 128}, {1, 16}, at(6), at(10));
-    addFlags({{Preferred, 0, r.preferred != 0, 3},
-              {Interlaced, 1, r.interlaced != 0, 3},
-              {HSyncPolarity, 2, r.hSyncPolarity != 0, 3},
-              {VSyncPolarity, 3, r.vSyncPolarity != 0, 3}});
+    addPair(Field::HActive, r.hActive, r.vActive, {8, 4096}, {1, 4096}, at(4, 2), at(7, 2));
+    addPair(Field::HBlank, r.hBlank, r.vBlank, {8, 1024}, {1, 256}, at(4, 2), at(9));
+    addPair(Field::HFrontPorch, r.hOffset, r.vOffset, {8, 128}, {1, 16}, at(6), at(10));
+    addPair(Field::HSyncWidth, r.hSyncWidth, r.vSyncWidth, {8, 128}, {1, 16}, at(6), at(10));
+    addFlags({{Preferred, PreferredBit, r.preferred != 0, 3},
+              {Interlaced, InterlacedBit, r.interlaced != 0, 3},
+              {HSyncPolarity, HSyncPolarityBit, r.hSyncPolarity != 0, 3},
+              {VSyncPolarity, VSyncPolarityBit, r.vSyncPolarity != 0, 3}});
     addPixelClock(r.pixelClock);
-    addChoice(StereoSupport, stereoSupportStr, int(std::size(stereoSupportStr)), r.stereo, at(3));
+    addChoice(Field::StereoSupport, stereoSupportStr, int(std::size(stereoSupportStr)), r.stereo,
+              at(3));
     return true;
 }
 

@@ -5,6 +5,8 @@
 
 #include <iterator>
 
+using DisplayIDLayout::Field;
+
 // Descriptor bytes: 0 preferred flag, formula and aspect codes; 1 horizontal active in 8-pixel
 // units minus one; 2 interlaced flag and refresh rate minus one (7 bits).
 static constexpr unsigned int DescriptorBytes = 3;
@@ -21,11 +23,13 @@ bool Type3TimingEntry::InitItems()
     if (m_model)
         m_model->GetType3ShortTimingDescriptor(m_blockIndex, m_descIndex, &r);
 
-    addChoice(TimingFormula, timingFormulaStr, int(std::size(timingFormulaStr)), r.formula, at(0));
-    addFlags({{Preferred, 0, r.preferred != 0, 0}, {Interlaced, 1, r.interlaced != 0, 2}});
-    addChoice(AspectRatio, aspectRatioStr, int(std::size(aspectRatioStr)), r.aspect, at(0));
-    addNumber(FieldRate, r.refresh, QStringLiteral("[FLT]"), {1, 128}, at(2));
-    addNumber(HActive, r.hActive, QStringLiteral("[DEC]"), {8, 2048}, at(1));
+    addChoice(Field::TimingFormula, timingFormulaStr, int(std::size(timingFormulaStr)), r.formula,
+              at(0));
+    addFlags({{Preferred, PreferredBit, r.preferred != 0, 0},
+              {Interlaced, InterlacedBit, r.interlaced != 0, 2}});
+    addChoice(Field::TimingAspect, aspectRatioStr, int(std::size(aspectRatioStr)), r.aspect, at(0));
+    addNumber(Field::FieldRate, r.refresh, QStringLiteral("[FLT]"), {1, 128}, at(2));
+    addNumber(Field::ShortHActive, r.hActive, QStringLiteral("[DEC]"), {8, 2048}, at(1));
     return true;
 }
 
@@ -35,28 +39,34 @@ void Type3TimingEntry::DoEdit(const QString &name, const QVariant &value)
         m_model, &DisplayIDBlock::GetType3ShortTimingDescriptor,
         &DisplayIDBlock::SetType3ShortTimingDescriptor,
         [&](DidType3ShortTimingDesc &r) {
-            bool changed = false;
+            const std::optional<Field> field = fieldOf(name);
+            if (!field)
+                return false;
             quint32 number = 0;
-            if (name.contains(rowName(TimingFormula)) && wholeValue(value, &number)
-                && number <= 2) {
+            switch (*field) {
+            case Field::TimingFormula:
+                if (!wholeValue(value, &number) || number > 2)
+                    return false;
                 r.formula = number;
-                changed = true;
-            }
-            if (name.contains(rowName(Flags))) {
+                return true;
+            case Field::TimingFlags: {
                 const CheckBoxFlag flag = checkBoxFlag(value);
-                if (flag.bit == 0)
-                    changed = setFlag(r.preferred, flag.checked);
-                else if (flag.bit == 1)
-                    changed = setFlag(r.interlaced, flag.checked);
+                if (flag.bit == PreferredBit)
+                    return setFlag(r.preferred, flag.checked);
+                if (flag.bit == InterlacedBit)
+                    return setFlag(r.interlaced, flag.checked);
+                return false;
             }
             // Text that is no number writes nothing.
-            if (name.contains(rowName(AspectRatio)))
-                changed = wholeValue(value, &r.aspect);
-            if (name.contains(rowName(FieldRate)))
-                changed = wholeValue(value, &r.refresh);
-            if (name.contains(rowName(HActive)))
-                changed = wholeValue(value, &r.hActive);
-            return changed;
+            case Field::TimingAspect:
+                return wholeValue(value, &r.aspect);
+            case Field::FieldRate:
+                return wholeValue(value, &r.refresh);
+            case Field::ShortHActive:
+                return wholeValue(value, &r.hActive);
+            default:
+                return false;
+            }
         },
         m_blockIndex, m_descIndex);
     logEdit("Type3TimingEntry", name, value);
@@ -65,8 +75,9 @@ void Type3TimingEntry::DoEdit(const QString &name, const QVariant &value)
 QString Type3TimingEntry::storedText(const QString &name) const
 {
     // The width is stored in steps of 8 pixels, so 1763 reads back as another width.
-    const bool width = name.contains(rowName(HActive));
-    if (!m_model || (!width && !name.contains(rowName(FieldRate))))
+    const std::optional<Field> field = fieldOf(name);
+    const bool width = field == Field::ShortHActive;
+    if (!m_model || (!width && field != Field::FieldRate))
         return QString();
     DidType3ShortTimingDesc r;
     m_model->GetType3ShortTimingDescriptor(m_blockIndex, m_descIndex, &r);

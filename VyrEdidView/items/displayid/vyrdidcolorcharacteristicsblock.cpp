@@ -1,5 +1,6 @@
 #include "vyrdidcolorcharacteristicsblock.h"
 
+#include "items/displayid/didcelldata.h"
 #include "items/displayid/vyrdidcomboboxitem.h"
 #include "items/displayid/vyrdiddatablocktable.h"
 #include "items/displayid/vyrdidlineedititem.h"
@@ -8,7 +9,7 @@
 #include "vyruiservice.h"
 #include "widgets/vyrnumbertext.h"
 
-#include <QRegularExpression>
+#include <QCoreApplication>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -24,18 +25,23 @@ constexpr unsigned FirstPointByte = 4;
 constexpr unsigned PointBytes = 3;
 constexpr unsigned MaxCoordinate = 4095;
 
-QString typeText()
-{
-    return VyrDIDColorCharacteristicsBlock::tr("Color coordinate Type");
-}
-QString whiteCountText()
-{
-    return VyrDIDColorCharacteristicsBlock::tr("No. of white points");
-}
-QString primaryCountText()
-{
-    return VyrDIDColorCharacteristicsBlock::tr("No. of white primitives");
-}
+using DisplayIDLayout::Field;
+
+// clang-format off
+constexpr DidFieldRow colorCharacteristicsRows[] = {
+    DidFieldRow::single(Field::CoordinateType, QT_TRANSLATE_NOOP("VyrDIDColorCharacteristicsBlock", "Color coordinate Type")),
+    DidFieldRow::single(Field::WhitePointCount, QT_TRANSLATE_NOOP("VyrDIDColorCharacteristicsBlock", "No. of white points")),
+    // Binary contract: see ARCHITECTURE.md, "Names kept as spelled".
+    DidFieldRow::single(Field::PrimaryCount, QT_TRANSLATE_NOOP("VyrDIDColorCharacteristicsBlock", "No. of white primitives")),
+    DidFieldRow::single(Field::PrimaryPoints, QT_TRANSLATE_NOOP("VyrDIDColorCharacteristicsBlock", "Primary color information")),
+    DidFieldRow::single(Field::WhitePoints, QT_TRANSLATE_NOOP("VyrDIDColorCharacteristicsBlock", "White points")),
+    DidFieldRow::numbered(Field::PointX, QT_TRANSLATE_NOOP("VyrDIDColorCharacteristicsBlock", "X%1 or U%1")),
+    DidFieldRow::numbered(Field::PointY, QT_TRANSLATE_NOOP("VyrDIDColorCharacteristicsBlock", "Y%1 or V%1")),
+};
+// clang-format on
+// The point rows are numbered by their point, 0 to DidMaxColorPoints - 1.
+constexpr DidFieldTable colorCharacteristicsFields("VyrDIDColorCharacteristicsBlock",
+                                                   colorCharacteristicsRows, DidMaxColorPoints);
 
 // Payload bytes the counts need: the counts byte and 3 bytes per point.
 unsigned neededPayload(unsigned whitePoints, unsigned primaries)
@@ -61,24 +67,26 @@ bool VyrDIDColorCharacteristicsBlock::InitItems()
         payloadLength() == neededPayload(record.whitePoints, record.primaries)
         && record.whitePoints + record.primaries <= DidMaxColorPoints;
 
-    m_type = new VyrDIDComboBoxItem(typeText());
+    m_type = new VyrDIDComboBoxItem(colorCharacteristicsFields.label(Field::CoordinateType));
     m_type->addItems({{tr("CIE 1931(x,y)"), 0}, {tr("CIE 19376(u`v`)"), 1}});
     m_type->setCurrentValue(record.coordinateType);
     addNamedChild(m_type)->SetLocation({BaseOffset() + RevisionByte, 1});
 
-    auto *white =
-        new VyrDIDLineEditItem(whiteCountText(), QString::number(record.whitePoints), tr("[DEC]"));
+    auto *white = new VyrDIDLineEditItem(colorCharacteristicsFields.label(Field::WhitePointCount),
+                                         QString::number(record.whitePoints), tr("[DEC]"));
     white->setValidator(VyrNumberText::wholeValidator(1, 15, white));
     addNamedChild(white)->SetLocation({BaseOffset() + CountsByte, 1});
-    auto *primaries =
-        new VyrDIDLineEditItem(primaryCountText(), QString::number(record.primaries), tr("[DEC]"));
+    auto *primaries = new VyrDIDLineEditItem(colorCharacteristicsFields.label(Field::PrimaryCount),
+                                             QString::number(record.primaries), tr("[DEC]"));
     primaries->setValidator(VyrNumberText::wholeValidator(1, 7, primaries));
     addNamedChild(primaries)->SetLocation({BaseOffset() + CountsByte, 1});
 
-    auto *primaryGroup = new VyrDIDTreeItem(tr("Primary color information"), this);
+    auto *primaryGroup =
+        new VyrDIDTreeItem(colorCharacteristicsFields.label(Field::PrimaryPoints), this);
     for (unsigned k = 0; k < record.primaries; ++k)
         addPoint(primaryGroup, k, record.points[k], pointsEditable);
-    auto *whiteGroup = new VyrDIDTreeItem(tr("White points"), this);
+    auto *whiteGroup =
+        new VyrDIDTreeItem(colorCharacteristicsFields.label(Field::WhitePoints), this);
     const unsigned points =
         std::min(unsigned(record.primaries + record.whitePoints), DidMaxColorPoints);
     for (unsigned k = record.primaries; k < points; ++k)
@@ -90,7 +98,8 @@ void VyrDIDColorCharacteristicsBlock::addPoint(VyrDIDTreeItem *group, unsigned k
                                                const DidColorPoint &point, bool editable)
 {
     const EdidItemLocation location{BaseOffset() + FirstPointByte + PointBytes * k, PointBytes};
-    const QString names[] = {tr("X%1 or U%1").arg(k), tr("Y%1 or V%1").arg(k)};
+    const QString names[] = {colorCharacteristicsFields.label(Field::PointX, k),
+                             colorCharacteristicsFields.label(Field::PointY, k)};
     const unsigned coordinates[] = {point.x, point.y};
     for (int i = 0; i < 2; ++i) {
         auto *cell = new VyrDIDLineEditItem(names[i], QString::number(coordinates[i]), tr("[DEC]"));
@@ -105,19 +114,20 @@ void VyrDIDColorCharacteristicsBlock::addPoint(VyrDIDTreeItem *group, unsigned k
 
 void VyrDIDColorCharacteristicsBlock::DoEdit(const QString &name, const QVariant &value)
 {
-    static const QRegularExpression pointName(QStringLiteral("^([XY])(\\d+) or [UV]\\2$"));
+    const std::optional<DidFieldHit> hit = colorCharacteristicsFields.find(name);
+    const auto is = [&hit](Field field) { return hit && hit->field == field; };
     const unsigned length = payloadLength();
     bool refused = false;
     bool counted = false;
     const bool written = editRecord<Record>(
         m_model, &DisplayIDBlock::GetColorCharsDataBlock, &DisplayIDBlock::SetColorCharsDataBlock,
         [&](Record &record) {
-            if (name.contains(typeText())) {
+            if (is(Field::CoordinateType)) {
                 record.coordinateType = static_cast<quint8>(value.toInt() & 1);
                 return true;
             }
-            if (name.contains(whiteCountText()) || name.contains(primaryCountText())) {
-                const bool white = name.contains(whiteCountText());
+            if (is(Field::WhitePointCount) || is(Field::PrimaryCount)) {
+                const bool white = is(Field::WhitePointCount);
                 quint32 typed = 0;
                 if (!wholeValue(value, &typed) || typed > 0xFFu)
                     return false;
@@ -133,16 +143,14 @@ void VyrDIDColorCharacteristicsBlock::DoEdit(const QString &name, const QVariant
                 stored = count;
                 return true;
             }
-            const QRegularExpressionMatch match = pointName.match(name);
-            const unsigned k = match.captured(2).toUInt();
-            if (!match.hasMatch() || k >= DidMaxColorPoints)
+            if (!is(Field::PointX) && !is(Field::PointY))
                 return false;
             quint32 typed = 0;
             if (!wholeValue(value, &typed))
                 return false;
             const unsigned coordinate = std::min(typed, MaxCoordinate);
-            (match.captured(1) == QLatin1String("X") ? record.points[k].x : record.points[k].y) =
-                coordinate;
+            DidColorPoint &point = record.points[hit->number];
+            (is(Field::PointX) ? point.x : point.y) = coordinate;
             return true;
         },
         m_index);
@@ -155,7 +163,7 @@ void VyrDIDColorCharacteristicsBlock::DoEdit(const QString &name, const QVariant
     }
     // A payload that does not hold its counted points takes no write, the type included: the
     // list shows the type still stored.
-    if (m_type && m_model && !isDetached() && name.contains(typeText())) {
+    if (m_type && m_model && !isDetached() && is(Field::CoordinateType)) {
         Record record;
         m_model->GetColorCharsDataBlock(m_index, &record);
         const QSignalBlocker blocker(m_type);
@@ -174,8 +182,9 @@ void VyrDIDColorCharacteristicsBlock::DoEdit(const QString &name, const QVariant
 QString VyrDIDColorCharacteristicsBlock::storedText(const QString &name) const
 {
     // A count the payload length refuses shows the stored count again.
-    const bool white = name.contains(whiteCountText());
-    if (!m_model || (!white && !name.contains(primaryCountText())))
+    const std::optional<DidFieldHit> hit = colorCharacteristicsFields.find(name);
+    const bool white = hit && hit->field == Field::WhitePointCount;
+    if (!m_model || (!white && !(hit && hit->field == Field::PrimaryCount)))
         return QString();
     Record record;
     m_model->GetColorCharsDataBlock(m_index, &record);

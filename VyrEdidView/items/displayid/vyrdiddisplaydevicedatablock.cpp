@@ -1,5 +1,6 @@
 #include "vyrdiddisplaydevicedatablock.h"
 
+#include "items/displayid/didcelldata.h"
 #include "items/displayid/didcellmakers.h"
 #include "items/displayid/diddevicedatatable.h"
 #include "items/displayid/didtexttable.h"
@@ -11,12 +12,36 @@
 #include "items/displayid/vyrdidlineedititem.h"
 #include "model/displayid/displayidblock.h"
 
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QSignalBlocker>
 
 #include <iterator>
 
 namespace {
+
+using DisplayIDLayout::Field;
+
+// clang-format off
+constexpr DidFieldRow deviceDataRows[] = {
+    DidFieldRow::single(Field::DeviceTechnology, QT_TRANSLATE_NOOP("VyrDIDDisplayDeviceDataBlock", "Display device type")),
+    DidFieldRow::single(Field::DeviceSubType, QT_TRANSLATE_NOOP("VyrDIDDisplayDeviceDataBlock", "Display device sub-type")),
+    DidFieldRow::single(Field::OperatingMode, QT_TRANSLATE_NOOP("VyrDIDDisplayDeviceDataBlock", "Operating Mode Flags")),
+    DidFieldRow::single(Field::BacklightSwitch, QT_TRANSLATE_NOOP("VyrDIDDisplayDeviceDataBlock", "Backlight switch")),
+    DidFieldRow::single(Field::BacklightIntensity, QT_TRANSLATE_NOOP("VyrDIDDisplayDeviceDataBlock", "Backlight intensity")),
+    DidFieldRow::pair(Field::HNativePixels, Field::VNativePixels, QT_TRANSLATE_NOOP("VyrDIDDisplayDeviceDataBlock", "Native pixel count")),
+    DidFieldRow::pair(Field::HPixelPitch, Field::VPixelPitch, QT_TRANSLATE_NOOP("VyrDIDDisplayDeviceDataBlock", "Pixel Pitch")),
+    DidFieldRow::single(Field::ColorBitDepth, QT_TRANSLATE_NOOP("VyrDIDDisplayDeviceDataBlock", "Color Bit Depth")),
+    DidFieldRow::single(Field::ResponseTime, QT_TRANSLATE_NOOP("VyrDIDDisplayDeviceDataBlock", "Response Time")),
+    DidFieldRow::single(Field::ResponseTimeFlag, QT_TRANSLATE_NOOP("VyrDIDDisplayDeviceDataBlock", "Response Time Flag")),
+    DidFieldRow::single(Field::Orientation, QT_TRANSLATE_NOOP("VyrDIDDisplayDeviceDataBlock", "Default Orientation")),
+    DidFieldRow::single(Field::Rotation, QT_TRANSLATE_NOOP("VyrDIDDisplayDeviceDataBlock", "Rotation Capability")),
+    DidFieldRow::single(Field::ZeroPixelLocation, QT_TRANSLATE_NOOP("VyrDIDDisplayDeviceDataBlock", "Zero Pixel Location")),
+    DidFieldRow::single(Field::ScanDirection, QT_TRANSLATE_NOOP("VyrDIDDisplayDeviceDataBlock", "Scan Direction")),
+    DidFieldRow::single(Field::SubPixelLayout, QT_TRANSLATE_NOOP("VyrDIDDisplayDeviceDataBlock", "Sub-pixel configuration")),
+};
+// clang-format on
+constexpr DidFieldTable deviceDataFields("VyrDIDDisplayDeviceDataBlock", deviceDataRows);
 
 // The technologies with a sub-type list.
 constexpr unsigned int Crt = 0;
@@ -77,69 +102,73 @@ bool VyrDIDDisplayDeviceDataBlock::InitItems()
     const unsigned int base = BaseOffset();
 
     const int technology = r.technology >= UndefinedTechnology ? NotDefinedHere : int(r.technology);
-    addNamedChild(listCell(tr("Display device type"), displayTypes, technology))
+    addNamedChild(
+        listCell(deviceDataFields.label(Field::DeviceTechnology), displayTypes, technology))
         ->SetLocation({base, 1});
-    m_subType = new VyrDIDComboBoxItem(tr("Display device sub-type"));
+    m_subType = new VyrDIDComboBoxItem(deviceDataFields.label(Field::DeviceSubType));
     fillSubTypes(r.technology, r.subType);
     addNamedChild(m_subType)->SetLocation({base, 1});
-    addNamedChild(listCell(tr("Operating Mode Flags"),
+    addNamedChild(listCell(deviceDataFields.label(Field::OperatingMode),
                            textList(operatingModeStr, int(std::size(operatingModeStr))),
                            int(r.operatingMode)))
         ->SetLocation({base + 1, 1});
-    addNamedChild(new VyrDIDCheckBoxItem(tr("Backlight switch"),
+    addNamedChild(new VyrDIDCheckBoxItem(deviceDataFields.label(Field::BacklightSwitch),
                                          tr("Backlight may be switched on and off"), 0,
                                          r.backlight != 0))
         ->SetLocation({base + 1, 1});
-    addNamedChild(new VyrDIDCheckBoxItem(tr("Backlight intensity"),
+    addNamedChild(new VyrDIDCheckBoxItem(deviceDataFields.label(Field::BacklightIntensity),
                                          tr("Backlight intensity can be controlled"), 1,
                                          r.intensity != 0))
         ->SetLocation({base + 1, 1});
-    addNamedChild(new VyrDIDIntDualEditItem(tr("Native pixel count"), tr("H/V"), int(r.hPixels),
-                                            int(r.vPixels), QStringLiteral("[DEC]"), 0, 65535))
+    addNamedChild(new VyrDIDIntDualEditItem(deviceDataFields.label(Field::HNativePixels), tr("H/V"),
+                                            int(r.hPixels), int(r.vPixels), QStringLiteral("[DEC]"),
+                                            0, 65535))
         ->setLocations({{base + 2, 2}, {base + 4, 2}});
     // The pitch bytes hold hundredths of a millimetre: 0.00 to 2.55.
-    auto *pitch = new VyrDIDDoubleDualEditItem(tr("Pixel Pitch"), tr("H/V"), r.hPitch, r.vPitch,
-                                               QStringLiteral("[FLT]"), 0, 2.55, 2);
+    auto *pitch =
+        new VyrDIDDoubleDualEditItem(deviceDataFields.label(Field::HPixelPitch), tr("H/V"),
+                                     r.hPitch, r.vPitch, QStringLiteral("[FLT]"), 0, 2.55, 2);
     pitch->leftBox()->setSingleStep(0.01);
     pitch->rightBox()->setSingleStep(0.01);
     addNamedChild(pitch)->setLocations({{base + 9, 1}, {base + 10, 1}});
-    addNamedChild(decimalLineCell(tr("Color Bit Depth"), r.colorBitDepth, 15))
+    addNamedChild(
+        decimalLineCell(deviceDataFields.label(Field::ColorBitDepth), r.colorBitDepth, 15))
         ->SetLocation({base + 11, 1});
-    addNamedChild(decimalLineCell(tr("Response Time"), r.responseTime, 127))
+    addNamedChild(decimalLineCell(deviceDataFields.label(Field::ResponseTime), r.responseTime, 127))
         ->SetLocation({base + 12, 1});
-    addNamedChild(new VyrDIDCheckBoxItem(tr("Response Time Flag"), tr("White to black"), 0,
-                                         r.responseTimeFlag != 0))
+    addNamedChild(new VyrDIDCheckBoxItem(deviceDataFields.label(Field::ResponseTimeFlag),
+                                         tr("White to black"), 0, r.responseTimeFlag != 0))
         ->SetLocation({base + 12, 1});
     // Binary contract: see ARCHITECTURE.md, "Names kept as spelled".
-    addNamedChild(listCell(tr("Default Orientation"),
+    addNamedChild(listCell(deviceDataFields.label(Field::Orientation),
                            {{tr("Lanscape"), 0},
                             {tr("Portrait"), 1},
                             {tr("Orientation not fixed"), 2},
                             {tr("Undefines"), 3}},
                            int(r.orientation)))
         ->SetLocation({base + 7, 1});
-    addNamedChild(listCell(tr("Rotation Capability"),
+    addNamedChild(listCell(deviceDataFields.label(Field::Rotation),
                            {{tr("No Rotation"), 0},
                             {tr("90 degrees clockwise"), 1},
                             {tr("90 degrees counterclockwise"), 2},
                             {tr("90 degrees either direction"), 3}},
                            int(r.rotation)))
         ->SetLocation({base + 7, 1});
-    addNamedChild(listCell(tr("Zero Pixel Location"),
+    addNamedChild(listCell(deviceDataFields.label(Field::ZeroPixelLocation),
                            {{tr("Upper left corner"), 0},
                             {tr("Upper right corner"), 1},
                             {tr("Lower left corner"), 2},
                             {tr("Lower right corner"), 3}},
                            int(r.zeroPixelLocation)))
         ->SetLocation({base + 7, 1});
-    addNamedChild(listCell(tr("Scan Direction"),
+    addNamedChild(listCell(deviceDataFields.label(Field::ScanDirection),
                            {{tr("Not defined"), 0},
                             {tr("Fast(line) scan on long axis"), 1},
                             {tr("Fast(line) scan on short axis"), 2},
                             {tr("Undefined"), 3}},
                            int(r.scanDirection)))
         ->SetLocation({base + 7, 1});
-    addNamedChild(listCell(tr("Sub-pixel configuration"),
+    addNamedChild(listCell(deviceDataFields.label(Field::SubPixelLayout),
                            textList(subPixelStr, int(std::size(subPixelStr))),
                            int(r.subPixelLayout)))
         ->SetLocation({base + 8, 1});
@@ -149,51 +178,67 @@ bool VyrDIDDisplayDeviceDataBlock::InitItems()
 void VyrDIDDisplayDeviceDataBlock::DoEdit(const QString &name, const QVariant &value)
 {
     logEdit("VyrDIDDisplayDeviceDataBlock", name, value);
+    const std::optional<DidFieldHit> hit = deviceDataFields.find(name);
     const auto checked = [&value] { return quint8(value.value<CheckBoxData>().isChecked ? 1 : 0); };
     editRecord<DidDevDataBlock>(
         m_model, &DisplayIDBlock::GetDisplayDeviceDataBlock,
         &DisplayIDBlock::SetDisplayDeviceDataBlock,
         [&](DidDevDataBlock &r) {
-            bool read = true; // false for text that is no number: nothing is written
-            if (name == tr("Display device type")) {
+            if (!hit)
+                return true;
+            switch (hit->field) {
+            case Field::DeviceTechnology:
                 r.technology = value.toUInt();
                 // The new technology's list, its first entry chosen and stored.
                 r.subType = unsigned(fillSubTypes(r.technology, 0));
-            } else if (name.contains(tr("Display device sub-type"))) {
+                return true;
+            case Field::DeviceSubType:
                 if (r.technology == Crt || r.technology == Lcd || r.technology == Plasma)
                     r.subType = value.toUInt();
-            } else if (name.contains(tr("Operating Mode"))) {
+                return true;
+            case Field::OperatingMode:
                 r.operatingMode = value.toUInt();
-            } else if (name.contains(tr("Backlight switch"))) {
+                return true;
+            case Field::BacklightSwitch:
                 r.backlight = checked();
-            } else if (name.contains(tr("Backlight intensity"))) {
+                return true;
+            case Field::BacklightIntensity:
                 r.intensity = checked();
-            } else if (name.contains(tr("Native pixel count") + QLatin1String(" left"))) {
-                read = wholeValue(value, &r.hPixels);
-            } else if (name.contains(tr("Native pixel count") + QLatin1String(" right"))) {
-                read = wholeValue(value, &r.vPixels);
-            } else if (name.contains(tr("Pixel Pitch") + QLatin1String(" left"))) {
-                read = realValue(value, &r.hPitch);
-            } else if (name.contains(tr("Pixel Pitch") + QLatin1String(" right"))) {
-                read = realValue(value, &r.vPitch);
-            } else if (name.contains(tr("Color Bit Depth"))) {
-                read = wholeValue(value, &r.colorBitDepth);
-            } else if (name == tr("Response Time")) {
-                read = wholeValue(value, &r.responseTime);
-            } else if (name.contains(tr("Response Time Flag"))) {
+                return true;
+            // Text that is no number writes nothing.
+            case Field::HNativePixels:
+                return wholeValue(value, &r.hPixels);
+            case Field::VNativePixels:
+                return wholeValue(value, &r.vPixels);
+            case Field::HPixelPitch:
+                return realValue(value, &r.hPitch);
+            case Field::VPixelPitch:
+                return realValue(value, &r.vPitch);
+            case Field::ColorBitDepth:
+                return wholeValue(value, &r.colorBitDepth);
+            case Field::ResponseTime:
+                return wholeValue(value, &r.responseTime);
+            case Field::ResponseTimeFlag:
                 r.responseTimeFlag = checked();
-            } else if (name.contains(tr("Default Orientation"))) {
+                return true;
+            case Field::Orientation:
                 r.orientation = value.toUInt();
-            } else if (name.contains(tr("Rotation Capability"))) {
+                return true;
+            case Field::Rotation:
                 r.rotation = value.toUInt();
-            } else if (name.contains(tr("Zero Pixel Location"))) {
+                return true;
+            case Field::ZeroPixelLocation:
                 r.zeroPixelLocation = value.toUInt();
-            } else if (name.contains(tr("Scan Direction"))) {
+                return true;
+            case Field::ScanDirection:
                 r.scanDirection = value.toUInt();
-            } else if (name.contains(tr("Sub-pixel configuration"))) {
+                return true;
+            case Field::SubPixelLayout:
                 r.subPixelLayout = value.toUInt();
+                return true;
+            default:
+                return true;
             }
-            return read;
         },
         m_index);
 }

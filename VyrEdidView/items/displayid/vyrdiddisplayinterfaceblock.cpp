@@ -11,6 +11,7 @@
 #include "items/displayid/vyrdidlineedititem.h"
 #include "model/displayid/displayidblock.h"
 
+#include <QCoreApplication>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
@@ -18,6 +19,28 @@
 #include <iterator>
 
 namespace {
+
+using DisplayIDLayout::Field;
+
+constexpr const char *ContentProtectionLabel =
+    QT_TRANSLATE_NOOP("VyrDIDDisplayInterfaceBlock", "Content Protection");
+// clang-format off
+constexpr DidFieldRow interfaceRows[] = {
+    DidFieldRow::single(Field::InterfaceType, QT_TRANSLATE_NOOP("VyrDIDDisplayInterfaceBlock", "Interface Type")),
+    DidFieldRow::single(Field::AnalogSubType, QT_TRANSLATE_NOOP("VyrDIDDisplayInterfaceBlock", "Analog Interface Subtype")),
+    DidFieldRow::single(Field::LinkCount, QT_TRANSLATE_NOOP("VyrDIDDisplayInterfaceBlock", "Number of Links/Channels")),
+    DidFieldRow::pair(Field::InterfaceVersion, Field::InterfaceRevision, QT_TRANSLATE_NOOP("VyrDIDDisplayInterfaceBlock", "Interface Standard")),
+    DidFieldRow::single(Field::RgbDepths, QT_TRANSLATE_NOOP("VyrDIDDisplayInterfaceBlock", "Supported color depth for RGB")),
+    DidFieldRow::single(Field::Ycbcr444Depths, QT_TRANSLATE_NOOP("VyrDIDDisplayInterfaceBlock", "Supported color depth for YCbCr 4:4:4")),
+    DidFieldRow::single(Field::Ycbcr422Depths, QT_TRANSLATE_NOOP("VyrDIDDisplayInterfaceBlock", "Supported color depth for YCbCr 4:2:2")),
+    // The list of the protection type and the version pair share the label.
+    DidFieldRow::single(Field::ContentProtection, ContentProtectionLabel),
+    DidFieldRow::pair(Field::ContentProtectionVersion, Field::ContentProtectionRevision, ContentProtectionLabel),
+    DidFieldRow::single(Field::LvdsAttributes, QT_TRANSLATE_NOOP("VyrDIDDisplayInterfaceBlock", "LVDS attributes")),
+    DidFieldRow::single(Field::ProprietaryAttributes, QT_TRANSLATE_NOOP("VyrDIDDisplayInterfaceBlock", "Proprietary attributes")),
+};
+// clang-format on
+constexpr DidFieldTable interfaceFields("VyrDIDDisplayInterfaceBlock", interfaceRows);
 
 constexpr unsigned int AnalogType = 0;
 constexpr unsigned int LvdsType = 1;
@@ -78,34 +101,34 @@ bool VyrDIDDisplayInterfaceBlock::InitItems()
         m_model->GetDisplayInterfaceDataBlock(m_index, &record);
     const unsigned int base = BaseOffset();
 
-    auto *type = new VyrDIDComboBoxItem(tr("Interface Type"));
+    auto *type = new VyrDIDComboBoxItem(interfaceFields.label(Field::InterfaceType));
     type->clear();
     for (int i = 0; i < int(std::size(interfaceTypeStr)); ++i)
         type->addItem(ComboBoxData{didText(interfaceTypeStr[i]), i});
     type->showStoredValue(record.interfaceType);
     addNamedChild(type)->SetLocation({base, 1});
 
-    m_analogSubType = new VyrDIDComboBoxItem(tr("Analog Interface Subtype"));
+    m_analogSubType = new VyrDIDComboBoxItem(interfaceFields.label(Field::AnalogSubType));
     m_analogSubType->clear();
     for (int i = 0; i < int(std::size(analogInterfaceTypeStr)); ++i)
         m_analogSubType->addItem(ComboBoxData{didText(analogInterfaceTypeStr[i]), i});
     addNamedChild(m_analogSubType)->SetLocation({base, 1});
 
-    m_links = decimalLineCell(tr("Number of Links/Channels"), record.subTypeOrLinks, 15);
+    m_links = decimalLineCell(interfaceFields.label(Field::LinkCount), record.subTypeOrLinks, 15);
     addNamedChild(m_links)->SetLocation({base, 1});
-    addNamedChild(new VyrDIDIntDualEditItem(tr("Interface Standard"), tr("Version/Revision"),
-                                            int(record.version), int(record.revision),
-                                            QStringLiteral("[DEC]"), 0, 15))
+    addNamedChild(new VyrDIDIntDualEditItem(interfaceFields.label(Field::InterfaceVersion),
+                                            tr("Version/Revision"), int(record.version),
+                                            int(record.revision), QStringLiteral("[DEC]"), 0, 15))
         ->setLocations({{base + 1, 1}, {base + 1, 1}});
 
-    fillFlagGroup(addGroup(new VyrDIDCheckBoxItems(tr("Supported color depth for RGB"))),
+    fillFlagGroup(addGroup(new VyrDIDCheckBoxItems(interfaceFields.label(Field::RgbDepths))),
                   depthLabels(6), boxChecked(record.rgb, 6), {base + 2, 1});
-    fillFlagGroup(addGroup(new VyrDIDCheckBoxItems(tr("Supported color depth for YCbCr 4:4:4"))),
+    fillFlagGroup(addGroup(new VyrDIDCheckBoxItems(interfaceFields.label(Field::Ycbcr444Depths))),
                   depthLabels(6), boxChecked(record.ycbcr444, 6), {base + 3, 1});
-    fillFlagGroup(addGroup(new VyrDIDCheckBoxItems(tr("Supported color depth for YCbCr 4:2:2"))),
+    fillFlagGroup(addGroup(new VyrDIDCheckBoxItems(interfaceFields.label(Field::Ycbcr422Depths))),
                   depthLabels(5), boxChecked(record.ycbcr422, 5), {base + 4, 1});
 
-    auto *protection = new VyrDIDComboBoxItem(tr("Content Protection"));
+    auto *protection = new VyrDIDComboBoxItem(interfaceFields.label(Field::ContentProtection));
     protection->clear();
     protection->addItems(QList<ComboBoxData>{{tr("No Content Protection"), 0},
                                              {tr("HDCP"), 1},
@@ -115,18 +138,20 @@ bool VyrDIDDisplayInterfaceBlock::InitItems()
     protection->showStoredValue(record.contentProtection);
     addNamedChild(protection)->SetLocation({base + 5, 1});
     // Version in bits 7-4, revision in bits 3-0 of payload byte 6.
-    addNamedChild(new VyrDIDIntDualEditItem(tr("Content Protection"), tr("Version/Revision"),
-                                            int(record.cpVersion), int(record.cpRevision),
-                                            QStringLiteral("[DEC]"), 0, 15))
+    addNamedChild(new VyrDIDIntDualEditItem(interfaceFields.label(Field::ContentProtectionVersion),
+                                            tr("Version/Revision"), int(record.cpVersion),
+                                            int(record.cpRevision), QStringLiteral("[DEC]"), 0, 15))
         ->setLocations({{base + 6, 1}, {base + 6, 1}});
 
-    m_lvdsAttributes = addGroup(new VyrDIDCheckBoxItems(tr("LVDS attributes")));
+    m_lvdsAttributes =
+        addGroup(new VyrDIDCheckBoxItems(interfaceFields.label(Field::LvdsAttributes)));
     // Binary contract: see ARCHITECTURE.md, "Names kept as spelled".
     fillFlagGroup(m_lvdsAttributes,
                   {tr("6bit compatible"), tr("2.8V support"), tr("12V support"), tr("5V suppoot"),
                    tr("3.3V support")},
                   boxChecked(record.attributes1, 5), {base + 8, 1});
-    m_proprietaryAttributes = addGroup(new VyrDIDCheckBoxItems(tr("Proprietary attributes")));
+    m_proprietaryAttributes =
+        addGroup(new VyrDIDCheckBoxItems(interfaceFields.label(Field::ProprietaryAttributes)));
     fillFlagGroup(m_proprietaryAttributes,
                   {tr("Fixed DE mode"), tr("Low polarity"), tr("Rising edge")},
                   boxChecked(record.attributes1, 3), {base + 8, 1});
@@ -160,40 +185,50 @@ void VyrDIDDisplayInterfaceBlock::showInterface(const DidDisplayInterfaceDataBlo
 void VyrDIDDisplayInterfaceBlock::DoEdit(const QString &name, const QVariant &value)
 {
     logEdit("VyrDIDDisplayInterfaceBlock", name, value);
-    const bool left = name.endsWith(QLatin1String(" left"));
-    const bool right = name.endsWith(QLatin1String(" right"));
+    const std::optional<DidFieldHit> hit = interfaceFields.find(name);
     editRecord<DidDisplayInterfaceDataBlock>(
         m_model, &DisplayIDBlock::GetDisplayInterfaceDataBlock,
         &DisplayIDBlock::SetDisplayInterfaceDataBlock,
         [&](DidDisplayInterfaceDataBlock &r) {
-            bool read = true; // false for text that is no number: nothing is written
-            if (name == tr("Interface Type")) {
+            if (!hit)
+                return true;
+            // Text that is no number writes nothing.
+            switch (hit->field) {
+            case Field::InterfaceType:
                 r.interfaceType = value.toUInt();
-            } else if (name.contains(tr("Analog Interface Subtype"))
-                       || name.contains(tr("Number of Links/Channels"))) {
-                read = wholeValue(value, &r.subTypeOrLinks);
-            } else if (name.contains(tr("Interface Standard")) && left) {
-                read = wholeValue(value, &r.version);
-            } else if (name.contains(tr("Interface Standard")) && right) {
-                read = wholeValue(value, &r.revision);
-            } else if (name.contains(tr("Supported color depth for RGB"))) {
+                return true;
+            case Field::AnalogSubType:
+            case Field::LinkCount:
+                return wholeValue(value, &r.subTypeOrLinks);
+            case Field::InterfaceVersion:
+                return wholeValue(value, &r.version);
+            case Field::InterfaceRevision:
+                return wholeValue(value, &r.revision);
+            case Field::RgbDepths:
                 setBoxFlag(r.rgb, 6, value);
-            } else if (name.contains(tr("Supported color depth for YCbCr 4:4:4"))) {
+                return true;
+            case Field::Ycbcr444Depths:
                 setBoxFlag(r.ycbcr444, 6, value);
-            } else if (name.contains(tr("Supported color depth for YCbCr 4:2:2"))) {
+                return true;
+            case Field::Ycbcr422Depths:
                 setBoxFlag(r.ycbcr422, 5, value);
-            } else if (name == tr("Content Protection")) {
+                return true;
+            case Field::ContentProtection:
                 r.contentProtection = value.toUInt();
-            } else if (name.contains(tr("Content Protection")) && left) {
-                read = wholeValue(value, &r.cpVersion);
-            } else if (name.contains(tr("Content Protection")) && right) {
-                read = wholeValue(value, &r.cpRevision);
-            } else if (name.contains(tr("LVDS attributes"))) {
+                return true;
+            case Field::ContentProtectionVersion:
+                return wholeValue(value, &r.cpVersion);
+            case Field::ContentProtectionRevision:
+                return wholeValue(value, &r.cpRevision);
+            case Field::LvdsAttributes:
                 setBoxFlag(r.attributes1, 5, value);
-            } else if (name.contains(tr("Proprietary attributes"))) {
+                return true;
+            case Field::ProprietaryAttributes:
                 setBoxFlag(r.attributes1, 3, value);
+                return true;
+            default:
+                return true;
             }
-            return read;
         },
         m_index);
     if (!m_model || isDetached())

@@ -17,10 +17,28 @@ constexpr unsigned FeatureByte = 8;
 
 using Record = DidDisplayParamsDataBlock;
 
-// A value row: its label, the record field it shows, and where it lies in the payload.
+using DisplayIDLayout::Field;
+
+// clang-format off
+constexpr DidFieldRow displayParameterRows[] = {
+    DidFieldRow::single(Field::HImageSize, QT_TRANSLATE_NOOP("VyrDIDDisplayParametersBlock", "Horizontal Image Size(mm)")),
+    DidFieldRow::single(Field::VImageSize, QT_TRANSLATE_NOOP("VyrDIDDisplayParametersBlock", "Vertical Image Size(mm)")),
+    DidFieldRow::single(Field::HPixelCount, QT_TRANSLATE_NOOP("VyrDIDDisplayParametersBlock", "Horizontal Pixel Count")),
+    DidFieldRow::single(Field::VPixelCount, QT_TRANSLATE_NOOP("VyrDIDDisplayParametersBlock", "Vertical Pixel Count")),
+    DidFieldRow::single(Field::Gamma, QT_TRANSLATE_NOOP("VyrDIDDisplayParametersBlock", "Gamma value")),
+    DidFieldRow::single(Field::AspectRatio, QT_TRANSLATE_NOOP("VyrDIDDisplayParametersBlock", "Aspect ratio")),
+    DidFieldRow::single(Field::OverallDepth, QT_TRANSLATE_NOOP("VyrDIDDisplayParametersBlock", "Overall dyn range")),
+    DidFieldRow::single(Field::NativeDepth, QT_TRANSLATE_NOOP("VyrDIDDisplayParametersBlock", "Device dyn range")),
+    DidFieldRow::single(Field::FeatureFlags, QT_TRANSLATE_NOOP("VyrDIDDisplayParametersBlock", "Feature Support Flags")),
+};
+// clang-format on
+constexpr DidFieldTable displayParameterFields("VyrDIDDisplayParametersBlock",
+                                               displayParameterRows);
+
+// A value row: its field, the record field it shows, and where it lies in the payload.
 struct ValueRow
 {
-    const char *label;
+    Field field;
     double Record::*real;   // the field of a real-valued row, or
     quint32 Record::*whole; // the field of a whole-number row
     double minimum;
@@ -30,23 +48,26 @@ struct ValueRow
 };
 
 const ValueRow valueRows[] = {
-    {QT_TRANSLATE_NOOP("VyrDIDDisplayParametersBlock", "Horizontal Image Size(mm)"),
-     &Record::hImageSize, nullptr, 0, 6553.5, 0, 2},
-    {QT_TRANSLATE_NOOP("VyrDIDDisplayParametersBlock", "Vertical Image Size(mm)"),
-     &Record::vImageSize, nullptr, 0, 6553.5, 2, 2},
-    {QT_TRANSLATE_NOOP("VyrDIDDisplayParametersBlock", "Horizontal Pixel Count"), nullptr,
-     &Record::hPixels, 0, 65535, 4, 2},
-    {QT_TRANSLATE_NOOP("VyrDIDDisplayParametersBlock", "Vertical Pixel Count"), nullptr,
-     &Record::vPixels, 0, 65535, 6, 2},
-    {QT_TRANSLATE_NOOP("VyrDIDDisplayParametersBlock", "Gamma value"), &Record::gamma, nullptr, 1.0,
-     3.54, 9, 1},
-    {QT_TRANSLATE_NOOP("VyrDIDDisplayParametersBlock", "Aspect ratio"), &Record::aspectRatio,
-     nullptr, 1.0, 3.55, 10, 1},
-    {QT_TRANSLATE_NOOP("VyrDIDDisplayParametersBlock", "Overall dyn range"), nullptr,
-     &Record::overallDynamicRange, 1, 16, 11, 1},
-    {QT_TRANSLATE_NOOP("VyrDIDDisplayParametersBlock", "Device dyn range"), nullptr,
-     &Record::nativeDynamicRange, 1, 16, 11, 1},
+    {Field::HImageSize, &Record::hImageSize, nullptr, 0, 6553.5, 0, 2},
+    {Field::VImageSize, &Record::vImageSize, nullptr, 0, 6553.5, 2, 2},
+    {Field::HPixelCount, nullptr, &Record::hPixels, 0, 65535, 4, 2},
+    {Field::VPixelCount, nullptr, &Record::vPixels, 0, 65535, 6, 2},
+    {Field::Gamma, &Record::gamma, nullptr, 1.0, 3.54, 9, 1},
+    {Field::AspectRatio, &Record::aspectRatio, nullptr, 1.0, 3.55, 10, 1},
+    {Field::OverallDepth, nullptr, &Record::overallDynamicRange, 1, 16, 11, 1},
+    {Field::NativeDepth, nullptr, &Record::nativeDynamicRange, 1, 16, 11, 1},
 };
+
+// The value row of the cell reporting under name; null for none.
+const ValueRow *valueRowOf(const QString &name)
+{
+    const std::optional<DidFieldHit> hit = displayParameterFields.find(name);
+    for (const ValueRow &row : valueRows) {
+        if (hit && row.field == hit->field)
+            return &row;
+    }
+    return nullptr;
+}
 
 // The feature flags with a check box, by check-box number (bit 1 of the byte has none).
 struct FeatureFlag
@@ -77,11 +98,6 @@ QString valueText(const ValueRow &row, const Record &record)
                     : QStringLiteral("%1").arg(record.*row.whole);
 }
 
-QString featureGroupText()
-{
-    return VyrDIDDisplayParametersBlock::tr("Feature Support Flags");
-}
-
 } // namespace
 
 bool VyrDIDDisplayParametersBlock::isEditable() const
@@ -99,8 +115,9 @@ bool VyrDIDDisplayParametersBlock::InitItems()
     const QString readOnlyTip = tr("The payload is not the 12 bytes of display parameters");
 
     for (const ValueRow &row : valueRows) {
-        auto *cell = new VyrDIDLineEditItem(tr(row.label), valueText(row, record),
-                                            row.real ? tr("[FLT]") : tr("[DEC]"));
+        auto *cell =
+            new VyrDIDLineEditItem(displayParameterFields.label(row.field), valueText(row, record),
+                                   row.real ? tr("[FLT]") : tr("[DEC]"));
         cell->setValidator(
             row.real ? VyrNumberText::realValidator(row.minimum, row.maximum, 3, cell)
                      : VyrNumberText::wholeValidator(int(row.minimum), int(row.maximum), cell));
@@ -111,7 +128,8 @@ bool VyrDIDDisplayParametersBlock::InitItems()
         addNamedChild(cell)->SetLocation({BaseOffset() + row.byte, row.length});
     }
 
-    auto *group = addGroup(new VyrDIDCheckBoxItems(featureGroupText()));
+    auto *group =
+        addGroup(new VyrDIDCheckBoxItems(displayParameterFields.label(Field::FeatureFlags)));
     group->SetLocation({BaseOffset() + FeatureByte, 1});
     for (int bit = 0; bit < int(std::size(featureFlags)); ++bit) {
         auto *box = new VyrDIDCheckBoxItem(QString(), tr(featureFlags[bit].label), bit,
@@ -130,14 +148,13 @@ void VyrDIDDisplayParametersBlock::DoEdit(const QString &name, const QVariant &v
         m_model, &DisplayIDBlock::GetDisplayParametersDataBlock,
         &DisplayIDBlock::SetDisplayParametersDataBlock,
         [&](Record &record) {
-            for (const ValueRow &row : valueRows) {
-                if (!name.contains(tr(row.label)))
-                    continue;
+            if (const ValueRow *row = valueRowOf(name)) {
                 // Text that is no number writes nothing.
-                return row.real ? realValue(value, &(record.*row.real))
-                                : wholeValue(value, &(record.*row.whole));
+                return row->real ? realValue(value, &(record.*row->real))
+                                 : wholeValue(value, &(record.*row->whole));
             }
-            if (!name.contains(featureGroupText()) || !value.canConvert<CheckBoxData>())
+            const std::optional<DidFieldHit> hit = displayParameterFields.find(name);
+            if (!hit || hit->field != Field::FeatureFlags || !value.canConvert<CheckBoxData>())
                 return false;
             const auto box = value.value<CheckBoxData>();
             if (box.bit < 0 || box.bit >= int(std::size(featureFlags)))
@@ -151,14 +168,10 @@ void VyrDIDDisplayParametersBlock::DoEdit(const QString &name, const QVariant &v
 
 QString VyrDIDDisplayParametersBlock::storedText(const QString &name) const
 {
-    if (!m_model)
+    const ValueRow *row = valueRowOf(name);
+    if (!m_model || !row)
         return QString();
-    for (const ValueRow &row : valueRows) {
-        if (name.contains(tr(row.label))) {
-            Record record;
-            m_model->GetDisplayParametersDataBlock(m_index, &record);
-            return valueText(row, record);
-        }
-    }
-    return QString();
+    Record record;
+    m_model->GetDisplayParametersDataBlock(m_index, &record);
+    return valueText(*row, record);
 }

@@ -1,5 +1,6 @@
 #include "vyrdidinterfacepowersequencingblock.h"
 
+#include "items/displayid/didcelldata.h"
 #include "items/displayid/didcellmakers.h"
 #include "items/displayid/vyrdiddatablocktable.h"
 #include "items/displayid/vyrdiddoubledualedititem.h"
@@ -7,8 +8,30 @@
 #include "items/displayid/vyrdidlineedititem.h"
 #include "model/displayid/displayidblock.h"
 
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QSpinBox>
+
+#include <utility>
+
+namespace {
+
+using DisplayIDLayout::Field;
+
+// clang-format off
+constexpr DidFieldRow powerSequencingRows[] = {
+    DidFieldRow::pair(Field::T1Min, Field::T1Max, QT_TRANSLATE_NOOP("VyrDIDInterfacePowerSequencingBlock", "T1(ms)")),
+    DidFieldRow::pair(Field::T2Min, Field::T2Max, QT_TRANSLATE_NOOP("VyrDIDInterfacePowerSequencingBlock", "T2(ms)")),
+    DidFieldRow::pair(Field::T3Min, Field::T3Max, QT_TRANSLATE_NOOP("VyrDIDInterfacePowerSequencingBlock", "T3(ms)")),
+    DidFieldRow::single(Field::T4Min, QT_TRANSLATE_NOOP("VyrDIDInterfacePowerSequencingBlock", "T4 Min.(ms)")),
+    DidFieldRow::single(Field::T5Min, QT_TRANSLATE_NOOP("VyrDIDInterfacePowerSequencingBlock", "T5 Min.(ms)")),
+    DidFieldRow::single(Field::T6Min, QT_TRANSLATE_NOOP("VyrDIDInterfacePowerSequencingBlock", "T6 Min.(ms)")),
+};
+// clang-format on
+constexpr DidFieldTable powerSequencingFields("VyrDIDInterfacePowerSequencingBlock",
+                                              powerSequencingRows);
+
+} // namespace
 
 bool VyrDIDInterfacePowerSequencingBlock::InitItems()
 {
@@ -19,28 +42,30 @@ bool VyrDIDInterfacePowerSequencingBlock::InitItems()
     const unsigned int base = BaseOffset();
 
     // T1: minimum 0 to 1.5 ms in tenths (bits 7-4), maximum 0 to 30 ms in steps of 2 (bits 3-0).
-    auto *t1 = new VyrDIDDoubleDualEditItem(tr("T1(ms)"), tr("Min/Max"), record.t1Min, record.t1Max,
-                                            QStringLiteral("[FLT]"), 0, 30, 1);
+    auto *t1 =
+        new VyrDIDDoubleDualEditItem(powerSequencingFields.label(Field::T1Min), tr("Min/Max"),
+                                     record.t1Min, record.t1Max, QStringLiteral("[FLT]"), 0, 30, 1);
     t1->leftBox()->setMaximum(1.5);
     t1->leftBox()->setSingleStep(0.1);
     t1->rightBox()->setSingleStep(2);
     addNamedChild(t1)->SetLocation({base, 1});
 
     // T2 and T3: only the maximum is stored (bits 5-0, steps of 2 ms); the minimum is 0.
-    const QString periods[2] = {tr("T2(ms)"), tr("T3(ms)")};
+    const Field periods[2] = {Field::T2Max, Field::T3Max};
     const quint32 maxima[2] = {record.t2, record.t3};
     for (unsigned int i = 0; i < 2; ++i) {
-        auto *cell = new VyrDIDIntDualEditItem(periods[i], tr("Min/Max"), 0, int(maxima[i]),
-                                               QStringLiteral("[DEC]"), 0, 126);
+        auto *cell =
+            new VyrDIDIntDualEditItem(powerSequencingFields.label(periods[i]), tr("Min/Max"), 0,
+                                      int(maxima[i]), QStringLiteral("[DEC]"), 0, 126);
         cell->leftBox()->setReadOnly(true);
         addNamedChild(cell)->SetLocation({base + 1 + i, 1});
     }
 
-    addNamedChild(decimalLineCell(tr("T4 Min.(ms)"), record.t4Min, 1270))
+    addNamedChild(decimalLineCell(powerSequencingFields.label(Field::T4Min), record.t4Min, 1270))
         ->SetLocation({base + 3, 1});
-    addNamedChild(decimalLineCell(tr("T5 Min.(ms)"), record.t5Min, 630))
+    addNamedChild(decimalLineCell(powerSequencingFields.label(Field::T5Min), record.t5Min, 630))
         ->SetLocation({base + 4, 1});
-    addNamedChild(decimalLineCell(tr("T6 Min.(ms)"), record.t6Min, 630))
+    addNamedChild(decimalLineCell(powerSequencingFields.label(Field::T6Min), record.t6Min, 630))
         ->SetLocation({base + 5, 1});
     return true;
 }
@@ -48,36 +73,40 @@ bool VyrDIDInterfacePowerSequencingBlock::InitItems()
 void VyrDIDInterfacePowerSequencingBlock::DoEdit(const QString &name, const QVariant &value)
 {
     logEdit("VyrDIDInterfacePowerSequencingBlock", name, value);
-    const bool left = name.contains(QLatin1String("left"));
-    const bool right = name.contains(QLatin1String("right"));
+    const std::optional<DidFieldHit> hit = powerSequencingFields.find(name);
     editRecord<DidPowerSeqDataBlock>(
         m_model, &DisplayIDBlock::GetPowerSeqDataBlock, &DisplayIDBlock::SetPowerSeqDataBlock,
         [&](DidPowerSeqDataBlock &r) {
+            if (!hit)
+                return true;
             // Text that is no number writes nothing.
-            if (name.contains(tr("T1")) && left)
+            switch (hit->field) {
+            case Field::T1Min:
                 return realValue(value, &r.t1Min);
-            if (name.contains(tr("T1")) && right) {
+            case Field::T1Max: {
                 double t1Max = 0;
                 if (!realValue(value, &t1Max))
                     return false;
                 r.t1Max = quint32(t1Max);
                 return true;
             }
-            if (name.contains(tr("T2")) && left)
+            case Field::T2Min:
                 return wholeValue(value, &r.reserved1);
-            if (name.contains(tr("T2")) && right)
+            case Field::T2Max:
                 return wholeValue(value, &r.t2);
-            if (name.contains(tr("T3")) && left)
+            case Field::T3Min:
                 return wholeValue(value, &r.reserved2);
-            if (name.contains(tr("T3")) && right)
+            case Field::T3Max:
                 return wholeValue(value, &r.t3);
-            if (name.contains(tr("T4")))
+            case Field::T4Min:
                 return wholeValue(value, &r.t4Min);
-            if (name.contains(tr("T5")))
+            case Field::T5Min:
                 return wholeValue(value, &r.t5Min);
-            if (name.contains(tr("T6")))
+            case Field::T6Min:
                 return wholeValue(value, &r.t6Min);
-            return true;
+            default:
+                return true;
+            }
         },
         m_index);
 }
@@ -85,23 +114,24 @@ void VyrDIDInterfacePowerSequencingBlock::DoEdit(const QString &name, const QVar
 QString VyrDIDInterfacePowerSequencingBlock::storedText(const QString &name) const
 {
     // The delays are stored in steps of 0.1 ms (T1 minimum), 2 ms (T1 to T3 maximum) and 10 ms
-    // (T4 to T6): a typed 95 reads back as another time. Each row's left and right value; the
-    // line cells (T4 to T6) report without a side and show the left one.
-    if (!m_model)
+    // (T4 to T6): a typed 95 reads back as another time.
+    const std::optional<DidFieldHit> hit = powerSequencingFields.find(name);
+    if (!m_model || !hit)
         return QString();
     DidPowerSeqDataBlock r;
     m_model->GetPowerSeqDataBlock(m_index, &r);
-    const QString rows[6] = {tr("T1"), tr("T2"), tr("T3"), tr("T4"), tr("T5"), tr("T6")};
-    const double stored[6][2] = {{r.t1Min, double(r.t1Max)},
-                                 {double(r.reserved1), double(r.t2)},
-                                 {double(r.reserved2), double(r.t3)},
-                                 {double(r.t4Min), 0},
-                                 {double(r.t5Min), 0},
-                                 {double(r.t6Min), 0}};
-    const int side = name.endsWith(QLatin1String(" right")) ? 1 : 0;
-    for (int i = 0; i < 6; ++i) {
-        if (name.contains(rows[i]))
-            return QString::number(stored[i][side]);
+    const std::pair<Field, double> stored[] = {{Field::T1Min, r.t1Min},
+                                               {Field::T1Max, double(r.t1Max)},
+                                               {Field::T2Min, double(r.reserved1)},
+                                               {Field::T2Max, double(r.t2)},
+                                               {Field::T3Min, double(r.reserved2)},
+                                               {Field::T3Max, double(r.t3)},
+                                               {Field::T4Min, double(r.t4Min)},
+                                               {Field::T5Min, double(r.t5Min)},
+                                               {Field::T6Min, double(r.t6Min)}};
+    for (const auto &[field, number] : stored) {
+        if (field == hit->field)
+            return QString::number(number);
     }
     return QString();
 }

@@ -12,21 +12,28 @@ class DisplayIDBlock;
 // created by the block item, added to the tree, and only then asked for InitItems(), which
 // builds its rows; each cell's edit arrives in DoEdit(name, value).
 //
-// How an item is built on it:
+// How an item is built on it, its rows named in a field table (didcelldata.h):
+//     constexpr DidFieldRow rows[] = {
+//         DidFieldRow::single(Field::T4Min, QT_TRANSLATE_NOOP("<item class>", "T4 Min.(ms)")),
+//         ...};
+//     constexpr DidFieldTable fields("<item class>", rows);
 //     bool InitItems() override
 //     {
 //         setText(VyrEdidColumn::Property, VyrDIDDataBlocks::title(DidTagPowerSequencing));
 //         DidPowerSeqDataBlock record;
 //         m_model->GetPowerSeqDataBlock(m_index, &record);
-//         auto *cell = new VyrDIDIntDualEditItem(tr("T4"), QString(), ..., 0, 1270);
+//         auto *cell = decimalLineCell(fields.label(Field::T4Min), record.t4Min, 1270);
 //         addNamedChild(cell)->SetLocation({BaseOffset() + 3, 1});
 //         return true;
 //     }
 //     void DoEdit(const QString &name, const QVariant &value) override
 //     {
+//         const std::optional<DidFieldHit> hit = fields.find(name);
 //         editRecord<DidPowerSeqDataBlock>(m_model, &DisplayIDBlock::GetPowerSeqDataBlock,
 //                                          &DisplayIDBlock::SetPowerSeqDataBlock,
-//                                          [&](DidPowerSeqDataBlock &r) { ... }, m_index);
+//                                          [&](DidPowerSeqDataBlock &r) {
+//                                              switch (hit->field) ...
+//                                          }, m_index);
 //     }
 class VyrDIDItemBase : public VyrDIDTreeWidgetItem
 {

@@ -1,8 +1,11 @@
 #include "vyrdidproductidblock.h"
 
+#include "items/displayid/didcelldata.h"
 #include "items/displayid/vyrdiddatablocktable.h"
 #include "model/displayid/displayidblock.h"
 #include "widgets/vyrnumbertext.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <iterator>
@@ -13,34 +16,20 @@ namespace {
 constexpr unsigned FixedBytes = 12;
 constexpr unsigned MaxNameLength = sizeof(DidProductIdDataBlock::name);
 
-QString vendorText()
-{
-    return VyrDIDProductIdBlock::tr("Vendor ID");
-}
-QString productCodeText()
-{
-    return VyrDIDProductIdBlock::tr("Product Code");
-}
-QString serialText()
-{
-    return VyrDIDProductIdBlock::tr("Serial Number");
-}
-QString weekText()
-{
-    return VyrDIDProductIdBlock::tr("Manufacturer Week");
-}
-QString yearText()
-{
-    return VyrDIDProductIdBlock::tr("Manufacturer Year");
-}
-QString sizeText()
-{
-    return VyrDIDProductIdBlock::tr("Size of Product ID String");
-}
-QString nameText()
-{
-    return VyrDIDProductIdBlock::tr("Product ID String");
-}
+using DisplayIDLayout::Field;
+
+// clang-format off
+constexpr DidFieldRow productIdRows[] = {
+    DidFieldRow::single(Field::VendorId, QT_TRANSLATE_NOOP("VyrDIDProductIdBlock", "Vendor ID")),
+    DidFieldRow::single(Field::ProductCode, QT_TRANSLATE_NOOP("VyrDIDProductIdBlock", "Product Code")),
+    DidFieldRow::single(Field::SerialNumber, QT_TRANSLATE_NOOP("VyrDIDProductIdBlock", "Serial Number")),
+    DidFieldRow::single(Field::ManufactureWeek, QT_TRANSLATE_NOOP("VyrDIDProductIdBlock", "Manufacturer Week")),
+    DidFieldRow::single(Field::ManufactureYear, QT_TRANSLATE_NOOP("VyrDIDProductIdBlock", "Manufacturer Year")),
+    DidFieldRow::single(Field::ProductNameLength, QT_TRANSLATE_NOOP("VyrDIDProductIdBlock", "Size of Product ID String")),
+    DidFieldRow::single(Field::ProductName, QT_TRANSLATE_NOOP("VyrDIDProductIdBlock", "Product ID String")),
+};
+// clang-format on
+constexpr DidFieldTable productIdFields("VyrDIDProductIdBlock", productIdRows);
 
 } // namespace
 
@@ -64,8 +53,7 @@ bool VyrDIDProductIdBlock::InitItems()
 
     struct Row
     {
-        QString name;
-        QString text;
+        Field field;
         QString format;
         unsigned byte;
         unsigned length;
@@ -74,25 +62,26 @@ bool VyrDIDProductIdBlock::InitItems()
     const QString hex = tr("[HEX]");
     const QString str = tr("[STR]");
     const Row rows[] = {
-        {vendorText(), shownText(vendorText(), record), str, 0, 3},
-        {productCodeText(), shownText(productCodeText(), record), hex, 3, 2},
-        {serialText(), shownText(serialText(), record), hex, 5, 4},
-        {weekText(), shownText(weekText(), record), dec, 9, 1},
-        {yearText(), shownText(yearText(), record), dec, 10, 1},
-        {sizeText(), shownText(sizeText(), record), dec, 11, 1},
-        {nameText(), shownText(nameText(), record), str, FixedBytes, record.nameLength},
+        {Field::VendorId, str, 0, 3},
+        {Field::ProductCode, hex, 3, 2},
+        {Field::SerialNumber, hex, 5, 4},
+        {Field::ManufactureWeek, dec, 9, 1},
+        {Field::ManufactureYear, dec, 10, 1},
+        {Field::ProductNameLength, dec, 11, 1},
+        {Field::ProductName, str, FixedBytes, record.nameLength},
     };
     for (const Row &row : rows) {
-        auto *cell = new VyrDIDLineEditItem(row.name, row.text, row.format);
-        if (row.byte == 0)
+        auto *cell = new VyrDIDLineEditItem(productIdFields.label(row.field),
+                                            shownText(row.field, record), row.format);
+        if (row.field == Field::VendorId)
             cell->setInputMask(QStringLiteral(">AAA"));
-        else if (row.byte == 3)
+        else if (row.field == Field::ProductCode)
             cell->setInputMask(QStringLiteral("hhhh"));
-        else if (row.byte == 5)
+        else if (row.field == Field::SerialNumber)
             cell->setInputMask(QStringLiteral("hhhhhhhh"));
-        else if (row.byte == 9)
+        else if (row.field == Field::ManufactureWeek)
             cell->setValidator(VyrNumberText::wholeValidator(0, 54, cell));
-        else if (row.byte == 10)
+        else if (row.field == Field::ManufactureYear)
             cell->setValidator(VyrNumberText::wholeValidator(2000, 2255, cell));
         if (!editable) {
             cell->setReadOnly(true);
@@ -103,34 +92,39 @@ bool VyrDIDProductIdBlock::InitItems()
     return true;
 }
 
-QString VyrDIDProductIdBlock::shownText(const QString &name, const DidProductIdDataBlock &record)
+QString VyrDIDProductIdBlock::shownText(DisplayIDLayout::Field field,
+                                        const DidProductIdDataBlock &record)
 {
-    if (name == vendorText())
+    switch (field) {
+    case Field::VendorId:
         return latin1Text(record.vendorId, 3);
-    if (name == productCodeText())
+    case Field::ProductCode:
         return QString::number(record.productCode, 16);
-    if (name == serialText())
+    case Field::SerialNumber:
         return QString::number(record.serialNumber, 16);
-    if (name == weekText())
+    case Field::ManufactureWeek:
         return QString::number(record.week);
-    if (name == yearText())
+    case Field::ManufactureYear:
         return QString::number(record.year);
-    if (name == sizeText())
+    case Field::ProductNameLength:
         return QString::number(record.nameLength);
-    if (name == nameText())
+    case Field::ProductName:
         return latin1Text(record.name, std::min(record.nameLength, MaxNameLength));
-    return QString();
+    default:
+        return QString();
+    }
 }
 
 QString VyrDIDProductIdBlock::storedText(const QString &name) const
 {
     // A name longer than the size set is cut to it, a week beyond 54 is refused, a hexadecimal
     // number loses its leading zeros: the cell shows what the block holds.
-    if (!m_model)
+    const std::optional<DidFieldHit> hit = productIdFields.find(name);
+    if (!m_model || !hit)
         return QString();
     DidProductIdDataBlock record;
     m_model->GetProductIdentificationDataBlock(m_index, &record);
-    return shownText(name, record);
+    return shownText(hit->field, record);
 }
 
 void VyrDIDProductIdBlock::DoEdit(const QString &name, const QVariant &value)
@@ -138,22 +132,31 @@ void VyrDIDProductIdBlock::DoEdit(const QString &name, const QVariant &value)
     if (!m_model || isDetached() || !isComplete())
         return;
     logEdit("VyrDIDProductIdBlock", name, value);
+    const std::optional<DidFieldHit> hit = productIdFields.find(name);
+    if (!hit)
+        return;
     const QString text = value.toString();
     DidProductIdDataBlock record;
     m_model->GetProductIdentificationDataBlock(m_index, &record);
     const QByteArray latin1 = text.toLatin1();
-    if (name == vendorText()) {
+    switch (hit->field) {
+    case Field::VendorId:
         std::fill(std::begin(record.vendorId), std::end(record.vendorId), quint8(0));
         std::copy_n(latin1.cbegin(), std::min(latin1.size(), 3), record.vendorId);
-    } else if (name == productCodeText()) {
+        break;
+    case Field::ProductCode:
         record.productCode = static_cast<quint16>(text.toUInt(nullptr, 16));
-    } else if (name == serialText()) {
+        break;
+    case Field::SerialNumber:
         record.serialNumber = text.toUInt(nullptr, 16);
-    } else if (name == weekText() || name == yearText()) {
+        break;
+    case Field::ManufactureWeek:
+    case Field::ManufactureYear:
         // Text that is no number writes nothing; the cell shows the stored value again.
-        if (!wholeValue(value, name == weekText() ? &record.week : &record.year))
+        if (!wholeValue(value, hit->field == Field::ManufactureWeek ? &record.week : &record.year))
             return;
-    } else if (name == sizeText()) {
+        break;
+    case Field::ProductNameLength: {
         quint32 length = 0;
         if (!wholeValue(value, &length))
             return;
@@ -171,16 +174,18 @@ void VyrDIDProductIdBlock::DoEdit(const QString &name, const QVariant &value)
         writeResized(delta,
                      [&] { m_model->SetProductIdentificationDataBlock(m_index, &record, delta); });
         return;
-    } else if (name == nameText()) {
+    }
+    case Field::ProductName:
         // A name confirmed as shown writes nothing: bytes behind a zero byte, which the cell
         // does not show, stay as they are.
-        if (text == shownText(nameText(), record))
+        if (text == shownText(Field::ProductName, record))
             return;
         // The length stays; a shorter text leaves zeros behind it.
         std::fill(std::begin(record.name), std::end(record.name), quint8(0));
         std::copy_n(latin1.cbegin(), std::min(unsigned(latin1.size()), record.nameLength),
                     record.name);
-    } else {
+        break;
+    default:
         return;
     }
     writeResized(0, [&] { m_model->SetProductIdentificationDataBlock(m_index, &record, 0); });

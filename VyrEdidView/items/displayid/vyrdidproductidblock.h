@@ -1,6 +1,7 @@
 #pragma once
 
 #include "items/displayid/vyrdidresizingitem.h"
+#include "model/displayid/displayidlayout.h"
 
 // The product identification data block (tag 0x00): vendor ID, product code, serial number,
 // week and year of manufacture, and the product name, whose length resizes the data block. A
@@ -19,8 +20,8 @@ public:
     QString storedText(const QString &name) const override;
 
 private:
-    // The text of the row reporting under name for record; null for no such row.
-    static QString shownText(const QString &name, const DidProductIdDataBlock &record);
+    // The text of the row of field for record; null for a field without a row here.
+    static QString shownText(DisplayIDLayout::Field field, const DidProductIdDataBlock &record);
     // Whether the payload is exactly the fixed 12 bytes and the name: the model writes that
     // layout, and would cut bytes behind the name.
     bool isComplete() const;

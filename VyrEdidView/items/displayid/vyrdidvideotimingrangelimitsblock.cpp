@@ -15,6 +15,20 @@
 
 namespace {
 
+using DisplayIDLayout::Field;
+
+// clang-format off
+constexpr DidFieldRow rangeLimitRows[] = {
+    DidFieldRow::pair(Field::MinPixelClock, Field::MaxPixelClock, QT_TRANSLATE_NOOP("VyrDIDVideoTimingRangeLimitsBlock", "Pixel clock(MHz)")),
+    DidFieldRow::pair(Field::MinHFrequency, Field::MaxHFrequency, QT_TRANSLATE_NOOP("VyrDIDVideoTimingRangeLimitsBlock", "HFrequency(KHz)")),
+    DidFieldRow::single(Field::MinHBlank, QT_TRANSLATE_NOOP("VyrDIDVideoTimingRangeLimitsBlock", "Min. HBlank(pixel)")),
+    DidFieldRow::single(Field::MinVBlank, QT_TRANSLATE_NOOP("VyrDIDVideoTimingRangeLimitsBlock", "Min. VBlank(lines)")),
+    DidFieldRow::pair(Field::MinVRate, Field::MaxVRate, QT_TRANSLATE_NOOP("VyrDIDVideoTimingRangeLimitsBlock", "VFieldRate(Hz)")),
+    DidFieldRow::single(Field::TimingSupport, QT_TRANSLATE_NOOP("VyrDIDVideoTimingRangeLimitsBlock", "Video Timing Support over this range")),
+};
+// clang-format on
+constexpr DidFieldTable rangeLimitFields("VyrDIDVideoTimingRangeLimitsBlock", rangeLimitRows);
+
 // The boxes of "Video Timing Support over this range" in their order, each with the record's
 // flag it stands for (payload byte 14: interlaced bit 7, standard blanking bit 6, reduced
 // blanking bit 5, discrete frequency bit 4).
@@ -53,23 +67,26 @@ bool VyrDIDVideoTimingRangeLimitsBlock::InitItems()
     const QString minMax = tr("Min/Max");
     const QString dec = QStringLiteral("[DEC]");
 
-    addNamedChild(new VyrDIDDoubleDualEditItem(tr("Pixel clock(MHz)"), minMax, record.minPixelClock,
-                                               record.maxPixelClock, QStringLiteral("[FLT]"), 0,
-                                               MaxPixelClock, 2))
+    addNamedChild(new VyrDIDDoubleDualEditItem(rangeLimitFields.label(Field::MinPixelClock), minMax,
+                                               record.minPixelClock, record.maxPixelClock,
+                                               QStringLiteral("[FLT]"), 0, MaxPixelClock, 2))
         ->setLocations({{base, 3}, {base + 3, 3}});
-    addNamedChild(new VyrDIDIntDualEditItem(tr("HFrequency(KHz)"), minMax,
+    addNamedChild(new VyrDIDIntDualEditItem(rangeLimitFields.label(Field::MinHFrequency), minMax,
                                             int(record.minHFrequency), int(record.maxHFrequency),
                                             dec, 0, 255))
         ->setLocations({{base + 6, 1}, {base + 7, 1}});
-    addNamedChild(decimalLineCell(tr("Min. HBlank(pixel)"), record.minHBlanking, 65535))
+    addNamedChild(
+        decimalLineCell(rangeLimitFields.label(Field::MinHBlank), record.minHBlanking, 65535))
         ->SetLocation({base + 8, 2});
-    addNamedChild(decimalLineCell(tr("Min. VBlank(lines)"), record.minVBlanking, 65535))
+    addNamedChild(
+        decimalLineCell(rangeLimitFields.label(Field::MinVBlank), record.minVBlanking, 65535))
         ->SetLocation({base + 12, 2});
-    addNamedChild(new VyrDIDIntDualEditItem(tr("VFieldRate(Hz)"), minMax, int(record.minVRate),
-                                            int(record.maxVRate), dec, 0, 255))
+    addNamedChild(new VyrDIDIntDualEditItem(rangeLimitFields.label(Field::MinVRate), minMax,
+                                            int(record.minVRate), int(record.maxVRate), dec, 0,
+                                            255))
         ->setLocations({{base + 10, 1}, {base + 11, 1}});
 
-    auto *support = addGroup(new VyrDIDCheckBoxItems(tr("Video Timing Support over this range")));
+    auto *support = addGroup(new VyrDIDCheckBoxItems(rangeLimitFields.label(Field::TimingSupport)));
     QStringList labels;
     for (const SupportFlag &entry : SupportFlags)
         labels << tr(entry.label);
@@ -82,34 +99,39 @@ bool VyrDIDVideoTimingRangeLimitsBlock::InitItems()
 void VyrDIDVideoTimingRangeLimitsBlock::DoEdit(const QString &name, const QVariant &value)
 {
     logEdit("VyrDIDVideoTimingRangeLimitsBlock", name, value);
-    const bool left = name.contains(QLatin1String("left"));
-    const bool right = name.contains(QLatin1String("right"));
+    const std::optional<DidFieldHit> hit = rangeLimitFields.find(name);
     editRecord<DidRangeLimitsDataBlock>(
         m_model, &DisplayIDBlock::GetRangeLimitsDataBlock, &DisplayIDBlock::SetRangeLimitsDataBlock,
         [&](DidRangeLimitsDataBlock &r) {
+            if (!hit)
+                return true;
             // Text that is no number writes nothing.
-            if (name.contains(tr("Pixel clock")) && left)
+            switch (hit->field) {
+            case Field::MinPixelClock:
                 return realValue(value, &r.minPixelClock);
-            if (name.contains(tr("Pixel clock")) && right)
+            case Field::MaxPixelClock:
                 return realValue(value, &r.maxPixelClock);
-            if (name.contains(tr("HFrequency")) && left)
+            case Field::MinHFrequency:
                 return wholeValue(value, &r.minHFrequency);
-            if (name.contains(tr("HFrequency")) && right)
+            case Field::MaxHFrequency:
                 return wholeValue(value, &r.maxHFrequency);
-            if (name.contains(tr("HBlank")))
+            case Field::MinHBlank:
                 return wholeValue(value, &r.minHBlanking);
-            if (name.contains(tr("VBlank")))
+            case Field::MinVBlank:
                 return wholeValue(value, &r.minVBlanking);
-            if (name.contains(tr("VFieldRate")) && left)
+            case Field::MinVRate:
                 return wholeValue(value, &r.minVRate);
-            if (name.contains(tr("VFieldRate")) && right)
+            case Field::MaxVRate:
                 return wholeValue(value, &r.maxVRate);
-            if (name.contains(tr("Video Timing Support"))) {
+            case Field::TimingSupport: {
                 const auto box = value.value<CheckBoxData>();
                 if (box.bit >= 0 && box.bit < SupportFlagCount)
                     r.*SupportFlags[box.bit].flag = box.isChecked ? 1 : 0;
+                return true;
             }
-            return true;
+            default:
+                return true;
+            }
         },
         m_index);
 }

@@ -22,10 +22,15 @@ void VyrDualEditBase::OnFocusChanged(bool in)
     emit focusChanged(in);
 }
 
+QString VyrDualEditBase::sideName(const QString &name, int side)
+{
+    return name + (side == 0 ? QStringLiteral(" left") : QStringLiteral(" right"));
+}
+
 void VyrDualEditBase::showStored(const QString &name, const QString &text)
 {
-    const bool left = name.endsWith(QLatin1String(" left"));
-    if (text.isNull() || (!left && !name.endsWith(QLatin1String(" right"))))
+    const bool left = name.endsWith(sideName(QString(), 0));
+    if (text.isNull() || (!left && !name.endsWith(sideName(QString(), 1))))
         return;
     const int side = left ? 0 : 1;
     const QWidget *control = left ? m_leftControl : m_rightControl;

@@ -23,6 +23,10 @@ public:
     int GetFocusedCtrlIdx() override;
     void OnFocusChanged(bool in) override;
 
+    // The name a two-value cell named name reports side's value under (0 left, 1 right): name
+    // followed by " left" or " right".
+    static QString sideName(const QString &name, int side);
+
     // Shows text, the value now stored for the control that reported under name (ending in
     // " left" or " right"), in that control without reporting it. A control that has the focus
     // keeps the keys being typed into it: it shows the text once its editing finishes (Return

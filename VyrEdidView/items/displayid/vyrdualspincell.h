@@ -83,8 +83,8 @@ protected:
         box->setValue(value);
     }
 
-    QString leftName() const { return m_name + QStringLiteral(" left"); }
-    QString rightName() const { return m_name + QStringLiteral(" right"); }
+    QString leftName() const { return sideName(m_name, 0); }
+    QString rightName() const { return sideName(m_name, 1); }
 
 private:
     QString m_name;

@@ -31,6 +31,107 @@ constexpr unsigned ExtensionBlockBytes = 128;
 constexpr unsigned WrappedSectionByte = 1;
 constexpr unsigned WrappedChecksumByte = 127;
 
+// The fields the DisplayID data-block items and timing entries edit, one code per value: a
+// two-value row (minimum and maximum, horizontal and vertical) has a code for each side. Each
+// item names its rows in a field table (DidFieldTable, items/displayid/didcelldata.h), label
+// beside code, finds the code of the name an edit arrives under there and dispatches on it.
+enum class Field {
+    // Product identification (tag 0x00).
+    VendorId,
+    ProductCode,
+    SerialNumber,
+    ManufactureWeek,
+    ManufactureYear,
+    ProductNameLength,
+    ProductName,
+    // Display parameters (tag 0x01).
+    HImageSize,
+    VImageSize,
+    HPixelCount,
+    VPixelCount,
+    Gamma,
+    AspectRatio,
+    OverallDepth,
+    NativeDepth,
+    FeatureFlags,
+    // Colour characteristics (tag 0x02); the points are numbered rows, one per point.
+    CoordinateType,
+    WhitePointCount,
+    PrimaryCount,
+    PrimaryPoints,
+    WhitePoints,
+    PointX,
+    PointY,
+    // Video timing range limits (tag 0x09).
+    MinPixelClock,
+    MaxPixelClock,
+    MinHFrequency,
+    MaxHFrequency,
+    MinHBlank,
+    MinVBlank,
+    MinVRate,
+    MaxVRate,
+    TimingSupport,
+    // Display device data (tag 0x0C).
+    DeviceTechnology,
+    DeviceSubType,
+    OperatingMode,
+    BacklightSwitch,
+    BacklightIntensity,
+    HNativePixels,
+    VNativePixels,
+    HPixelPitch,
+    VPixelPitch,
+    ColorBitDepth,
+    ResponseTime,
+    ResponseTimeFlag,
+    Orientation,
+    Rotation,
+    ZeroPixelLocation,
+    ScanDirection,
+    SubPixelLayout,
+    // Interface power sequencing (tag 0x0D): T2 and T3 have no stored minimum.
+    T1Min,
+    T1Max,
+    T2Min,
+    T2Max,
+    T3Min,
+    T3Max,
+    T4Min,
+    T5Min,
+    T6Min,
+    // Display interface (tag 0x0F).
+    InterfaceType,
+    AnalogSubType,
+    LinkCount,
+    InterfaceVersion,
+    InterfaceRevision,
+    RgbDepths,
+    Ycbcr444Depths,
+    Ycbcr422Depths,
+    ContentProtection,
+    ContentProtectionVersion,
+    ContentProtectionRevision,
+    LvdsAttributes,
+    ProprietaryAttributes,
+    // Timing descriptors of Type I, II (detailed) and III (short).
+    HActive,
+    VActive,
+    HBlank,
+    VBlank,
+    HFrontPorch,
+    VFrontPorch,
+    HSyncWidth,
+    VSyncWidth,
+    TimingFlags,
+    PixelClock,
+    TimingAspect,
+    StereoSupport,
+    TimingFormula,
+    FieldRate,
+    ShortHActive,
+};
+
 inline unsigned le24(const unsigned char *p)
 {
     return qFromLittleEndian<quint16>(p) | unsigned(p[2]) << 16;

@@ -1,4 +1,5 @@
 #include "connectwarninghandler.h"
+#include "didsteps.h"
 #include "edidchecks.h"
 #include "edidimagebuilder.h"
 #include "edidtreeharness.h"
@@ -12,8 +13,10 @@
 #include "model/displayid/displayidblock.h"
 #include "vyrtestutil.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTranslator>
 #include <QtTest>
 
 using VyrTest::EdidImageBuilder;
@@ -133,6 +136,29 @@ QList<int> bytesOf(const QList<EdidItemLocation> &locations)
     return bytes;
 }
 
+// Answers one text of one translation context with another, as a loaded translation does.
+class RenamingTranslator : public QTranslator
+{
+public:
+    RenamingTranslator(const QByteArray &context, const QByteArray &source, const QString &renamed)
+        : m_context(context)
+        , m_source(source)
+        , m_renamed(renamed)
+    {}
+
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char * = nullptr,
+                      int = -1) const override
+    {
+        return m_context == context && m_source == sourceText ? m_renamed : QString();
+    }
+
+private:
+    QByteArray m_context;
+    QByteArray m_source;
+    QString m_renamed;
+};
+
 } // namespace
 
 class tst_VyrDIDTreeWidgetItem : public QObject
@@ -149,6 +175,8 @@ private slots:
     void focusMakesTheRowCurrentEachTime();
     void cellEditsReachTheItem();
     void editRecordWritesOneFieldOrNothing();
+    void editsReachTheirFieldUnderATranslation_data();
+    void editsReachTheirFieldUnderATranslation();
 };
 
 void tst_VyrDIDTreeWidgetItem::initTestCase()
@@ -338,6 +366,66 @@ void tst_VyrDIDTreeWidgetItem::editRecordWritesOneFieldOrNothing()
     QCOMPARE(changed.size(), 1);
     QCOMPARE(h.hexCell(139).toUpper(), QStringLiteral("7F"));
     QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(256)));
+}
+
+void tst_VyrDIDTreeWidgetItem::editsReachTheirFieldUnderATranslation_data()
+{
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QByteArray>("context");
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QString>("renamed");
+    QTest::addColumn<QString>("step"); // under the renamed label
+    QTest::addColumn<QByteArray>("expected");
+
+    // The renamed labels share no words with the ones they replace.
+    QTest::newRow("two-value cell")
+        << 0x0D << PowerPayload << "Interface Power Sequencing"
+        << QByteArray("VyrDIDInterfacePowerSequencingBlock") << QByteArray("T1(ms)")
+        << "First delay (ms)"
+        << "right|First delay (ms) Min#Max|30" << QByteArray::fromHex("5f0a0a000505");
+    QTest::newRow("list")
+        << 0x0C << QByteArray::fromHex("146c800738044e00011a1a0805") << "Display Device Data"
+        << QByteArray("VyrDIDDisplayDeviceDataBlock") << QByteArray("Operating Mode Flags")
+        << "Way of working"
+        << "choose|Way of working|Direct-view reflective display relying on ambient lighting"
+        << QByteArray::fromHex("140c800738044e00011a1a0805");
+    QTest::newRow("numbered point")
+        << 0x02 << QByteArray::fromHex("219a3956123456abcdef") << "Color Characteristics"
+        << QByteArray("VyrDIDColorCharacteristicsBlock") << QByteArray("X%1 or U%1") << "x%1 (u%1)"
+        << "type|Primary color information/x0 (u0)|100"
+        << QByteArray::fromHex("21643056123456abcdef");
+    // A 16:9 descriptor, 1280 pixels wide at 60 Hz; 256 pixels are stored as 256 / 8 - 1.
+    QTest::newRow("timing descriptor")
+        << 0x05 << QByteArray::fromHex("049f3b") << "Type III Timing"
+        << QByteArray("DisplayIDTimingItem") << QByteArray("HActive") << "Width"
+        << "type|Type III Short Timing 0/Width|256" << QByteArray::fromHex("041f3b");
+}
+
+// A translation renames a row: the row shows the new label and its edits still reach the field.
+void tst_VyrDIDTreeWidgetItem::editsReachTheirFieldUnderATranslation()
+{
+    QFETCH(int, tag);
+    QFETCH(QByteArray, payload);
+    QFETCH(QString, item);
+    QFETCH(QByteArray, context);
+    QFETCH(QByteArray, source);
+    QFETCH(QString, renamed);
+    QFETCH(QString, step);
+    QFETCH(QByteArray, expected);
+    RenamingTranslator translator(context, source, renamed);
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const auto removeTranslator =
+        qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    TreeHarness h(EdidImageBuilder()
+                      .edid14()
+                      .displayIdExtension()
+                      .displayIdDataBlock(quint8(tag), 0, payload)
+                      .image());
+    h.tree()->expandAll();
+    QVERIFY(VyrTest::didStep(h, {"DID Extention", item}, step));
+    QCOMPARE(h.image().mid(136, payload.size()).toHex(), expected.toHex());
 }
 
 QTEST_MAIN(tst_VyrDIDTreeWidgetItem)
