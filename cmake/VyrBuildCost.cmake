@@ -1,13 +1,14 @@
 # What keeps a whole build cheap: line-table debug information, the gold linker, unity builds and
 # precompiled Qt headers.
 #
-# Every target of the project passes through vyr_set_warnings(), which records it here. Once
-# all targets are defined, vyr_precompile_qt_headers() gives each recorded target the
-# precompiled Qt headers of the Qt modules it links (directly or through the project's own
-# libraries). One small host library per set of modules builds that header once; every other
-# target of the set reuses it, so the Qt headers are parsed a handful of times per build instead
-# of once per source file. -Winvalid-pch makes a header the compiler would not take (other flags,
-# other Qt macros) an error under VYR_WERROR instead of a silent slow build.
+# Every target of the project passes through vyr_set_warnings_unity_pch(), which gives it the
+# warning set and records it here. Once all targets are defined, vyr_finish_unity_pch() puts
+# each recorded library's sources into one unity batch per source folder and gives every
+# recorded target the precompiled Qt headers of the Qt modules it links (directly or through the
+# project's own libraries). One small host library per set of modules builds that header once;
+# every other target of the set reuses it, so the Qt headers are parsed a handful of times per
+# build instead of once per source file. -Winvalid-pch makes a header the compiler would not
+# take (other flags, other Qt macros) an error under VYR_WERROR instead of a silent slow build.
 
 option(VYR_PCH "Precompile the Qt headers, once per set of Qt modules" ON)
 option(VYR_UNITY "Build each library in batches of sources (unity build)" ON)
@@ -52,14 +53,38 @@ function(vyr_record_target target)
         get_target_property(type ${target} TYPE)
         # Executables here are one source each (and their moc file); libraries gain.
         if(NOT type STREQUAL "EXECUTABLE")
-            set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+            set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
         endif()
     endif()
 endfunction()
 
-# vyr_unity_apart(<target> <sources...>): sources that keep a batch of their own, because
+# One unity batch per source folder of <target>: a batch holds the sources of one folder and no
+# others, whatever the order or number of sources in the target. Adding a source to a folder
+# can only make it meet the sources of that folder, never move two untouched sources of other
+# folders into one batch. A source without a group (a generated one) is compiled on its own.
+function(_vyr_unity_groups target)
+    get_target_property(unity ${target} UNITY_BUILD)
+    if(NOT unity)
+        return()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(home ${target} SOURCE_DIR)
+    foreach(source ${sources})
+        if(NOT source MATCHES "\\.(cpp|c)$" OR source MATCHES "^\\$<")
+            continue()
+        endif()
+        get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${home}")
+        get_filename_component(folder "${path}" DIRECTORY)
+        file(RELATIVE_PATH group "${CMAKE_SOURCE_DIR}" "${folder}")
+        string(MAKE_C_IDENTIFIER "folder_${group}" group)
+        set_source_files_properties("${path}" TARGET_DIRECTORY ${target}
+                                    PROPERTIES UNITY_GROUP ${group})
+    endforeach()
+endfunction()
+
+# vyr_unity_apart(<target> <sources...>): sources that are compiled on their own, because
 # file-local names of theirs (an enum Field, a constant, a using-directive) meet the same name in
-# another source of the target. The caller says which names.
+# another source of the same folder. The caller says which names.
 function(vyr_unity_apart target)
     set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target}
                                 PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
@@ -135,16 +160,18 @@ function(_vyr_pch_host modules out)
     set(${out} ${host} PARENT_SCOPE)
 endfunction()
 
-# Gives every recorded target the precompiled headers of its set of Qt modules. A target with
-# flags of its own that the shared header was not built with keeps parsing its headers: one
-# with the property VYR_NO_PCH, and one with a CXX_VISIBILITY_PRESET (the platform stand-ins,
-# which hide their symbols).
-function(vyr_precompile_qt_headers)
-    if(NOT VYR_PCH)
-        return()
-    endif()
+# Once every target is defined: the unity batches of every recorded library, one per source
+# folder, and the precompiled headers of each target's set of Qt modules. A target with flags of
+# its own that the shared header was not built with keeps parsing its headers: one with the
+# property VYR_NO_PCH, and one with a CXX_VISIBILITY_PRESET (the platform stand-ins, which hide
+# their symbols).
+function(vyr_finish_unity_pch)
     get_property(targets GLOBAL PROPERTY VYR_RECORDED_TARGETS)
     foreach(target ${targets})
+        _vyr_unity_groups(${target})
+        if(NOT VYR_PCH)
+            continue()
+        endif()
         get_target_property(skip ${target} VYR_NO_PCH)
         get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
         if(skip OR visibility)

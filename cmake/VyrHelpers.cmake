@@ -1,6 +1,7 @@
-# Warning set for every target of the project; it also records the target for the build-cost
-# settings of VyrBuildCost.cmake.
-function(vyr_set_warnings target)
+# Every target of the project: the warning set, and enrolment in the build-cost settings of
+# VyrBuildCost.cmake (a library's sources compile in unity batches, one per source folder, and
+# every target reuses the precompiled Qt headers of its Qt modules).
+function(vyr_set_warnings_unity_pch target)
     vyr_record_target(${target})
     vyr_warning_options(${target})
 endfunction()
@@ -56,7 +57,7 @@ function(vyr_add_qtest)
         VYR_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
         VYR_BIN_DIR="${VYR_BIN_DIR}"
         VYR_BUILD_DIR="${CMAKE_BINARY_DIR}")
-    vyr_set_warnings(${T_NAME})
+    vyr_set_warnings_unity_pch(${T_NAME})
     # The test's own code is compiled with less optimisation than the code it tests: it runs
     # once, and -O1 compiles it about a third faster.
     target_compile_options(${T_NAME} PRIVATE

@@ -1,24 +1,7 @@
 #include "devicemodeinfo.h"
 
 #include "noxapi.h"
-
-#include <cmath>
-
-namespace {
-
-// The rate to the nearest whole hertz (59.94 gives 60); rates outside the int range
-// are clamped so that a bad value from the library cannot overflow.
-qint32 wholeHertz(float rate)
-{
-    const double rounded = std::floor(static_cast<double>(rate) + 0.5);
-    if (!(rounded > -2147483648.0))
-        return INT32_MIN;
-    if (rounded >= 2147483647.0)
-        return INT32_MAX;
-    return static_cast<qint32>(rounded);
-}
-
-} // namespace
+#include "wholehertz.h"
 
 void DeviceModeInfo::Update(const NOXMode &mode)
 {
@@ -27,7 +10,7 @@ void DeviceModeInfo::Update(const NOXMode &mode)
     xRes = mode.iXRes;
     yRes = mode.iYRes;
     colourDepth = mode.iColourDepth;
-    refreshRate = wholeHertz(mode.fRefreshRate);
+    refreshRate = wholeHertz<qint32>(mode.fRefreshRate);
     orientation = mode.iOrientation;
     modeFlag = mode.iModeFlag;
 }

@@ -27,7 +27,7 @@ QString driverSettingsPath()
 // Bit 4 of the logger's component flags enables the device's log.
 const quint32 kDeviceLogFlag = 0x10;
 // How long the device console may take for one request.
-const int kToolTimeoutMs = 30000;
+const int kConsoleTimeoutMs = 30000;
 
 } // namespace
 
@@ -517,7 +517,7 @@ bool VyrDevice::StartStopDevice(DeviceStartStopOption option)
     QProcess *process = deviceConsole();
     process->start(m_toolPath, {QString::fromLatin1(verbs[verb]), deviceId()},
                    QIODevice::ReadWrite);
-    process->waitForFinished(kToolTimeoutMs);
+    process->waitForFinished(kConsoleTimeoutMs);
     process->start(m_toolPath, {QStringLiteral("status"), deviceId()}, QIODevice::ReadWrite);
     return true;
 }

@@ -1,8 +1,8 @@
 #include "vyrdisplaymode.h"
 
 #include "noxapi.h"
+#include "wholehertz.h"
 
-#include <cmath>
 #include <istream>
 #include <ostream>
 #include <tuple>
@@ -14,16 +14,6 @@ auto fields(const VyrDisplayMode &m)
     return std::tie(m.xRes, m.yRes, m.refreshRate, m.colourDepth, m.orientation, m.modeFlag);
 }
 
-quint32 wholeHertz(float rate)
-{
-    const double rounded = std::floor(static_cast<double>(rate) + 0.5);
-    if (!(rounded > 0.0))
-        return 0;
-    if (rounded >= 4294967295.0)
-        return 0xFFFFFFFFu;
-    return static_cast<quint32>(rounded);
-}
-
 } // namespace
 
 VyrDisplayMode VyrDisplayMode::fromNoxMode(const NOXMode &mode)
@@ -31,7 +21,7 @@ VyrDisplayMode VyrDisplayMode::fromNoxMode(const NOXMode &mode)
     VyrDisplayMode m;
     m.xRes = static_cast<quint32>(mode.iXRes);
     m.yRes = static_cast<quint32>(mode.iYRes);
-    m.refreshRate = wholeHertz(mode.fRefreshRate);
+    m.refreshRate = wholeHertz<quint32>(mode.fRefreshRate);
     m.colourDepth = static_cast<quint32>(mode.iColourDepth);
     m.orientation = static_cast<quint32>(mode.iOrientation);
     m.modeFlag = static_cast<quint32>(mode.iModeFlag);

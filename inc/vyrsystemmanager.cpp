@@ -5,7 +5,7 @@
 
 namespace {
 
-const int kToolTimeoutMs = 30000;
+const int kSystemToolTimeoutMs = 30000;
 
 } // namespace
 
@@ -84,7 +84,7 @@ bool VyrSystemManager::InstallDeviceDriver(QString &fileName)
     if (m_process == nullptr || fileName.isEmpty())
         return false;
     m_process->start(m_program, {QStringLiteral("install"), fileName});
-    m_process->waitForFinished(kToolTimeoutMs);
+    m_process->waitForFinished(kSystemToolTimeoutMs);
     m_process->start(m_program, {tr("status"), fileName});
     return true;
 }

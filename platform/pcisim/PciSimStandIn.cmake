@@ -17,5 +17,5 @@ function(pcisim_stand_in target file dir)
         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
         AUTOMOC OFF)
     target_link_options(${target} PRIVATE -Wl,-Bsymbolic)
-    vyr_set_warnings(${target})
+    vyr_set_warnings_unity_pch(${target})
 endfunction()

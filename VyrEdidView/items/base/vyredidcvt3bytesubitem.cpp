@@ -1,16 +1,8 @@
 #include "vyredidcvt3bytesubitem.h"
 
 #include "items/base/descriptorbytes.h"
+#include "model/base/edidbaselayout.h"
 #include "model/datablock.h"
-
-namespace {
-
-// A CVT 3-byte code descriptor holds its four codes from byte 6 on (VESA E-EDID 1.4, section
-// 3.10.3.8).
-const unsigned int DescriptorCodesByte = 6;
-const unsigned int CodeSize = 3;
-
-} // namespace
 
 VyrEdidCVT3ByteSubItem::VyrEdidCVT3ByteSubItem(unsigned int index, DataBlock *block,
                                                unsigned int section)
@@ -27,6 +19,7 @@ bool VyrEdidCVT3ByteSubItem::InitItems()
 
 QList<EdidItemLocation> VyrEdidCVT3ByteSubItem::GetItemLocations() const
 {
-    return timingBytes(m_block, m_section, DescriptorCodesByte + CodeSize * m_index, CodeSize,
-                       &DataBlock::GetCvt3ByteTimingLocation, m_index);
+    return timingBytes(m_block, m_section,
+                       EdidBaseLayout::CvtCodesByte + EdidBaseLayout::CvtCodeSize * m_index,
+                       EdidBaseLayout::CvtCodeSize, &DataBlock::GetCvt3ByteTimingLocation, m_index);
 }

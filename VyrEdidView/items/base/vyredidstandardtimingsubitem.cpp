@@ -2,13 +2,10 @@
 
 #include "items/base/descriptorbytes.h"
 #include "model/base/edid13block.h"
+#include "model/base/edidbaselayout.h"
 #include "widgets/standardtimingwidget.h"
 
 namespace {
-
-// A standard timing descriptor holds its six codes from byte 5 on, two bytes each.
-const unsigned int DescriptorCodesByte = 5;
-const unsigned int CodeSize = 2;
 
 // Before EDID 1.3 the aspect bits 00 of a standard timing mean 1:1, not 16:10 (VESA E-EDID 1.4,
 // section 3.9): for such a base block the editor names its first row "Square" and derives the
@@ -44,8 +41,10 @@ bool VyrEdidStandardTimingSubItem::InitItems()
 
 QList<EdidItemLocation> VyrEdidStandardTimingSubItem::GetItemLocations() const
 {
-    return timingBytes(m_block, m_section, DescriptorCodesByte + CodeSize * m_index, CodeSize,
-                       &DataBlock::GetStandardTimingLocation, m_index);
+    return timingBytes(
+        m_block, m_section,
+        EdidBaseLayout::DescriptorDataByte + EdidBaseLayout::DescriptorStandardSize * m_index,
+        EdidBaseLayout::DescriptorStandardSize, &DataBlock::GetStandardTimingLocation, m_index);
 }
 
 void VyrEdidStandardTimingSubItem::onValuesChanged(StandardTiming standardTiming)

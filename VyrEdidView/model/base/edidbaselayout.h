@@ -69,6 +69,7 @@ constexpr unsigned DescriptorDataLength = 13;
 
 // Data of the display descriptor kinds (counted from the descriptor's first byte).
 constexpr unsigned DescriptorStandardCount = 6; // standard timings (tag 0xFA) from byte 5
+constexpr unsigned DescriptorStandardSize = 2;  // two bytes a standard timing
 constexpr unsigned DescriptorVersionByte = 5;   // colour management, CVT codes, timings III
 // The CVT version a range limits descriptor gets when it becomes a CVT one (byte 11: 1.1).
 constexpr unsigned RangeCvtNewVersion = 0x11;
