@@ -400,6 +400,13 @@ void tst_VyrDisplay::disable_data()
     QTest::newRow("map read refused")
         << demo << DisplayMap() << 1 << QStringLiteral("NOX_Display_DisplayMapConfig_Get") << false
         << false << Desktops{{0}, {1}} << QList<int>{0, 1, 2, 3, 4};
+    // The model's list is stale: the driver's current map decides.
+    QTest::newRow("a display joined the map since: it stays on")
+        << Desktops{{0}} << DisplayMap(0, {{0}, {5}}) << 0 << QString() << true << false
+        << Desktops{{5}} << QList<int>{5, 2, 3, 4};
+    QTest::newRow("a display moved away since: the last one turns the adapter off")
+        << demo << DisplayMap(0, {{0}, {1}}).drivenBy(0, 1) << 1 << QString() << true << true
+        << Desktops{} << QList<int>{0, 2, 3, 4};
 }
 
 void tst_VyrDisplay::disable()
