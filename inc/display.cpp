@@ -388,32 +388,24 @@ bool VyrDisplay::Enable()
 
 bool VyrDisplay::Disable()
 {
-    if (m_parent == nullptr)
+    if (m_parent == nullptr || m_communicator == nullptr)
         return false;
-    // Turning the adapter off takes all its displays off the desktop: only for its last
-    // one. When the adapter refuses, the display still leaves the display map.
-    const QList<VyrDisplay *> &enabled = m_parent->enabledDisplays();
-    const bool lastOfAdapter = enabled.size() == 1 && enabled.first() == this;
-    if (lastOfAdapter && m_parent->Disable())
-        return true;
-    return leaveDisplayMap();
-}
-
-bool VyrDisplay::leaveDisplayMap()
-{
-    if (m_communicator == nullptr)
-        return false;
+    // The driver's current map decides what goes, not the displays the adapter last read:
+    // a display moved or plugged in since then is on the map all the same.
     const int adapter = adapterIndex();
     int mapCount = 0;
     int targetCount = 0;
     NOXDisplayMap *maps = nullptr;
     NOXDisplayTarget *targets = nullptr;
+    QVector<NOXDisplayTarget> kept;
     bool done =
-        m_communicator->DisplayGetMapConfig(adapter, &mapCount, &maps, &targetCount, &targets, 1);
+        m_communicator->DisplayGetMapConfig(adapter, &mapCount, &maps, &targetCount, &targets, 1)
+        && removeTargets(maps, mapCount, targets, targetCount, index(), kept);
     if (done) {
-        QVector<NOXDisplayTarget> kept;
-        done = removeTargets(maps, mapCount, targets, targetCount, index(), kept)
-               && m_communicator->DisplaySetMapConfig(adapter, mapCount, maps, kept.size(),
+        // Turning the adapter off takes all its displays off the desktop: only for the last
+        // one on its map. When the adapter refuses, the display still leaves the map.
+        done = (kept.isEmpty() && m_parent->Disable())
+               || m_communicator->DisplaySetMapConfig(adapter, mapCount, maps, kept.size(),
                                                       kept.data());
     }
     if (mapCount != 0)

@@ -119,10 +119,11 @@ public:
     bool IsEnabled() const;
     // Turns the parent adapter on when it drives no display; answers whether it did.
     bool Enable();
-    // Takes this display off the desktop: turns the parent adapter off when the display
-    // is its only enabled one, and otherwise (or when the adapter refuses) writes the
-    // adapter's display map without the display. Answers whether the driver took the
-    // change; false when the display is not on the map.
+    // Takes this display off the desktop, deciding from the driver's current display map
+    // of the parent adapter: turns the adapter off when the display is the map's only
+    // target, and otherwise (or when the adapter refuses) writes the map without the
+    // display. Answers whether the driver took the change; false when the display is not
+    // on the map.
     bool Disable();
 
     // ---- modes ----------------------------------------------------------------------
@@ -347,9 +348,6 @@ protected:
 private:
     bool haveDriver() const;
     int adapterIndex() const;
-    // The map half of Disable(): reads the adapter's display map and writes it back
-    // without this display.
-    bool leaveDisplayMap();
     void readMstData(const tagDI_DISPLAYOUTPUTDESCRIPTOR &descriptor);
     // One DDC/CI request (its checksum appended) and the reply read after it.
     bool ddcExchange(int line, QByteArray request, int replyLength, char *reply);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <set>
 
 namespace {
@@ -153,9 +154,14 @@ int noxSimGetMapConfig(NoxSimMachine &m, int a, int *mapCount, NOXDisplayMap **m
     return NOX_OK;
 }
 
-bool noxSimMapIsWellFormed(int mapCount, const NOXDisplayMap *maps, int targetCount,
-                           const NOXDisplayTarget *targets)
+bool noxSimMapIsWellFormed(NoxSimMachine &m, int a, int mapCount, const NOXDisplayMap *maps,
+                           int targetCount, const NOXDisplayTarget *targets)
 {
+    const NoxSimAdapter *self = m.adapter(a);
+    if (!self)
+        return false;
+    std::set<int> mapIndexes;
+    std::map<int, int> mapOfDisplay; // display index -> index of the map that holds it
     // The maps share the target list in order: each map's targets follow those of the map
     // before it, the counts add up to the whole list, and each target names its map.
     int next = 0;
@@ -164,8 +170,23 @@ bool noxSimMapIsWellFormed(int mapCount, const NOXDisplayMap *maps, int targetCo
         if (map.iFirstDisplayTargetArrayIndex != next || map.iNumDisplayTarget < 0
             || map.iNumDisplayTarget > targetCount - next)
             return false;
+        // A map is one desktop, named once; a negative index is a desktop of one display.
+        if (!mapIndexes.insert(map.iDisplayMapIndex).second
+            || (map.iDisplayMapIndex < 0 && map.iNumDisplayTarget > 1))
+            return false;
         for (int i = next; i < next + map.iNumDisplayTarget; ++i) {
-            if (targets[i].iDisplayMapIndex != map.iDisplayMapIndex)
+            const NOXDisplayTarget &target = targets[i];
+            if (target.iDisplayMapIndex != map.iDisplayMapIndex)
+                return false;
+            // A target is a display of the adapter's device, driven by an adapter of that
+            // device, and shows on one desktop only.
+            const NoxSimAdapter *driver = m.adapter(target.displayID.iDisplayLogicalAdapterIndex);
+            if (!driver || driver->bus != self->bus || driver->device != self->device
+                || !m.display(a, target.displayID.iDisplayLogicalIndex))
+                return false;
+            const auto placed =
+                mapOfDisplay.emplace(target.displayID.iDisplayLogicalIndex, map.iDisplayMapIndex);
+            if (placed.first->second != map.iDisplayMapIndex)
                 return false;
         }
         next += map.iNumDisplayTarget;
@@ -176,7 +197,6 @@ bool noxSimMapIsWellFormed(int mapCount, const NOXDisplayMap *maps, int targetCo
 void noxSimSetMapConfig(NoxSimMachine &m, int a, int mapCount, const NOXDisplayMap *maps,
                         int targetCount, const NOXDisplayTarget *targets)
 {
-    const NoxSimAdapter *self = m.adapter(a);
     // The adapter's displays that no target names are taken off their desktops.
     for (NoxSimDisplay *d : m.displaysOfDevice(a)) {
         bool listed = false;
@@ -185,17 +205,15 @@ void noxSimSetMapConfig(NoxSimMachine &m, int a, int mapCount, const NOXDisplayM
         if (d->adapter == a && !listed)
             unmap(*d);
     }
-    // Each target is driven by the adapter it names (one of the same device), on the
-    // desktop of its map, in the map's mode when the display offers it.
+    // Each target is driven by the adapter it names (one of the same device, as the map
+    // check made sure), on the desktop of its map, in the map's mode when the display
+    // offers it.
     for (int i = 0; i < targetCount; ++i) {
         const NOXDisplayTarget &target = targets[i];
         NoxSimDisplay *d = m.display(a, target.displayID.iDisplayLogicalIndex);
         if (!d || !d->connected)
             continue;
-        const NoxSimAdapter *named = m.adapter(target.displayID.iDisplayLogicalAdapterIndex);
-        const bool sameDevice =
-            named && self && named->bus == self->bus && named->device == self->device;
-        noxSimMapDisplay(m, *d, sameDevice ? named->index : a);
+        noxSimMapDisplay(m, *d, target.displayID.iDisplayLogicalAdapterIndex);
         d->mapIndex = target.iDisplayMapIndex;
         for (int k = 0; k < mapCount; ++k) {
             if (maps[k].iDisplayMapIndex == target.iDisplayMapIndex && maps[k].displayMode.iXRes > 0

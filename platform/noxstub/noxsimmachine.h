@@ -196,12 +196,15 @@ void noxSimActivateWithTargets(NoxSimMachine &machine, NoxSimAdapter &adapter, i
 // The adapter's display map: one map per desktop, its displays as targets.
 int noxSimGetMapConfig(NoxSimMachine &machine, int adapter, int *mapCount, NOXDisplayMap **maps,
                        int *targetCount, NOXDisplayTarget **targets);
-// Whether a map handed to the driver holds together: the maps' first indexes and counts
-// cut the target list into consecutive runs, one per map in order, and every target
-// names the map whose run holds it.
-bool noxSimMapIsWellFormed(int mapCount, const NOXDisplayMap *maps, int targetCount,
+// Whether a map handed to the driver for the adapter holds together: the maps' first
+// indexes and counts cut the target list into consecutive runs, one per map in order;
+// no two maps share an index, and a map of negative index has at most one target; every
+// target names the map whose run holds it, a display of the adapter's graphics device
+// and an adapter of that device, and no display is a target of two maps.
+bool noxSimMapIsWellFormed(NoxSimMachine &machine, int adapter, int mapCount,
+                           const NOXDisplayMap *maps, int targetCount,
                            const NOXDisplayTarget *targets);
-// Takes the given map: listed displays on the desktops of their maps, the adapter's
+// Takes a well-formed map: listed displays on the desktops of their maps, the adapter's
 // other displays off.
 void noxSimSetMapConfig(NoxSimMachine &machine, int adapter, int mapCount,
                         const NOXDisplayMap *maps, int targetCount,

@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <functional>
+
 using namespace DeviceModelTest;
 
 namespace {
@@ -33,14 +35,16 @@ QByteArray edidBytes(const VyrDisplay *display)
 
 using Desktops = QList<QList<int>>;
 
-// A display map of an adapter: one map per desktop, its displays as the map's targets.
+// A display map of an adapter: one map per desktop, its displays as the map's targets,
+// driven by that adapter. The maps' indexes are their positions unless given.
 struct DisplayMap
 {
-    DisplayMap(int adapter, const Desktops &desktops)
+    DisplayMap() = default;
+    DisplayMap(int adapter, const Desktops &desktops, const QList<int> &mapIndexes = {})
     {
         for (int k = 0; k < desktops.size(); ++k) {
             NOXDisplayMap map{};
-            map.iDisplayMapIndex = k;
+            map.iDisplayMapIndex = mapIndexes.value(k, k);
             map.iFirstDisplayTargetArrayIndex = targets.size();
             map.iNumDisplayTarget = desktops.at(k).size();
             maps.append(map);
@@ -48,7 +52,7 @@ struct DisplayMap
                 NOXDisplayTarget target{};
                 target.displayID.iDisplayLogicalIndex = display;
                 target.displayID.iDisplayLogicalAdapterIndex = adapter;
-                target.iDisplayMapIndex = k;
+                target.iDisplayMapIndex = map.iDisplayMapIndex;
                 targets.append(target);
             }
         }
@@ -57,6 +61,14 @@ struct DisplayMap
     {
         return communicator->DisplaySetMapConfig(adapter, maps.size(), maps.data(), targets.size(),
                                                  targets.data());
+    }
+
+    // The same map with the target at that position driven by another adapter.
+    DisplayMap drivenBy(int target, int adapter) const
+    {
+        DisplayMap changed = *this;
+        changed.targets[target].displayID.iDisplayLogicalAdapterIndex = adapter;
+        return changed;
     }
 
     QVector<NOXDisplayMap> maps;
@@ -96,6 +108,8 @@ QList<int> enabledDisplays(const VyrDeviceManager &manager)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(DisplayMap)
 
 // One display: what it reads from the driver when its adapter updates it, what it asks
 // without an adapter (nothing), its EDID buffer and text forms, its enable state and
@@ -347,6 +361,8 @@ void tst_VyrDisplay::signalTypeNames()
 void tst_VyrDisplay::disable_data()
 {
     QTest::addColumn<Desktops>("before"); // adapter 0's desktops; empty: the demo's own
+    // Adapter 0's map set after the model read the desktops; none when it has no maps.
+    QTest::addColumn<DisplayMap>("behind");
     QTest::addColumn<int>("display");
     QTest::addColumn<QString>("refused"); // entry point that fails its next call
     QTest::addColumn<bool>("result");
@@ -358,33 +374,45 @@ void tst_VyrDisplay::disable_data()
     // displays 2 and 3, adapter 2 (the other device) the panel 4.
     const Desktops demo;
     const Desktops clone{{0, 5}, {1}};
-    QTest::newRow("second desktop of two")
-        << demo << 1 << QString() << true << false << Desktops{{0}} << QList<int>{0, 2, 3, 4};
+    QTest::newRow("second desktop of two") << demo << DisplayMap() << 1 << QString() << true
+                                           << false << Desktops{{0}} << QList<int>{0, 2, 3, 4};
     QTest::newRow("first desktop of two: the map after it moves up")
-        << demo << 0 << QString() << true << false << Desktops{{1}} << QList<int>{1, 2, 3, 4};
-    QTest::newRow("one MST display of two")
-        << demo << 2 << QString() << true << false << Desktops{{3}} << QList<int>{0, 1, 3, 4};
-    QTest::newRow("one display of a clone") << clone << 5 << QString() << true << false
-                                            << Desktops{{0}, {1}} << QList<int>{0, 1, 2, 3, 4};
+        << demo << DisplayMap() << 0 << QString() << true << false << Desktops{{1}}
+        << QList<int>{1, 2, 3, 4};
+    QTest::newRow("one MST display of two") << demo << DisplayMap() << 2 << QString() << true
+                                            << false << Desktops{{3}} << QList<int>{0, 1, 3, 4};
+    QTest::newRow("one display of a clone")
+        << clone << DisplayMap() << 5 << QString() << true << false << Desktops{{0}, {1}}
+        << QList<int>{0, 1, 2, 3, 4};
     // The driver lists the desktops in the order of their displays.
-    QTest::newRow("first display of a clone") << clone << 0 << QString() << true << false
-                                              << Desktops{{1}, {5}} << QList<int>{1, 5, 2, 3, 4};
+    QTest::newRow("first display of a clone")
+        << clone << DisplayMap() << 0 << QString() << true << false << Desktops{{1}, {5}}
+        << QList<int>{1, 5, 2, 3, 4};
     QTest::newRow("the adapter's last display turns it off")
-        << demo << 4 << QString() << true << true << Desktops{} << QList<int>{0, 1, 2, 3};
-    QTest::newRow("adapter refuses: the display leaves the map")
-        << demo << 4 << QStringLiteral("NOX_Adapter_Active_Set") << true << true << Desktops{}
+        << demo << DisplayMap() << 4 << QString() << true << true << Desktops{}
         << QList<int>{0, 1, 2, 3};
+    QTest::newRow("adapter refuses: the display leaves the map")
+        << demo << DisplayMap() << 4 << QStringLiteral("NOX_Adapter_Active_Set") << true << true
+        << Desktops{} << QList<int>{0, 1, 2, 3};
     QTest::newRow("map write refused")
-        << demo << 1 << QStringLiteral("NOX_Display_DisplayMapConfig_Set") << false << false
-        << Desktops{{0}, {1}} << QList<int>{0, 1, 2, 3, 4};
+        << demo << DisplayMap() << 1 << QStringLiteral("NOX_Display_DisplayMapConfig_Set") << false
+        << false << Desktops{{0}, {1}} << QList<int>{0, 1, 2, 3, 4};
     QTest::newRow("map read refused")
-        << demo << 1 << QStringLiteral("NOX_Display_DisplayMapConfig_Get") << false << false
-        << Desktops{{0}, {1}} << QList<int>{0, 1, 2, 3, 4};
+        << demo << DisplayMap() << 1 << QStringLiteral("NOX_Display_DisplayMapConfig_Get") << false
+        << false << Desktops{{0}, {1}} << QList<int>{0, 1, 2, 3, 4};
+    // The model's list is stale: the driver's current map decides.
+    QTest::newRow("a display joined the map since: it stays on")
+        << Desktops{{0}} << DisplayMap(0, {{0}, {5}}) << 0 << QString() << true << false
+        << Desktops{{5}} << QList<int>{5, 2, 3, 4};
+    QTest::newRow("a display moved away since: the last one turns the adapter off")
+        << demo << DisplayMap(0, {{0}, {1}}).drivenBy(0, 1) << 1 << QString() << true << true
+        << Desktops{} << QList<int>{0, 2, 3, 4};
 }
 
 void tst_VyrDisplay::disable()
 {
     QFETCH(Desktops, before);
+    QFETCH(DisplayMap, behind);
     QFETCH(int, display);
     QFETCH(QString, refused);
     QFETCH(bool, result);
@@ -400,6 +428,8 @@ void tst_VyrDisplay::disable()
     VyrDisplay *target = findDisplay(*manager, display);
     QVERIFY(target != nullptr && target->enabled());
     const int adapter = target->parentAdapter()->adapterIndex();
+    if (!behind.maps.isEmpty())
+        QVERIFY(behind.set(manager->communicator(), 0));
     if (!refused.isEmpty())
         m_machine->sim.fail(refused.toLatin1().constData(), 1, NOX_ERR);
     m_machine->sim.clearCalls();
@@ -460,38 +490,68 @@ void tst_VyrDisplay::enable()
 
 void tst_VyrDisplay::driverRefusesMalformedMap_data()
 {
-    QTest::addColumn<int>("map");
-    QTest::addColumn<int>("countChange");
-    QTest::addColumn<int>("firstChange");
-    QTest::addColumn<int>("strayTarget"); // names map 1 instead of its own; -1: none
+    QTest::addColumn<DisplayMap>("map"); // for adapter 0, whose desktops are {0}, {1}
     QTest::addColumn<bool>("accepted");
+    QTest::addColumn<Desktops>("after"); // adapter 0's desktops, as the driver reports them
 
-    QTest::newRow("well formed") << 0 << 0 << 0 << -1 << true;
-    QTest::newRow("a map counts a target too few") << 0 << -1 << 0 << -1 << false;
-    QTest::newRow("a map counts a target too many") << 1 << 1 << 0 << -1 << false;
-    QTest::newRow("a later map starts too late") << 1 << 0 << 1 << -1 << false;
-    QTest::newRow("a later map starts too early") << 1 << 0 << -1 << -1 << false;
-    QTest::newRow("a target names another map") << 0 << 0 << 0 << 0 << false;
+    const DisplayMap clone(0, {{0, 5}, {1}});
+    const auto edited = [&clone](const std::function<void(DisplayMap &)> &edit) {
+        DisplayMap map = clone;
+        edit(map);
+        return map;
+    };
+    QTest::newRow("well formed") << clone << true << Desktops{{0, 5}, {1}};
+    QTest::newRow("a negative map index with one target")
+        << DisplayMap(0, {{0}, {1, 5}}, {-1, 0}) << true << Desktops{{0}, {1, 5}};
+    QTest::newRow("a display driven by another adapter of the device")
+        << clone.drivenBy(1, 1) << true << Desktops{{0}, {1}};
+
+    // A refused map leaves the desktops as they were.
+    const auto refused = [](const char *name, const DisplayMap &map) {
+        QTest::newRow(name) << map << false << Desktops{{0}, {1}};
+    };
+    refused("a map counts a target too few",
+            edited([](DisplayMap &map) { map.maps[0].iNumDisplayTarget -= 1; }));
+    refused("a map counts a target too many",
+            edited([](DisplayMap &map) { map.maps[1].iNumDisplayTarget += 1; }));
+    refused("a later map starts too late",
+            edited([](DisplayMap &map) { map.maps[1].iFirstDisplayTargetArrayIndex += 1; }));
+    refused("a later map starts too early",
+            edited([](DisplayMap &map) { map.maps[1].iFirstDisplayTargetArrayIndex -= 1; }));
+    refused("a target names another map",
+            edited([](DisplayMap &map) { map.targets[0].iDisplayMapIndex = 1; }));
+    refused("two maps with the same index", DisplayMap(0, {{0}, {1}}, {0, 0}));
+    refused("a negative map index with several targets", DisplayMap(0, {{0, 5}, {1}}, {-1, 1}));
+    refused("a target names an absent display", DisplayMap(0, {{0, 5, 9}, {1}}));
+    refused("one display in two maps", DisplayMap(0, {{0, 5}, {5, 1}}));
+    refused("a display of another device", DisplayMap(0, {{0, 5, 4}, {1}}));
+    refused("a display driven by an adapter of another device", clone.drivenBy(1, 2));
+    refused("a display driven by an absent adapter", clone.drivenBy(1, 7));
 }
 
 void tst_VyrDisplay::driverRefusesMalformedMap()
 {
-    QFETCH(int, map);
-    QFETCH(int, countChange);
-    QFETCH(int, firstChange);
-    QFETCH(int, strayTarget);
+    QFETCH(DisplayMap, map);
     QFETCH(bool, accepted);
+    QFETCH(Desktops, after);
 
     auto manager = m_machine->makeManager();
-    DisplayMap clone(0, {{0, 5}, {1}});
-    clone.maps[map].iNumDisplayTarget += countChange;
-    clone.maps[map].iFirstDisplayTargetArrayIndex += firstChange;
-    if (strayTarget >= 0)
-        clone.targets[strayTarget].iDisplayMapIndex = 1;
-    QCOMPARE(clone.set(manager->communicator(), 0), accepted);
-    // A refused map changes nothing.
-    const Desktops expected = accepted ? Desktops{{0, 5}, {1}} : Desktops{{0}, {1}};
-    QCOMPARE(driverDesktops(manager->communicator(), 0), expected);
+    m_machine->logger.take();
+    QCOMPARE(map.set(manager->communicator(), 0), accepted);
+    // The driver answers a refused map with its code for an invalid parameter.
+    const QStringList answers =
+        m_machine->logger.lines.filter(QStringLiteral("DriverCommunicator::DisplaySetMapConfig"));
+    QCOMPARE(answers.size(), accepted ? 0 : 1);
+    if (!accepted)
+        QVERIFY2(
+            answers.first().endsWith(QStringLiteral("ADAPTER 0 - ")
+                                     + NoxInterface::TranslateNoxErrorCode(NOX_ERR_INVALID_PARAM)),
+            qPrintable(answers.first()));
+    QCOMPARE(driverDesktops(manager->communicator(), 0), after);
+    if (!accepted) {
+        manager->Refresh();
+        QCOMPARE(enabledDisplays(*manager), (QList<int>{0, 1, 2, 3, 4}));
+    }
 }
 
 void tst_VyrDisplay::comparesStateAndEdid()
