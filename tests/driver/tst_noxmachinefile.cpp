@@ -119,17 +119,7 @@ void tst_NoxMachineFile::badMachineFile_data()
     QTest::addColumn<QByteArray>("content");  // the machine file otherwise
     QTest::addColumn<QString>("fault"); // what the refusal says after the path; empty: it loads
 
-    const struct
-    {
-        const char *name;
-        BadFile kind;
-    } files[] = {{"missing", BadFile::Missing},
-                 {"directory", BadFile::Directory},
-                 {"FIFO", BadFile::Fifo},
-                 {"/dev/zero", BadFile::ZeroDevice},
-                 {"/dev/null", BadFile::NullDevice},
-                 {"huge", BadFile::Huge}};
-    for (const auto &file : files) {
+    for (const VyrTest::NamedBadFile &file : VyrTest::BadFiles) {
         QTest::addRow("machine file %s", file.name)
             << file.kind << BadFile::None << QByteArray() << QString();
         QTest::addRow("edidFile %s", file.name)
@@ -218,24 +208,19 @@ void tst_NoxMachineFile::badMachineFile()
     QFETCH(QString, fault);
 
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace('/', '_');
-    QString path = m_dir.filePath(tag + QStringLiteral(".json"));
-    QString reason;
-    if (machineFile != BadFile::None) {
-        path = VyrTest::makeBadFile(m_dir, tag, machineFile, &reason);
-        fault = QLatin1Char(' ') + reason;
-    } else {
-        if (edidFile != BadFile::None) {
-            const QString edid =
-                VyrTest::makeBadFile(m_dir, tag + QStringLiteral(".bin"), edidFile, &reason);
-            QVERIFY(!edid.isEmpty());
-            content.replace(EdidPlaceholder, edid.toUtf8());
-            fault += edid + QLatin1Char(' ') + reason;
-        }
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.write(content) == content.size());
+    if (edidFile != BadFile::None) {
+        QString reason;
+        const QString edid =
+            VyrTest::makeBadFile(m_dir, tag + QStringLiteral(".bin"), edidFile, &reason);
+        QVERIFY(!edid.isEmpty());
+        content.replace(EdidPlaceholder, edid.toUtf8());
+        fault += edid + QLatin1Char(' ') + reason;
     }
+    QString reason;
+    const QString path = VyrTest::rowFile(m_dir, tag, machineFile, content, &reason);
     QVERIFY(!path.isEmpty());
+    if (machineFile != BadFile::None)
+        fault = reason;
     qputenv("VYRSIM_NOX_MACHINE", QFile::encodeName(path));
     const bool good = fault.isEmpty();
 

@@ -31,28 +31,6 @@ QByteArray deviceWith(const char *key, const QJsonValue &value)
     return QJsonDocument(QJsonObject{{QStringLiteral("devices"), QJsonArray{device}}}).toJson();
 }
 
-// Warnings written while it lives.
-class WarningCapture
-{
-public:
-    WarningCapture()
-    {
-        s_lines.clear();
-        m_previous = qInstallMessageHandler(&WarningCapture::handler);
-    }
-    ~WarningCapture() { qInstallMessageHandler(m_previous); }
-    QStringList lines() const { return s_lines; }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext &, const QString &text)
-    {
-        if (type == QtWarningMsg)
-            s_lines << text;
-    }
-    static inline QStringList s_lines;
-    QtMessageHandler m_previous = nullptr;
-};
-
 } // namespace
 
 class tst_PciSimMachineFile : public QObject
@@ -98,16 +76,6 @@ void tst_PciSimMachineFile::badMachineFile_data()
     const struct
     {
         const char *name;
-        BadFile kind;
-    } files[] = {{"missing", BadFile::Missing},
-                 {"directory", BadFile::Directory},
-                 {"FIFO", BadFile::Fifo},
-                 {"/dev/zero", BadFile::ZeroDevice},
-                 {"/dev/null", BadFile::NullDevice},
-                 {"huge", BadFile::Huge}};
-    const struct
-    {
-        const char *name;
         QByteArray content;
         const char *fault;
     } contents[] = {
@@ -135,7 +103,7 @@ void tst_PciSimMachineFile::badMachineFile_data()
         {"good file", deviceWith("name", "Good device"), ""},
     };
     for (const char *api : {"brelli", "quarnib"}) {
-        for (const auto &file : files)
+        for (const VyrTest::NamedBadFile &file : VyrTest::BadFiles)
             QTest::addRow("%s: machine file %s", api, file.name)
                 << QString::fromLatin1(api) << file.kind << QByteArray() << QString();
         for (const auto &row : contents)
@@ -154,17 +122,11 @@ void tst_PciSimMachineFile::badMachineFile()
     const QString tag =
         QString::fromLatin1(QTest::currentDataTag())
             .replace(QRegularExpression(QStringLiteral("[/: ]+")), QStringLiteral("_"));
-    QString path = m_dir.filePath(tag + QStringLiteral(".json"));
-    if (machineFile != BadFile::None) {
-        QString reason;
-        path = VyrTest::makeBadFile(m_dir, tag, machineFile, &reason);
-        fault = QLatin1Char(' ') + reason;
-    } else {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.write(content) == content.size());
-    }
+    QString reason;
+    const QString path = VyrTest::rowFile(m_dir, tag, machineFile, content, &reason);
     QVERIFY(!path.isEmpty());
+    if (machineFile != BadFile::None)
+        fault = reason;
     const bool quarnib = api == QLatin1String("quarnib");
     const QString variable = quarnib ? QStringLiteral("VYRSIM_QUARNIB_MACHINE")
                                      : QStringLiteral("VYRSIM_BRELLIX_MACHINE");
@@ -174,7 +136,7 @@ void tst_PciSimMachineFile::badMachineFile()
     const bool good = fault.isEmpty();
 
     const long memoryBefore = VyrTest::peakMemoryKiB();
-    WarningCapture warnings;
+    DebugCapture warnings(QtWarningMsg);
     QCOMPARE(quarnib ? m_quarnib.reset() : m_brellix.reset(), good ? 0 : -1);
     VyrBrellixApiManager manager;
     QCOMPARE(manager.CreateApiInstance(), good);

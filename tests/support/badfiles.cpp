@@ -42,6 +42,22 @@ QString makeBadFile(const QTemporaryDir &dir, const QString &name, BadFile kind,
     return QString();
 }
 
+QString rowFile(const QTemporaryDir &dir, const QString &name, BadFile kind,
+                const QByteArray &content, QString *reason)
+{
+    if (kind != BadFile::None) {
+        QString words;
+        const QString path = makeBadFile(dir, name, kind, &words);
+        *reason = QLatin1Char(' ') + words;
+        return path;
+    }
+    const QString path = dir.filePath(name + QStringLiteral(".json"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        return QString();
+    return path;
+}
+
 long peakMemoryKiB()
 {
     struct rusage usage

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class QTemporaryDir;
@@ -18,10 +19,29 @@ enum class BadFile {
     Huge,       // a sparse regular file of 4 GiB
 };
 
+// Every bad kind, with a name for a test row.
+struct NamedBadFile
+{
+    const char *name;
+    BadFile kind;
+};
+inline constexpr NamedBadFile BadFiles[] = {{"missing", BadFile::Missing},
+                                            {"directory", BadFile::Directory},
+                                            {"FIFO", BadFile::Fifo},
+                                            {"/dev/zero", BadFile::ZeroDevice},
+                                            {"/dev/null", BadFile::NullDevice},
+                                            {"huge", BadFile::Huge}};
+
 // Makes a path of that kind in dir, named name (a device is named by its own path),
 // and answers it; empty when it cannot be made. reason receives the words a refusal
 // says it with.
 QString makeBadFile(const QTemporaryDir &dir, const QString &name, BadFile kind, QString *reason);
+
+// The file a test row gives a program: one of kind (reason receives " " and the words
+// its refusal says it with), or for BadFile::None a regular file name.json holding
+// content. Empty when it cannot be made.
+QString rowFile(const QTemporaryDir &dir, const QString &name, BadFile kind,
+                const QByteArray &content, QString *reason);
 
 // The most memory the process has held so far, in KiB.
 long peakMemoryKiB();
