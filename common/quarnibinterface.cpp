@@ -2,6 +2,7 @@
 
 #include "apploggerinfo.h"
 #include "vyrbaselogger.h"
+#include "vyrstandinrefusal.h"
 #include "vyruiservice.h"
 
 #include <QDebug>
@@ -55,6 +56,7 @@ bool QuarnibInterface::AskUserToLocateQuarnib()
 bool QuarnibInterface::TryToLoadQuarnib(bool askUser)
 {
     m_initialized = false;
+    m_initializeError.clear();
     QString path;
     bool accepted = false;
     if (askUser) {
@@ -94,6 +96,9 @@ bool QuarnibInterface::TryToLoadQuarnib(bool askUser)
     }
     if (!initialize()) {
         debugLine(QStringLiteral("Failed to initialize Quarnib state!"));
+        m_initializeError = vyrStandInRefusal(m_library);
+        if (!m_initializeError.isEmpty())
+            printLog(QStringLiteral("QuarnibInterface: ") + m_initializeError);
         unloadQuarnib();
         return false;
     }

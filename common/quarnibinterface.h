@@ -36,6 +36,9 @@ public:
     bool TryToLoadQuarnib(bool askUser);
     bool AskUserToLocateQuarnib();
     bool IsQuarnibInitialized() const { return m_initialized; }
+    // Why the library found by the last search refused to initialise, when it said so (a
+    // simulated library that refuses its machine file); empty otherwise.
+    QString GetInitializeError() const { return m_initializeError; }
 
     unsigned int GetDeviceCount() const;
     bool SelectDevice(int index);
@@ -69,6 +72,7 @@ private:
     AppLoggerInfo *m_loggerInfo;
     QSettings *m_settings;
     QLibrary m_library;
+    QString m_initializeError;
     bool m_initialized = false;
 
     // The library's entry points; all null while no file is bound.

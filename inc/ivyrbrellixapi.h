@@ -3,6 +3,8 @@
 #include "ehwregspacetype.h"
 #include "ivyrpcihelper.h"
 
+#include <QString>
+
 namespace DeviceHelpers {
 
 // Register-level access to the graphics hardware: PCI configuration space, I/O ports,
@@ -42,6 +44,10 @@ public:
                                   unsigned int indexValue, unsigned long long dataAddress,
                                   const EHwRegSpaceType &dataSpace, const void *buffer,
                                   unsigned long size) = 0;
+
+    // Why the last Initialize failed, when the library said so (a simulated library that
+    // refuses its machine file); empty otherwise.
+    virtual QString GetInitializeError() const { return QString(); }
 };
 
 } // namespace DeviceHelpers

@@ -2,6 +2,7 @@
 
 #include "apploggerinfo.h"
 #include "vyrbaselogger.h"
+#include "vyrstandinrefusal.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -148,10 +149,13 @@ bool NoxInterface::NoxInitialize()
     }
 
     if (entry<NoxSlot::NOX_Main_Control_Create>()(NOX_Main_Memory_Alloc, 0) != 0) {
+        const QString refusal = vyrStandInRefusal(library);
         library.unload();
         clearSlots();
         printLog(AppLogError,
                  QStringLiteral("NoxInterface::NoxInitialize(): NOX MainControlCreate Failed"));
+        if (!refusal.isEmpty())
+            printLog(AppLogError, QStringLiteral("NoxInterface::NoxInitialize(): ") + refusal);
         return false;
     }
 

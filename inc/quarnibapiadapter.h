@@ -25,6 +25,7 @@ public:
 
     bool Initialize() override;
     void Uninitialize() override;
+    QString GetInitializeError() const override { return m_quarnib.GetInitializeError(); }
 
     const void *GetDevice(unsigned int location) override;
     // Answers the size of the datum delivered; 0 (nothing delivered) for an unknown

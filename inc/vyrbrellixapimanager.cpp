@@ -58,6 +58,7 @@ bool VyrBrellixApiManager::IsSettingChanged() const
 bool VyrBrellixApiManager::CreateApiInstance()
 {
     m_apiType = GetApiType();
+    m_lastError.clear();
     m_api = m_live.value(m_apiType).toStrongRef();
     if (m_api)
         return true;
@@ -67,6 +68,7 @@ bool VyrBrellixApiManager::CreateApiInstance()
     else
         api = new DeviceHelpers::VyrDeviceHelperApi;
     if (!api->Initialize()) {
+        m_lastError = api->GetInitializeError();
         delete api;
         m_apiType = ApiNone;
         return false;

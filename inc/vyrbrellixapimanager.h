@@ -46,6 +46,9 @@ public:
 
     // The type of the interface in use (ApiNone when there is none).
     int GetCurrentApiType() const { return m_apiType; }
+    // Why the last interface created failed to initialise, when its library said so;
+    // empty after a success.
+    QString GetLastError() const { return m_lastError; }
 
 private:
     QSharedPointer<DeviceHelpers::IVyrBrellixApi> m_api;
@@ -53,6 +56,7 @@ private:
     // setting replaced while a register helper held it.
     QMap<int, QWeakPointer<DeviceHelpers::IVyrBrellixApi>> m_live;
     QSettings *m_settings = nullptr;
+    QString m_lastError;
     int m_apiType = ApiNone;
 };
 

@@ -1,5 +1,7 @@
 #include "vyrdevicehelperapi.h"
 
+#include "vyrstandinrefusal.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -66,13 +68,16 @@ bool VyrDeviceHelperApi::Initialize()
 {
     if (m_initialized)
         return true;
+    m_initializeError.clear();
     if (!LoadLibrary())
         return false;
     // A library without every entry point stays loaded but unusable.
     if (!resolveEntryPoints())
         return false;
-    if (m_entry.initialize() == 0)
+    if (m_entry.initialize() == 0) {
+        m_initializeError = vyrStandInRefusal(m_library);
         return false;
+    }
     m_initialized = true;
     return true;
 }

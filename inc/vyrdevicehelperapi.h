@@ -31,6 +31,7 @@ public:
 
     bool Initialize() override;
     void Uninitialize() override;
+    QString GetInitializeError() const override { return m_initializeError; }
 
     const void *GetDevice(unsigned int location) override;
     int GetDeviceInfo(const void *device, int kind, void *buffer, unsigned int size) override;
@@ -85,6 +86,7 @@ private:
     EntryPoints m_entry;
     QLibrary m_library;
     QString m_libraryDir;
+    QString m_initializeError;
     bool m_initialized = false;
 };
 

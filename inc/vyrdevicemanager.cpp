@@ -63,8 +63,12 @@ VyrDeviceManager::VyrDeviceManager(AppLoggerInfo *logger, const QStringList &lib
 void VyrDeviceManager::construct(const QStringList *libraryFiles)
 {
     m_name = tr("local system");
-    m_regHelper = std::make_unique<DeviceHelpers::VyrDeviceHelper>(
-        g_pVyrBrellixApiManager.Get()->ShareBrellixApi());
+    VyrBrellixApiManager *registerAccess = g_pVyrBrellixApiManager.Get();
+    m_regHelper =
+        std::make_unique<DeviceHelpers::VyrDeviceHelper>(registerAccess->ShareBrellixApi());
+    const QString refused = registerAccess->GetLastError();
+    if (!refused.isEmpty())
+        printLog(AppLogError, tr("VyrDeviceManager::Init(): register access: ") + refused);
     updateCurrentOsVersion();
     m_communicator = libraryFiles != nullptr
                          ? std::make_unique<DriverCommunicator>(m_logger, *libraryFiles)

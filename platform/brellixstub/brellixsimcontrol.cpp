@@ -30,6 +30,11 @@ BRELLIXSIM_EXPORT int brellixsim_reset()
     return sim.machine.loadFromEnvironment("VYRSIM_BRELLIX_MACHINE") ? 0 : -1;
 }
 
+BRELLIXSIM_EXPORT const char *vyrsim_machine_error()
+{
+    return BrellixSim::instance().machine.refusalText();
+}
+
 BRELLIXSIM_EXPORT int brellixsim_call_count(const char *entry)
 {
     return entry ? BrellixSim::instance().calls.count(entry) : 0;

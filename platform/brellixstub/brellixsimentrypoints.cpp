@@ -104,7 +104,8 @@ BRELLIXSIM_EXPORT int Initialize()
         sim.calls.traceTo(qgetenv("VYRSIM_BRELLIX_TRACE"));
         sim.loaded = true;
     }
-    if (sim.calls.enter(__func__))
+    // A machine file that could not be loaded leaves nothing to simulate.
+    if (sim.calls.enter(__func__) || !sim.machine.refusal().isEmpty())
         return 0;
     sim.initialized = true;
     sim.enumPosition = 0;

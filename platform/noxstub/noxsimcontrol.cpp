@@ -22,6 +22,11 @@ NOXSIM_EXPORT int vyrsim_load_machine(const char *path)
     return m.loadFile(QString::fromLocal8Bit(path)) ? 0 : -1;
 }
 
+NOXSIM_EXPORT const char *vyrsim_machine_error()
+{
+    return NoxSimMachine::instance().refusalText();
+}
+
 NOXSIM_EXPORT void vyrsim_fail(const char *entry, int nth, int code)
 {
     if (entry)

@@ -236,4 +236,6 @@ void NoxSimMachine::loadDemo()
     primaryAdapter = 0;
     logger = noxSimDemoLogger();
     m_loaded = true;
+    m_refusal.clear();
+    m_refusalText.clear();
 }

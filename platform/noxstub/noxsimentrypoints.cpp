@@ -116,6 +116,8 @@ NOXSIM_EXPORT int NOX_Main_Control_Create(NOX_MAIN_MALLOC_CALLBACK callback, int
     Q_UNUSED(callback)
     return NOX_ERR;
 #else
+    if (!m.refusal().isEmpty())
+        return NOX_ERR; // no machine to simulate (vyrsim_machine_error says why)
     if (!callback)
         return NOX_ERR_INVALID_CALLBACK;
     m.allocator = callback;

@@ -4,6 +4,7 @@
 #include "noxsimlogger.h"
 
 #include "noxsimmachine.h"
+#include "simfile.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -31,16 +32,6 @@ NoxSimLogMajor major(uint32_t id, const char *name, std::initializer_list<const 
     for (const char *minor : minors)
         m.minors.push_back({minorId++, QString::fromLatin1(minor)});
     return m;
-}
-
-uint32_t jsonWord(const QJsonValue &value, uint32_t fallback)
-{
-    if (value.isString()) {
-        bool ok = false;
-        const uint32_t word = value.toString().toUInt(&ok, 0);
-        return ok ? word : fallback;
-    }
-    return value.isDouble() ? static_cast<uint32_t>(value.toDouble()) : fallback;
 }
 
 // A text made from the machine: what the driver would have logged about its displays.
@@ -107,23 +98,27 @@ NoxSimLogger noxSimDemoLogger()
     return logger;
 }
 
-NoxSimLogger noxSimLoggerFromJson(const QJsonObject &object)
+NoxSimLogger noxSimLoggerFromJson(SimFile::Fields object)
 {
+    constexpr qint64 WordMax = 0xFFFFFFFF;
     NoxSimLogger logger = noxSimDemoLogger();
-    logger.bufferSize = jsonWord(object.value(QStringLiteral("bufferSize")), logger.bufferSize);
-    if (object.contains(QStringLiteral("text")))
-        logger.text = object.value(QStringLiteral("text")).toString().toLatin1();
-    if (object.contains(QStringLiteral("categories"))) {
+    logger.bufferSize =
+        static_cast<uint32_t>(object.number("bufferSize", 0, WordMax, logger.bufferSize));
+    if (object.has("text"))
+        logger.text = object.text("text").toLatin1();
+    if (object.has("categories")) {
         logger.majors.clear();
-        for (const QJsonValue &value : object.value(QStringLiteral("categories")).toArray()) {
-            const QJsonObject o = value.toObject();
+        const QJsonArray majors = object.array("categories");
+        for (int i = 0; i < majors.size(); ++i) {
+            SimFile::Fields o = object.entry("categories", majors, i);
             NoxSimLogMajor m;
-            m.id = jsonWord(o.value(QStringLiteral("id")), 0);
-            m.name = o.value(QStringLiteral("name")).toString();
-            for (const QJsonValue &minor : o.value(QStringLiteral("minors")).toArray()) {
-                const QJsonObject mo = minor.toObject();
-                m.minors.push_back({jsonWord(mo.value(QStringLiteral("id")), 0),
-                                    mo.value(QStringLiteral("name")).toString()});
+            m.id = static_cast<uint32_t>(o.number("id", 0, WordMax, 0));
+            m.name = o.text("name");
+            const QJsonArray minors = o.array("minors");
+            for (int j = 0; j < minors.size(); ++j) {
+                SimFile::Fields mo = o.entry("minors", minors, j);
+                const auto id = static_cast<uint32_t>(mo.number("id", 0, WordMax, 0));
+                m.minors.push_back({id, mo.text("name")});
             }
             logger.majors.push_back(m);
         }

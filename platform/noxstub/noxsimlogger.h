@@ -12,7 +12,9 @@
 #include <vector>
 
 class NoxSimMachine;
-class QJsonObject;
+namespace SimFile {
+class Fields;
+}
 
 struct NoxSimLogMinor
 {
@@ -42,7 +44,8 @@ struct NoxSimLogger
 NoxSimLogger noxSimDemoLogger();
 // The "logger" object of a machine file: "bufferSize", "text" and "categories"
 // ([{"id", "name", "minors": [{"id", "name"}]}]); the demo's values for what it omits.
-NoxSimLogger noxSimLoggerFromJson(const QJsonObject &object);
+// A fault is kept in the fields' fault text.
+NoxSimLogger noxSimLoggerFromJson(SimFile::Fields object);
 // One driver-logger command of the adapter test harness. input and output are the
 // command's own bytes (after the test-harness header).
 int noxSimLoggerCommand(NoxSimMachine &machine, uint32_t command, const unsigned char *input,

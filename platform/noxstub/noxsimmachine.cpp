@@ -1,17 +1,17 @@
 #include "noxsimmachine.h"
 
 #include "noxsimedids.h"
+#include "simfile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 NoxSimMachine &NoxSimMachine::instance()
 {
@@ -50,27 +50,32 @@ void NoxSimMachine::ensureLoaded()
 int NoxSimMachine::loadFromEnvironment()
 {
     const QByteArray path = qgetenv("VYRSIM_NOX_MACHINE");
-    if (!path.isEmpty()) {
-        if (loadFile(QString::fromLocal8Bit(path)))
-            return 0;
+    if (path.isEmpty()) {
         loadDemo();
-        return -1;
+        return 0;
     }
-    loadDemo();
-    return 0;
+    QString error;
+    if (loadFile(QString::fromLocal8Bit(path), &error))
+        return 0;
+    // Never the demo in place of the machine asked for: no machine at all, and the
+    // library refuses to start, saying why.
+    adapters.clear();
+    displays.clear();
+    m_refusal = QStringLiteral("VYRSIM_NOX_MACHINE: ") + error;
+    m_refusalText = m_refusal.toUtf8();
+    m_loaded = true;
+    qWarning("%s; the simulated driver does not start", m_refusalText.constData());
+    return -1;
 }
 
 namespace {
 
-int toInt(const QJsonValue &value, int fallback = 0)
-{
-    if (value.isString()) {
-        bool ok = false;
-        const int v = value.toString().toInt(&ok, 0);
-        return ok ? v : fallback;
-    }
-    return value.isDouble() ? value.toInt(fallback) : fallback;
-}
+// The display reads the first 512 bytes of its EDID (four blocks); an EDID has at most
+// 256 blocks, so a larger file is no EDID.
+constexpr qint64 EdidImageBytes = 512;
+constexpr qint64 EdidMaxBytes = 256 * 128;
+constexpr qint64 IndexMax = 255;
+constexpr qint64 IntMax = std::numeric_limits<int>::max();
 
 QByteArray sampleEdid(const QString &key)
 {
@@ -81,137 +86,182 @@ QByteArray sampleEdid(const QString &key)
     return QByteArray();
 }
 
-std::map<unsigned int, unsigned char> registerMap(const QJsonObject &object)
+// A map of byte registers by address ({"0x100": "0x12"}).
+std::map<unsigned int, unsigned char> registerMap(SimFile::Fields fields)
 {
     std::map<unsigned int, unsigned char> map;
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        bool ok = false;
-        const unsigned int address = it.key().toUInt(&ok, 0);
-        if (ok)
-            map[address] = static_cast<unsigned char>(toInt(it.value()) & 0xFF);
+    for (auto it = fields.json().begin(); it != fields.json().end(); ++it) {
+        const auto address = static_cast<unsigned int>(fields.keyNumber(it.key(), 0, 0xFFFFF));
+        map[address] = static_cast<unsigned char>(fields.valueNumber(it.key(), 0, 0xFF));
     }
     return map;
+}
+
+// The EDID of a display: a file beside the machine file, hexadecimal bytes or a sample.
+QByteArray displayEdid(SimFile::Fields &o, const QDir &baseDir)
+{
+    if (o.has("edidFile")) {
+        const QString path = baseDir.filePath(o.text("edidFile"));
+        QString reason;
+        const std::optional<QByteArray> bytes =
+            SimFile::readRegularFile(path, EdidMaxBytes, EdidImageBytes, &reason);
+        if (!bytes)
+            o.fail(QStringLiteral("edidFile"), path + QLatin1Char(' ') + reason);
+        return bytes.value_or(QByteArray());
+    }
+    if (o.has("edidHex")) {
+        const QByteArray hex = o.text("edidHex").toLatin1();
+        const QByteArray bytes = QByteArray::fromHex(hex);
+        if (bytes.toHex() != hex.toLower())
+            o.fail(QStringLiteral("edidHex"), QStringLiteral("is not pairs of hexadecimal digits"));
+        return bytes;
+    }
+    if (o.has("edidSample")) {
+        const QString key = o.text("edidSample");
+        const QByteArray bytes = sampleEdid(key);
+        if (bytes.isEmpty())
+            o.fail(QStringLiteral("edidSample"),
+                   QStringLiteral("no sample is called \"%1\"").arg(key));
+        return bytes;
+    }
+    return QByteArray();
+}
+
+NoxSimAdapter adapterFromJson(SimFile::Fields o, int position)
+{
+    NoxSimAdapter a;
+    a.index = static_cast<int>(o.number("index", 0, IndexMax, position));
+    a.bus = static_cast<int>(o.number("bus", 0, 255, 0));
+    a.device = static_cast<int>(o.number("device", 0, 31, 0));
+    a.function = static_cast<int>(o.number("function", 0, 7, 0));
+    a.vendorId = static_cast<int>(o.number("vendorId", 0, 0xFFFF, 0));
+    a.present = static_cast<int>(o.number("present", 0, 1, 1));
+    a.xScreen = static_cast<int>(o.number("xScreen", 0, IndexMax, position));
+    a.driverIndex = static_cast<int>(o.number("driverIndex", 0, IndexMax, position));
+    a.udid = o.text("udid");
+    a.name = o.text("name", QStringLiteral("Simulated adapter"));
+    a.displayName = o.text("displayName");
+    a.xScreenConfigName = o.text("xScreenConfigName");
+    a.active = o.flag("active", true);
+    a.biosPartNumber = o.text("biosPartNumber", QStringLiteral("SIM-BIOS"));
+    a.biosVersion = o.text("biosVersion", QStringLiteral("1.0"));
+    a.biosDate = o.text("biosDate", QStringLiteral("2026/01/01"));
+    return a;
+}
+
+NoxSimDisplay displayFromJson(SimFile::Fields o, int position, const QDir &baseDir)
+{
+    NoxSimDisplay d;
+    d.adapter = static_cast<int>(o.needed("adapter", 0, IndexMax));
+    d.index = static_cast<int>(o.number("index", 0, IndexMax, position));
+    // The controllers and connectors are bits of 32-bit masks.
+    d.controller = static_cast<int>(o.number("controller", -1, 31, -1));
+    d.name = o.text("name", QStringLiteral("Simulated display"));
+    d.manufacturer = o.text("manufacturer", QStringLiteral("Simulated"));
+    d.connected = o.flag("connected", true);
+    d.mapped = o.flag("mapped", d.controller >= 0);
+    d.type = static_cast<int>(o.number("type", 0, IntMax, 0));
+    d.outputType = static_cast<int>(o.number("outputType", 0, IntMax, 0));
+    d.connector = static_cast<int>(o.number("connector", 0, 30, 0));
+    d.signalType = static_cast<uint32_t>(o.number("signalType", 0, IntMax, 0));
+    d.edidBytesPerRequest = static_cast<int>(o.number("edidBytesPerRequest", 128, 256, 128));
+    if (d.edidBytesPerRequest != 128 && d.edidBytesPerRequest != 256)
+        o.fail(QStringLiteral("edidBytesPerRequest"), QStringLiteral("is neither 128 nor 256"));
+    d.serialNumber = static_cast<uint32_t>(o.number("serialNumber", 0, 0xFFFFFFFF, 0));
+    d.edid = displayEdid(o, baseDir);
+    const QJsonArray modeArray = o.array("modes");
+    for (int i = 0; i < modeArray.size(); ++i) {
+        SimFile::Fields m = o.entry("modes", modeArray, i);
+        NoxSimMode mode;
+        mode.width = static_cast<int>(m.needed("width", 0, 0xFFFF));
+        mode.height = static_cast<int>(m.needed("height", 0, 0xFFFF));
+        mode.refresh = static_cast<float>(m.real("refresh", 0.0, 1000.0, 60.0));
+        mode.depth = static_cast<int>(m.number("depth", 1, 64, 32));
+        d.modes.push_back(mode);
+    }
+    d.currentMode =
+        static_cast<int>(o.number("currentMode", 0, std::max(0, d.modes.size() - 1), 0));
+    d.dpcd = registerMap(o.child("dpcd"));
+    d.branchDpcd = registerMap(o.child("branchDpcd"));
+    d.ddcCapabilities = o.text("ddcCapabilities").toLatin1();
+    SimFile::Fields vcp = o.child("vcp");
+    for (auto it = vcp.json().begin(); it != vcp.json().end(); ++it) {
+        const auto code = static_cast<int>(vcp.keyNumber(it.key(), 0, 0xFF));
+        const QJsonArray pair = it.value().toArray();
+        if (pair.size() != 2)
+            vcp.fail(it.key(), QStringLiteral("is not [current, maximum]"));
+        const QString key = it.key() + QStringLiteral("[%1]");
+        d.vcp[code] = {static_cast<int>(vcp.numberOf(key.arg(0), pair.at(0), 0, 0xFFFF)),
+                       static_cast<int>(vcp.numberOf(key.arg(1), pair.at(1), 0, 0xFFFF))};
+    }
+    if (o.has("mst")) {
+        SimFile::Fields mst = o.child("mst");
+        d.mst = true;
+        d.mstTreeId = static_cast<int>(mst.number("treeId", 0, IntMax, 0));
+        d.mstLinkCount = static_cast<int>(mst.number("linkCount", 0, 15, 0));
+        d.mstGuid = QByteArray::fromHex(mst.text("guid").toLatin1());
+        // The hops of the relative address are port numbers, four bits each.
+        const QJsonArray rad = mst.array("rad");
+        for (int i = 0; i < rad.size(); ++i)
+            d.mstRad.append(static_cast<char>(
+                mst.numberOf(QStringLiteral("rad[%1]").arg(i), rad.at(i), 0, 15)));
+    }
+    SimFile::Fields settings = o.child("settings");
+    for (auto it = settings.json().begin(); it != settings.json().end(); ++it)
+        d.settings[it.key().toStdString()] = static_cast<int>(
+            settings.valueNumber(it.key(), std::numeric_limits<int>::min(), IntMax));
+    return d;
 }
 
 } // namespace
 
 bool NoxSimMachine::loadFile(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QString reason;
+    const std::optional<QJsonObject> document = SimFile::readMachineFile(path, &reason);
+    if (!document) {
         if (error)
-            *error = QStringLiteral("cannot open ") + path;
-        return false;
-    }
-    QJsonParseError parseError{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (!document.isObject()) {
-        if (error)
-            *error = parseError.errorString();
+            *error = path + QLatin1Char(' ') + reason;
         return false;
     }
     const QDir baseDir = QFileInfo(path).absoluteDir();
-    const QJsonObject root = document.object();
+    QString fault;
+    SimFile::Fields root(*document, QString(), &fault);
 
     std::vector<NoxSimAdapter> newAdapters;
-    const QJsonArray adapterArray = root.value(QStringLiteral("adapters")).toArray();
-    for (int i = 0; i < adapterArray.size(); ++i) {
-        const QJsonObject o = adapterArray.at(i).toObject();
-        NoxSimAdapter a;
-        a.index = toInt(o.value(QStringLiteral("index")), i);
-        a.bus = toInt(o.value(QStringLiteral("bus")));
-        a.device = toInt(o.value(QStringLiteral("device")));
-        a.function = toInt(o.value(QStringLiteral("function")));
-        a.vendorId = toInt(o.value(QStringLiteral("vendorId")));
-        a.present = toInt(o.value(QStringLiteral("present")), 1);
-        a.xScreen = toInt(o.value(QStringLiteral("xScreen")), i);
-        a.driverIndex = toInt(o.value(QStringLiteral("driverIndex")), i);
-        a.udid = o.value(QStringLiteral("udid")).toString();
-        a.name = o.value(QStringLiteral("name")).toString(QStringLiteral("Simulated adapter"));
-        a.displayName = o.value(QStringLiteral("displayName")).toString();
-        a.xScreenConfigName = o.value(QStringLiteral("xScreenConfigName")).toString();
-        a.active = o.value(QStringLiteral("active")).toBool(true);
-        a.biosPartNumber =
-            o.value(QStringLiteral("biosPartNumber")).toString(QStringLiteral("SIM-BIOS"));
-        a.biosVersion = o.value(QStringLiteral("biosVersion")).toString(QStringLiteral("1.0"));
-        a.biosDate = o.value(QStringLiteral("biosDate")).toString(QStringLiteral("2026/01/01"));
-        newAdapters.push_back(a);
-    }
+    const QJsonArray adapterArray = root.neededArray("adapters");
+    for (int i = 0; i < adapterArray.size(); ++i)
+        newAdapters.push_back(adapterFromJson(root.entry("adapters", adapterArray, i), i));
 
     std::vector<NoxSimDisplay> newDisplays;
-    const QJsonArray displayArray = root.value(QStringLiteral("displays")).toArray();
+    const QJsonArray displayArray = root.neededArray("displays");
     for (int i = 0; i < displayArray.size(); ++i) {
-        const QJsonObject o = displayArray.at(i).toObject();
-        NoxSimDisplay d;
-        d.adapter = toInt(o.value(QStringLiteral("adapter")));
-        d.index = toInt(o.value(QStringLiteral("index")), i);
-        d.controller = toInt(o.value(QStringLiteral("controller")), -1);
-        d.name = o.value(QStringLiteral("name")).toString(QStringLiteral("Simulated display"));
-        d.manufacturer =
-            o.value(QStringLiteral("manufacturer")).toString(QStringLiteral("Simulated"));
-        d.connected = o.value(QStringLiteral("connected")).toBool(true);
-        d.mapped = o.value(QStringLiteral("mapped")).toBool(d.controller >= 0);
-        d.type = toInt(o.value(QStringLiteral("type")));
-        d.outputType = toInt(o.value(QStringLiteral("outputType")));
-        d.connector = toInt(o.value(QStringLiteral("connector")));
-        d.signalType = static_cast<uint32_t>(toInt(o.value(QStringLiteral("signalType"))));
-        d.edidBytesPerRequest = toInt(o.value(QStringLiteral("edidBytesPerRequest")), 128);
-        d.serialNumber = static_cast<uint32_t>(toInt(o.value(QStringLiteral("serialNumber"))));
-        if (o.contains(QStringLiteral("edidFile"))) {
-            QFile edidFile(baseDir.filePath(o.value(QStringLiteral("edidFile")).toString()));
-            if (!edidFile.open(QIODevice::ReadOnly)) {
-                if (error)
-                    *error = QStringLiteral("cannot open ") + edidFile.fileName();
-                return false;
-            }
-            d.edid = edidFile.readAll();
-        } else if (o.contains(QStringLiteral("edidHex"))) {
-            d.edid = QByteArray::fromHex(o.value(QStringLiteral("edidHex")).toString().toLatin1());
-        } else if (o.contains(QStringLiteral("edidSample"))) {
-            d.edid = sampleEdid(o.value(QStringLiteral("edidSample")).toString());
-        }
-        const QJsonArray modeArray = o.value(QStringLiteral("modes")).toArray();
-        for (const QJsonValue &mv : modeArray) {
-            const QJsonObject m = mv.toObject();
-            NoxSimMode mode;
-            mode.width = toInt(m.value(QStringLiteral("width")));
-            mode.height = toInt(m.value(QStringLiteral("height")));
-            mode.refresh = static_cast<float>(m.value(QStringLiteral("refresh")).toDouble(60.0));
-            mode.depth = toInt(m.value(QStringLiteral("depth")), 32);
-            d.modes.push_back(mode);
-        }
-        d.currentMode = toInt(o.value(QStringLiteral("currentMode")));
-        d.dpcd = registerMap(o.value(QStringLiteral("dpcd")).toObject());
-        d.branchDpcd = registerMap(o.value(QStringLiteral("branchDpcd")).toObject());
-        d.ddcCapabilities = o.value(QStringLiteral("ddcCapabilities")).toString().toLatin1();
-        const QJsonObject vcp = o.value(QStringLiteral("vcp")).toObject();
-        for (auto it = vcp.begin(); it != vcp.end(); ++it) {
-            const QJsonArray pair = it.value().toArray();
-            d.vcp[static_cast<int>(it.key().toUInt(nullptr, 0))] = {toInt(pair.at(0)),
-                                                                    toInt(pair.at(1))};
-        }
-        if (o.contains(QStringLiteral("mst"))) {
-            const QJsonObject mst = o.value(QStringLiteral("mst")).toObject();
-            d.mst = true;
-            d.mstTreeId = toInt(mst.value(QStringLiteral("treeId")));
-            d.mstLinkCount = toInt(mst.value(QStringLiteral("linkCount")));
-            d.mstGuid =
-                QByteArray::fromHex(mst.value(QStringLiteral("guid")).toString().toLatin1());
-            for (const QJsonValue &r : mst.value(QStringLiteral("rad")).toArray())
-                d.mstRad.append(static_cast<char>(toInt(r)));
-        }
-        const QJsonObject settingObject = o.value(QStringLiteral("settings")).toObject();
-        for (auto it = settingObject.begin(); it != settingObject.end(); ++it)
-            d.settings[it.key().toStdString()] = toInt(it.value());
-        newDisplays.push_back(d);
+        SimFile::Fields o = root.entry("displays", displayArray, i);
+        newDisplays.push_back(displayFromJson(o, i, baseDir));
+        const int adapter = newDisplays.back().adapter;
+        const bool known =
+            std::any_of(newAdapters.begin(), newAdapters.end(),
+                        [adapter](const NoxSimAdapter &a) { return a.index == adapter; });
+        if (!known)
+            o.fail(QStringLiteral("adapter"),
+                   QStringLiteral("no adapter has the index %1").arg(adapter));
+    }
+    const int primary = static_cast<int>(root.number("primaryAdapter", 0, IndexMax, 0));
+    const NoxSimLogger newLogger = noxSimLoggerFromJson(root.child("logger"));
+    if (!fault.isEmpty()) {
+        if (error)
+            *error = path + QStringLiteral(": ") + fault;
+        return false;
     }
 
     adapters = newAdapters;
     displays = newDisplays;
-    primaryAdapter = toInt(root.value(QStringLiteral("primaryAdapter")));
+    primaryAdapter = primary;
     globals.clear();
-    logger = noxSimLoggerFromJson(root.value(QStringLiteral("logger")).toObject());
+    logger = newLogger;
     m_loaded = true;
+    m_refusal.clear();
+    m_refusalText.clear();
     return true;
 }
 

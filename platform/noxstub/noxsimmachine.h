@@ -116,10 +116,18 @@ public:
 
     // Loading ------------------------------------------------------------------
     void loadDemo();
+    // Replaces the machine with that of a machine file; on failure nothing changes and
+    // error (when given) names the file and says why.
     bool loadFile(const QString &path, QString *error = nullptr);
-    // Loads from VYRSIM_NOX_MACHINE when set (demo when unset or unreadable).
+    // Loads the file VYRSIM_NOX_MACHINE names, or the demo when it is unset. A file that
+    // cannot be loaded leaves no machine at all and the library refusing to start
+    // (refusal() says why): -1.
     int loadFromEnvironment();
     void ensureLoaded();
+    // Why the library refuses to start (a machine file it could not load); empty when it
+    // runs. As UTF-8, valid until the next load.
+    const QString &refusal() const { return m_refusal; }
+    const char *refusalText() const { return m_refusalText.constData(); }
 
     // Calls --------------------------------------------------------------------
     // Records the call and answers an armed failure code for it, if any.
@@ -166,6 +174,8 @@ public:
 
 private:
     bool m_loaded = false;
+    QString m_refusal;
+    QByteArray m_refusalText;
 };
 
 // Escape dispatch (noxsimescape.cpp): handles one call record given to Send.

@@ -18,8 +18,13 @@ struct VyrSimCall
 
 // Reloads the machine (from the file named in VYRSIM_NOX_MACHINE, else the demo)
 // and clears the call log, armed failures and options. Answers 0, or -1 when the
-// machine file cannot be read (the demo machine is used then).
+// machine file cannot be loaded: there is no machine then, and the library refuses to
+// start (NOX_Main_Control_Create fails) until a machine loads.
 typedef int (*VyrSimResetFn)();
+// Why the library refuses to start: the variable, the machine file and what is wrong
+// with it, as UTF-8; "" while it runs. The device library asks every library it binds
+// for this text (common/vyrstandinrefusal.h); a real library lacks it.
+typedef const char *(*VyrSimMachineErrorFn)();
 // Loads the machine from the given JSON file; null loads the demo. 0 or -1.
 typedef int (*VyrSimLoadMachineFn)(const char *path);
 // Makes the nth call (1 = the next one) of the named entry point answer code;

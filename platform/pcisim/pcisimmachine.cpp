@@ -1,82 +1,71 @@
 #include "pcisimmachine.h"
 
-#include <QFile>
+#include "simfile.h"
+
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QtEndian>
 
+#include <limits>
+
 namespace {
 
-// A number given as a JSON number or as a string in C notation ("0x1F", "31").
-uint64_t toNumber(const QJsonValue &value, uint64_t fallback = 0)
-{
-    if (value.isString()) {
-        bool ok = false;
-        const uint64_t v = value.toString().toULongLong(&ok, 0);
-        return ok ? v : fallback;
-    }
-    return value.isDouble() ? static_cast<uint64_t>(value.toDouble()) : fallback;
-}
+constexpr qint64 Max64 = std::numeric_limits<qint64>::max();
 
-// {"address": value} pairs of a register map.
-template <typename Fn> void forEachValue(const QJsonObject &object, Fn fn)
+// {"address": value} pairs of a register map, each address in [0, limit].
+template <typename Fn> void forEachValue(SimFile::Fields map, qint64 limit, qint64 valueMax, Fn fn)
 {
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        bool ok = false;
-        const uint64_t address = it.key().toULongLong(&ok, 0);
-        if (ok)
-            fn(address, toNumber(it.value()));
+    for (auto it = map.json().begin(); it != map.json().end(); ++it) {
+        const qint64 address = map.keyNumber(it.key(), 0, limit);
+        fn(static_cast<uint64_t>(address),
+           static_cast<uint64_t>(map.valueNumber(it.key(), 0, valueMax)));
     }
 }
 
-bool deviceFromJson(const QJsonObject &o, int position, PciSimDevice &d, QString *error)
+void deviceFromJson(SimFile::Fields o, int position, PciSimDevice &d)
 {
-    const auto text = [&o](const char *key) { return o.value(QLatin1String(key)); };
-    d = pciSimDevice(
-        static_cast<int>(toNumber(text("bus"))), static_cast<int>(toNumber(text("device"))),
-        static_cast<int>(toNumber(text("function"))),
-        text("name").toString(QStringLiteral("Simulated graphics device %1").arg(position)),
-        toNumber(text("framebuffer"), 0xC0000000u), toNumber(text("registerBase"), 0xFC000000u),
-        static_cast<uint32_t>(toNumber(text("ioBase"), 0xE000)));
-    d.vendorId = static_cast<uint16_t>(toNumber(text("vendorId"), d.vendorId));
-    d.deviceId = static_cast<uint16_t>(toNumber(text("deviceId"), d.deviceId));
-    d.registerSize = toNumber(text("registerSize"), d.registerSize);
-    d.ioSize = static_cast<uint32_t>(toNumber(text("ioSize"), d.ioSize));
+    // Read in this order, so the first fault named is the first in the file's order.
+    const auto bus = static_cast<int>(o.needed("bus", 0, 255));
+    const auto device = static_cast<int>(o.needed("device", 0, 31));
+    const auto function = static_cast<int>(o.needed("function", 0, 7));
+    const QString name =
+        o.text("name", QStringLiteral("Simulated graphics device %1").arg(position));
+    const auto framebuffer = static_cast<uint64_t>(o.number("framebuffer", 0, Max64, 0xC0000000u));
+    const auto registerBase =
+        static_cast<uint64_t>(o.number("registerBase", 0, Max64, 0xFC000000u));
+    const auto ioBase = static_cast<uint32_t>(o.number("ioBase", 0, 0xFFFF, 0xE000));
+    d = pciSimDevice(bus, device, function, name, framebuffer, registerBase, ioBase);
+    d.vendorId = static_cast<uint16_t>(o.number("vendorId", 0, 0xFFFF, d.vendorId));
+    d.deviceId = static_cast<uint16_t>(o.number("deviceId", 0, 0xFFFF, d.deviceId));
+    d.registerSize = static_cast<uint64_t>(
+        o.number("registerSize", 0, Max64, static_cast<qint64>(d.registerSize)));
+    d.ioSize = static_cast<uint32_t>(o.number("ioSize", 0, 0x10000, d.ioSize));
     d.buildConfig();
 
-    const QJsonArray bars = text("bars").toArray();
-    if (bars.size() > 6) {
-        if (error)
-            *error =
-                QStringLiteral("device %1: more than six base address registers").arg(position);
-        return false;
-    }
-    for (int i = 0; i < bars.size(); ++i)
-        d.setBar(i, static_cast<uint32_t>(toNumber(bars.at(i))));
-    bool configOk = true;
-    forEachValue(text("config").toObject(), [&](uint64_t offset, uint64_t value) {
+    const QJsonArray bars = o.array("bars");
+    if (bars.size() > 6)
+        o.fail(QStringLiteral("bars"), QStringLiteral("more than six base address registers"));
+    for (int i = 0; i < bars.size() && i < 6; ++i)
+        d.setBar(i, static_cast<uint32_t>(
+                        o.numberOf(QStringLiteral("bars[%1]").arg(i), bars.at(i), 0, 0xFFFFFFFF)));
+    bool inside = true;
+    forEachValue(o.child("config"), 0xFF, 0xFF, [&](uint64_t offset, uint64_t value) {
         const auto byte = static_cast<uint8_t>(value);
-        configOk = d.writeConfig(offset, &byte, 1) && configOk;
+        inside = d.writeConfig(offset, &byte, 1) && inside;
     });
-    bool registersOk = true;
-    forEachValue(text("registers").toObject(), [&](uint64_t offset, uint64_t value) {
+    forEachValue(o.child("registers"), Max64, 0xFFFFFFFF, [&](uint64_t offset, uint64_t value) {
         const uint32_t word = qToLittleEndian(static_cast<uint32_t>(value));
-        registersOk = d.writeRegisters(offset, &word, sizeof word) && registersOk;
+        inside = d.writeRegisters(offset, &word, sizeof word) && inside;
     });
-    forEachValue(text("io").toObject(), [&](uint64_t port, uint64_t value) {
+    forEachValue(o.child("io"), 0xFFFF, 0xFFFFFFFF, [&](uint64_t port, uint64_t value) {
         const uint32_t word = qToLittleEndian(static_cast<uint32_t>(value));
-        registersOk = d.writeIo(port, &word, sizeof word) && registersOk;
+        inside = d.writeIo(port, &word, sizeof word) && inside;
     });
-    forEachValue(text("indirect").toObject(), [&](uint64_t index, uint64_t value) {
+    forEachValue(o.child("indirect"), 0xFFFFFFFF, 0xFFFFFFFF, [&](uint64_t index, uint64_t value) {
         d.indirect[static_cast<uint32_t>(index)] = static_cast<uint32_t>(value);
     });
-    if (!configOk || !registersOk) {
-        if (error)
-            *error = QStringLiteral("device %1: a register lies outside its space").arg(position);
-        return false;
-    }
-    return true;
+    if (!inside)
+        o.fail(QString(), QStringLiteral("a register lies outside its space"));
 }
 
 } // namespace
@@ -98,6 +87,8 @@ PciSimDevice pciSimDevice(int bus, int device, int function, const QString &name
 
 void PciSimMachine::loadDemo()
 {
+    m_refusal.clear();
+    m_refusalText.clear();
     // The graphics devices of the simulated driver's demo machine (same PCI locations
     // and ids), so both views of the machine agree.
     devices.clear();
@@ -119,41 +110,49 @@ void PciSimMachine::loadDemo()
 
 bool PciSimMachine::loadFile(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QString reason;
+    const std::optional<QJsonObject> document = SimFile::readMachineFile(path, &reason);
+    if (!document) {
         if (error)
-            *error = QStringLiteral("cannot open ") + path;
+            *error = path + QLatin1Char(' ') + reason;
         return false;
     }
-    QJsonParseError parseError{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (!document.isObject()) {
-        if (error)
-            *error = parseError.errorString();
-        return false;
-    }
+    QString fault;
+    SimFile::Fields root(*document, QString(), &fault);
     std::vector<PciSimDevice> loaded;
-    const QJsonArray array = document.object().value(QStringLiteral("devices")).toArray();
+    const QJsonArray array = root.neededArray("devices");
     for (int i = 0; i < array.size(); ++i) {
         PciSimDevice d;
-        if (!deviceFromJson(array.at(i).toObject(), i, d, error))
-            return false;
+        deviceFromJson(root.entry("devices", array, i), i, d);
         loaded.push_back(d);
     }
+    if (!fault.isEmpty()) {
+        if (error)
+            *error = path + QStringLiteral(": ") + fault;
+        return false;
+    }
     devices = loaded;
+    m_refusal.clear();
+    m_refusalText.clear();
     return true;
 }
 
 bool PciSimMachine::loadFromEnvironment(const char *variable)
 {
-    loadDemo();
     const QByteArray path = qgetenv(variable);
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        loadDemo();
         return true;
+    }
     QString error;
     if (loadFile(QString::fromLocal8Bit(path), &error))
         return true;
-    qWarning("%s: %s; the demo machine is used", variable, qPrintable(error));
+    // Never the demo in place of the machine asked for: no device at all, and the
+    // library refuses to initialise, saying why.
+    devices.clear();
+    m_refusal = QString::fromLatin1(variable) + QStringLiteral(": ") + error;
+    m_refusalText = m_refusal.toUtf8();
+    qWarning("%s; no simulated device is offered", m_refusalText.constData());
     return false;
 }
 

@@ -6,6 +6,7 @@
 
 #include "pcisimdevice.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <vector>
@@ -16,11 +17,15 @@ public:
     // The demo machine: a discrete device at 3:0.0 and an integrated one at 0:2.0.
     void loadDemo();
     // Replaces the devices with those of a machine file; on failure nothing changes
-    // and error (when given) says why.
+    // and error (when given) names the file and says why.
     bool loadFile(const QString &path, QString *error = nullptr);
     // Loads the file named in the environment variable, or the demo when it is unset.
-    // A file that cannot be read leaves the demo in place and answers false.
+    // A file that cannot be loaded leaves no device at all and answers false; the
+    // library then refuses to initialise, and refusal() says why.
     bool loadFromEnvironment(const char *variable);
+    // The variable, the machine file and what is wrong with it; empty after a load.
+    const QString &refusal() const { return m_refusal; }
+    const char *refusalText() const { return m_refusalText.constData(); }
     // Adds simulated devices on further buses until there are count devices.
     void growTo(int count);
 
@@ -29,6 +34,10 @@ public:
     PciSimDevice *fromHandle(const void *handle);
 
     std::vector<PciSimDevice> devices;
+
+private:
+    QString m_refusal;
+    QByteArray m_refusalText;
 };
 
 // A device with its configuration space built from the given register bases.

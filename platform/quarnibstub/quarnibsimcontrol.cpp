@@ -13,6 +13,11 @@ QUARNIBSIM_EXPORT int quarnibsim_reset()
     return sim.load() ? 0 : -1;
 }
 
+QUARNIBSIM_EXPORT const char *vyrsim_machine_error()
+{
+    return QuarnibSim::instance().machine.refusalText();
+}
+
 QUARNIBSIM_EXPORT int quarnibsim_call_count(const char *entry)
 {
     return entry ? QuarnibSim::instance().calls.count(entry) : 0;

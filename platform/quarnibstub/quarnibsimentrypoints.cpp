@@ -52,9 +52,9 @@ PciSimDevice *configDevice(QuarnibSim &sim, quint8 bus, quint8 device, quint8 fu
 QUARNIBSIM_EXPORT int InitializeQuarnib(void *buffer)
 {
     QuarnibSim &sim = QuarnibSim::instance();
-    if (sim.calls.enter(__func__))
+    // A machine file that could not be loaded leaves nothing to simulate.
+    if (sim.calls.enter(__func__) || !sim.load())
         return Failed;
-    sim.load();
     sim.initialized = true;
     if (buffer) {
         char state[256] = "Simulated hardware tool library (not real hardware)";

@@ -181,11 +181,6 @@ void tst_NoxBinding::adapters_data()
     QTest::addColumn<int>("loaded");
     QTest::addColumn<int>("adapters");
     QTest::addColumn<QStringList>("names");
-    const QStringList demo{"Simulated Graphics Adapter (demo, not real hardware)",
-                           "Simulated Graphics Adapter (demo, not real hardware)",
-                           "Simulated Integrated Graphics (demo, not real hardware)"};
-    QTest::newRow("unreadable machine file: demo")
-        << QStringLiteral("/nonexistent/machine.json") << -1 << 3 << demo;
     QTest::newRow("demo machine") << QString() << 0 << 3
                                   << QStringList{
                                          "Simulated Graphics Adapter (demo, not real hardware)",

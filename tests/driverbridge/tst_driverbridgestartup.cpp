@@ -2,7 +2,48 @@
 #include "vyrtestutil.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+// Runs the program from the host folder with these variables on top of the test's own
+// and answers the lines of its "Application Log", each "[HH:mm:ss:zzz]" + type prefix +
+// component prefix + text, in the order written.
+QStringList applicationLog(const QMap<QString, QString> &environment, QStringList *trace = nullptr)
+{
+    const QString folder = QStringLiteral(VYR_BRIDGE_HOST_DIR);
+    const QString traceFile = folder + QStringLiteral("/fixture-trace.txt");
+    // No settings file: every log component of the device library is on.
+    QFile::remove(folder + QStringLiteral("/vyredidutility.ini"));
+    QFile::remove(traceFile);
+
+    QMap<QString, QString> variables = environment;
+    variables.insert(QStringLiteral("VYR_SHELL_FIXTURE_TRACE"), traceFile);
+    variables.insert(QStringLiteral("VYR_SHELL_FIXTURE_CLOSE"), QStringLiteral("1500"));
+    const VyrTest::ProgramRun run =
+        VyrTest::runProgram(folder + QStringLiteral("/vyrpell"), {}, variables);
+    if (!run.finished || run.exitStatus != QProcess::NormalExit || run.exitCode != 0) {
+        qWarning("the program did not end well: %s (exit code %d)", qPrintable(run.error),
+                 run.exitCode);
+        return {};
+    }
+    const QStringList lines =
+        QString::fromUtf8(VyrTest::readFile(traceFile)).split(QLatin1Char('\n'));
+    if (trace)
+        *trace = lines;
+    const QString prefix = QStringLiteral("fixture logreader: log ");
+    QStringList log;
+    for (const QString &line : lines) {
+        if (line.startsWith(prefix))
+            log << line.mid(prefix.size());
+    }
+    return log;
+}
+
+} // namespace
 
 // Runs the program's own start-up as a child process, from a folder that holds the
 // simulated platform libraries beside it and, in plugins/, the driver bridge and a
@@ -14,31 +55,14 @@ class tst_DriverBridgeStartup : public QObject
 
 private slots:
     void logShowsTheDeviceModel();
+    void logSaysWhyAMachineFileIsRefused_data();
+    void logSaysWhyAMachineFileIsRefused();
 };
 
 void tst_DriverBridgeStartup::logShowsTheDeviceModel()
 {
-    const QString folder = QStringLiteral(VYR_BRIDGE_HOST_DIR);
-    const QString trace = folder + QStringLiteral("/fixture-trace.txt");
-    // No settings file: every log component of the device library is on.
-    QFile::remove(folder + QStringLiteral("/vyredidutility.ini"));
-    QFile::remove(trace);
-
-    const VyrTest::ProgramRun run =
-        VyrTest::runProgram(folder + QStringLiteral("/vyrpell"), {},
-                            {{QStringLiteral("VYR_SHELL_FIXTURE_TRACE"), trace},
-                             {QStringLiteral("VYR_SHELL_FIXTURE_CLOSE"), QStringLiteral("1500")}});
-    QVERIFY2(run.finished, qPrintable(run.error));
-    QCOMPARE(run.exitStatus, QProcess::NormalExit);
-    QCOMPARE(run.exitCode, 0);
-
-    const QStringList lines = QString::fromUtf8(VyrTest::readFile(trace)).split(QLatin1Char('\n'));
-    const QString prefix = QStringLiteral("fixture logreader: log ");
-    QStringList log;
-    for (const QString &line : lines) {
-        if (line.startsWith(prefix))
-            log << line.mid(prefix.size());
-    }
+    QStringList lines;
+    const QStringList log = applicationLog({}, &lines);
     QVERIFY(!log.isEmpty());
 
     // Each line is "[HH:mm:ss:zzz]" + type prefix + component prefix + text, in the order
@@ -67,6 +91,55 @@ void tst_DriverBridgeStartup::logShowsTheDeviceModel()
     const QStringList handedOver = lines.filter(QStringLiteral("logreader: setSystemManager "));
     QVERIFY(!handedOver.isEmpty());
     QVERIFY(!handedOver.first().endsWith(QLatin1String(" null")));
+}
+
+void tst_DriverBridgeStartup::logSaysWhyAMachineFileIsRefused_data()
+{
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("line"); // after the file's path
+    QTest::addColumn<QString>("loss"); // what the program logs it could not do
+
+    QTest::newRow("driver control library")
+        << QStringLiteral("VYRSIM_NOX_MACHINE")
+        << QByteArray("{\"adapters\": [{\"index\": 0}], \"displays\": [{\"adapter\": 0, "
+                      "\"connector\": 40}]}")
+        << QStringLiteral("]ERROR: DRIVER_COMMUNICATOR: NoxInterface::NoxInitialize(): "
+                          "VYRSIM_NOX_MACHINE: %1: displays[0].connector: 40 is out of range "
+                          "(0 to 30)")
+        << QStringLiteral("]ERROR: DEVICE MANAGER - VyrDeviceManager::Init(): Failed to Load NOX");
+    QTest::newRow("device-helper library")
+        << QStringLiteral("VYRSIM_BRELLIX_MACHINE") << QByteArray("{\"devices\": [{\"bus\": 1}]}")
+        << QStringLiteral("]ERROR: DEVICE MANAGER - VyrDeviceManager::Init(): register access: "
+                          "VYRSIM_BRELLIX_MACHINE: %1: devices[0]: lacks \"device\"")
+        << QString();
+}
+
+void tst_DriverBridgeStartup::logSaysWhyAMachineFileIsRefused()
+{
+    QFETCH(QString, variable);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, line);
+    QFETCH(QString, loss);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString machine = dir.filePath(QStringLiteral("machine.json"));
+    QFile file(machine);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write(content) == content.size());
+    file.close();
+
+    const QStringList log = applicationLog({{variable, machine}});
+    QVERIFY(!log.isEmpty());
+    const QString expected = line.arg(machine);
+    const auto ends = [&log](const QString &text) {
+        return std::any_of(log.begin(), log.end(),
+                           [&text](const QString &l) { return l.endsWith(text); });
+    };
+    QVERIFY2(ends(expected), qPrintable(expected + QStringLiteral("\nlog:\n") + log.join('\n')));
+    if (!loss.isEmpty())
+        QVERIFY2(ends(loss), qPrintable(loss + QStringLiteral("\nlog:\n") + log.join('\n')));
 }
 
 QTEST_GUILESS_MAIN(tst_DriverBridgeStartup)

@@ -182,13 +182,14 @@ inline const void *apertureWord(qintptr address)
     return reinterpret_cast<const void *>(address);
 }
 
-// Keeps the debug lines written while it lives.
+// Keeps the debug lines (or the messages of another type) written while it lives.
 class DebugCapture
 {
 public:
-    DebugCapture()
+    explicit DebugCapture(QtMsgType type = QtDebugMsg)
     {
         s_lines.clear();
+        s_type = type;
         m_previous = qInstallMessageHandler(&DebugCapture::handler);
     }
     ~DebugCapture() { qInstallMessageHandler(m_previous); }
@@ -197,10 +198,11 @@ public:
 private:
     static void handler(QtMsgType type, const QMessageLogContext &, const QString &text)
     {
-        if (type == QtDebugMsg)
+        if (type == s_type)
             s_lines << text;
     }
     static inline QStringList s_lines;
+    static inline QtMsgType s_type = QtDebugMsg;
     QtMessageHandler m_previous = nullptr;
 };
 

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QTemporaryDir;
+
+namespace VyrTest {
+
+// Kinds of path that a program must refuse to read as a file it was given (a machine
+// file, an EDID file) rather than hang on it, grow without end or read it as empty.
+enum class BadFile {
+    None,       // no bad file: the row is about something else
+    Missing,    // nothing there
+    Directory,  // a folder
+    Fifo,       // a FIFO without a writer: opening it to read waits for one
+    ZeroDevice, // /dev/zero: reads never end
+    NullDevice, // /dev/null: reads as empty
+    Huge,       // a sparse regular file of 4 GiB
+};
+
+// Every bad kind, with a name for a test row.
+struct NamedBadFile
+{
+    const char *name;
+    BadFile kind;
+};
+inline constexpr NamedBadFile BadFiles[] = {{"missing", BadFile::Missing},
+                                            {"directory", BadFile::Directory},
+                                            {"FIFO", BadFile::Fifo},
+                                            {"/dev/zero", BadFile::ZeroDevice},
+                                            {"/dev/null", BadFile::NullDevice},
+                                            {"huge", BadFile::Huge}};
+
+// Makes a path of that kind in dir, named name (a device is named by its own path),
+// and answers it; empty when it cannot be made. reason receives the words a refusal
+// says it with.
+QString makeBadFile(const QTemporaryDir &dir, const QString &name, BadFile kind, QString *reason);
+
+// The file a test row gives a program: one of kind (reason receives " " and the words
+// its refusal says it with), or for BadFile::None a regular file name.json holding
+// content. Empty when it cannot be made.
+QString rowFile(const QTemporaryDir &dir, const QString &name, BadFile kind,
+                const QByteArray &content, QString *reason);
+
+// The most memory the process has held so far, in KiB.
+long peakMemoryKiB();
+
+} // namespace VyrTest
