@@ -282,9 +282,13 @@ bool VyrDisplay::UpdateEdid()
         return false;
     delete[] m_edid;
     m_edid = new unsigned char[EdidBufferSize]();
+    m_edidLength = 0;
     if (m_communicator == nullptr)
         return false;
-    return m_communicator->DisplayGetEDIDEx(adapterIndex(), index(), m_edid, EdidBufferSize) >= 0;
+    const int placed =
+        m_communicator->DisplayGetEDIDEx(adapterIndex(), index(), m_edid, EdidBufferSize);
+    m_edidLength = qBound(0, placed, EdidBufferSize);
+    return placed >= 0;
 }
 
 bool VyrDisplay::OverrideEdid(unsigned char *data, int length)
@@ -314,6 +318,8 @@ void VyrDisplay::cdataToEdid(QString text)
     const int count = std::min(static_cast<int>(parts.size()), EdidBufferSize);
     for (int i = 0; i < count; ++i)
         m_edid[i] = static_cast<unsigned char>(parts.at(i).toUInt(nullptr, 16));
+    // The bytes written are the EDID's now, as if the display had given them.
+    m_edidLength = std::max(m_edidLength, count);
 }
 
 QString VyrDisplay::edidToCdata() const
@@ -332,7 +338,9 @@ bool VyrDisplay::CompareEDID(const VyrDisplay *other) const
 {
     if (other == nullptr || m_edid == nullptr || other->m_edid == nullptr)
         return false;
-    return std::memcmp(m_edid, other->m_edid, EdidBufferSize) == 0;
+    // The same bytes of which the display gave fewer are another EDID (a block lost in the read).
+    return m_edidLength == other->m_edidLength
+           && std::memcmp(m_edid, other->m_edid, EdidBufferSize) == 0;
 }
 
 bool VyrDisplay::Compare(const VyrDisplay *other) const

@@ -92,7 +92,7 @@ public:
     // current mode; nothing without a parent or while the display is not enabled.
     bool UpdateModes();
     // Reads the EDID into a new buffer when the display is connected; a display that is
-    // not connected keeps its earlier buffer.
+    // not connected keeps its earlier buffer (and its count, edidLength()).
     bool UpdateEdid();
     bool OverrideEdid(unsigned char *data, int length);
     bool GetUnderscanInfo(tagUNDERSCANINFO &out);
@@ -103,11 +103,16 @@ public:
     // and allocates a new one, so a caller that keeps the bytes across an update (or a
     // refresh of the model) must copy them.
     const unsigned char *edid() const { return m_edid; }
+    // How many bytes of the buffer the driver filled in the last read, from byte 0: what
+    // the display gave. The rest of the 512 bytes is zero the display never sent (a short
+    // EDID, an extension read that failed). 0 before the first read and after a failed one.
+    int edidLength() const { return m_edidLength; }
     // Writes hexadecimal numbers separated by any non-word characters into the EDID
     // buffer from its start, at most 512; nothing without a buffer.
     void cdataToEdid(QString text);
     // The EDID buffer as "XX " per byte; empty without a buffer.
     QString edidToCdata() const;
+    // The same 512 bytes, of which the display gave as many.
     bool CompareEDID(const VyrDisplay *other) const;
     // Same monitor in the same state: information, flags, underscan, DDC, MST place, EDID.
     bool Compare(const VyrDisplay *other) const;
@@ -390,4 +395,5 @@ private:
     bool m_linkParamsValid = false;
     qint32 m_radLength = -1;
     std::set<VyrDisplayMode> m_modes;
+    int m_edidLength = 0;
 };

@@ -36,7 +36,7 @@ QString blockName(const VyrEdidRecognisedBlock &block, const EdidImage &image)
 
 } // namespace
 
-EdidBlockTable EdidBlockTable::analyse(const EdidImage &source)
+EdidBlockTable EdidBlockTable::analyse(const EdidImage &source, quint32 length)
 {
     // The block objects take a writable buffer; they work on a copy, so the caller's image
     // stays exactly as it is.
@@ -44,7 +44,9 @@ EdidBlockTable EdidBlockTable::analyse(const EdidImage &source)
     std::memcpy(image, source, EdidImageSize);
 
     EdidBlockTable table;
-    for (const VyrEdidRecognisedBlock &found : VyrEdidBlockRecogniser::recognise(image)) {
+    table.length = qMin(length, EdidImageSize);
+    for (const VyrEdidRecognisedBlock &found :
+         VyrEdidBlockRecogniser::recognise(image, table.length)) {
         if (table.blockCount == 0)
             table.announcedBlocks = 1 + VyrEdidBlockRecogniser::announcedExtensions(found);
         switch (found.kind) {

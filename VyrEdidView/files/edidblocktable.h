@@ -22,15 +22,20 @@ public:
     // make more recognisable.
     static constexpr quint32 MaxBlocks = VyrEdidBlockRecogniser::MaxBlocks;
 
-    static EdidBlockTable analyse(const EdidImage &image);
+    // length: the bytes of the image that are the EDID, from byte 0 (what the display gave and
+    // the blocks the user added); blocks are found in them alone.
+    static EdidBlockTable analyse(const EdidImage &image, quint32 length = EdidImageSize);
 
     // Number of image bytes the recognised blocks cover, from byte 0: what a writer writes.
     quint32 coveredSize() const { return offsets[qMin(blockCount, MaxBlocks)]; }
 
     quint32 blockCount = 0;
     // Blocks the first block announces, itself included (0 without a first block). More than
-    // blockCount when the EDID is longer than the image: those blocks are not written.
+    // blockCount when the EDID is longer than the image, or the display gave fewer bytes than
+    // it announces: those blocks are not written.
     quint32 announcedBlocks = 0;
+    // The bytes of the image that are the EDID (the length analysed).
+    quint32 length = EdidImageSize;
     // Entry 0 is 0; entry k + 1 is the end of block k.
     std::array<quint32, MaxBlocks + 1> offsets{};
     // "EDID1.3 BaseBlock", "EDID1.4 BaseBlock", "DID BaseBlock", "CEA ExtBlock", "DI ExtBlock",

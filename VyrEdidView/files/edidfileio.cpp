@@ -24,21 +24,38 @@ EdidFileResult EdidFileIo::save(const QString &fileName, const QByteArray &conte
 
 EdidFileResult EdidFileIo::withUnwrittenBlocks(EdidFileResult saved, const EdidBlockTable &table)
 {
+    constexpr quint32 BlockSize = VyrEdidBlockRecogniser::ExtensionSize;
+    if (!saved.ok && table.blockCount == 0 && table.length < BlockSize) {
+        saved.text += QLatin1Char('\n');
+        saved.text += tr("The display gave %1 bytes, fewer than the %2 of the first block: there "
+                         "is no whole block to write.")
+                          .arg(table.length)
+                          .arg(BlockSize);
+        return saved;
+    }
     if (!saved.ok || table.announcedBlocks <= table.blockCount)
         return saved;
     // The blocks left out are always the last ones: the image keeps the announced blocks from
-    // the first one on, as far as they fit.
+    // the first one on, as far as they fit. An image shorter than 512 bytes holds every block
+    // the display gave: the others never came.
     const quint32 left = table.announcedBlocks - table.blockCount;
+    const bool wholeImage = table.length == EdidImageSize;
     saved.icon = VyrUiService::Icon::Warning;
     saved.text += QLatin1Char('\n');
-    saved.text += left == 1
-                      ? tr("The last of the %1 blocks the EDID announces was not written: it "
-                           "does not fit into the 512-byte image.")
-                            .arg(table.announcedBlocks)
-                      : tr("The last %1 of the %2 blocks the EDID announces were not written: "
-                           "they do not fit into the 512-byte image.")
-                            .arg(left)
-                            .arg(table.announcedBlocks);
+    if (left == 1) {
+        saved.text += (wholeImage ? tr("The last of the %1 blocks the EDID announces was not "
+                                       "written: it does not fit into the 512-byte image.")
+                                  : tr("The last of the %1 blocks the EDID announces was not "
+                                       "written: it was never received from the display."))
+                          .arg(table.announcedBlocks);
+    } else {
+        saved.text += (wholeImage ? tr("The last %1 of the %2 blocks the EDID announces were not "
+                                       "written: they do not fit into the 512-byte image.")
+                                  : tr("The last %1 of the %2 blocks the EDID announces were not "
+                                       "written: they were never received from the display."))
+                          .arg(left)
+                          .arg(table.announcedBlocks);
+    }
     return saved;
 }
 

@@ -69,7 +69,12 @@ int VyrEdidMainItem::neededColumnWidth(QTreeWidget *tree, int column, int least)
 
 QList<EdidItemLocation> VyrEdidMainItem::GetItemLocations() const
 {
-    return {{0, ImageSize}};
+    return {{0, m_imageLength}};
+}
+
+void VyrEdidMainItem::setImageLength(unsigned int length)
+{
+    m_imageLength = qMin(length, ImageSize);
 }
 
 unsigned int VyrEdidMainItem::announcedBlocks()
@@ -120,7 +125,8 @@ void VyrEdidMainItem::updateDataBlocks()
     m_baseBlockItem = nullptr;
     m_baseEraseButton = nullptr;
 
-    std::vector<VyrEdidRecognisedBlock> blocks = VyrEdidBlockRecogniser::recognise(m_bytes);
+    std::vector<VyrEdidRecognisedBlock> blocks =
+        VyrEdidBlockRecogniser::recognise(m_bytes, m_imageLength);
     for (VyrEdidRecognisedBlock &block : blocks) {
         VyrEdidItemBase *item = createBlockItem(block);
         if (!item || !appendBlockItem(item, block))
@@ -130,6 +136,9 @@ void VyrEdidMainItem::updateDataBlocks()
     // The first block can be removed only while it is the only one.
     if (m_baseEraseButton && m_blockCount > 1)
         m_baseEraseButton->setEnabled(false);
+    // Fewer bytes than a block: the row says so rather than stand blank.
+    if (m_blockCount == 0 && m_imageLength < VyrEdidBlockRecogniser::ExtensionSize)
+        m_title = tr("Incomplete EDID (%1 of 128 bytes)").arg(m_imageLength);
     setText(VyrEdidColumn::Property, m_title);
     NotifyAtDataChanged();
 }
@@ -308,6 +317,14 @@ void VyrEdidMainItem::addBlock(VyrEdidBlockTypes kind, unsigned char *where, uns
     }
     if (written && extension)
         m_baseBlockItem->SetNumberOfExtentions(m_baseBlockItem->GetNumberOfExtentions() + 1);
+    if (written && m_bytes && where >= m_bytes && where < m_bytes + ImageSize) {
+        // The new block is the EDID's from now on, whatever the display gave.
+        const unsigned int start = static_cast<unsigned int>(where - m_bytes);
+        const VyrEdidRecognisedBlock added =
+            extension ? VyrEdidBlockRecogniser::extension(m_bytes, start, ImageSize)
+                      : VyrEdidBlockRecogniser::first(where, ImageSize - start);
+        m_imageLength = qMax(m_imageLength, qMin(ImageSize, start + added.size()));
+    }
     rebuildBlocks();
 }
 
@@ -333,9 +350,10 @@ void VyrEdidMainItem::on_removeBlock(uint index)
     const unsigned int length = end - start;
     // Everything behind the block moves down, the extensions behind the last recognised one
     // included (the first block still announces them); only the bytes the move leaves behind
-    // are cleared.
+    // are cleared, and they are no longer the EDID's.
     std::memmove(m_bytes + start, m_bytes + end, ImageSize - end);
     std::memset(m_bytes + ImageSize - length, 0, length);
+    m_imageLength -= qMin(m_imageLength, length);
     if (m_baseBlockItem) {
         const unsigned int announced = m_baseBlockItem->GetNumberOfExtentions();
         if (announced > 0)

@@ -29,6 +29,10 @@ enum VyrEdidBlockTypes : int {
 // where each block starts, and adds a block of a chosen kind after the last one or removes a
 // block. Every change of the block list is written into the image and followed by a rebuild of
 // everything below the root.
+//
+// Only the first imageLength() bytes of the image are the EDID: those the display gave (a short
+// read leaves zeros behind them that no display sent) and the blocks the user added since.
+// Blocks are found in them alone, so a block the display announced but never gave is not shown.
 class VyrEdidMainItem : public VyrEdidItemBase
 {
     Q_OBJECT
@@ -49,6 +53,11 @@ public:
 
     bool InitItems() override;
     QList<EdidItemLocation> GetItemLocations() const override;
+
+    // The bytes of the image that are the EDID, from byte 0 (at most ImageSize); set before
+    // InitItems(). All of them unless set.
+    void setImageLength(unsigned int length);
+    unsigned int imageLength() const { return m_imageLength; }
 
     // Recognises the blocks and builds their items; the root's children must be gone already.
     void updateDataBlocks();
@@ -104,5 +113,6 @@ private:
     std::array<unsigned int, MaxBlocks + 1> m_blockOffsets{};
     std::vector<std::unique_ptr<DataBlock>> m_blocks;
     QString m_title;
+    unsigned int m_imageLength = ImageSize;
     bool m_rebuildQueued = false;
 };

@@ -145,11 +145,18 @@ void VyrEdidViewForm::InitViewer(VyrDeviceManager *manager)
     Q_UNUSED(manager)
 }
 
-void VyrEdidViewForm::SetEdid(unsigned char *image)
+void VyrEdidViewForm::SetEdid(unsigned char *image, unsigned int length)
 {
     m_image = image;
-    if (m_image)
-        rebuildData();
+    if (!m_image)
+        return;
+    m_imageSize = qMin(length, ImageSize);
+    rebuildData();
+}
+
+unsigned int VyrEdidViewForm::edidLength() const
+{
+    return m_rootItem ? m_rootItem->imageLength() : m_imageSize;
 }
 
 VyrEdidMainItem *VyrEdidViewForm::createRootItem(unsigned char *image)
@@ -164,6 +171,7 @@ void VyrEdidViewForm::rebuildData()
     m_hexView->clearSelection();
     populateHexViewer();
     m_rootItem = createRootItem(m_image);
+    m_rootItem->setImageLength(m_imageSize);
     m_tree->addTopLevelItem(m_rootItem);
     m_rootItem->InitItems();
     m_rootItem->setExpanded(true);
@@ -172,7 +180,7 @@ void VyrEdidViewForm::rebuildData()
 void VyrEdidViewForm::populateHexViewer()
 {
     const QList<QTableWidgetSelectionRange> ranges = m_hexView->selectedRanges();
-    m_hexView->setBuffer(static_cast<unsigned short>(m_imageSize), m_image);
+    m_hexView->setBuffer(static_cast<unsigned short>(edidLength()), m_image);
     for (const QTableWidgetSelectionRange &range : ranges)
         m_hexView->setRangeSelected(range, true);
 }

@@ -29,10 +29,15 @@ public:
     ~VyrEdidViewForm() override;
 
     void InitViewer(VyrDeviceManager *manager);
-    // Shows image (512 bytes, not owned); null keeps the tree as it is.
-    void SetEdid(unsigned char *image);
+    // Shows image (512 bytes, not owned); null keeps the tree as it is. Only the first length
+    // bytes are the EDID (what the display gave): the tree finds its blocks there and the hex
+    // view shows those bytes alone.
+    void SetEdid(unsigned char *image, unsigned int length = ImageSize);
 
     unsigned char *edid() const { return m_image; }
+    // The bytes of the image that are the EDID now: those shown, grown or shrunk by the blocks
+    // added or removed since SetEdid().
+    unsigned int edidLength() const;
     VyrEdidInfoTree *tree() const { return m_tree; }
     VyrEdidMainItem *rootItem() const { return m_rootItem; }
     VyrHexViewTable *hexView() const { return m_hexView; }
@@ -66,6 +71,7 @@ private:
     VyrEdidMainItem *m_rootItem = nullptr;
     VyrHexViewTable *m_hexView;
     unsigned char *m_image = nullptr;
+    // The bytes of the image that were the EDID when SetEdid() was called.
     unsigned int m_imageSize = ImageSize;
     bool m_widenPending = false;
     bool m_valueWidenPending = false;

@@ -197,11 +197,14 @@ const unsigned char *EdidLoadSaveForm::getEdidFromDevice() const
 unsigned char *EdidLoadSaveForm::GetEdid()
 {
     std::memset(m_edid, 0, sizeof m_edid);
+    m_edidLength = ImageSize;
     if (isDisplayOption()) {
         const unsigned char *source = getEdidFromDevice();
         if (!source)
             return nullptr;
         std::memcpy(m_edid, source, sizeof m_edid);
+        m_edidLength = static_cast<unsigned int>(
+            qBound(0, m_deviceManager->selection().display->edidLength(), ImageSize));
         return m_edid;
     }
 
@@ -212,7 +215,7 @@ unsigned char *EdidLoadSaveForm::GetEdid()
     return format && (this->*format->read)(name) ? m_edid : nullptr;
 }
 
-bool EdidLoadSaveForm::SaveOrOverrideEdid(unsigned char *edid, int size)
+bool EdidLoadSaveForm::SaveOrOverrideEdid(unsigned char *edid, int size, unsigned int length)
 {
     std::memset(m_edid, 0, sizeof m_edid);
     if (edid)
@@ -247,7 +250,7 @@ bool EdidLoadSaveForm::SaveOrOverrideEdid(unsigned char *edid, int size)
         return false;
     }
     const FileFormat *format = formatOf(name);
-    updateParams(m_edid);
+    updateParams(m_edid, length);
     if (!format) {
         showCritical(
             tr("Failed to save EDID to file"),
@@ -261,9 +264,9 @@ bool EdidLoadSaveForm::SaveOrOverrideEdid(unsigned char *edid, int size)
     return saved;
 }
 
-void EdidLoadSaveForm::updateParams(const EdidImage &image)
+void EdidLoadSaveForm::updateParams(const EdidImage &image, unsigned int length)
 {
-    m_table = EdidBlockTable::analyse(image);
+    m_table = EdidBlockTable::analyse(image, length);
 }
 
 bool EdidLoadSaveForm::getEdidFromBinFile(QString name)

@@ -51,12 +51,17 @@ public:
     // all-zero image for an empty name; null for an unknown suffix or a file that could not be
     // read (the reader has said why). The pointer stays valid while the form lives.
     unsigned char *GetEdid();
+    // The bytes of the image that GetEdid() last answered that are the EDID, from byte 0: as many
+    // as the display gave (the rest is zero it never sent); the whole image for a file.
+    unsigned int edidLength() const { return m_edidLength; }
     // Copies the 512-byte image at edid into the form's image. Option display: sends the size
     // bytes in use to the selected display as its EDID override. Option file: writes the
-    // recognised blocks to the file of the name field in the format its suffix names. Answers
-    // whether that worked; every failure is shown in a message box (an empty file name or an
-    // unknown suffix with the four suffixes that choose a format).
-    bool SaveOrOverrideEdid(unsigned char *edid, int size);
+    // recognised blocks to the file of the name field in the format its suffix names; only the
+    // first length bytes are the EDID (what the display gave, with the blocks added since), so no
+    // block is found behind them. Answers whether that worked; every failure is shown in a
+    // message box (an empty file name or an unknown suffix with the four suffixes that choose a
+    // format).
+    bool SaveOrOverrideEdid(unsigned char *edid, int size, unsigned int length = ImageSize);
     // The selected display's EDID buffer (owned by the display); null without a device
     // manager, without a selected display, or before the display has read its EDID.
     const unsigned char *getEdidFromDevice() const;
@@ -82,8 +87,8 @@ public:
     bool GetRegPathEmulatedEDID(unsigned int deviceIndex, QString &result) const;
     // The registry value name of the emulated EDID of a display; always true.
     bool GetRegNameEmulatedEDID(unsigned int displayIndex, bool analog, QString &result) const;
-    // Fills the block table from the image.
-    void updateParams(const EdidImage &image);
+    // Fills the block table from the first length bytes of the image.
+    void updateParams(const EdidImage &image, unsigned int length = ImageSize);
 
     bool isLoadMode() const { return m_load; }
     // True while the option is display (the radio button "from display" is checked).
@@ -130,6 +135,7 @@ private:
     VyrDeviceManager *m_deviceManager = nullptr;
     bool m_load;
     EdidImage m_edid;
+    unsigned int m_edidLength = ImageSize;
     EdidBlockTable m_table;
     QList<EdidDisplyInfo> m_displays;
 };

@@ -264,25 +264,66 @@ void VyrEdidViewPlugIn::enterViewPage()
         // Back from the save page: the image with every edit made so far.
         image = m_viewForm->edid();
     }
+    // Only the bytes the display gave are the EDID, and those of the blocks added since.
+    const unsigned int length =
+        m_shownPage == LoadPage ? m_loadForm->edidLength() : m_viewForm->edidLength();
     m_pageStack->setCurrentWidget(m_viewForm);
     m_titleLabel->setText(tr("View EDID"));
-    m_viewForm->SetEdid(image);
+    m_viewForm->SetEdid(image, length);
     if (m_shownPage == LoadPage)
         announceLeftOutBlocks();
 }
 
+QString VyrEdidViewPlugIn::leftOutBlocksText() const
+{
+    VyrEdidMainItem *root = m_viewForm->rootItem();
+    if (!root)
+        return QString();
+    const unsigned int given = root->imageLength();
+    constexpr unsigned int BlockSize = VyrEdidBlockRecogniser::ExtensionSize;
+    if (given == 0)
+        return tr("The display gave no EDID bytes: there is nothing to show or save.");
+    if (given < BlockSize) {
+        // The count of extensions is byte 126: a first block cut after it still tells it.
+        unsigned char *image = m_viewForm->edid();
+        const VyrEdidRecognisedBlock first = given + 1 >= BlockSize
+                                                 ? VyrEdidBlockRecogniser::first(image, BlockSize)
+                                                 : VyrEdidRecognisedBlock();
+        const QString announced =
+            first.block ? tr(", which announces %1 blocks")
+                              .arg(1 + VyrEdidBlockRecogniser::announcedExtensions(first))
+                        : QString();
+        return tr("The display gave %1 bytes, fewer than the %2 of the first block%3: the "
+                  "incomplete block is not shown in the tree and will not be saved.")
+            .arg(given)
+            .arg(BlockSize)
+            .arg(announced);
+    }
+    if (root->announcedBlocks() <= root->blockCount())
+        return QString();
+    const unsigned int left = root->announcedBlocks() - root->blockCount();
+    // An image shorter than 512 bytes holds every block the display gave: the others never came.
+    if (given < VyrEdidMainItem::ImageSize)
+        return tr("The display gave %1 bytes: %2 of the %3 blocks the EDID announces; the last %4 "
+                  "were never received and will not be saved.")
+            .arg(given)
+            .arg(root->blockCount())
+            .arg(root->announcedBlocks())
+            .arg(left);
+    // An EDID longer than the image (more than four 128-byte blocks) loses its last blocks here.
+    return tr("The EDID announces %1 blocks; the 512-byte image keeps %2 of them, the last %3 are "
+              "left out and will not be saved.")
+        .arg(root->announcedBlocks())
+        .arg(root->blockCount())
+        .arg(left);
+}
+
 void VyrEdidViewPlugIn::announceLeftOutBlocks()
 {
-    // An EDID longer than the image (more than four 128-byte blocks) loses its last blocks
-    // here: said once for each image loaded, as the image is shown.
-    VyrEdidMainItem *root = m_viewForm->rootItem();
-    if (!root || root->announcedBlocks() <= root->blockCount())
+    // Said once for each image loaded, as the image is shown.
+    const QString text = leftOutBlocksText();
+    if (text.isEmpty())
         return;
-    const QString text = tr("The EDID announces %1 blocks; the 512-byte image keeps %2 of them, "
-                            "the last %3 are left out and will not be saved.")
-                             .arg(root->announcedBlocks())
-                             .arg(root->blockCount())
-                             .arg(root->announcedBlocks() - root->blockCount());
     printLog(AppLogWarning, text);
     if (m_layout && m_layout->statusBar)
         m_layout->statusBar->showMessage(text);
@@ -363,7 +404,8 @@ void VyrEdidViewPlugIn::onFinish()
     }
     // The bytes in use end where the last recognised block ends.
     const unsigned int size = root->blockOffset(root->blockCount());
-    m_saveForm->SaveOrOverrideEdid(m_viewForm->edid(), static_cast<int>(size));
+    m_saveForm->SaveOrOverrideEdid(m_viewForm->edid(), static_cast<int>(size),
+                                   m_viewForm->edidLength());
 }
 
 void VyrEdidViewPlugIn::onNavigateToSelf()

@@ -117,8 +117,11 @@ public slots:
 private:
     void enterViewPage();
     // Says in the status bar and the log how many blocks the EDID announces and how many the
-    // image keeps, when it keeps fewer.
+    // image keeps, when it keeps fewer, and how many bytes the display gave when they fall
+    // short of the blocks the EDID announces or of a whole first block.
     void announceLeftOutBlocks();
+    // The text of announceLeftOutBlocks(); empty when every announced block is shown.
+    QString leftOutBlocksText() const;
     // The workspace went with the program's page stack: every pointer into it is dropped.
     void forgetWorkspace();
 

@@ -126,6 +126,8 @@ private slots:
     void modesAreTheDriversDistinctModes();
     void disabledDisplayKeepsItsModes();
     void overrideIsReadBack();
+    void edidLengthIsWhatTheDisplayGave_data();
+    void edidLengthIsWhatTheDisplayGave();
     void edidText();
     void edidTextWithoutBuffer();
     void informationText();
@@ -264,6 +266,43 @@ void tst_VyrDisplay::overrideIsReadBack()
 
     QVERIFY(!tv->OverrideEdid(nullptr, 128));
     QVERIFY(!tv->OverrideEdid(reinterpret_cast<unsigned char *>(image.data()), 0));
+}
+
+void tst_VyrDisplay::edidLengthIsWhatTheDisplayGave_data()
+{
+    QTest::addColumn<int>("given");
+    QTest::addColumn<int>("kept");
+    QTest::newRow("1 byte") << 1 << 1;
+    QTest::newRow("100 bytes") << 100 << 100;
+    QTest::newRow("127 bytes") << 127 << 127;
+    QTest::newRow("one block") << 128 << 128;
+    QTest::newRow("two blocks") << 256 << 256;
+    QTest::newRow("longer than the buffer") << 600 << 512;
+}
+
+// The count of the read stays with the buffer: a short EDID is told from one whose last bytes
+// are zero, and a later read of another length replaces it.
+void tst_VyrDisplay::edidLengthIsWhatTheDisplayGave()
+{
+    QFETCH(int, given);
+    QFETCH(int, kept);
+    auto manager = m_machine->makeManager();
+    VyrDisplay *tv = findDisplay(*manager, 0);
+    QVERIFY(tv != nullptr);
+    QCOMPARE(tv->edidLength(), 256);
+    QByteArray image(given, '\x5A');
+    QVERIFY(tv->OverrideEdid(reinterpret_cast<unsigned char *>(image.data()), image.size()));
+    QVERIFY(tv->UpdateEdid());
+    QCOMPARE(tv->edidLength(), kept);
+    QCOMPARE(edidBytes(tv), image.left(kept) + QByteArray(512 - kept, '\0'));
+
+    // Another display object over the same bytes with a longer count is another EDID.
+    auto other = m_machine->makeManager();
+    VyrDisplay *same = findDisplay(*other, 0);
+    QVERIFY(same != nullptr && same->CompareEDID(tv));
+    same->cdataToEdid(QStringLiteral("5A ").repeated(kept) + QStringLiteral("00"));
+    QCOMPARE(same->edidLength(), qMin(kept + 1, 512));
+    QCOMPARE(same->CompareEDID(tv), kept == 512);
 }
 
 void tst_VyrDisplay::edidText()

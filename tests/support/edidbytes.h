@@ -47,6 +47,9 @@ struct NamedImage
 {
     QString name;
     QByteArray image;
+    // How many bytes of the image the display gave (a short read gives fewer than the blocks
+    // the image announces); the rest of the 512-byte image is zero the display never sent.
+    int given = 512;
 };
 
 // A record filled with a byte pattern, so that a getter that leaves a field alone shows.

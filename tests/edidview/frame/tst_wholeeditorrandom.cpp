@@ -112,12 +112,13 @@ struct Target
     QWidget *widget; // null for the check state of the column itself
 };
 
-// The image bytes the recognised blocks cover: what the save page writes into a file.
-QByteArray savedPart(const QByteArray &image)
+// The image bytes the recognised blocks cover in the given bytes: what the save page writes into
+// a file.
+QByteArray savedPart(const QByteArray &image, int given)
 {
     EdidImage bytes{};
     std::memcpy(bytes, image.constData(), sizeof bytes);
-    return image.left(int(EdidBlockTable::analyse(bytes).coveredSize()));
+    return image.left(int(EdidBlockTable::analyse(bytes, quint32(given)).coveredSize()));
 }
 
 // The failure lines of edid-decode -c that say the image's structure is broken (a checksum,
@@ -126,7 +127,7 @@ QByteArray savedPart(const QByteArray &image)
 // with trailing blanks, a reserved code the user chose from a list, a descriptor added without
 // codes yet, flags of one CTA-861 block that differ from another's) are not structure: typing a
 // value the editors accept may well raise them.
-QStringList structureFailures(const QByteArray &image, QString *report)
+QStringList structureFailures(const QByteArray &image, int given, QString *report)
 {
     static const QRegularExpression structure(
         QStringLiteral("checksum|length|offset|overflow|exceed|too (short|long|many|few)|"
@@ -134,7 +135,7 @@ QStringList structureFailures(const QByteArray &image, QString *report)
                        "bytes? (left|remain)|empty data block"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression number(QStringLiteral("(0x)?[0-9a-fA-F]*[0-9][0-9a-fA-F]*"));
-    *report = VyrTest::edidDecode(savedPart(image), {QStringLiteral("-c")});
+    *report = VyrTest::edidDecode(savedPart(image, given), {QStringLiteral("-c")});
     QStringList found;
     bool inFailures = false;
     const QStringList lines = report->split(QLatin1Char('\n'));
@@ -152,14 +153,14 @@ QStringList structureFailures(const QByteArray &image, QString *report)
     return found;
 }
 
-// The offsets of the recognised blocks (a 128-byte block, or a DisplayID base section) whose
-// bytes do not sum to 0.
-QList<int> badChecksums(const QByteArray &image)
+// The offsets of the blocks recognised in the given bytes (a 128-byte block, or a DisplayID base
+// section) whose bytes do not sum to 0.
+QList<int> badChecksums(const QByteArray &image, int given)
 {
     QList<int> bad;
     QByteArray bytes = VyrTest::snapshot(image);
     const std::vector<VyrEdidRecognisedBlock> blocks =
-        VyrEdidBlockRecogniser::recognise(VyrTest::bytes(bytes));
+        VyrEdidBlockRecogniser::recognise(VyrTest::bytes(bytes), unsigned(given));
     for (const VyrEdidRecognisedBlock &block : blocks) {
         if (!VyrTest::sumsToZero(VyrTest::bytes(bytes) + block.offset, block.size()))
             bad << int(block.offset);
@@ -171,17 +172,19 @@ class RandomRun
 {
 public:
     // fresh: the tree that is built afresh from the edited bytes after each action.
-    RandomRun(const QString &sample, const QByteArray &image, quint32 seed, TreeHarness &fresh)
+    // given: the bytes of image the display gave.
+    RandomRun(const QString &sample, const QByteArray &image, int given, quint32 seed,
+              TreeHarness &fresh)
         : m_sample(sample)
         , m_random(seed ^ nameHash(sample))
-        , m_edited(image)
+        , m_edited(image, {}, given)
         , m_fresh(fresh)
         , m_chooser(&m_random, &m_log)
     {
         QApplication::setActiveWindow(m_edited.form());
         m_decoded = m_edited.image();
-        m_baseline = structureFailures(m_decoded, &m_baselineReport);
-        for (const int start : badChecksums(m_edited.image()))
+        m_baseline = structureFailures(m_decoded, given, &m_baselineReport);
+        for (const int start : badChecksums(m_edited.image(), given))
             m_baselineBadBlocks << m_edited.image().mid(start, 128);
     }
 
@@ -402,7 +405,7 @@ void RandomRun::viewSaveView()
     const QString file = dir.filePath(QStringLiteral("saved.bin"));
     EdidImage bytes{};
     std::memcpy(bytes, m_edited.data(), sizeof bytes);
-    const quint32 size = EdidBlockTable::analyse(bytes).coveredSize();
+    const quint32 size = EdidBlockTable::analyse(bytes, quint32(m_edited.given())).coveredSize();
     if (size > 0) {
         EdidBinFile::write(file, bytes, size);
         if (VyrTest::readFile(file) != m_edited.image().left(int(size)))
@@ -448,7 +451,13 @@ QString RandomRun::step()
 QString RandomRun::check()
 {
     const QByteArray image = m_edited.image();
-    QList<int> bad = badChecksums(image);
+    const int given = m_edited.given();
+    // Nothing the display did not give is shown, and nothing is written behind it.
+    if (m_edited.root()->blockOffset(m_edited.root()->blockCount()) > unsigned(given))
+        return QStringLiteral("a block is shown behind the %1 bytes of the EDID").arg(given);
+    if (image.mid(given).count('\0') != image.size() - given)
+        return QStringLiteral("a byte behind the %1 bytes of the EDID is not zero").arg(given);
+    QList<int> bad = badChecksums(image, given);
     // A block that came with a wrong checksum and was not touched keeps it, wherever it moved.
     for (const QByteArray &block : m_baselineBadBlocks) {
         for (int start = 0; start + 128 <= image.size(); start += 128) {
@@ -463,7 +472,7 @@ QString RandomRun::check()
     if (VyrTest::haveEdidDecode() && image != m_decoded) {
         m_decoded = image;
         QString report;
-        const QStringList now = structureFailures(image, &report);
+        const QStringList now = structureFailures(image, given, &report);
         // A byte count the user chose for a data block of raw bytes may break that kind's own
         // length rule, which the raw-bytes editor does not know: such a verdict on a data block's
         // length is the user's, and becomes part of what the image had.
@@ -512,7 +521,7 @@ bool uncompared(const QString &row)
 QString RandomRun::checkRows()
 {
     std::memcpy(m_fresh.data(), m_edited.data(), VyrEdidViewForm::ImageSize);
-    m_fresh.rebuild();
+    m_fresh.rebuild(m_edited.given());
     // Editors that keep what the user typed, by design, until the tree is built again: nothing
     // was written, so a fresh tree shows the stored value there. They are compared with any
     // text. A line editor holding text it refuses is none of them: Return or focus-out puts the
@@ -650,22 +659,24 @@ void tst_WholeEditorRandom::randomActions_data()
 {
     QTest::addColumn<QString>("sample");
     QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<int>("given");
     const QStringList names = VyrTest::sampleNames();
     QVERIFY(!names.isEmpty());
     for (const QString &name : names)
-        QTest::newRow(qPrintable(name)) << name << VyrTest::sampleImage(name);
-    // Crafted images with byte patterns of real displays that edits once broke.
+        QTest::newRow(qPrintable(name)) << name << VyrTest::sampleImage(name) << 512;
+    // Crafted images with byte patterns of real displays that edits once broke, and short reads.
     for (const VyrTest::NamedImage &fixture : VyrTest::realPatternImages())
-        QTest::newRow(qPrintable(fixture.name)) << fixture.name << fixture.image;
+        QTest::newRow(qPrintable(fixture.name)) << fixture.name << fixture.image << fixture.given;
 }
 
 void tst_WholeEditorRandom::randomActions()
 {
     QFETCH(QString, sample);
     QFETCH(QByteArray, image);
+    QFETCH(int, given);
     const int actions = envNumber("VYR_RANDOM_ACTIONS", DefaultActions);
     const quint32 seed = quint32(envNumber("VYR_RANDOM_SEED", int(DefaultSeed)));
-    RandomRun run(sample, image, seed, *m_fresh);
+    RandomRun run(sample, image, given, seed, *m_fresh);
     for (int i = 0; i < actions; ++i) {
         const QString problem = run.step();
         if (problem.isEmpty())

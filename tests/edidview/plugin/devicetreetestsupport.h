@@ -15,10 +15,10 @@
 
 namespace DeviceTreeTest {
 
-// A machine file of the EDID view tests' data folder.
+// A machine file of the EDID view tests' data folder, or any by its absolute path.
 inline QString machine(const QString &name)
 {
-    return QStringLiteral(VYR_EDIDVIEW_TEST_DATA "/") + name;
+    return QDir::isAbsolutePath(name) ? name : QStringLiteral(VYR_EDIDVIEW_TEST_DATA "/") + name;
 }
 
 // The simulated machine (the demo for an empty name, else a file of the data folder) with its

@@ -241,9 +241,10 @@ void tst_EdidViewEndToEnd::loadEditSaveAndClose()
         childTitles(VyrTest::treeRow(root, {"Base Block"})),
         QStringList({"Header", "General Info", "Basic Params Info", "Color Characteristics Info",
                      "Established Timings Info", "Standard Timings Info", "Descriptors"}));
-    QCOMPARE(hex->rowCount(), 32);
-    QCOMPARE(hex->columnCount(), 16);
+    // The hex view shows the bytes the display gave, 16 a row.
     const QByteArray fixture = VyrTest::readSample(Fixture);
+    QCOMPARE(hex->rowCount(), fixture.size() / 16);
+    QCOMPARE(hex->columnCount(), 16);
     QCOMPARE(VyrTest::cellText(hex, 0), QStringLiteral("00"));
     QCOMPARE(VyrTest::cellText(hex, 17), QString::asprintf("%02X", quint8(fixture[17])));
 

@@ -11,7 +11,9 @@
 #include "frame/vyredidinfotree.h"
 #include "frame/vyredidkinds.h"
 #include "frame/vyredidmainitem.h"
+#include "frame/vyrhexviewtable.h"
 #include "keptblockfixtures.h"
+#include "keptbytefixtures.h"
 #include "model/cea/ceaextblock.h"
 #include "plugin/edidloadsaveform.h"
 #include "recordinguiservice.h"
@@ -40,7 +42,9 @@ namespace {
 
 constexpr int Block = 128;
 
-enum class Action { None, Add, Remove };
+enum class Action { None, Add, Remove, Edit };
+
+const QStringList YearRow{"Base Block", "General Info", "YearIfManuf"};
 
 // The blocks the first block announces that fit into the image: what the tree covers.
 QByteArray coveredPart(const QByteArray &image)
@@ -52,6 +56,19 @@ QByteArray coveredPart(const QByteArray &image)
 QByteArray blockAt(const QByteArray &bytes, int index)
 {
     return bytes.mid(index * Block, Block);
+}
+
+// The numbers of the blocks edid-decode reads, in its report's order.
+QList<int> reportedBlocks(const QString &report)
+{
+    static const QRegularExpression heading(QStringLiteral("^Block (\\d+), "));
+    QList<int> found;
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch match = heading.match(line);
+        if (match.hasMatch() && !found.contains(match.captured(1).toInt()))
+            found << match.captured(1).toInt();
+    }
+    return found;
 }
 
 // The lines of edid-decode -c that tell the block count is not what the base block says.
@@ -77,11 +94,12 @@ struct SavePage
         form.SetSystemManager(model.system.get());
     }
 
-    bool save(const QString &name, QByteArray image)
+    // given: the bytes of the image that are the EDID (the view form's edidLength()).
+    bool save(const QString &name, QByteArray image, int given = 512)
     {
         form.findChild<QLineEdit *>(QStringLiteral("lineEditFileName"))->setText(name);
         form.findChild<QComboBox *>(QStringLiteral("displaySelect"))->setCurrentIndex(0);
-        return form.SaveOrOverrideEdid(VyrTest::bytes(image), 512);
+        return form.SaveOrOverrideEdid(VyrTest::bytes(image), 512, unsigned(given));
     }
 
     Model model;
@@ -117,6 +135,8 @@ private slots:
     void treeShowsEveryAnnouncedBlock();
     void actionsKeepUntouchedBlocks_data();
     void actionsKeepUntouchedBlocks();
+    void shortReadsKeepWhatTheDisplayGave_data();
+    void shortReadsKeepWhatTheDisplayGave();
 
 private:
     QTemporaryDir m_dir;
@@ -230,8 +250,8 @@ void tst_KeptBlocks::actionsKeepUntouchedBlocks()
     QCOMPARE(edited.left(126), shown.left(126));
 
     // The file: the edited base block, the kept blocks, the new CTA-861 block; where blocks
-    // past the image stay announced, the zeros behind the blocks moved down.
-    const QByteArray expected = coveredPart(edited);
+    // past the image stay announced, the zeros the move left behind are no block of the EDID.
+    const QByteArray expected = coveredPart(edited).left(h.given());
     int at = 1;
     for (const int was : kept)
         QCOMPARE(blockAt(expected, at++), blockAt(shown, was));
@@ -245,12 +265,12 @@ void tst_KeptBlocks::actionsKeepUntouchedBlocks()
     QString before;
     if (VyrTest::haveEdidDecode())
         before = VyrTest::edidDecode(shown, {QStringLiteral("-c")});
-    const bool longer = 1 + quint8(edited.at(126)) > 4;
+    const bool longer = 1 + quint8(edited.at(126)) > expected.size() / Block;
     for (const char *suffix : {"bin", "txt", "inf", "reg"}) {
         const QString file = m_dir.filePath(QStringLiteral("kept.") + QLatin1String(suffix));
         VyrTest::RecordingUiService ui;
         SavePage page;
-        QVERIFY(page.save(file, edited));
+        QVERIFY(page.save(file, edited, h.given()));
         QCOMPARE(ui.messages().size(), 1);
         const VyrTest::UiMessage message = ui.lastMessage();
         QVERIFY2(message.text.startsWith(QStringLiteral("Edid saved to ") + file),
@@ -277,10 +297,9 @@ void tst_KeptBlocks::actionsKeepUntouchedBlocks()
     if (!VyrTest::haveEdidDecode())
         QSKIP("edid-decode is not installed");
     const QString after = VyrTest::edidDecode(expected, {QStringLiteral("-c")});
-    const QStringList countBefore = countFailures(before);
     const QStringList countAfter = countFailures(after);
-    // The block count holds, unless the EDID is longer than the image and says so already.
-    QCOMPARE(countAfter.isEmpty(), countBefore.isEmpty() || !longer);
+    // The block count holds, unless the file holds fewer blocks than the EDID announces.
+    QCOMPARE(countAfter.isEmpty(), !longer);
     // A DisplayID section behind a removed one is read differently (the removed section was
     // the base of the DisplayID structure the later one extends); every other block the same.
     const auto tag = [&shown](int block) { return quint8(shown.at(block * Block)); };
@@ -291,6 +310,121 @@ void tst_KeptBlocks::actionsKeepUntouchedBlocks()
             continue;
         QCOMPARE(VyrTest::reportBlockLines(after, i), VyrTest::reportBlockLines(before, was));
     }
+}
+
+void tst_KeptBlocks::shortReadsKeepWhatTheDisplayGave_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<int>("given");
+    QTest::addColumn<int>("action");
+    for (const VyrTest::NamedImage &fixture : VyrTest::shortReadImages()) {
+        const QByteArray name = fixture.name.toUtf8();
+        const QList<QPair<Action, QByteArray>> actions{{Action::None, "saved"},
+                                                       {Action::Edit, "year typed"},
+                                                       {Action::Add, "block added"},
+                                                       {Action::Remove, "last block removed"}};
+        for (const auto &action : actions) {
+            // Less than a block: no block to edit or remove.
+            if (fixture.given < Block && action.first != Action::None
+                && action.first != Action::Add)
+                continue;
+            QTest::newRow((name + ", " + action.second).constData())
+                << fixture.image << fixture.given << int(action.first);
+        }
+    }
+}
+
+// A display that gave fewer bytes than its EDID announces (or than a first block): the tree and
+// the hex view show only what it gave, an edit changes only its own bytes, and a file of each
+// format holds the whole blocks shown and nothing else, with a message that names the blocks that
+// never came; edid-decode reads no block the display did not give.
+void tst_KeptBlocks::shortReadsKeepWhatTheDisplayGave()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(int, given);
+    QFETCH(int, action);
+    VyrTest::ScriptedChooser chooser;
+    TreeHarness h(image, {}, given);
+    const unsigned shown = h.root()->blockCount();
+    QCOMPARE(h.root()->blockOffset(shown), shown * Block);
+    QVERIFY(shown * Block <= unsigned(given));
+    QCOMPARE(h.hexView()->rowCount(), (given + 15) / 16);
+    QCOMPARE(h.root()->text(VyrEdidColumn::Property).startsWith(QLatin1String("Incomplete EDID")),
+             given < Block);
+
+    // What the user does, and the bytes it may change (with the checksums of their blocks).
+    QList<int> allowed;
+    switch (Action(action)) {
+    case Action::None:
+        break;
+    case Action::Edit:
+        QVERIFY(h.type(YearRow, QStringLiteral("2016")));
+        allowed << 17;
+        break;
+    case Action::Add:
+        // A first block where the display gave none, else a CTA-861 block behind the last one.
+        chooser.answer(shown == 0 ? QStringLiteral("EDID1.4 Base Block")
+                                  : QStringLiteral("EDID CEA Ext Block"));
+        QVERIFY(h.click({}));
+        allowed << (shown == 0 ? VyrTest::byteRange(0, Block)
+                               : QList<int>{126} + VyrTest::byteRange(int(shown) * Block, Block));
+        break;
+    case Action::Remove:
+        // Without its first block nothing of the image is kept.
+        QVERIFY(h.click(h.pathOf(h.root()->child(int(shown) - 1))));
+        allowed << (shown == 1
+                        ? VyrTest::byteRange(0, given)
+                        : QList<int>{126} + VyrTest::byteRange(int(shown - 1) * Block, Block));
+        break;
+    }
+    h.settle();
+    const QByteArray edited = h.image();
+    VYR_VERIFY_ONLY_CHANGED(h.original(), edited, allowed);
+    // Nothing behind what the display gave and the user added.
+    QCOMPARE(edited.mid(h.given()), QByteArray(512 - h.given(), '\0'));
+    QCOMPARE(h.hexView()->rowCount(), (h.given() + 15) / 16);
+
+    const unsigned blocks = h.root()->blockCount();
+    const QByteArray expected = edited.left(int(blocks) * Block);
+    const unsigned announced = blocks > 0 ? 1u + quint8(edited.at(126)) : 0u;
+    for (const char *suffix : {"bin", "txt", "inf", "reg"}) {
+        const QString file = m_dir.filePath(QStringLiteral("short.") + QLatin1String(suffix));
+        QFile::remove(file);
+        VyrTest::RecordingUiService ui;
+        SavePage page;
+        const bool saved = page.save(file, edited, h.given());
+        QCOMPARE(saved, blocks > 0);
+        const VyrTest::UiMessage message = ui.messages().value(0);
+        if (!saved) {
+            // No whole block: nothing is written, and the message says why.
+            QVERIFY(!QFile::exists(file));
+            QCOMPARE(message.icon, VyrUiService::Icon::Critical);
+            QCOMPARE(message.text.contains(QLatin1String("fewer than the 128 of the first block")),
+                     h.given() < Block);
+            continue;
+        }
+        QCOMPARE(ui.messages().size(), 1);
+        QVERIFY2(message.text.startsWith(QStringLiteral("Edid saved to ") + file),
+                 qPrintable(message.text));
+        // The announced blocks the display never gave are named.
+        QCOMPARE(message.icon, announced > blocks ? VyrUiService::Icon::Warning
+                                                  : VyrUiService::Icon::Information);
+        QCOMPARE(message.text.contains(QLatin1String("never received from the display")),
+                 announced > blocks);
+        const QByteArray read = readBack(file);
+        QCOMPARE(read.left(expected.size()), expected);
+        QCOMPARE(read.mid(expected.size()), QByteArray(512 - expected.size(), '\0'));
+        if (QLatin1String(suffix) == QLatin1String("bin"))
+            QCOMPARE(VyrTest::readFile(file), expected);
+    }
+    if (blocks == 0 || !VyrTest::haveEdidDecode())
+        return;
+    QList<int> expectedBlocks;
+    for (int i = 0; i < int(blocks); ++i)
+        expectedBlocks << i;
+    const QString report = VyrTest::edidDecode(expected, {QStringLiteral("-c")});
+    QCOMPARE(reportedBlocks(report), expectedBlocks);
+    QCOMPARE(countFailures(report).isEmpty(), announced <= blocks);
 }
 
 QTEST_MAIN(tst_KeptBlocks)

@@ -3,7 +3,9 @@
 #include "display.h"
 #include "frame/vyredidmainitem.h"
 #include "frame/vyredidviewform.h"
+#include "frame/vyrhexviewtable.h"
 #include "fwdevicemanagerexportinterface.h"
+#include "keptbytefixtures.h"
 #include "noxtestsupport.h"
 #include "plugin/edidloadsaveform.h"
 #include "plugin/vyrdeviceselecttree.h"
@@ -161,6 +163,8 @@ private slots:
     void viewWithoutEdidStaysOnTheLoadPage();
     void doneHandsTheImageToTheSavePage();
     void longEdidIsToldOnce();
+    void shortReadIsToldOnce_data();
+    void shortReadIsToldOnce();
     void withoutModelOrPageStack();
 };
 
@@ -548,6 +552,107 @@ void tst_VyrEdidViewPlugIn::longEdidIsToldOnce()
     VyrEdidMainItem *root = w.plugin->viewForm()->rootItem();
     QCOMPARE(root->blockCount(), 4u);
     QCOMPARE(root->child(1)->text(0), QStringLiteral("Unknown Extension (Tag 0xF0)"));
+}
+
+void tst_VyrEdidViewPlugIn::shortReadIsToldOnce_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<int>("given");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<QString>("saved"); // the line the save adds to "Edid saved to ..."
+    const QString incomplete = QStringLiteral(
+        "The display gave %1 bytes, fewer than the 128 of the first block%2: the incomplete "
+        "block is not shown in the tree and will not be saved.");
+    const QString missing = QStringLiteral("The display gave %1 bytes: %2 of the %3 blocks the "
+                                           "EDID announces; the last %4 were never received and "
+                                           "will not be saved.");
+    const QStringList told{
+        missing.arg(128).arg(1).arg(2).arg(1),
+        missing.arg(200).arg(1).arg(2).arg(1),
+        incomplete.arg(127).arg(QStringLiteral(", which announces 2 blocks")),
+        incomplete.arg(100).arg(QString()),
+        incomplete.arg(1).arg(QString()),
+        QStringLiteral("The display gave no EDID bytes: there is nothing to show or save."),
+        missing.arg(256).arg(2).arg(256).arg(254)};
+    const QString notWritten = QStringLiteral("The last of the 2 blocks the EDID announces was "
+                                              "not written: it was never received from the "
+                                              "display.");
+    const QStringList saved{notWritten,
+                            notWritten,
+                            QString(),
+                            QString(),
+                            QString(),
+                            QString(),
+                            QStringLiteral("The last 254 of the 256 blocks the EDID announces were "
+                                           "not written: they were never received from the "
+                                           "display.")};
+    const QList<VyrTest::NamedImage> reads = VyrTest::shortReadImages();
+    QCOMPARE(reads.size(), told.size());
+    for (int i = 0; i < reads.size(); ++i) {
+        QTest::newRow(qPrintable(reads.at(i).name))
+            << reads.at(i).image << reads.at(i).given << told.at(i) << saved.at(i);
+    }
+}
+
+// A display that gives fewer bytes than its EDID announces, or than a first block: the view
+// page shows only what it gave and says once, in the status bar and the log, how many bytes
+// that was and how many blocks the EDID announces; the save names the blocks that never came,
+// or says why there is nothing to save.
+void tst_VyrEdidViewPlugIn::shortReadIsToldOnce()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(int, given);
+    QFETCH(QString, told);
+    QFETCH(QString, saved);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // The stand-in gives the bytes it holds: a display that holds only those the read gave.
+    const QString machine = dir.filePath(QStringLiteral("short.json"));
+    QFile file(machine);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral(R"({"adapters": [{"index": 0, "bus": 1, "device": 0, "name": "GPU"}],
+        "displays": [{"adapter": 0, "index": 0, "controller": 0, "name": "Short",
+                      "signalType": 10, "edidHex": "%1",
+                      "modes": [{"width": 1920, "height": 1080, "refresh": 60}]}]})")
+                   .arg(QString::fromLatin1(image.left(given).toHex()))
+                   .toUtf8());
+    file.close();
+    Workspace w(machine);
+    w.bind();
+    VyrTest::RecordingUiService ui;
+    QCOMPARE(w.model.display(0)->edidLength(), given);
+
+    QVERIFY(w.pick(QStringLiteral("Short (0)")));
+    w.logger.take();
+    QVERIFY(w.click(QStringLiteral("View")));
+    QCOMPARE(w.statusBar.currentMessage(), told);
+    QCOMPARE(w.logger.take().filter(told).size(), 1);
+    VyrEdidViewForm *view = w.plugin->viewForm();
+    QCOMPARE(view->edidLength(), unsigned(given));
+    QCOMPARE(view->hexView()->rowCount(), (given + 15) / 16);
+    QVERIFY(view->rootItem()->blockOffset(view->rootItem()->blockCount()) <= unsigned(given));
+
+    QVERIFY(w.click(QStringLiteral("Save")));
+    const QString saveAs = dir.filePath(QStringLiteral("short.bin"));
+    w.plugin->saveForm()
+        ->findChild<QLineEdit *>(QStringLiteral("lineEditFileName"))
+        ->setText(saveAs);
+    QVERIFY(w.click(QStringLiteral("Save")));
+    const VyrTest::UiMessage message = ui.messages().value(0);
+    if (view->rootItem()->blockCount() == 0) {
+        QCOMPARE(message.icon, VyrUiService::Icon::Critical);
+        QVERIFY(!QFile::exists(saveAs));
+    } else {
+        QCOMPARE(message.text, "Edid saved to " + saveAs + "\n" + saved);
+        QCOMPARE(VyrTest::readFile(saveAs), image.left(int(view->rootItem()->blockCount()) * 128));
+    }
+
+    // Back to the same image: nothing said again, and still only what the display gave.
+    w.statusBar.clearMessage();
+    QVERIFY(w.click(QStringLiteral("View")));
+    QCOMPARE(w.logger.take().filter(told).size(), 0);
+    QCOMPARE(w.statusBar.currentMessage(), QString());
+    QCOMPARE(view->edidLength(), unsigned(given));
 }
 
 void tst_VyrEdidViewPlugIn::withoutModelOrPageStack()

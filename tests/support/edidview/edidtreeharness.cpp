@@ -54,8 +54,9 @@ bool fail(const QStringList &path, const char *what)
 
 } // namespace
 
-TreeHarness::TreeHarness(const QByteArray &image, RootFactory rootFactory)
+TreeHarness::TreeHarness(const QByteArray &image, RootFactory rootFactory, int given)
     : m_image(image.left(512))
+    , m_given(given)
     , m_form(std::make_unique<HarnessForm>(std::move(rootFactory)))
 {
     m_image.append(QByteArray(512 - m_image.size(), '\0'));
@@ -107,11 +108,18 @@ unsigned char *TreeHarness::data()
     return reinterpret_cast<unsigned char *>(m_image.data());
 }
 
-void TreeHarness::rebuild()
+void TreeHarness::rebuild(int given)
 {
-    m_form->SetEdid(data());
+    if (given < 0)
+        given = root() ? this->given() : m_given;
+    m_form->SetEdid(data(), static_cast<unsigned int>(given));
     tree()->expandAll();
     settle();
+}
+
+int TreeHarness::given() const
+{
+    return static_cast<int>(m_form->edidLength());
 }
 
 QTreeWidgetItem *TreeHarness::row(const QStringList &path) const

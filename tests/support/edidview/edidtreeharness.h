@@ -42,8 +42,9 @@ public:
     using RootFactory = std::function<VyrEdidMainItem *(unsigned char *image)>;
 
     // image: up to 512 bytes (padded with zeros). rootFactory makes the root item instead of
-    // VyrEdidMainItem (for a root that builds test block items).
-    explicit TreeHarness(const QByteArray &image, RootFactory rootFactory = {});
+    // VyrEdidMainItem (for a root that builds test block items). given: how many bytes of the
+    // image the display gave (the view page's SetEdid length).
+    explicit TreeHarness(const QByteArray &image, RootFactory rootFactory = {}, int given = 512);
     ~TreeHarness();
 
     TreeHarness(const TreeHarness &) = delete;
@@ -59,8 +60,12 @@ public:
     const QByteArray &original() const { return m_original; }
     unsigned char *data();
 
-    // Builds the tree again from the current image (as the view page does on entry).
-    void rebuild();
+    // Builds the tree again from the current image (as the view page does on entry), of which
+    // given bytes are the EDID; -1 keeps the length the tree has now (blocks added or removed
+    // included), as the view page does back from the save page.
+    void rebuild(int given = -1);
+    // The bytes of the image that are the EDID now (VyrEdidViewForm::edidLength()).
+    int given() const;
 
     QTreeWidgetItem *row(const QStringList &path) const;
     // The widget in column of the row (null when there is none).
@@ -108,6 +113,7 @@ private:
 
     QByteArray m_image;
     QByteArray m_original;
+    int m_given;
     std::unique_ptr<VyrEdidViewForm> m_form;
 };
 

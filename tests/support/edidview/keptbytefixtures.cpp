@@ -4,6 +4,7 @@
 #include "descriptorfixtures.h"
 #include "edidimagebuilder.h"
 #include "keptblockfixtures.h"
+#include "vyrtestutil.h"
 
 namespace VyrTest {
 
@@ -45,12 +46,33 @@ QList<NamedImage> keptByteImages()
             {QStringLiteral("DisplayID padded texts, FF FF FF clock"), displayIdPaddedImage()}};
 }
 
+QList<NamedImage> shortReadImages()
+{
+    const QByteArray edid = readSample(QStringLiteral("cta-basic-dela0a4-1.bin"));
+    // The bytes a read placed: the first given of the EDID, zeros behind them.
+    const auto read = [](const QByteArray &bytes, int given) {
+        return bytes.left(given) + QByteArray(512 - qMin(given, 512), '\0');
+    };
+    QByteArray announces255 = edid;
+    announces255[126] = char(255);
+    announces255[127] = char(quint8(edid.at(127)) + quint8(edid.at(126)) - 255);
+    return {{QStringLiteral("short read, 128 of 256 bytes"), read(edid, 128), 128},
+            {QStringLiteral("short read, 200 of 256 bytes"), read(edid, 200), 200},
+            {QStringLiteral("short read, 127 bytes"), read(edid, 127), 127},
+            {QStringLiteral("short read, 100 bytes"), read(edid, 100), 100},
+            {QStringLiteral("short read, 1 byte"), read(edid, 1), 1},
+            {QStringLiteral("short read, 0 bytes"), read(edid, 0), 0},
+            {QStringLiteral("short read, 256 bytes announcing 255 extensions"),
+             read(announces255, 256), 256}};
+}
+
 QList<NamedImage> realPatternImages()
 {
     QList<NamedImage> images;
     for (const KeptBlockFixture &fixture : keptBlockFixtures())
         images.append({fixture.name, fixtureImage(fixture)});
     images.append(keptByteImages());
+    images.append(shortReadImages());
     for (const NamedImage &image : CeaTest::patternImages())
         images.append(image);
     return images;

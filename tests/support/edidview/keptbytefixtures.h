@@ -31,9 +31,16 @@ QByteArray displayIdPaddedImage();
 // The images above with a name each, for the tests that go over every image.
 QList<NamedImage> keptByteImages();
 
+// Short reads of a real display's EDID (a 256-byte EDID with a CTA-861 extension): the driver
+// gave fewer bytes than the EDID announces (an extension read that failed), fewer than a first
+// block, or nothing; and a 256-byte EDID whose first block announces 255 extensions. The image
+// holds the bytes given, the rest is zero; given says how many.
+QList<NamedImage> shortReadImages();
+
 // Every crafted image with byte patterns of real displays that an edit or a save once broke:
-// the images whose extensions no block class reads (keptblockfixtures.h), the images above and
-// the CEA-861 blocks of the test kit (ceatestsupport.h). The whole-editor tests go over them all.
+// the images whose extensions no block class reads (keptblockfixtures.h), the images above,
+// the short reads and the CEA-861 blocks of the test kit (ceatestsupport.h). The whole-editor
+// tests go over them all.
 QList<NamedImage> realPatternImages();
 
 } // namespace VyrTest
