@@ -899,6 +899,15 @@ void tst_CeaDataBlocks::locationsAndCells()
              QStringLiteral("%1+1").arg(audioStart + 1 + 3 + 1));
     QCOMPARE(at(s.block->GetAudioDataBlockLocation(37, a, 1, base)),
              QStringLiteral("%1+1").arg(audioStart + 1 + 3));
+    // The format row lights the byte that holds the format code (bits 6-3 of SAD byte 0), not
+    // the sample rates of byte 1.
+    const QList<EdidItemLocation> format = s.block->GetAudioDataBlockLocation(29, a, 1, base);
+    QCOMPARE(at(format), QStringLiteral("%1+1").arg(audioStart + 1 + 3));
+    CeaSADDataBlock sads;
+    s.block->GetAudioDataBlock(a, &sads);
+    QCOMPARE((static_cast<unsigned char>(s.image.at(static_cast<int>(format[0].offset))) >> 3)
+                 & 0xFu,
+             sads.sad[1].formatCode);
     QCOMPARE(at(s.block->GetAudioDataBlockLocation(40, a, 1, base)),
              QStringLiteral("%1+1").arg(audioStart + 1 + 3 + 2));
     QCOMPARE(at(s.block->GetAudioDataBlockLocation(28, a, 1, base)),

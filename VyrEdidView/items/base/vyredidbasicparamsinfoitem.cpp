@@ -10,8 +10,6 @@
 
 namespace {
 
-using Code = VyrEdidBasicParamsInfoSubItem::Code;
-
 constexpr double MinimumGamma = 1.0;
 constexpr double MaximumGamma = 3.54;
 // Offered when the gamma is switched on for a block that had none (byte 23 = 0xFF).
@@ -21,17 +19,17 @@ constexpr double DefaultGamma = 2.2;
 unsigned featureBit(unsigned code, bool edid14)
 {
     switch (code) {
-    case Code::Standby:
+    case EdidParamsStandby:
         return FeatureStandby;
-    case Code::Suspend:
+    case EdidParamsSuspend:
         return FeatureSuspend;
-    case Code::ActiveOff:
+    case EdidParamsActiveOff:
         return FeatureActiveOff;
-    case Code::StandardColorSpace:
+    case EdidParamsStandardColorSpace:
         return FeatureStandardColorSpace;
-    case Code::ContinuousFrequency:
+    case EdidParamsContinuousFrequency:
         return edid14 ? FeatureContinuousFrequency : FeatureDefaultGtf;
-    case Code::PreferredTiming:
+    case EdidParamsPreferredTiming:
         return FeaturePreferredTiming;
     default:
         return 0;
@@ -65,27 +63,27 @@ bool VyrEdidBasicParamsInfoItem::InitItems()
     block->GetBasicDisplayParams(&m_params);
 
     auto *videoInput = new BasicParSignalCharWidget(&m_params, nullptr, m_isEdid14);
-    placeWidget(addGroupRow<VyrEdidBasicParamsInfoSubItem>(Code::VideoInput), VyrEdidColumn::Value,
-                videoInput);
+    placeWidget(addGroupRow<VyrEdidBasicParamsInfoSubItem>(EdidParamsVideoInput),
+                VyrEdidColumn::Value, videoInput);
     relay(videoInput, &BasicParSignalCharWidget::editFinished,
           [this](const BasicDisplayParams &params) { onVideoParamsChanged(params); });
 
     auto *screenSize = new BasicParAspectRatioWidget(&m_params, nullptr, m_isEdid14);
     m_screenSize = screenSize;
-    placeWidget(addGroupRow<VyrEdidBasicParamsInfoSubItem>(Code::ScreenSize), VyrEdidColumn::Value,
-                screenSize);
+    placeWidget(addGroupRow<VyrEdidBasicParamsInfoSubItem>(EdidParamsScreenSize),
+                VyrEdidColumn::Value, screenSize);
     relay(screenSize, &BasicParAspectRatioWidget::editFinished,
           [this](const BasicDisplayParams &params) { onAspectRatioChanged(params); });
 
-    m_gammaRow = addGroupRow<VyrEdidBasicParamsInfoSubItem>(Code::Gamma);
+    m_gammaRow = addGroupRow<VyrEdidBasicParamsInfoSubItem>(EdidParamsGamma);
     m_gamma = placeLineEdit(m_gammaRow, gammaText(), QString(), [this]() { onGammaChanged(); });
     m_gamma->setValidator(doubleValidator(MinimumGamma, MaximumGamma, 2, m_gamma));
     m_gamma->setToolTip(tr("Valid range 1.0 --> 3.54"));
     m_gamma->setMaximumWidth(60);
 
-    m_colorTypeRow = addGroupRow<VyrEdidBasicParamsInfoSubItem>(Code::ColorType);
+    m_colorTypeRow = addGroupRow<VyrEdidBasicParamsInfoSubItem>(EdidParamsColorType);
 
-    for (unsigned code = Code::Standby; code <= Code::PreferredTiming; ++code) {
+    for (unsigned code = EdidParamsStandby; code <= EdidParamsPreferredTiming; ++code) {
         const unsigned flag = featureBit(code, m_isEdid14);
         placeCheckState(addGroupRow<VyrEdidBasicParamsInfoSubItem>(code), VyrEdidColumn::Value,
                         (m_params.featureBits & flag) != 0,
@@ -109,7 +107,7 @@ void VyrEdidBasicParamsInfoItem::UpdateItemData()
                                 [this](int index) { onColorTypeChanged(index); });
     // The check box gets the stored state before it is connected, so building writes nothing.
     placeCheckState(m_gammaRow, VyrEdidColumn::Property, m_params.gammaDefined,
-                    [this](bool on) { onCheckStateChanged(on, Code::Gamma); });
+                    [this](bool on) { onCheckStateChanged(on, EdidParamsGamma); });
     m_gamma->setEnabled(m_params.gammaDefined);
 }
 
@@ -174,7 +172,7 @@ void VyrEdidBasicParamsInfoItem::onColorTypeChanged(int index)
 void VyrEdidBasicParamsInfoItem::onCheckStateChanged(bool state, int subItemType)
 {
     const auto code = unsigned(subItemType);
-    if (code == Code::Gamma) {
+    if (code == EdidParamsGamma) {
         m_params.gammaDefined = state;
         // A block without gamma has none in the record; write and show a usual one rather
         // than the lowest value 1.00.

@@ -7,7 +7,7 @@ VyrEdidBasicParamsInfoSubItem::VyrEdidBasicParamsInfoSubItem(unsigned int code, 
     : VyrEdidBaseGroupItem(nullptr, VyrEdidItemKind::BasicParams, edid13, edid14)
 {
     // Byte 24 bits 0 and 1 changed their meaning with EDID 1.4 (VESA E-EDID 1.4, 3.6.4).
-    static const char *const Titles13[CodeCount] = {
+    static const char *const Titles13[EdidParamsFieldCount] = {
         QT_TR_NOOP("Video Input Definition"),
         QT_TR_NOOP("Screen Size"),
         QT_TR_NOOP("Gamma"),
@@ -21,14 +21,15 @@ VyrEdidBasicParamsInfoSubItem::VyrEdidBasicParamsInfoSubItem(unsigned int code, 
         QT_TR_NOOP("First detailed timing is preferred")};
     static const char *const Titles14[2] = {QT_TR_NOOP("Continuous frequency"),
                                             QT_TR_NOOP("Preferred pixel format and rate")};
-    const char *title = code < CodeCount ? Titles13[code] : nullptr;
-    if (edid14 && code >= ContinuousFrequency && code <= PreferredTiming)
-        title = Titles14[code - ContinuousFrequency];
+    const char *title = code < EdidParamsFieldCount ? Titles13[code] : nullptr;
+    if (edid14 && code >= EdidParamsContinuousFrequency && code <= EdidParamsPreferredTiming)
+        title = Titles14[code - EdidParamsContinuousFrequency];
     if (title)
         setText(VyrEdidColumn::Property, tr(title));
 }
 
 QList<EdidItemLocation> VyrEdidBasicParamsInfoSubItem::GetItemLocations() const
 {
-    return model() ? model()->GetBasicDisplayParamsLocation(~0u) : QList<EdidItemLocation>();
+    return model() ? model()->GetBasicDisplayParamsLocation(EdidParamsWhole)
+                   : QList<EdidItemLocation>();
 }

@@ -9,10 +9,8 @@
 
 namespace {
 
-using Code = VyrEdidColorCharsSubItem::Code;
-
 // The record field of each row code (rows list the x values first, the record pairs x and y).
-unsigned ColorCharacteristics::*const Fields[Code::CodeCount] = {
+unsigned ColorCharacteristics::*const Fields[EdidColorFieldCount] = {
     &ColorCharacteristics::redX,   &ColorCharacteristics::greenX, &ColorCharacteristics::blueX,
     &ColorCharacteristics::whiteX, &ColorCharacteristics::redY,   &ColorCharacteristics::greenY,
     &ColorCharacteristics::blueY,  &ColorCharacteristics::whiteY};
@@ -36,12 +34,12 @@ VyrEdidColorCharsItem::VyrEdidColorCharsItem(unsigned char *block, Edid13Block *
 bool VyrEdidColorCharsItem::InitItems()
 {
     // The slot of each row code.
-    static void (VyrEdidColorCharsItem::*const Slots[Code::CodeCount])() = {
+    static void (VyrEdidColorCharsItem::*const Slots[EdidColorFieldCount])() = {
         &VyrEdidColorCharsItem::onRedX,  &VyrEdidColorCharsItem::onGreenX,
         &VyrEdidColorCharsItem::onBlueX, &VyrEdidColorCharsItem::onWhiteX,
         &VyrEdidColorCharsItem::onRedY,  &VyrEdidColorCharsItem::onGreenY,
         &VyrEdidColorCharsItem::onBlueY, &VyrEdidColorCharsItem::onWhiteY};
-    for (unsigned code = 0; code < Code::CodeCount; ++code) {
+    for (unsigned code = EdidColorRedX; code < EdidColorFieldCount; ++code) {
         auto *row = addGroupRow<VyrEdidColorCharsSubItem>(code);
         const auto slot = Slots[code];
         QLineEdit *edit =
@@ -68,7 +66,7 @@ void VyrEdidColorCharsItem::UpdateItemData()
         return;
     ColorCharacteristics colors{};
     block->GetColorCharacteristics(&colors);
-    for (unsigned code = 0; code < Code::CodeCount; ++code)
+    for (unsigned code = EdidColorRedX; code < EdidColorFieldCount; ++code)
         setEditorText(m_editors[code], coordinateText(colors.*Fields[code]));
 }
 
@@ -100,40 +98,40 @@ void VyrEdidColorCharsItem::editCoordinate(unsigned int code)
 
 void VyrEdidColorCharsItem::onRedX()
 {
-    editCoordinate(Code::RedX);
+    editCoordinate(EdidColorRedX);
 }
 
 void VyrEdidColorCharsItem::onRedY()
 {
-    editCoordinate(Code::RedY);
+    editCoordinate(EdidColorRedY);
 }
 
 void VyrEdidColorCharsItem::onGreenX()
 {
-    editCoordinate(Code::GreenX);
+    editCoordinate(EdidColorGreenX);
 }
 
 void VyrEdidColorCharsItem::onGreenY()
 {
-    editCoordinate(Code::GreenY);
+    editCoordinate(EdidColorGreenY);
 }
 
 void VyrEdidColorCharsItem::onBlueX()
 {
-    editCoordinate(Code::BlueX);
+    editCoordinate(EdidColorBlueX);
 }
 
 void VyrEdidColorCharsItem::onBlueY()
 {
-    editCoordinate(Code::BlueY);
+    editCoordinate(EdidColorBlueY);
 }
 
 void VyrEdidColorCharsItem::onWhiteX()
 {
-    editCoordinate(Code::WhiteX);
+    editCoordinate(EdidColorWhiteX);
 }
 
 void VyrEdidColorCharsItem::onWhiteY()
 {
-    editCoordinate(Code::WhiteY);
+    editCoordinate(EdidColorWhiteY);
 }

@@ -8,11 +8,11 @@ VyrEdidColorCharsSubItem::VyrEdidColorCharsSubItem(unsigned int code, Edid13Bloc
     : VyrEdidBaseGroupItem(nullptr, VyrEdidItemKind::GeneralInfo, edid13, edid14)
     , m_code(code)
 {
-    static const char *const Titles[CodeCount] = {QT_TR_NOOP("Red X:"),  QT_TR_NOOP("Green X:"),
-                                                  QT_TR_NOOP("Blue X:"), QT_TR_NOOP("White X:"),
-                                                  QT_TR_NOOP("Red Y:"),  QT_TR_NOOP("Green Y:"),
-                                                  QT_TR_NOOP("Blue Y:"), QT_TR_NOOP("White Y:")};
-    if (code < CodeCount)
+    static const char *const Titles[EdidColorFieldCount] = {
+        QT_TR_NOOP("Red X:"),   QT_TR_NOOP("Green X:"), QT_TR_NOOP("Blue X:"),
+        QT_TR_NOOP("White X:"), QT_TR_NOOP("Red Y:"),   QT_TR_NOOP("Green Y:"),
+        QT_TR_NOOP("Blue Y:"),  QT_TR_NOOP("White Y:")};
+    if (code < EdidColorFieldCount)
         setText(VyrEdidColumn::Property, tr(Titles[code]));
 }
 

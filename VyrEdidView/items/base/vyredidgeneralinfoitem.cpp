@@ -11,8 +11,6 @@
 
 namespace {
 
-using Code = VyrEdidGeneralInfoSubItem::Code;
-
 // Every value of the group fits a narrow column.
 template <typename W> W *narrow(W *widget)
 {
@@ -56,24 +54,24 @@ VyrEdidGeneralInfoItem::VyrEdidGeneralInfoItem(unsigned char *block, Edid13Block
 
 bool VyrEdidGeneralInfoItem::InitItems()
 {
-    m_version = narrow(
-        placeLabel(addGroupRow<VyrEdidGeneralInfoSubItem>(Code::Version), QString(), tr("[DEC]")));
+    m_version = narrow(placeLabel(addGroupRow<VyrEdidGeneralInfoSubItem>(EdidInfoVersion),
+                                  QString(), tr("[DEC]")));
 
     m_manufacturer =
-        narrow(placeLineEdit(addGroupRow<VyrEdidGeneralInfoSubItem>(Code::Manufacturer), QString(),
-                             tr("[STR]"), [this]() { onProductNameChanged(); }));
+        narrow(placeLineEdit(addGroupRow<VyrEdidGeneralInfoSubItem>(EdidInfoManufacturer),
+                             QString(), tr("[STR]"), [this]() { onProductNameChanged(); }));
     m_manufacturer->setInputMask(QStringLiteral(">AAA"));
     m_manufacturer->setToolTip(tr("Valid Value - 3 chars AAA"));
 
     m_productCode =
-        narrow(placeLineEdit(addGroupRow<VyrEdidGeneralInfoSubItem>(Code::ProductCode), QString(),
+        narrow(placeLineEdit(addGroupRow<VyrEdidGeneralInfoSubItem>(EdidInfoProductCode), QString(),
                              tr("[HEX]"), [this]() { onProductCodeChanged(); }));
     m_productCode->setInputMask(QStringLiteral(">hhhh"));
     m_productCode->setToolTip(tr("Valid Range 0 --> FFFF"));
 
     m_serialNumber =
-        narrow(placeLineEdit(addGroupRow<VyrEdidGeneralInfoSubItem>(Code::SerialNumber), QString(),
-                             tr("[HEX]"), [this]() { onProductSerialChanged(); }));
+        narrow(placeLineEdit(addGroupRow<VyrEdidGeneralInfoSubItem>(EdidInfoSerialNumber),
+                             QString(), tr("[HEX]"), [this]() { onProductSerialChanged(); }));
     m_serialNumber->setInputMask(QStringLiteral(">hhhhhhhh"));
     // Eight digits do not fit the narrow column of the other values.
     m_serialNumber->setMaximumWidth(
@@ -81,21 +79,21 @@ bool VyrEdidGeneralInfoItem::InitItems()
 
     // Weeks 1 to 53; 0 says the week is not given, 255 that the year is a model year
     // (VESA E-EDID 1.4, section 3.4.4).
-    m_week = narrow(placeLineEdit(addGroupRow<VyrEdidGeneralInfoSubItem>(Code::Week), QString(),
+    m_week = narrow(placeLineEdit(addGroupRow<VyrEdidGeneralInfoSubItem>(EdidInfoWeek), QString(),
                                   tr("[DEC]"), [this]() { onWeekOfManufChanged(); }));
     m_week->setValidator(VyrNumberText::wholeValidator(0, 53, {255}, m_week));
     m_week->setToolTip(tr("Valid range 1 --> 53, 0 (not given) or 255 (model year)"));
 
     // Byte 17 holds the year minus 1990.
-    m_year = narrow(placeLineEdit(addGroupRow<VyrEdidGeneralInfoSubItem>(Code::Year), QString(),
+    m_year = narrow(placeLineEdit(addGroupRow<VyrEdidGeneralInfoSubItem>(EdidInfoYear), QString(),
                                   tr("[DEC]"), [this]() { onYearOfManufChanged(); }));
     m_year->setValidator(intValidator(1990, 1990 + 255, m_year));
     m_year->setToolTip(tr("Valid range 1990 --> 2245"));
 
     m_extensionCount = narrow(placeLabel(
-        addGroupRow<VyrEdidGeneralInfoSubItem>(Code::ExtensionCount), QString(), tr("[DEC]")));
-    m_checksum = narrow(
-        placeLabel(addGroupRow<VyrEdidGeneralInfoSubItem>(Code::Checksum), QString(), tr("[HEX]")));
+        addGroupRow<VyrEdidGeneralInfoSubItem>(EdidInfoExtensionCount), QString(), tr("[DEC]")));
+    m_checksum = narrow(placeLabel(addGroupRow<VyrEdidGeneralInfoSubItem>(EdidInfoChecksum),
+                                   QString(), tr("[HEX]")));
 
     UpdateItemData();
     if (auto *tree = qobject_cast<VyrEdidInfoTree *>(treeWidget()))

@@ -3,23 +3,12 @@
 #include "items/diext/diextfields.h"
 #include "items/diext/diextnames.h"
 #include "model/diext/diextblock.h"
+#include "model/diext/diextlayout.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 
 namespace {
-
-enum Field : unsigned int {
-    ColorDepth = 50,
-    FirstDepth = 51, // "Blue" .. "Cr//Pr"
-    LastDepth = 56,
-    Dithering = 57,
-    DefaultDecoding = 59,
-    PreferredDecoding = 60,
-    DecodingCapabilities = 61,
-    FirstDecoding = 62, // "RGB(additive color)" .. "Monochrome"
-    LastDecoding = 75
-};
 
 // Bits per colour channel a depth byte may give (VESA DI-EXT, bytes 32-37).
 constexpr int LeastDepth = 1;
@@ -47,8 +36,8 @@ DiExtColorPropItems::DiExtColorPropItems(DiExtBlock *block, unsigned char *image
 bool DiExtColorPropItems::InitItems()
 {
     const QString decimal = tr("[DEC]");
-    auto *depths = addRow<DiExtColorPropSubItems>(ColorDepth);
-    for (unsigned int code = FirstDepth; code <= LastDepth; ++code) {
+    auto *depths = addRow<DiExtColorPropSubItems>(DiExtFieldColorDepth);
+    for (unsigned int code = DiExtFieldDepthBlue; code <= DiExtFieldDepthCrPr; ++code) {
         uint32_t DiColorProperties::*depth = DiExtFields::colorDepth(code);
         QLineEdit *edit = placeLineEdit(
             addRow<DiExtColorPropSubItems>(code, depths), QString::number(m_color.*depth), decimal,
@@ -57,17 +46,17 @@ bool DiExtColorPropItems::InitItems()
         edit->setToolTip(tr("Value Range 1 - 16"));
         edit->setValidator(intValidator(LeastDepth, GreatestDepth, edit));
     }
-    placeFlag(Dithering, depths);
+    placeFlag(DiExtFieldDithering, depths);
 
-    fitWidth(placeList(addRow<DiExtColorPropSubItems>(DefaultDecoding),
+    fitWidth(placeList(addRow<DiExtColorPropSubItems>(DiExtFieldDefaultDecoding),
                        DiExtNames::defaultDecodings(), m_color.defaultDecoding,
                        [this](int index) { onComboDefDecoding(index); }));
-    fitWidth(placeList(addRow<DiExtColorPropSubItems>(PreferredDecoding),
+    fitWidth(placeList(addRow<DiExtColorPropSubItems>(DiExtFieldPreferredDecoding),
                        DiExtNames::preferredDecodings(), m_color.preferredDecoding,
                        [this](int index) { onComboPrefDecoding(index); }));
 
-    auto *decodings = addRow<DiExtColorPropSubItems>(DecodingCapabilities);
-    for (unsigned int code = FirstDecoding; code <= LastDecoding; ++code)
+    auto *decodings = addRow<DiExtColorPropSubItems>(DiExtFieldDecodingCaps);
+    for (unsigned int code = DiExtFieldDecodingRgb; code <= DiExtFieldDecodingMonochrome; ++code)
         placeFlag(code, decodings);
     return true;
 }

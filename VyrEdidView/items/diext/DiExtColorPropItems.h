@@ -5,11 +5,13 @@
 
 #include <functional>
 
-// One row of the "Color//Luminance Properties" section of a DI-EXT block. Field codes: 50
-// "Monitor Color Depth" (bytes 32-37) with 51 "Blue" to 56 "Cr//Pr" (one byte each) and 57
-// "Dithering" (byte 31 bit 7); 59 "Default Decoding" (byte 27); 60 "Preferred Decoding" (byte 28);
-// 61 "Decoding Capabilities" (bytes 29-30) with the check rows 62-69 (byte 29) and 70-75 (byte
-// 30). Any other code has no title and covers the section.
+// One row of the "Color//Luminance Properties" section of a DI-EXT block. Field codes
+// (DiExtField): DiExtFieldColorDepth "Monitor Color Depth" (bytes 32-37) with DiExtFieldDepthBlue
+// "Blue" to DiExtFieldDepthCrPr "Cr//Pr" (one byte each) and DiExtFieldDithering (byte 31 bit 7);
+// DiExtFieldDefaultDecoding (byte 27); DiExtFieldPreferredDecoding (byte 28);
+// DiExtFieldDecodingCaps "Decoding Capabilities" (bytes 29-30) with the check rows
+// DiExtFieldDecodingRgb to DiExtFieldDecodingMonochrome (bytes 29 and 30). Any other code has no
+// title and covers the section.
 class DiExtColorPropSubItems : public DiExtItem
 {
     Q_OBJECT
@@ -35,7 +37,7 @@ private:
     void onCheckStateChanged(bool state, int subItemType);
     void onComboDefDecoding(int index);
     void onComboPrefDecoding(int index);
-    // The depth of row code (51-56) typed into its editor.
+    // The depth of row code (DiExtFieldDepthBlue to DiExtFieldDepthCrPr) typed into its editor.
     void onEditDepth(unsigned int code, const QString &text);
 
     // A check row of code below parent, showing its flag.

@@ -3,6 +3,7 @@
 #include "frame/vyredidrows.h"
 #include "items/diext/diextnames.h"
 #include "model/diext/diextblock.h"
+#include "model/diext/diextlayout.h"
 #include "vyruiservice.h"
 
 #include <QComboBox>
@@ -11,18 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-enum Field : unsigned int {
-    DataFormat = 6,
-    ShiftClock = 7,
-    EnableSignal = 8,
-    MinClock = 9,
-    MaxClock = 10,
-    CrossOver = 11,
-    Hdcp = 12,
-    DoubleClocking = 13,
-    PacketizedVideo = 14
-};
 
 // Bytes 12-13 hold 0xFFFF when the interface has no crossover frequency.
 constexpr uint32_t NoCrossOver = 0xFFFF;
@@ -71,35 +60,37 @@ bool DiExtDataFormatItems::InitItems()
     if (format.row < 0) {
         // Shown as the byte stored, and kept until the user chooses a format.
         const QList<EdidItemLocation> codeByte =
-            m_block ? m_block->GetDataFormatDescLocation(DataFormat, WholeSection, m_bytes)
-                    : QList<EdidItemLocation>();
+            m_block
+                ? m_block->GetDataFormatDescLocation(DiExtFieldDataFormat, WholeSection, m_bytes)
+                : QList<EdidItemLocation>();
         format.code = codeByte.isEmpty() ? 0u : m_bytes[codeByte.first().offset];
     }
-    placeComboBox(addRow<DiExtDataFormatSubItems>(DataFormat), formats, format,
+    placeComboBox(addRow<DiExtDataFormatSubItems>(DiExtFieldDataFormat), formats, format,
                   [this](int index) { onComboDataFormat(index); });
 
     const QStringList edges = DiExtNames::shiftClockEdges();
-    placeComboBox(addRow<DiExtDataFormatSubItems>(ShiftClock), edges,
+    placeComboBox(addRow<DiExtDataFormatSubItems>(DiExtFieldShiftClock), edges,
                   listRow(m_format.shiftClockEdge, edges),
                   [this](int index) { onComboShiftClock(index); });
 
-    placeComboBox(addRow<DiExtDataFormatSubItems>(EnableSignal), DiExtNames::dataEnableModes(),
-                  enableSignalRow(m_format), [this](int index) { onComboEnableSignal(index); });
+    placeComboBox(addRow<DiExtDataFormatSubItems>(DiExtFieldEnableSignal),
+                  DiExtNames::dataEnableModes(), enableSignalRow(m_format),
+                  [this](int index) { onComboEnableSignal(index); });
 
-    m_minClockEdit = placeLineEdit(addRow<DiExtDataFormatSubItems>(MinClock),
+    m_minClockEdit = placeLineEdit(addRow<DiExtDataFormatSubItems>(DiExtFieldMinClock),
                                    QString::number(m_format.minPixelClock), tr("[DEC]"),
                                    [this](const QString &text) { onEditMinClock(text); });
     m_minClockEdit->setValidator(intValidator(1, 254, m_minClockEdit));
     m_minClockEdit->setToolTip(tr("Valid Range 1 --> 254"));
 
-    m_maxClockEdit = placeLineEdit(addRow<DiExtDataFormatSubItems>(MaxClock),
+    m_maxClockEdit = placeLineEdit(addRow<DiExtDataFormatSubItems>(DiExtFieldMaxClock),
                                    QString::number(m_format.maxPixelClock), tr("[DEC]"),
                                    [this](const QString &text) { onEditMaxClock(text); });
     m_maxClockEdit->setValidator(intValidator(1, MaxWord, m_maxClockEdit));
     m_maxClockEdit->setToolTip(tr("Valid Range 1 --> 65,534"));
 
     // The check box beside the title says whether there is a crossover frequency at all.
-    m_crossOverRow = addRow<DiExtDataFormatSubItems>(CrossOver);
+    m_crossOverRow = addRow<DiExtDataFormatSubItems>(DiExtFieldCrossOver);
     m_crossOverEdit =
         placeLineEdit(m_crossOverRow, QString::number(m_format.crossoverFrequency), tr("[DEC]"),
                       [this](const QString &text) { onEditCrossOverFreq(text); });
@@ -107,11 +98,12 @@ bool DiExtDataFormatItems::InitItems()
     m_crossOverEdit->setToolTip(tr("Valid Range 1 --> 65,534"));
     placeCheckState(m_crossOverRow, VyrEdidColumn::Property,
                     m_format.crossoverFrequency != NoCrossOver,
-                    [this](bool state) { onCheckStateChanged(state, CrossOver); });
+                    [this](bool state) { onCheckStateChanged(state, DiExtFieldCrossOver); });
 
-    const std::pair<Field, bool> flags[] = {{Hdcp, m_format.hdcpSupported},
-                                            {DoubleClocking, m_format.doubleClocking},
-                                            {PacketizedVideo, m_format.packetizedVideo}};
+    const std::pair<DiExtField, bool> flags[] = {
+        {DiExtFieldHdcp, m_format.hdcpSupported},
+        {DiExtFieldDoubleClocking, m_format.doubleClocking},
+        {DiExtFieldPacketizedVideo, m_format.packetizedVideo}};
     for (const auto &[code, on] : flags) {
         placeCheckState(addRow<DiExtDataFormatSubItems>(code), VyrEdidColumn::Value, on,
                         [this, code = code](bool state) {
@@ -135,7 +127,7 @@ QList<EdidItemLocation> DiExtDataFormatItems::GetItemLocations() const
     QList<EdidItemLocation> locations = DiExtItem::GetItemLocations();
     if (!m_block)
         return locations;
-    locations += m_block->GetDataFormatDescLocation(DataFormat, WholeSection, m_bytes);
+    locations += m_block->GetDataFormatDescLocation(DiExtFieldDataFormat, WholeSection, m_bytes);
     std::sort(
         locations.begin(), locations.end(),
         [](const EdidItemLocation &a, const EdidItemLocation &b) { return a.offset < b.offset; });
@@ -220,7 +212,7 @@ void DiExtDataFormatItems::onEditCrossOverFreq(const QString &text)
 void DiExtDataFormatItems::onCheckStateChanged(bool state, int subItemType)
 {
     switch (subItemType) {
-    case CrossOver: {
+    case DiExtFieldCrossOver: {
         // Cleared: no crossover frequency. Ticked: the editor's frequency, or 1 while the
         // editor holds none in range (as after loading 0xFFFF), so the block reads ticked.
         uint32_t frequency = NoCrossOver;
@@ -234,13 +226,13 @@ void DiExtDataFormatItems::onCheckStateChanged(bool state, int subItemType)
         edit([frequency](DiDataFormatDesc &format) { format.crossoverFrequency = frequency; });
         break;
     }
-    case Hdcp:
+    case DiExtFieldHdcp:
         edit([state](DiDataFormatDesc &format) { format.hdcpSupported = state; });
         break;
-    case DoubleClocking:
+    case DiExtFieldDoubleClocking:
         edit([state](DiDataFormatDesc &format) { format.doubleClocking = state; });
         break;
-    case PacketizedVideo:
+    case DiExtFieldPacketizedVideo:
         edit([state](DiDataFormatDesc &format) { format.packetizedVideo = state; });
         break;
     default:

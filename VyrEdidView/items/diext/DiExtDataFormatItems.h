@@ -9,11 +9,11 @@
 class QComboBox;
 class QLineEdit;
 
-// One row of the "Data Format and Clock" section of a DI-EXT block. Field codes: 6 "Data
-// Format" (byte 8), 7 "Edge of Shift Clock", 8 "Data Enable Signal" (byte 7), 9 "Min.Pixel
-// Clock" (byte 9), 10 "Max.Pixel Clock" (bytes 10-11), 11 "CrossOver Freq." (bytes 12-13), 12
-// "HDCP Supported", 13 "Double Clocking Supported", 14 "Packetized Video Supported" (byte 7);
-// any other code has no title and covers the section.
+// One row of the "Data Format and Clock" section of a DI-EXT block. Field codes (DiExtField):
+// DiExtFieldDataFormat (byte 8); DiExtFieldShiftClock, DiExtFieldEnableSignal (byte 7);
+// DiExtFieldMinClock (byte 9); DiExtFieldMaxClock (bytes 10-11); DiExtFieldCrossOver (bytes
+// 12-13); DiExtFieldHdcp, DiExtFieldDoubleClocking, DiExtFieldPacketizedVideo (byte 7); any other
+// code has no title and covers the section.
 class DiExtDataFormatSubItems : public DiExtItem
 {
     Q_OBJECT

@@ -3,29 +3,11 @@
 #include "items/diext/diextfields.h"
 #include "items/diext/diextnames.h"
 #include "model/diext/diextblock.h"
+#include "model/diext/diextlayout.h"
 
 #include <QLineEdit>
 
 namespace {
-
-enum Field : unsigned int {
-    Miscellaneous = 27,
-    FirstMiscFlag = 28, // "Scaler On Board" .. "Conditional Update"
-    LastMiscFlag = 33,
-    StereoVideo = 34,
-    Orientation = 35,
-    DisplayOrProjector = 36,
-    LandscapeOrPortrait = 37,
-    OrientationType = 38,
-    ScanDirection = 39,
-    ZeroPixelLocation = 40,
-    AspectRatioModes = 41,
-    FirstAspectFlag = 42, // "Full" .. "Variable"
-    LastAspectFlag = 45,
-    FrequencyConversion = 46,
-    FrameRate = 47,
-    LineRate = 48
-};
 
 // Frequency conversions (byte 21 bits 6-5).
 enum Conversion : int { Vertical = 1, Horizontal = 2, Both = 3 };
@@ -54,37 +36,38 @@ DiExtDispCapItems::DiExtDispCapItems(DiExtBlock *block, unsigned char *image)
 
 bool DiExtDispCapItems::InitItems()
 {
-    auto *misc = addRow<DiExtDispCapSubItems>(Miscellaneous);
-    placeFlags(misc, FirstMiscFlag, LastMiscFlag);
-    placeCapsList(StereoVideo, misc, DiExtNames::stereoModes(), m_caps.stereoMode,
+    auto *misc = addRow<DiExtDispCapSubItems>(DiExtFieldMiscellaneous);
+    placeFlags(misc, DiExtFieldScalerOnBoard, DiExtFieldConditionalUpdate);
+    placeCapsList(DiExtFieldStereoVideo, misc, DiExtNames::stereoModes(), m_caps.stereoMode,
                   &DiExtDispCapItems::onComboStereo);
 
     // The two either-or choices of byte 26 are lists in the title column.
-    auto *orientation = addRow<DiExtDispCapSubItems>(Orientation);
-    placeCapsList(DisplayOrProjector, orientation, DiExtNames::displayOrProjector(),
+    auto *orientation = addRow<DiExtDispCapSubItems>(DiExtFieldOrientation);
+    placeCapsList(DiExtFieldDisplayOrProjector, orientation, DiExtNames::displayOrProjector(),
                   m_caps.projector ? 1u : 0u, &DiExtDispCapItems::onComboOrientDispProj,
                   VyrEdidColumn::Property);
-    placeCapsList(LandscapeOrPortrait, orientation, DiExtNames::landscapeOrPortrait(),
+    placeCapsList(DiExtFieldLandscapeOrPortrait, orientation, DiExtNames::landscapeOrPortrait(),
                   m_caps.portrait ? 1u : 0u, &DiExtDispCapItems::onComboOrientPortLand,
                   VyrEdidColumn::Property);
-    placeCapsList(OrientationType, orientation, DiExtNames::orientationTypes(),
+    placeCapsList(DiExtFieldOrientationType, orientation, DiExtNames::orientationTypes(),
                   m_caps.orientationType, &DiExtDispCapItems::onComboOrientType);
-    placeCapsList(ScanDirection, orientation, DiExtNames::scanDirections(), m_caps.scanDirection,
-                  &DiExtDispCapItems::onComboScanDir);
-    placeCapsList(ZeroPixelLocation, orientation, DiExtNames::zeroPixelLocations(),
+    placeCapsList(DiExtFieldScanDirection, orientation, DiExtNames::scanDirections(),
+                  m_caps.scanDirection, &DiExtDispCapItems::onComboScanDir);
+    placeCapsList(DiExtFieldZeroPixelLocation, orientation, DiExtNames::zeroPixelLocations(),
                   m_caps.zeroPixelLocation, &DiExtDispCapItems::onComboZeroPixelLoc);
 
-    placeFlags(addRow<DiExtDispCapSubItems>(AspectRatioModes), FirstAspectFlag, LastAspectFlag);
+    placeFlags(addRow<DiExtDispCapSubItems>(DiExtFieldAspectRatioModes), DiExtFieldAspectFull,
+               DiExtFieldAspectVariable);
 
-    auto *conversion = addRow<DiExtDispCapSubItems>(FrequencyConversion);
+    auto *conversion = addRow<DiExtDispCapSubItems>(DiExtFieldFrequencyConversion);
     placeList(conversion, DiExtNames::frequencyConversions(), m_caps.frequencyConversion,
               [this](int index) { onComboRateConversion(index); });
     m_frameRateEdit =
-        placeRate(FrameRate, conversion, m_caps.frameRate, tr("Valid Range 0.01Hz --> 655.34kHz"),
-                  &DiExtDispCapItems::onEditFrameRate);
+        placeRate(DiExtFieldFrameRate, conversion, m_caps.frameRate,
+                  tr("Valid Range 0.01Hz --> 655.34kHz"), &DiExtDispCapItems::onEditFrameRate);
     m_lineRateEdit =
-        placeRate(LineRate, conversion, m_caps.lineRate, tr("Valid Range 0.01kHz --> 655.34kHz"),
-                  &DiExtDispCapItems::onEditLineRate);
+        placeRate(DiExtFieldLineRate, conversion, m_caps.lineRate,
+                  tr("Valid Range 0.01kHz --> 655.34kHz"), &DiExtDispCapItems::onEditLineRate);
     // As loaded, any conversion enables both rates; a choice in the list enables them by axis.
     m_frameRateEdit->setEnabled(m_caps.frequencyConversion != 0);
     m_lineRateEdit->setEnabled(m_caps.frequencyConversion != 0);

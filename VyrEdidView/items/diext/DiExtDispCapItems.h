@@ -7,15 +7,14 @@
 
 class QLineEdit;
 
-// One row of the "Display Capabilities" section of a DI-EXT block. Field codes: 27
-// "Miscellaneous" with 28 "Scaler On Board", 29 "Interlaced", 30 "Image Centered", 32 "VGA/DOS
-// Legacy Mode", 33 "Conditional Update", 34 "Stereo Video" (byte 20) and 31 "Frame Lock" (byte
-// 21); 35 "Orientation" with 36 (display or projector), 37 (landscape or portrait), 38
-// "Orientation Type", 39 "Scan Direction", 40 "Zero Pixel Location" (byte 26); 41 "Aspecct Ratio
-// Conversion Modes" with 42 "Full", 43 "Zoom", 44 "Squeeze", 45 "Variable" (byte 38); 46
-// "Frequency Conversion" with 47 "Frame Rate(Hz)" and 48 "Line Rate(kHz)" (bytes 21-25). Codes
-// 36 and 37 have no title (their list sits in the title column); any other code has none and
-// covers the section.
+// One row of the "Display Capabilities" section of a DI-EXT block. Field codes (DiExtField):
+// DiExtFieldMiscellaneous with the flags DiExtFieldScalerOnBoard to DiExtFieldConditionalUpdate
+// and DiExtFieldStereoVideo (byte 20, DiExtFieldFrameLock byte 21); DiExtFieldOrientation with
+// DiExtFieldDisplayOrProjector to DiExtFieldZeroPixelLocation (byte 26); DiExtFieldAspectRatioModes
+// with DiExtFieldAspectFull to DiExtFieldAspectVariable (byte 38); DiExtFieldFrequencyConversion
+// with DiExtFieldFrameRate and DiExtFieldLineRate (bytes 21-25). DiExtFieldDisplayOrProjector and
+// DiExtFieldLandscapeOrPortrait have no title (their list sits in the title column); any other
+// code has none and covers the section.
 class DiExtDispCapSubItems : public DiExtItem
 {
     Q_OBJECT

@@ -2,23 +2,11 @@
 
 #include "items/diext/diextnames.h"
 #include "model/diext/diextblock.h"
+#include "model/diext/diextlayout.h"
 
 #include <QLineEdit>
 
 namespace {
-
-enum Field : unsigned int {
-    Layout = 16,
-    Configuration = 17,
-    Shape = 18,
-    HorPitch = 19,
-    VerPitch = 20,
-    ViewDirection = 21,
-    Physical = 22,
-    FixedPixelFormat = 23,
-    TransparentBackground = 24,
-    DdcCi = 25
-};
 
 // The pitches are shown in the record's unit, ten times the stored byte.
 constexpr int MinPitch = 10;
@@ -44,23 +32,24 @@ DiExtDispDeviceItems::DiExtDispDeviceItems(DiExtBlock *block, unsigned char *ima
 
 bool DiExtDispDeviceItems::InitItems()
 {
-    placeDeviceList(Layout, DiExtNames::subPixelLayouts(), m_device.subPixelLayout,
-                    &DiExtDispDeviceItems::onComboLayout);
-    placeDeviceList(Configuration, DiExtNames::subPixelConfigurations(),
+    placeDeviceList(DiExtFieldSubPixelLayout, DiExtNames::subPixelLayouts(),
+                    m_device.subPixelLayout, &DiExtDispDeviceItems::onComboLayout);
+    placeDeviceList(DiExtFieldSubPixelConfiguration, DiExtNames::subPixelConfigurations(),
                     m_device.subPixelConfiguration, &DiExtDispDeviceItems::onComboConfig);
-    placeDeviceList(Shape, DiExtNames::subPixelShapes(), m_device.subPixelShape,
+    placeDeviceList(DiExtFieldSubPixelShape, DiExtNames::subPixelShapes(), m_device.subPixelShape,
                     &DiExtDispDeviceItems::onComboShape);
-    m_horPitchEdit =
-        placePitch(HorPitch, m_device.horizontalPitch, &DiExtDispDeviceItems::onEditHorPitch);
-    m_verPitchEdit =
-        placePitch(VerPitch, m_device.verticalPitch, &DiExtDispDeviceItems::onEditVerPitch);
-    placeDeviceList(ViewDirection, DiExtNames::viewDirections(), m_device.viewDirection,
+    m_horPitchEdit = placePitch(DiExtFieldHorPitch, m_device.horizontalPitch,
+                                &DiExtDispDeviceItems::onEditHorPitch);
+    m_verPitchEdit = placePitch(DiExtFieldVerPitch, m_device.verticalPitch,
+                                &DiExtDispDeviceItems::onEditVerPitch);
+    placeDeviceList(DiExtFieldViewDirection, DiExtNames::viewDirections(), m_device.viewDirection,
                     &DiExtDispDeviceItems::onComboViewDir);
-    placeDeviceList(Physical, DiExtNames::physicalImplementations(),
+    placeDeviceList(DiExtFieldPhysical, DiExtNames::physicalImplementations(),
                     m_device.physicalImplementation, &DiExtDispDeviceItems::onComboPhysical);
-    const std::pair<Field, bool> flags[] = {{FixedPixelFormat, m_device.fixedPixelFormat},
-                                            {TransparentBackground, m_device.transparentBackground},
-                                            {DdcCi, m_device.ddcCiSupported}};
+    const std::pair<DiExtField, bool> flags[] = {
+        {DiExtFieldFixedPixelFormat, m_device.fixedPixelFormat},
+        {DiExtFieldTransparentBackground, m_device.transparentBackground},
+        {DiExtFieldDdcCi, m_device.ddcCiSupported}};
     for (const auto &[code, on] : flags) {
         placeCheckState(addRow<DiExtDispDeviceSubItems>(code), VyrEdidColumn::Value, on,
                         [this, code = code](bool state) {
@@ -139,13 +128,13 @@ void DiExtDispDeviceItems::onCheckStateChanged(bool state, int subItemType)
 {
     edit([state, subItemType](DiDisplayDevice &device) {
         switch (subItemType) {
-        case FixedPixelFormat:
+        case DiExtFieldFixedPixelFormat:
             device.fixedPixelFormat = state;
             break;
-        case TransparentBackground:
+        case DiExtFieldTransparentBackground:
             device.transparentBackground = state;
             break;
-        case DdcCi:
+        case DiExtFieldDdcCi:
             device.ddcCiSupported = state;
             break;
         default:

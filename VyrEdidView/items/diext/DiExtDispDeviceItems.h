@@ -8,11 +8,10 @@
 
 class QLineEdit;
 
-// One row of the "Display Device" section of a DI-EXT block. Field codes: 16 "Sub-Pixel
-// Layout", 17 "Sub-Pixel Configuration", 18 "Sub Pixel Shape" (bytes 14-16), 19 "Hor.
-// Pitch(cm)" (byte 17), 20 "Ver. Pitch(cm)" (byte 18), 21 "View Direction", 22 "Physical
-// Implementation", 23 "Fixed Pixel Format Support", 24 "Transparent Background", 25 "DDC//CI
-// Support" (byte 19); any other code has no title and covers the section.
+// One row of the "Display Device" section of a DI-EXT block. Field codes (DiExtField):
+// DiExtFieldSubPixelLayout, DiExtFieldSubPixelConfiguration, DiExtFieldSubPixelShape (bytes
+// 14-16), DiExtFieldHorPitch (byte 17), DiExtFieldVerPitch (byte 18), then DiExtFieldViewDirection
+// to DiExtFieldDdcCi (byte 19); any other code has no title and covers the section.
 class DiExtDispDeviceSubItems : public DiExtItem
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "items/diext/DiExtBlockWidgets.h"
 #include "items/diext/diextnames.h"
 #include "model/diext/diextblock.h"
+#include "model/diext/diextlayout.h"
 #include "widgets/vyrnumbertext.h"
 
 #include <QComboBox>
@@ -11,16 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-enum Field : unsigned int {
-    GammaPoints = 77,
-    NumberOfPoints = 78,
-    TableContent = 79,
-    White = 80,
-    Blue = 82,
-    Green = 84,
-    Red = 86
-};
 
 // Table types (byte 81 bits 7-6).
 enum Table : uint32_t { NoTable = 0, WhiteCurve = 1, ColorCurves = 2 };
@@ -74,19 +65,19 @@ DiExtGammaCarveItems::DiExtGammaCarveItems(DiExtBlock *block, unsigned char *ima
 bool DiExtGammaCarveItems::InitItems()
 {
     m_tableCombo =
-        placeList(addRow<DiExtGammaCarveSubItems>(TableContent), DiExtNames::gammaTables(),
+        placeList(addRow<DiExtGammaCarveSubItems>(DiExtFieldGammaTable), DiExtNames::gammaTables(),
                   m_gamma.type, [this](int index) { onComboTableContentChanged(index); });
     fitWidth(m_tableCombo);
     const QStringList counts = pointCounts(m_gamma.type);
     m_pointsCombo =
-        placeList(addRow<DiExtGammaCarveSubItems>(NumberOfPoints), counts, m_gamma.numPoints,
-                  [this](int index) { onComboNumOfPointsChanged(index); });
+        placeList(addRow<DiExtGammaCarveSubItems>(DiExtFieldGammaPointCount), counts,
+                  m_gamma.numPoints, [this](int index) { onComboNumOfPointsChanged(index); });
     fitWidth(m_pointsCombo);
     // Without a table there is no count to choose, nor one to show.
     if (counts.isEmpty())
         refillComboBox(m_pointsCombo, counts, -1);
     m_pointsCombo->setEnabled(!counts.isEmpty());
-    m_pointsRow = addRow<DiExtGammaCarveSubItems>(GammaPoints);
+    m_pointsRow = addRow<DiExtGammaCarveSubItems>(DiExtFieldGammaPoints);
     rebuildData();
     return true;
 }
@@ -130,29 +121,32 @@ void DiExtGammaCarveItems::rebuildData()
     m_gamma = current();
     switch (m_gamma.type) {
     case WhiteCurve:
-        addCurve(White, 0, m_gamma.numPoints);
+        addCurve(DiExtFieldGammaWhite, DiExtFieldGammaWhitePoint, 0, m_gamma.numPoints);
         break;
     case ColorCurves:
-        addCurve(Blue, 0, m_gamma.numPoints);
-        addCurve(Green, ColorCurvePoints, m_gamma.numPoints);
-        addCurve(Red, 2 * ColorCurvePoints, m_gamma.numPoints);
+        addCurve(DiExtFieldGammaBlue, DiExtFieldGammaBluePoint, 0, m_gamma.numPoints);
+        addCurve(DiExtFieldGammaGreen, DiExtFieldGammaGreenPoint, ColorCurvePoints,
+                 m_gamma.numPoints);
+        addCurve(DiExtFieldGammaRed, DiExtFieldGammaRedPoint, 2 * ColorCurvePoints,
+                 m_gamma.numPoints);
         break;
     default:
         break;
     }
 }
 
-void DiExtGammaCarveItems::addCurve(unsigned int code, unsigned int first, unsigned int count)
+void DiExtGammaCarveItems::addCurve(unsigned int code, unsigned int pointCode, unsigned int first,
+                                    unsigned int count)
 {
     if (count == 0)
         return;
     // The white curve's row stands for the control byte before the points.
-    auto *curve =
-        addRow<DiExtGammaCarveSubItems>(code, m_pointsRow, code == White ? WholeSection : first);
+    auto *curve = addRow<DiExtGammaCarveSubItems>(
+        code, m_pointsRow, code == DiExtFieldGammaWhite ? WholeSection : first);
     const QString decimal = tr("[DEC]");
     for (unsigned int i = 0; i < count; ++i) {
         const unsigned int index = first + i;
-        auto *row = addRow<DiExtGammaCarveSubItems>(code + 1, curve, index);
+        auto *row = addRow<DiExtGammaCarveSubItems>(pointCode, curve, index);
         auto *edit = new DiExtLineEditWidget(static_cast<int>(index));
         edit->setText(QString::number(m_gamma.values[index]));
         edit->setModified(false);

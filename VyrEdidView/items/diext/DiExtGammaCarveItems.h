@@ -7,10 +7,11 @@
 
 class QComboBox;
 
-// One row of the "Gamma Section" of a DI-EXT block. Field codes: 77 "Gamma Points" (byte 81,
-// parent of the curves), 78 "Number of Points" and 79 "Table Content" (the section); the curves
-// 80 "White", 82 "Blue", 84 "Green", 86 "Red" and their points 81, 83, 85, 87, whose index is
-// the point's place in the 45 values (bytes 82-126); a curve's index is that of its first
+// One row of the "Gamma Section" of a DI-EXT block. Field codes (DiExtField):
+// DiExtFieldGammaPoints (byte 81, parent of the curves), DiExtFieldGammaPointCount and
+// DiExtFieldGammaTable (the section); the curves DiExtFieldGammaWhite, ...Blue, ...Green, ...Red
+// and their points DiExtFieldGammaWhitePoint, ...BluePoint, ...GreenPoint, ...RedPoint, whose index
+// is the point's place in the 45 values (bytes 82-126); a curve's index is that of its first
 // point, or -1 (byte 81) for the white curve. Points have no title: their editor sits in the
 // title column.
 class DiExtGammaCarveSubItems : public DiExtItem
@@ -41,8 +42,10 @@ private:
 
     // Builds the curves and their point rows below "Gamma Points" again from the block.
     void rebuildData();
-    // Adds a curve row below "Gamma Points" with editors for count points, the first at first.
-    void addCurve(unsigned int code, unsigned int first, unsigned int count);
+    // Adds a curve row of code below "Gamma Points" with rows of pointCode for count points, the
+    // first at first, each with its editor.
+    void addCurve(unsigned int code, unsigned int pointCode, unsigned int first,
+                  unsigned int count);
     // The section as the block holds it, with the number of points cut to what the table's
     // curves hold.
     DiGamma current() const;

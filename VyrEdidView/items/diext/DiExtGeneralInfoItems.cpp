@@ -5,6 +5,7 @@
 #include "items/diext/DiExtDataFormatItems.h"
 #include "items/diext/diextnames.h"
 #include "model/diext/diextblock.h"
+#include "model/diext/diextlayout.h"
 
 #include <QComboBox>
 
@@ -13,8 +14,6 @@ namespace {
 // The years a date's byte holds: 1990 + 0 to 255 (VESA DI-EXT, byte 4).
 constexpr int FirstYear = 1990;
 constexpr int LastYear = FirstYear + 255;
-
-enum Field : unsigned int { MajorVersion = 1, InterfaceStandard = 2, Version = 3, Checksum = 4 };
 
 } // namespace
 
@@ -62,11 +61,11 @@ bool DiExtGeneralInfoItems::InitItems()
     const DiExtVersionWidgetData data = shownVersion(m_info);
     m_typeTag = typeTag(data.type);
 
-    auto *major = addRow<DiExtGeneralInfoSubItems>(MajorVersion);
+    auto *major = addRow<DiExtGeneralInfoSubItems>(DiExtFieldMajorVersion);
     major->setText(VyrEdidColumn::Value, QString::number(m_info.version));
     major->setText(VyrEdidColumn::Type, tr("[DEC]"));
 
-    auto *interface = addRow<DiExtGeneralInfoSubItems>(InterfaceStandard);
+    auto *interface = addRow<DiExtGeneralInfoSubItems>(DiExtFieldInterfaceStandard);
     const QStringList standards = DiExtNames::interfaceStandards();
     QComboBox *standardCombo =
         placeComboBox(interface, standards, listRow(m_info.interfaceStandard, standards),
@@ -74,7 +73,7 @@ bool DiExtGeneralInfoItems::InitItems()
     fitWidth(standardCombo);
 
     // The form is chosen in the row's title column; the editor of the form sits beside it.
-    m_versionRow = addRow<DiExtGeneralInfoSubItems>(Version);
+    m_versionRow = addRow<DiExtGeneralInfoSubItems>(DiExtFieldVersion);
     m_versionFormCombo = new QComboBox;
     const QStringList forms = DiExtNames::versionForms();
     refillComboBox(m_versionFormCombo, forms, listRow(m_info.versionForm, forms));
@@ -90,7 +89,7 @@ bool DiExtGeneralInfoItems::InitItems()
               onVersionWidgetDataChanged(versionData);
           });
 
-    m_checksumRow = addRow<DiExtGeneralInfoSubItems>(Checksum);
+    m_checksumRow = addRow<DiExtGeneralInfoSubItems>(DiExtFieldChecksum);
     m_checksumRow->setText(VyrEdidColumn::Value, QString::number(m_info.checksum, 16).toUpper());
     m_checksumRow->setText(VyrEdidColumn::Type, tr("[HEX]"));
     showChecksum();

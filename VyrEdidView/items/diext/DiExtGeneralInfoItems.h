@@ -6,9 +6,9 @@
 
 class QComboBox;
 
-// One row of the "General Info" section of a DI-EXT block. Field codes: 1 "Major Version" (byte
-// 1), 2 "Interface Standard" (byte 2), 3 "Version" (bytes 3-6), 4 "Checksum" (byte 127); any
-// other code has no title and covers the section.
+// One row of the "General Info" section of a DI-EXT block. Field codes (DiExtField):
+// DiExtFieldMajorVersion (byte 1), DiExtFieldInterfaceStandard (byte 2), DiExtFieldVersion (bytes
+// 3-6), DiExtFieldChecksum (byte 127); any other code has no title and covers the section.
 class DiExtGeneralInfoSubItems : public DiExtItem
 {
     Q_OBJECT

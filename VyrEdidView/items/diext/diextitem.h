@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/vyrediditembase.h"
+#include "model/diext/diextlayout.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,7 +21,7 @@ public:
                                                            const unsigned char *) const;
 
     // The field code and index of a section item, and of a row that is no list entry.
-    static constexpr unsigned int WholeSection = ~0u;
+    static constexpr unsigned int WholeSection = DiExtFieldWhole;
 
     // image: the start of the EDID image, from which the locations count; block may be null
     // (the item then reports no bytes and its edits write nothing).

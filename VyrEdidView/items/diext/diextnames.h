@@ -8,9 +8,9 @@
 // translated in the context "DiExtNames".
 namespace DiExtNames {
 
-// Row titles of the general information (codes 1-4), data format (6-14), display device
-// (16-25), display capabilities (27-48), colour and luminance (50-75) and gamma (77-87)
-// sections; empty for a code the section does not have.
+// Row titles of the general information, data format, display device, display capabilities,
+// colour and luminance and gamma sections, by field code (DiExtField); empty for a code the
+// section does not have.
 QString generalInfoTitle(unsigned code);
 QString dataFormatTitle(unsigned code);
 QString displayDeviceTitle(unsigned code);

@@ -253,21 +253,21 @@ void Edid13Block::SetProductIdInfo(ProductIdInfo *info)
 QList<EdidItemLocation> Edid13Block::GetGeneralInfoLocation(unsigned code)
 {
     switch (code) {
-    case 0:
+    case EdidInfoVersion:
         return oneRange(startOffset + VersionByte, 2);
-    case 1:
+    case EdidInfoManufacturer:
         return oneRange(startOffset + VendorByte, 2);
-    case 2:
+    case EdidInfoProductCode:
         return oneRange(startOffset + ProductByte, 2);
-    case 3:
+    case EdidInfoSerialNumber:
         return oneRange(startOffset + SerialByte, 4);
-    case 4:
+    case EdidInfoWeek:
         return oneRange(startOffset + WeekByte, 1);
-    case 5:
+    case EdidInfoYear:
         return oneRange(startOffset + YearByte, 1);
-    case 6:
+    case EdidInfoExtensionCount:
         return oneRange(startOffset + ExtensionCountByte, 1);
-    case 7:
+    case EdidInfoChecksum:
         return oneRange(startOffset + ChecksumByte, 1);
     default:
         return oneRange(startOffset + VendorByte, IdentificationLength);
@@ -416,11 +416,11 @@ void Edid13Block::SetColorCharacteristics(ColorCharacteristics *colors)
 
 QList<EdidItemLocation> Edid13Block::GetColorCharacteristicsLocation(unsigned code)
 {
-    // Codes: 0..3 red, green, blue, white x; 4..7 their y.
-    // Red and green keep their low bits in byte 25, blue and white in byte 26.
-    static const unsigned lowBytes[8] = {0, 0, 1, 1, 0, 0, 1, 1};
-    static const unsigned highBytes[8] = {0, 2, 4, 6, 1, 3, 5, 7};
-    if (code >= 8)
+    // By EdidColorField: red and green keep their low bits in byte 25, blue and white in byte
+    // 26; the high bytes are red x, red y, green x, ... white y.
+    static const unsigned lowBytes[EdidColorFieldCount] = {0, 0, 1, 1, 0, 0, 1, 1};
+    static const unsigned highBytes[EdidColorFieldCount] = {0, 2, 4, 6, 1, 3, 5, 7};
+    if (code >= EdidColorFieldCount)
         return oneRange(startOffset + ColorByte, ColorLength);
     QList<EdidItemLocation> list = oneRange(startOffset + ColorByte + lowBytes[code], 1);
     list += oneRange(startOffset + ColorHighByte + highBytes[code], 1);

@@ -1,8 +1,9 @@
 #pragma once
 
 // Byte layout of the 128-byte EDID base block (VESA E-EDID 1.4, section 3.1, table 3.1), shared
-// by the EDID 1.3 and 1.4 block classes. Private to the base block family: the offsets count from
-// the block's first byte.
+// by the EDID 1.3 and 1.4 block classes, and the field codes by which the family's group rows ask
+// the block for their bytes. Private to the base block family: the offsets count from the block's
+// first byte.
 namespace EdidBaseLayout {
 
 constexpr unsigned BlockSize = 128;
@@ -80,3 +81,51 @@ constexpr unsigned EstablishedIIIByte = 6; // established timings III bits (tag 
 constexpr unsigned EstablishedIIICount = 44;
 
 } // namespace EdidBaseLayout
+
+// Field codes of the base block's group rows, one enum per group. A row passes its code to the
+// block's location function of its group; the numbers are fixed, the rows' title tables are in
+// code order.
+
+// "General Info" (GetGeneralInfoLocation).
+enum EdidInfoField : unsigned int {
+    EdidInfoVersion, // bytes 18-19
+    EdidInfoManufacturer,
+    EdidInfoProductCode,
+    EdidInfoSerialNumber,
+    EdidInfoWeek,
+    EdidInfoYear,
+    EdidInfoExtensionCount,
+    EdidInfoChecksum,
+    EdidInfoFieldCount
+};
+
+// "Basic Params Info": every row shows the whole group (GetBasicDisplayParamsLocation with
+// EdidParamsWhole); the codes pick the titles and the feature flags of byte 24.
+enum EdidParamsField : unsigned int {
+    EdidParamsVideoInput = 0,
+    EdidParamsScreenSize = 1,
+    EdidParamsGamma = 2,
+    EdidParamsColorType = 3,
+    EdidParamsStandby = 5, // 4 is not used
+    EdidParamsSuspend = 6,
+    EdidParamsActiveOff = 7,
+    EdidParamsStandardColorSpace = 8,
+    EdidParamsContinuousFrequency = 9, // EDID 1.3: GTF with default values
+    EdidParamsPreferredTiming = 10,
+    EdidParamsFieldCount,
+    EdidParamsWhole = 0xFFFFFFFFu
+};
+
+// "Color Characteristics Info" (GetColorCharacteristicsLocation): the x of red, green, blue and
+// white, then their y.
+enum EdidColorField : unsigned int {
+    EdidColorRedX,
+    EdidColorGreenX,
+    EdidColorBlueX,
+    EdidColorWhiteX,
+    EdidColorRedY,
+    EdidColorGreenY,
+    EdidColorBlueY,
+    EdidColorWhiteY,
+    EdidColorFieldCount
+};

@@ -326,10 +326,11 @@ QList<EdidItemLocation> CeaExtBlock::GetAudioDataBlockLocation(unsigned int code
         return {};
     const CeaDataBlockEntry &entry = m_dataBlocks[static_cast<int>(index)];
     const unsigned s = entry.headerLength + 3 * sad;
-    if (code >= CeaFieldAudioFormat && code <= CeaFieldAudioRate192)
-        return dataBlockLocation(entry, s + 1, 1, base);
-    if (code == CeaFieldAudioChannels)
+    // Byte 0: format code (bits 6-3) and channels; byte 1: sample rates; byte 2: the value.
+    if (code == CeaFieldAudioFormat || code == CeaFieldAudioChannels)
         return dataBlockLocation(entry, s, 1, base);
+    if (code >= CeaFieldAudioRate32 && code <= CeaFieldAudioRate192)
+        return dataBlockLocation(entry, s + 1, 1, base);
     if (code >= CeaFieldAudioValue && code <= CeaFieldAudioDepth24)
         return dataBlockLocation(entry, s + 2, 1, base);
     return dataBlockLocation(entry, s, 3, base);

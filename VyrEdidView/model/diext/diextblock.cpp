@@ -431,13 +431,13 @@ QList<EdidItemLocation> DiExtBlock::GetGeneralInfoLocation(unsigned int code, un
     if (!rawData)
         return {};
     switch (code) {
-    case 1:
+    case DiExtFieldMajorVersion:
         return {location(VersionByte, 1, base)};
-    case 2:
+    case DiExtFieldInterfaceStandard:
         return {location(InterfaceByte, 1, base)};
-    case 3:
+    case DiExtFieldVersion:
         return {location(VersionFormByte, 4, base)};
-    case 4:
+    case DiExtFieldChecksum:
         return {location(ChecksumByte, 1, base)};
     default:
         return {location(0, 44, base)};
@@ -450,19 +450,19 @@ QList<EdidItemLocation> DiExtBlock::GetDataFormatDescLocation(unsigned int code,
     if (!rawData)
         return {};
     switch (code) {
-    case 6:
+    case DiExtFieldDataFormat:
         return locations({DataFormatCodeByte}, base);
-    case 7:
-    case 8:
-    case 12:
-    case 13:
-    case 14:
+    case DiExtFieldShiftClock:
+    case DiExtFieldEnableSignal:
+    case DiExtFieldHdcp:
+    case DiExtFieldDoubleClocking:
+    case DiExtFieldPacketizedVideo:
         return locations({DataFormatFlagsByte}, base);
-    case 9:
+    case DiExtFieldMinClock:
         return locations({MinClockByte}, base);
-    case 10:
+    case DiExtFieldMaxClock:
         return locations({MaxClockByte, MaxClockByte + 1}, base);
-    case 11:
+    case DiExtFieldCrossOver:
         return locations({CrossoverByte, CrossoverByte + 1}, base);
     default:
         return locations({DataFormatFlagsByte, MinClockByte, MaxClockByte, MaxClockByte + 1,
@@ -476,9 +476,9 @@ QList<EdidItemLocation> DiExtBlock::GetDisplayDeviceLocation(unsigned int code, 
 {
     if (!rawData)
         return {};
-    if (code >= 16 && code <= 20)
-        return {location(SubPixelLayoutByte + (code - 16), 1, base)};
-    if (code >= 21 && code <= 25)
+    if (code >= DiExtFieldSubPixelLayout && code <= DiExtFieldVerPitch)
+        return {location(SubPixelLayoutByte + (code - DiExtFieldSubPixelLayout), 1, base)};
+    if (code >= DiExtFieldViewDirection && code <= DiExtFieldDdcCi)
         return {location(DeviceFlagsByte, 1, base)};
     return {location(SubPixelLayoutByte, 6, base)};
 }
@@ -488,13 +488,14 @@ QList<EdidItemLocation> DiExtBlock::GetDisplayCapsLocation(unsigned int code, un
 {
     if (!rawData)
         return {};
-    if ((code >= 27 && code <= 30) || (code >= 32 && code <= 34))
+    if ((code >= DiExtFieldMiscellaneous && code <= DiExtFieldImageCentered)
+        || (code >= DiExtFieldLegacyModes && code <= DiExtFieldStereoVideo))
         return {location(MiscCapsByte, 1, base)};
-    if (code == 31)
+    if (code == DiExtFieldFrameLock)
         return {location(FrameRateConversionByte, 1, base)};
-    if (code >= 35 && code <= 40)
+    if (code >= DiExtFieldOrientation && code <= DiExtFieldZeroPixelLocation)
         return {location(OrientationByte, 1, base)};
-    if (code >= 41 && code <= 45) // full, zoom, squeeze, variable
+    if (code >= DiExtFieldAspectRatioModes && code <= DiExtFieldAspectVariable)
         return {location(AspectConversionByte, 1, base)};
     return {location(MiscCapsByte, 35, base), location(FrameRateConversionByte, 1, base),
             location(OrientationByte, 1, base), location(AspectConversionByte, 1, base)};
@@ -505,21 +506,22 @@ QList<EdidItemLocation> DiExtBlock::GetColorPropertiesLocation(unsigned int code
 {
     if (!rawData)
         return {};
-    if (code == 50)
+    if (code == DiExtFieldColorDepth)
         return {location(ColorDepthByte, 6, base)};
-    if (code >= 51 && code <= 56)
-        return {location(ColorDepthByte + (code - 51), 1, base)};
-    if (code == 57)
+    if (code >= DiExtFieldDepthBlue && code <= DiExtFieldDepthCrPr)
+        return {location(ColorDepthByte + (code - DiExtFieldDepthBlue), 1, base)};
+    if (code == DiExtFieldDithering)
         return {location(DitheringByte, 1, base)};
-    if (code == 59)
+    if (code == DiExtFieldDefaultDecoding)
         return {location(DefaultDecodingByte, 1, base)};
-    if (code == 60)
+    if (code == DiExtFieldPreferredDecoding)
         return {location(PreferredDecodingByte, 1, base)};
-    if (code == 61)
+    if (code == DiExtFieldDecodingCaps)
         return {location(DecodingCapsLowByte, 2, base)};
-    if (code >= 62 && code <= 69)
+    if (code >= DiExtFieldDecodingRgb && code <= DiExtFieldDecodingYCrCbSmpte260M)
         return {location(DecodingCapsLowByte, 1, base)};
-    if (code >= 70 && code <= 75) // the six flags of byte 30, YPbPr SMPTE 274M included
+    // The six flags of byte 30, YPbPr SMPTE 274M included.
+    if (code >= DiExtFieldDecodingYCrCbSmpte274M && code <= DiExtFieldDecodingMonochrome)
         return {location(DecodingCapsHighByte, 1, base)};
     return {location(MiscCapsByte, 35, base)};
 }
@@ -529,9 +531,9 @@ QList<EdidItemLocation> DiExtBlock::GetGammaLocation(unsigned int code, unsigned
 {
     if (!rawData)
         return {};
-    if (code == 77)
+    if (code == DiExtFieldGammaPoints)
         return {location(GammaByte, 1, base)};
-    if (code >= 80 && code <= 87) {
+    if (code >= DiExtFieldGammaWhite && code <= DiExtFieldGammaRedPoint) {
         // Point index of the section (0..44); -1 names the byte before the points (the
         // control byte), as the rows of a whole curve pass it.
         const qint64 pos = qint64{GammaPointsByte} + static_cast<qint32>(index);
