@@ -34,9 +34,7 @@ bool writeContent(QFileDevice &file, const QByteArray &content, QString *reason)
 bool replaceFile(const QString &fileName, const QByteArray &content, QString *reason)
 {
     // A device is written to in place: a new file in its place would remove it.
-    struct stat target
-    {
-    };
+    struct stat target;
     if (::stat(QFile::encodeName(fileName).constData(), &target) == 0
         && (S_ISCHR(target.st_mode) || S_ISBLK(target.st_mode))) {
         QFile device(fileName);

@@ -21,11 +21,11 @@
 // the slots move as a whole when the collection grows or shrinks, and a removed timing or data
 // block closes its gap. Neither are the bytes after the slot area (after the collection without
 // one) once any of them is not zero: no row shows them (the timings of a block whose byte 2
-// points past it, for one), so they are kept where they are and the block has no room to grow.
+// points past it, for one), so they are kept where they are and give no room.
 //
-// Byte 2 always tells a standard reader where the collection ends: it is the offset of the slot
-// area when there is one, else 4 plus the collection's length, or 0 for a block with neither data
-// blocks nor slots.
+// Byte 2 tells a standard reader where the collection ends: it is the offset of the slot area
+// when there is one, else 4 plus the collection's length, or 0 for a block with neither data
+// blocks nor slots. Bytes that no row shows keep byte 2 as it was read.
 class CeaExtBlock : public DataBlock
 {
     Q_DECLARE_TR_FUNCTIONS(CeaExtBlock)
