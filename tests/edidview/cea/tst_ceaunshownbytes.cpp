@@ -156,12 +156,15 @@ void tst_CeaUnshownBytes::editsKeepThem()
     QVERIFY(VyrTest::checksumOk(edited, Ext));
     QVERIFY(VyrTest::edidDecodeChecksumsOk(edited.left(256)));
 
+    // Every format saves both images, the one the refused adds left and the edited one, as they
+    // are.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    for (const char *suffix : {"bin", "txt", "inf", "reg"}) {
-        const QString file = dir.filePath(QStringLiteral("edid.") + QLatin1String(suffix));
-        const QByteArray read = savedAndReadBack(file, edited);
-        QVERIFY2(read == edited.left(256), suffix);
+    for (const QByteArray &saved : {h.original(), edited}) {
+        for (const char *suffix : {"bin", "txt", "inf", "reg"}) {
+            const QString file = dir.filePath(QStringLiteral("edid.") + QLatin1String(suffix));
+            QVERIFY2(savedAndReadBack(file, saved) == saved.left(256), suffix);
+        }
     }
 }
 
