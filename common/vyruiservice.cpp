@@ -53,6 +53,15 @@ VyrUiService *VyrUiService::install(VyrUiService *service)
     return previous;
 }
 
+int VyrUiService::detailedMessage(Icon icon, const QString &title, const QString &text,
+                                  const QString &informativeText, int buttons)
+{
+    return message(icon, title,
+                   informativeText.isEmpty() ? text
+                                             : text + QStringLiteral("\n\n") + informativeText,
+                   buttons);
+}
+
 QString VyrUiService::filterSuffix(const QString &filterEntry)
 {
     // The patterns stand in the entry's parentheses, separated by spaces: "(*.bin *.dat)".

@@ -66,6 +66,12 @@ public:
     // saveFileNameWithFilter(), so last in the table.
     virtual void showStatusMessage(const QString &text, int timeoutMs) = 0;
 
+    // A message as message() shows it, with informativeText below its text: the system's reason
+    // for a failure, for one. Added after showStatusMessage(), so last in the table. This default
+    // puts the informative text under the text, after an empty line.
+    virtual int detailedMessage(Icon icon, const QString &title, const QString &text,
+                                const QString &informativeText, int buttons = Ok);
+
     // The suffix of the first "*.suffix" pattern of one filter entry: "bin" for
     // "EDID binary files(*.bin)"; empty for an entry without one, such as "All files (*)".
     static QString filterSuffix(const QString &filterEntry);

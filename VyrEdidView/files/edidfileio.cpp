@@ -7,19 +7,62 @@
 #include <QSaveFile>
 #include <QTextStream>
 
-EdidFileResult EdidFileIo::save(const QString &fileName, const QByteArray &content,
-                                const QString &successTitle)
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+// Opens file and writes content into it; false with the system's reason otherwise. A write cut
+// short (a file size limit, a full disk) leaves the file without a text of its own, so the
+// reason is errno's.
+bool writeContent(QFileDevice &file, const QByteArray &content, QString *reason)
 {
+    if (!file.open(QIODevice::WriteOnly)) {
+        *reason = file.errorString();
+        return false;
+    }
+    errno = 0;
+    if (file.write(content) == content.size() && file.flush())
+        return true;
+    const int code = errno;
+    *reason = code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : file.errorString();
+    return false;
+}
+
+// Writes content as the file's new contents; false with the system's reason otherwise.
+bool replaceFile(const QString &fileName, const QByteArray &content, QString *reason)
+{
+    // A device is written to in place: a new file in its place would remove it.
+    struct stat target;
+    if (::stat(QFile::encodeName(fileName).constData(), &target) == 0
+        && (S_ISCHR(target.st_mode) || S_ISBLK(target.st_mode))) {
+        QFile device(fileName);
+        return writeContent(device, content, reason);
+    }
     // The content carries its own line ends, so the file is written as bytes. The explicit
     // flush matters: commit() does not see an error of the flush it makes itself, and would then
     // put a cut-off file in place of the old one. Without a commit the temporary file is
     // removed and the old file stays.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.flush()
-        || !file.commit())
-        return failure(tr("Save Edid file"), tr("Failed to save file"));
+    if (!writeContent(file, content, reason))
+        return false;
+    if (file.commit())
+        return true;
+    *reason = file.errorString();
+    return false;
+}
+
+} // namespace
+
+EdidFileResult EdidFileIo::save(const QString &fileName, const QByteArray &content,
+                                const QString &successTitle)
+{
+    QString reason;
+    if (!replaceFile(fileName, content, &reason))
+        return failure(tr("Save Edid file"), tr("Failed to save file"), reason);
     return {true, VyrUiService::Icon::Information, successTitle,
-            tr("Edid saved to %1").arg(fileName)};
+            tr("Edid saved to %1").arg(fileName), QString()};
 }
 
 EdidFileResult EdidFileIo::withUnwrittenBlocks(EdidFileResult saved, const EdidBlockTable &table)
@@ -61,12 +104,12 @@ EdidFileResult EdidFileIo::withUnwrittenBlocks(EdidFileResult saved, const EdidB
 
 EdidFileResult EdidFileIo::loaded()
 {
-    return {true, VyrUiService::Icon::Information, QString(), QString()};
+    return {true, VyrUiService::Icon::Information, QString(), QString(), QString()};
 }
 
-EdidFileResult EdidFileIo::failure(const QString &title, const QString &text)
+EdidFileResult EdidFileIo::failure(const QString &title, const QString &text, const QString &reason)
 {
-    return {false, VyrUiService::Icon::Critical, title, text};
+    return {false, VyrUiService::Icon::Critical, title, text, reason};
 }
 
 EdidFileResult EdidFileIo::noBlockToWrite()

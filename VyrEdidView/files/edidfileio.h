@@ -18,8 +18,9 @@ class EdidFileIo
 public:
     // Replaces the file with content in one step: the bytes go to a temporary file beside it,
     // which takes the file's place only when everything was written. A file that cannot be
-    // written keeps its old contents. Answers the success message under successTitle, or the
-    // critical "Save Edid file" / "Failed to save file".
+    // written keeps its old contents; a device is written to in place. Answers the
+    // success message under successTitle, or the critical "Save Edid file" / "Failed to save
+    // file" with the system's reason.
     static EdidFileResult save(const QString &fileName, const QByteArray &content,
                                const QString &successTitle);
 
@@ -32,8 +33,9 @@ public:
 
     // A read that worked: ok true, nothing to show.
     static EdidFileResult loaded();
-    // A critical message; ok false.
-    static EdidFileResult failure(const QString &title, const QString &text);
+    // A critical message, with the system's reason when there is one; ok false.
+    static EdidFileResult failure(const QString &title, const QString &text,
+                                  const QString &reason = QString());
     // The refusal of a writer that has no block to write (no recognised block, length 0).
     static EdidFileResult noBlockToWrite();
 

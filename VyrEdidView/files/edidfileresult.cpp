@@ -2,7 +2,11 @@
 
 bool EdidFileResult::report() const
 {
-    if (!title.isEmpty())
+    if (title.isEmpty())
+        return ok;
+    if (reason.isEmpty())
         VyrUiService::instance()->message(icon, title, text);
+    else
+        VyrUiService::instance()->detailedMessage(icon, title, text, reason);
     return ok;
 }

@@ -13,6 +13,9 @@ struct EdidFileResult
     VyrUiService::Icon icon = VyrUiService::Icon::Information;
     QString title;
     QString text;
+    // Why the system refused the file ("No space left on device"), shown as the box's
+    // informative text; empty when there is no such reason.
+    QString reason;
 
     // Shows the message, if there is one, through the UI service and answers ok.
     bool report() const;

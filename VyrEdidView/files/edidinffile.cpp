@@ -24,6 +24,13 @@ QByteArray infText(const char *text, size_t size)
     return bytes;
 }
 
+// A text field as the value of the strings section: a percent sign would open a string token,
+// a double quote close the value, so each is written twice.
+QByteArray infString(const char *text, size_t size)
+{
+    return infText(text, size).replace('%', "%%").replace('"', "\"\"");
+}
+
 QByteArray number(quint32 value)
 {
     return QByteArray::number(value);
@@ -72,10 +79,8 @@ QByteArray infContent(const EdidImage &image, const EdidBlockTable &table, const
 {
     const MonitorInfo &info = table.monitorInfo;
     const QByteArray hardwareId = infText(info.pnpId, sizeof info.pnpId);
-    const QByteArray vendorId = infText(info.manufacturer, sizeof info.manufacturer);
-    // A double quote inside a quoted INF string is written twice.
-    const QByteArray productName =
-        infText(info.monitorName, sizeof info.monitorName).replace('"', "\"\"");
+    const QByteArray vendorId = infString(info.manufacturer, sizeof info.manufacturer);
+    const QByteArray productName = infString(info.monitorName, sizeof info.monitorName);
     const QByteArray nt64 = Nt64;
     const QByteArray install = "AddReg=VYR_EDID_OVERRIDE-1.AddReg, MODE1, DPMS\r\n";
 

@@ -27,9 +27,10 @@
 
 namespace {
 
-void showCritical(const QString &title, const QString &text)
+// reason, when given, is the box's informative text.
+void showCritical(const QString &title, const QString &text, const QString &reason = QString())
 {
-    VyrUiService::instance()->message(VyrUiService::Icon::Critical, title, text);
+    EdidFileIo::failure(title, text, reason).report();
 }
 
 // One file format: its suffix and the form's reader and writer for it.
@@ -258,9 +259,10 @@ bool EdidLoadSaveForm::SaveOrOverrideEdid(unsigned char *edid, int size, unsigne
                 + QLatin1Char(' ') + suffixes);
         return false;
     }
+    m_saveFailure.clear();
     const bool saved = (this->*format->write)(name);
     if (!saved)
-        showCritical(tr("Failed to save EDID to file"), tr("Override Display EDID"));
+        showCritical(tr("Failed to save EDID to file"), tr("Override Display EDID"), m_saveFailure);
     return saved;
 }
 
@@ -289,8 +291,9 @@ bool EdidLoadSaveForm::getEdidFromRegFile(QString name)
     return EdidRegFile::read(name, m_edid).report();
 }
 
-bool EdidLoadSaveForm::reportSaved(const EdidFileResult &result) const
+bool EdidLoadSaveForm::reportSaved(const EdidFileResult &result)
 {
+    m_saveFailure = result.reason;
     return EdidFileIo::withUnwrittenBlocks(result, m_table).report();
 }
 

@@ -121,9 +121,10 @@ private:
     // Asks for a name to save under (empty when cancelled), starting from the typed one; a name
     // given without a suffix gets the one of the format chosen in the dialog.
     QString askSaveFileName(const QString &typed, const QString &filter) const;
-    // Shows a writer's result, with the blocks of the table that were not written, and answers
-    // whether the file was written.
-    bool reportSaved(const EdidFileResult &result) const;
+    // Shows a writer's result, with the blocks of the table that were not written, keeps the
+    // system's reason of a failure for the form's own box, and answers whether the file was
+    // written.
+    bool reportSaved(const EdidFileResult &result);
     // Refills the registry combo boxes and shows them on the save page while the file name
     // ends in ".reg".
     void updateRegFileParams();
@@ -137,5 +138,7 @@ private:
     EdidImage m_edid;
     unsigned int m_edidLength = ImageSize;
     EdidBlockTable m_table;
+    // Why the system refused the last file written (empty: no such reason).
+    QString m_saveFailure;
     QList<EdidDisplyInfo> m_displays;
 };

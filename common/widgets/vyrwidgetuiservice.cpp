@@ -50,9 +50,16 @@ VyrWidgetUiService::~VyrWidgetUiService()
 
 int VyrWidgetUiService::message(Icon icon, const QString &title, const QString &text, int buttons)
 {
+    return detailedMessage(icon, title, text, QString(), buttons);
+}
+
+int VyrWidgetUiService::detailedMessage(Icon icon, const QString &title, const QString &text,
+                                        const QString &informativeText, int buttons)
+{
     // The button values are the toolkit's own, so they pass straight through.
     const QMessageBox::StandardButtons standardButtons(buttons == NoButton ? Ok : buttons);
     QMessageBox box(messageBoxIcon(icon), title, text, standardButtons);
+    box.setInformativeText(informativeText);
     return box.exec();
 }
 

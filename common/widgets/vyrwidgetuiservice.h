@@ -22,6 +22,9 @@ public:
     VyrWidgetUiService &operator=(const VyrWidgetUiService &) = delete;
 
     int message(Icon icon, const QString &title, const QString &text, int buttons) override;
+    // The informative text of the box.
+    int detailedMessage(Icon icon, const QString &title, const QString &text,
+                        const QString &informativeText, int buttons) override;
     QString openFileName(const QString &caption, const QString &directory,
                          const QString &filter) override;
     void beginProgress(const QString &label, int minimum, int maximum) override;

@@ -62,7 +62,8 @@ template <typename Reader>
 QString readWith(Reader read, const QString &path, QByteArray *bytes = nullptr,
                  unsigned char fill = 0);
 
-// "ok", or "critical | <title> | <text>"; a success with a message adds it after "ok".
+// "ok", or "failed | critical | <title> | <text>" and " | <reason>" when there is one; a success
+// with a message adds it after "ok".
 inline QString describe(const EdidFileResult &result)
 {
     QString icon;
@@ -83,6 +84,8 @@ inline QString describe(const EdidFileResult &result)
     QString text = result.ok ? QStringLiteral("ok") : QStringLiteral("failed");
     if (!result.title.isEmpty() || !result.text.isEmpty())
         text += QStringLiteral(" | %1 | %2 | %3").arg(icon, result.title, result.text);
+    if (!result.reason.isEmpty())
+        text += QStringLiteral(" | ") + result.reason;
     return text;
 }
 

@@ -83,12 +83,12 @@ void tst_EdidFileResult::unwrittenBlocksAreNamed()
     EdidImage image;
     EdidFilesTest::setImage(image, edid);
     const EdidBlockTable table = EdidBlockTable::analyse(image);
-    const EdidFileResult written = saved
-                                       ? EdidFileResult{true, VyrUiService::Icon::Information,
-                                                        QStringLiteral("Save Edid binary file"),
-                                                        QStringLiteral("Edid saved to x.bin")}
-                                       : EdidFileIo::failure(QStringLiteral("Save Edid file"),
-                                                             QStringLiteral("Failed to save file"));
+    const EdidFileResult written =
+        saved ? EdidFileResult{true, VyrUiService::Icon::Information,
+                               QStringLiteral("Save Edid binary file"),
+                               QStringLiteral("Edid saved to x.bin"), QString()}
+              : EdidFileIo::failure(QStringLiteral("Save Edid file"),
+                                    QStringLiteral("Failed to save file"));
     const EdidFileResult result = EdidFileIo::withUnwrittenBlocks(written, table);
     QCOMPARE(result.ok, saved);
     QCOMPARE(int(result.icon), icon);

@@ -7,6 +7,7 @@
 #include "vyrtestutil.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -86,9 +87,9 @@ private slots:
     void keepsTheExistingFile_data();
     void keepsTheExistingFile();
 
-    // A write into a folder that does not exist creates nothing.
-    void missingFolder_data();
-    void missingFolder();
+    // A write the system refuses says why, and creates nothing.
+    void failureSaysWhy_data();
+    void failureSaysWhy();
 };
 
 void tst_EdidFileSave::keepsTheExistingFile_data()
@@ -100,7 +101,7 @@ void tst_EdidFileSave::keepsTheExistingFile_data()
     const QString noBlock = QStringLiteral(
         "failed | critical | Invalid EDID | A valid EDID with at least 1 block was not found");
     const QString failed =
-        QStringLiteral("failed | critical | Save Edid file | Failed to save file");
+        QStringLiteral("failed | critical | Save Edid file | Failed to save file | File too large");
     const QList<QPair<const char *, Format>> formats = {
         {"bin", Format::Bin}, {"txt", Format::Txt}, {"inf", Format::Inf}, {"reg", Format::Reg}};
     for (const auto &f : formats) {
@@ -149,26 +150,61 @@ void tst_EdidFileSave::keepsTheExistingFile()
              QStringList{"existing"});
 }
 
-void tst_EdidFileSave::missingFolder_data()
+void tst_EdidFileSave::failureSaysWhy_data()
 {
-    QTest::addColumn<Format>("format");
-    QTest::newRow("bin") << Format::Bin;
-    QTest::newRow("txt") << Format::Txt;
-    QTest::newRow("inf") << Format::Inf;
-    QTest::newRow("reg") << Format::Reg;
+    QTest::addColumn<QString>("target"); // under the test's folder, or an absolute path
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing folder") << "no/such/folder/edid"
+                                    << "No such file or directory";
+    QTest::newRow("path under a file") << "file/edid"
+                                       << "Not a directory";
+    QTest::newRow("a folder") << "folder"
+                              << "Filename refers to a directory";
+    // Written to in place: a device is never replaced by a file.
+    QTest::newRow("no space left") << "/dev/full"
+                                   << "No space left on device";
+    QTest::newRow("read-only folder") << "read-only/edid"
+                                      << "Permission denied";
 }
 
-void tst_EdidFileSave::missingFolder()
+void tst_EdidFileSave::failureSaysWhy()
 {
-    QFETCH(Format, format);
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("no/such/folder/edid"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("file")), "a file\n"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("read-only")));
+    const QString readOnly = dir.filePath(QStringLiteral("read-only"));
+    QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner));
+    const QStringList before =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QString path = QDir::isAbsolutePath(target) ? target : dir.filePath(target);
+    if (target == QLatin1String("/dev/full") && !QFileInfo(target).exists())
+        QSKIP("this system has no /dev/full");
+    if (target.startsWith(QLatin1String("read-only/"))) {
+        // The superuser writes into any folder.
+        QFile probe(readOnly + QStringLiteral("/probe"));
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            QSKIP("a read-only folder takes files from this user");
+        }
+    }
+
     EdidImage image;
     setImage(image, VyrTest::readSample(QStringLiteral("cta-basic-dela0a4-1.bin")));
-    QCOMPARE(describe(writeAs(format, path, image, WriteInput())),
-             QStringLiteral("failed | critical | Save Edid file | Failed to save file"));
-    QVERIFY(QDir(dir.path()).isEmpty());
+    for (const Format format : {Format::Bin, Format::Txt, Format::Inf, Format::Reg}) {
+        QCOMPARE(describe(writeAs(format, path, image, WriteInput())),
+                 "failed | critical | Save Edid file | Failed to save file | " + reason);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 before);
+        QVERIFY(QDir(dir.filePath(QStringLiteral("folder"))).isEmpty());
+        QVERIFY(QDir(readOnly).isEmpty());
+        QCOMPARE(VyrTest::readFile(dir.filePath(QStringLiteral("file"))), QByteArray("a file\n"));
+    }
+    if (target == QLatin1String("/dev/full"))
+        QVERIFY(!QFileInfo(target).isFile());
 }
 
 QTEST_GUILESS_MAIN(tst_EdidFileSave)

@@ -106,6 +106,12 @@ void tst_EdidInfFile::monitorLines_data()
                                          "MONITOR\\DEL41D9");
     QTest::newRow("double quote in the name doubled")
         << QByteArray("A\"B") << true << true << line("ProductName=\"A\"\"B (Override)\"");
+    // A single percent sign would open a string token that never ends.
+    QTest::newRow("percent sign in the name doubled")
+        << QByteArray("100% sRGB") << true << true << line("ProductName=\"100%% sRGB (Override)\"");
+    QTest::newRow("percent signs and a quote in the name")
+        << QByteArray("%VendorID%\"") << true << true
+        << line("ProductName=\"%%VendorID%%\"\" (Override)\"");
     QTest::newRow("control character in the name")
         << QByteArray("A\rB") << true << true << line("ProductName=\"A B (Override)\"");
     QTest::newRow("rate ranges") << QByteArray() << true << true

@@ -36,6 +36,8 @@ private slots:
     void tagSixBlockSurvivesAnAdd();
     void descriptorAfterTimingsIsKept();
     void tagZeroHeaderInsideCollection();
+    void unshownBytesAreKept_data();
+    void unshownBytesAreKept();
     void samples_data();
     void samples();
     void generalInfo();
@@ -124,9 +126,10 @@ void tst_CeaExtBlock::map_data()
         << makeExt(15, 0, two, 1) << videoAudio << 1u << 5u << 94u;
     QTest::newRow("d=11 no timing: everything after the collection is free")
         << makeExt(11, 0, two) << videoAudio << 0u << 117u << 0u;
+    // Bytes after the collection that no row shows are never free.
     QTest::newRow("d=110 timing would pass byte 126")
-        << makeExt(110, 0, two, 0).replace(110, 17, sampleDtd().left(17)) << videoAudio << 0u
-        << 117u << 0u;
+        << makeExt(110, 0, two, 0).replace(110, 17, sampleDtd().left(17)) << videoAudio << 0u << 0u
+        << 0u;
     QTest::newRow("d=127") << makeExt(127, 0, two) << videoAudio << 0u << 117u << 0u;
     QTest::newRow("d=200 means no timings")
         << makeExt(200, 0, two) << videoAudio << 0u << 117u << 0u;
@@ -140,7 +143,7 @@ void tst_CeaExtBlock::map_data()
         << makeExt(0, 0,
                    (QByteArray::fromHex("5F") + QByteArray(31, '\x01')).repeated(3)
                        + QByteArray::fromHex("5F"))
-        << QVector<int>{CeaBlockVideo, CeaBlockVideo, CeaBlockVideo} << 0u << 27u << 0u;
+        << QVector<int>{CeaBlockVideo, CeaBlockVideo, CeaBlockVideo} << 0u << 0u << 0u;
     QTest::newRow("tag 6 is a data block")
         << makeExt(0, 0,
                    QByteArray::fromHex("4101"
@@ -151,7 +154,7 @@ void tst_CeaExtBlock::map_data()
                                                         QByteArray::fromHex("4101"
                                                                             "01FF"
                                                                             "4101"))
-                                             << QVector<int>{CeaBlockVideo} << 0u << 121u << 0u;
+                                             << QVector<int>{CeaBlockVideo} << 0u << 0u << 0u;
     // With byte 2 set the collection runs to byte 2: tag 0 headers are data blocks there, only
     // the zero bytes right before byte 2 are padding.
     QTest::newRow("d=17 tag 0 headers inside the collection")
@@ -554,6 +557,73 @@ void tst_CeaExtBlock::tagZeroHeaderInsideCollection()
     QCOMPARE(static_cast<int>(q[2]), 10);
     QCOMPARE(cut.mid(128 + 10, 18), sampleDtd());
     QVERIFY(invariantFault(cutBlock, q).isEmpty());
+}
+
+void tst_CeaExtBlock::unshownBytesAreKept_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<unsigned>("unshownStart"); // the first block byte no row shows
+    QTest::addColumn<bool>("timingFits");       // a new timing fits before those bytes
+
+    // A TV's block: data blocks up to byte 58, three timings from byte 59; only byte 2 damaged.
+    const QByteArray tv = VyrTest::readSample(QStringLiteral("cta-basic-sny4803-3.bin"));
+    const auto damaged = [&tv](int at, char value) {
+        QByteArray image = tv;
+        image[128 + at] = value;
+        VyrTest::fixChecksum(image, 128);
+        return image;
+    };
+    QTest::newRow("timing offset 90") << damaged(2, '\x90') << 59u << false;
+    QTest::newRow("timing offset FF") << damaged(2, '\xFF') << 59u << false;
+    // Only three whole slots fit from byte 59: bytes 113-126 are none.
+    QTest::newRow("a byte after the last whole slot") << damaged(120, '\x20') << 113u << false;
+    // Two timings from byte 40 after a 10-byte collection, a byte at 126: the timings move
+    // towards the collection to make room for a third.
+    QByteArray room = baseBlock() + makeExt(40, 0, videoBlocks({10}), 2);
+    room[128 + 126] = '\x01';
+    VyrTest::fixChecksum(room, 128);
+    QTest::newRow("room before the timings") << room << 76u << true;
+}
+
+// Non-zero bytes after the slot area (after the collection without one) belong to no data block
+// and no slot, so no row shows them: they are never free space. Adds that would need them are
+// refused, other edits leave them and byte 2 where they are.
+void tst_CeaExtBlock::unshownBytesAreKept()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(unsigned, unshownStart);
+    QFETCH(bool, timingFits);
+    auto *p = bytes(image) + 128;
+    CeaExtBlock block(p, 128, 128, nullptr);
+    const unsigned tailLength = 127 - unshownStart;
+    const QByteArray tail = image.mid(128 + int(unshownStart), int(tailLength));
+    QCOMPARE(block.unshownStart(), unshownStart);
+    QCOMPARE(block.unshownBytes(), tailLength);
+    QVERIFY2(invariantFault(block, p).isEmpty(), qPrintable(invariantFault(block, p)));
+    const QByteArray before = VyrTest::snapshot(image);
+    const unsigned timings = block.dtdCount();
+    const unsigned offset = p[2];
+
+    QCOMPARE(block.AllowNewDTDs(), timingFits);
+    block.AddDTD();
+    QCOMPARE(block.dtdCount(), timings + (timingFits ? 1 : 0));
+    for (quint32 k = 0; k < CeaBlockKindCount; ++k)
+        block.AddDataBlock(static_cast<CeaBlockID>(k));
+    if (!timingFits) {
+        QVERIFY(!block.resizeDataBlock(0, block.dataBlockEntry(0)->size + 1));
+        QCOMPARE(image, before);
+    }
+    QCOMPARE(image.mid(128 + int(unshownStart), int(tailLength)), tail);
+
+    // A removed data block gives its bytes back to the collection's padding.
+    const unsigned blocks = block.dataBlockCount();
+    block.RemoveDataBlock(0);
+    QCOMPARE(block.dataBlockCount(), blocks - 1);
+    QCOMPARE(image.mid(128 + int(unshownStart), int(tailLength)), tail);
+    if (block.slotCount() == 0)
+        QCOMPARE(unsigned(p[2]), offset);
+    QVERIFY2(invariantFault(block, p).isEmpty(), qPrintable(invariantFault(block, p)));
+    QVERIFY(VyrTest::edidDecodeChecksumsOk(image));
 }
 
 void tst_CeaExtBlock::samples_data()

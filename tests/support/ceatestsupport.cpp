@@ -236,11 +236,13 @@ QString invariantFault(CeaExtBlock &block, const unsigned char *bytes)
     }
     const unsigned d = bytes[2];
     const unsigned slotTotal = block.slotCount();
-    if (slotTotal == 0 && d != (end > 0 ? 4 + end : 0))
+    // Bytes no row shows keep byte 2 as it was read.
+    const unsigned unshown = block.unshownBytes();
+    if (slotTotal == 0 && unshown == 0 && d != (end > 0 ? 4 + end : 0))
         return QStringLiteral("byte 2 is %1 without slots, collection ends at %2").arg(d).arg(end);
     if (slotTotal > 0 && (d < 4 + end || d + 18 * slotTotal > 127))
         return QStringLiteral("byte 2 is %1 with %2 slots").arg(d).arg(slotTotal);
-    if (end + block.freeDataBlockBytes() + 18 * slotTotal + block.freeDtdBytes() != 123)
+    if (end + block.freeDataBlockBytes() + 18 * slotTotal + block.freeDtdBytes() + unshown != 123)
         return QStringLiteral("free bytes %1 + %2 do not add up")
             .arg(block.freeDataBlockBytes())
             .arg(block.freeDtdBytes());

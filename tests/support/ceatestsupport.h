@@ -89,9 +89,10 @@ QStringList ourDtds(CeaExtBlock &block);
 // ctaIndex-th CTA-861 block of image (a failure is recorded with the Qt Test macros).
 void compareWithEdidDecode(CeaExtBlock &block, const QByteArray &image, int ctaIndex = 0);
 
-// Byte 2 tells where the collection ends; the free bytes, the collection and the slots (detailed
-// timings and display descriptors) make up the 123 bytes from byte 4 to byte 126; byte 127 is
-// the checksum. Empty when all of this holds, else what does not.
+// Byte 2 tells where the collection ends (unless bytes no row shows keep it as it was read); the
+// free bytes, the collection, the slots (detailed timings and display descriptors) and the bytes
+// no row shows make up the 123 bytes from byte 4 to byte 126; byte 127 is the checksum. Empty
+// when all of this holds, else what does not.
 QString invariantFault(CeaExtBlock &block, const unsigned char *bytes);
 
 } // namespace CeaTest

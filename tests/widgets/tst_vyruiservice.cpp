@@ -41,6 +41,9 @@ void tst_VyrUiService::headlessAnswers()
     QCOMPARE(ui->message(VyrUiService::Icon::Question, QStringLiteral("Title"),
                          QStringLiteral("Text"), buttons),
              answer);
+    QCOMPARE(ui->detailedMessage(VyrUiService::Icon::Question, QStringLiteral("Title"),
+                                 QStringLiteral("Text"), QStringLiteral("Reason"), buttons),
+             answer);
     QCOMPARE(ui->openFileName(QStringLiteral("Open"), QString(), QStringLiteral("*.bin")),
              QString());
     QCOMPARE(ui->saveFileName(QStringLiteral("Save"), QString(), QStringLiteral("*.bin")),

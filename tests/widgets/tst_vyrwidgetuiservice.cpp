@@ -43,16 +43,20 @@ void tst_VyrWidgetUiService::messageBox_data()
     QTest::addColumn<int>("buttons");
     QTest::addColumn<int>("click");
     QTest::addColumn<int>("expectedIcon");
+    QTest::addColumn<QString>("informative"); // empty: shown with message()
 
     QTest::newRow("information, Ok only")
         << int(VyrUiService::Icon::Information) << int(VyrUiService::NoButton)
-        << int(QMessageBox::Ok) << int(QMessageBox::Information);
+        << int(QMessageBox::Ok) << int(QMessageBox::Information) << QString();
     QTest::newRow("question answered No")
         << int(VyrUiService::Icon::Question) << (VyrUiService::Yes | VyrUiService::No)
-        << int(QMessageBox::No) << int(QMessageBox::Question);
+        << int(QMessageBox::No) << int(QMessageBox::Question) << QString();
     QTest::newRow("critical, Retry or Cancel")
         << int(VyrUiService::Icon::Critical) << (VyrUiService::Retry | VyrUiService::Cancel)
-        << int(QMessageBox::Retry) << int(QMessageBox::Critical);
+        << int(QMessageBox::Retry) << int(QMessageBox::Critical) << QString();
+    QTest::newRow("critical with the reason")
+        << int(VyrUiService::Icon::Critical) << int(VyrUiService::NoButton) << int(QMessageBox::Ok)
+        << int(QMessageBox::Critical) << QStringLiteral("No space left on device");
 }
 
 void tst_VyrWidgetUiService::messageBox()
@@ -61,6 +65,7 @@ void tst_VyrWidgetUiService::messageBox()
     QFETCH(int, buttons);
     QFETCH(int, click);
     QFETCH(int, expectedIcon);
+    QFETCH(QString, informative);
 
     VyrWidgetUiService ui;
     VyrTest::ModalBoxCloser closer;
@@ -76,13 +81,18 @@ void tst_VyrWidgetUiService::messageBox()
         offered = int(messageBox->standardButtons());
     });
 
-    const int answer = ui.message(static_cast<VyrUiService::Icon>(icon), QStringLiteral("Title"),
-                                  QStringLiteral("Text"), buttons);
+    const auto shownIconAs = static_cast<VyrUiService::Icon>(icon);
+    const int answer =
+        informative.isEmpty()
+            ? ui.message(shownIconAs, QStringLiteral("Title"), QStringLiteral("Text"), buttons)
+            : ui.detailedMessage(shownIconAs, QStringLiteral("Title"), QStringLiteral("Text"),
+                                 informative, buttons);
     QCOMPARE(answer, click);
     QCOMPARE(closer.boxes().size(), 1);
     QCOMPARE(closer.last().className, QStringLiteral("QMessageBox"));
     QCOMPARE(closer.last().title, QStringLiteral("Title"));
     QCOMPARE(closer.last().text, QStringLiteral("Text"));
+    QCOMPARE(closer.last().informativeText, informative);
     QCOMPARE(int(shownIcon), expectedIcon);
     QVERIFY(parentless);
     QCOMPARE(offered, buttons == VyrUiService::NoButton ? int(VyrUiService::Ok) : buttons);

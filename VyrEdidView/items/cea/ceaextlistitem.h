@@ -10,7 +10,9 @@ class CeaExtBlock;
 // an add button in the "Action" column of the list's own row, a remove button in that column of
 // each entry row, and the add button shown only while the block takes one more entry. Other
 // items change the block's free room as well (a data block that grows or shrinks), so the add
-// button follows every change the tree reports, not only the list's own adds and removes.
+// button follows every change the tree reports, not only the list's own adds and removes. Bytes
+// that no row shows are never room (CeaExtBlock::unshownBytes()): while they fill the block the
+// add button stays, and a click says in the status bar why nothing is added.
 class CeaExtListItem : public VyrEdidItemBase
 {
     Q_OBJECT
@@ -30,6 +32,13 @@ protected:
 
     // Whether the block takes one more entry now.
     virtual bool allowAdd() const = 0;
+
+    // Whether the add button is offered: while the block takes one more entry (allowed), or
+    // while bytes no row shows hold the room, so that a click can tell why.
+    bool offerAdd(bool allowed) const;
+    // An add the block does not take (allowed false) while bytes no row shows hold its room: the
+    // status bar says that what was refused, and why; answers true. False otherwise.
+    bool refusedForUnshownBytes(bool allowed, const QString &what) const;
 
     // Puts the add button (index 0) into this row and relays its clicks to
     // handler(unsigned int index, bool add); from then on the button follows allowAdd().

@@ -166,6 +166,11 @@ unsigned CeaExtBlock::slotAreaEnd() const
     return dtdOffset() + DtdSize * m_slotCount;
 }
 
+unsigned CeaExtBlock::unshownStart() const
+{
+    return ChecksumByte - m_unshownBytes;
+}
+
 // Map of the collection and of the slots. The scan is bounded: it never reads past byte 126 or
 // past byte 2, and a data block that would run past that limit ends it. Every tag code, 6
 // included (the Video Format Data Block of CTA-861-I), starts a data block whose length the
@@ -182,6 +187,7 @@ void CeaExtBlock::rebuildMap()
     m_freeDataBlockBytes = 0;
     m_freeDtdBytes = 0;
     m_collectionLength = 0;
+    m_unshownBytes = 0;
     if (!rawData)
         return;
 
@@ -241,6 +247,16 @@ void CeaExtBlock::rebuildMap()
         m_dtdAreaLength = d - CollectionStart;
         m_freeDtdBytes = ChecksumByte - slotAreaEnd();
     }
+    // The bytes after the slot area (after the collection without one) are free only while
+    // they are all zero. A non-zero byte there is data that no data block and no slot holds, so
+    // no row shows it: the detailed timings of a block whose byte 2 points past it, or bytes
+    // after the last whole slot. None of these bytes is free then, and no edit moves or clears
+    // them.
+    quint32 &tail = m_slotCount == 0 ? m_freeDataBlockBytes : m_freeDtdBytes;
+    if (!allZero(ChecksumByte - tail, tail)) {
+        m_unshownBytes = tail;
+        tail = 0;
+    }
 }
 
 void CeaExtBlock::moveBytes(unsigned from, unsigned to, unsigned count)
@@ -291,13 +307,14 @@ void CeaExtBlock::closeGap(unsigned at, unsigned count)
 
 void CeaExtBlock::collectionChanged(unsigned newEnd)
 {
-    if (m_slotCount == 0) {
+    if (m_slotCount == 0 && m_unshownBytes == 0) {
         // Byte 2 marks the end of the collection so that every reader finds the data blocks;
-        // what follows is padding.
+        // what follows is padding. Bytes that no row shows keep byte 2 and the bytes after the
+        // collection as they are: closeGap() cleared what the collection gave up.
         rawData[DtdOffsetByte] =
             static_cast<unsigned char>(newEnd > 0 ? CollectionStart + newEnd : 0);
         zeroBytes(CollectionStart + newEnd, AreaLength - newEnd);
-    } else if (dtdOffset() > CollectionStart + newEnd) {
+    } else if (m_slotCount > 0 && dtdOffset() > CollectionStart + newEnd) {
         // The free bytes before the slots are padding: no stale byte may read as a data block
         // after the new end.
         zeroBytes(CollectionStart + newEnd, dtdOffset() - CollectionStart - newEnd);
@@ -449,8 +466,9 @@ void CeaExtBlock::AddDTD()
         zeroBytes(end, ChecksumByte - end);
         rawData[DtdOffsetByte] = static_cast<unsigned char>(ChecksumByte - t);
     } else if (m_freeDtdBytes < DtdSize) {
-        // Move the slots towards the collection so that one more slot ends at byte 126.
-        moveSlots(ChecksumByte - DtdSize * (m_slotCount + 1));
+        // Move the slots towards the collection so that one more slot ends at byte 126, or
+        // right before the bytes no row shows.
+        moveSlots(unshownStart() - DtdSize * (m_slotCount + 1));
     }
     // The new timing follows the last timing; the slots after it (display descriptors) move up
     // by one slot.

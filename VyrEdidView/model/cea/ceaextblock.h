@@ -19,11 +19,13 @@
 // such slot make up the slot area; the free bytes are the zero padding before byte d and the
 // bytes after the slot area. No byte of a data block or of a slot is ever taken for free space:
 // the slots move as a whole when the collection grows or shrinks, and a removed timing or data
-// block closes its gap.
+// block closes its gap. Neither are the bytes after the slot area (after the collection without
+// one) once any of them is not zero: no row shows them (the timings of a block whose byte 2
+// points past it, for one), so they are kept where they are and give no room.
 //
-// Byte 2 always tells a standard reader where the collection ends: it is the offset of the slot
-// area when there is one, else 4 plus the collection's length, or 0 for a block with neither data
-// blocks nor slots.
+// Byte 2 tells a standard reader where the collection ends: it is the offset of the slot area
+// when there is one, else 4 plus the collection's length, or 0 for a block with neither data
+// blocks nor slots. Bytes that no row shows keep byte 2 as it was read.
 class CeaExtBlock : public DataBlock
 {
     Q_DECLARE_TR_FUNCTIONS(CeaExtBlock)
@@ -196,6 +198,11 @@ public:
     unsigned collectionLength() const { return m_collectionLength; }
     unsigned freeDataBlockBytes() const { return m_freeDataBlockBytes; }
     unsigned freeDtdBytes() const { return m_freeDtdBytes; }
+    // The bytes from the end of the slot area (of the collection without one) up to byte 126
+    // when any of them is not zero: data that no row shows, never free space. 0 otherwise.
+    unsigned unshownBytes() const { return m_unshownBytes; }
+    // The first of those bytes (byte 127 when there are none).
+    unsigned unshownStart() const;
     // The map entry of data block index; null when there is none.
     const CeaDataBlockEntry *dataBlockEntry(unsigned int index) const;
 
@@ -249,4 +256,5 @@ private:
     quint32 m_freeDataBlockBytes = 0;
     quint32 m_freeDtdBytes = 0;
     quint32 m_collectionLength = 0; // end of the last data block, counted from byte 4
+    quint32 m_unshownBytes = 0;
 };

@@ -13,7 +13,9 @@
 #include "vyrtestutil.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -111,6 +113,8 @@ private slots:
     void loadFromFile();
     void saveToFile_data();
     void saveToFile();
+    void failedSaveSaysWhy_data();
+    void failedSaveSaysWhy();
     void savedFilesLoadBack_data();
     void savedFilesLoadBack();
     void registryChoiceFollowsTheName();
@@ -306,6 +310,46 @@ void tst_EdidLoadSaveForm::saveToFile()
     QCOMPARE(imageOf(page.form), padded(bytes));
     QCOMPARE(page.form.blockTable().coveredSize(),
              static_cast<quint32>(sample.isEmpty() ? 0 : bytes.size()));
+}
+
+void tst_EdidLoadSaveForm::failedSaveSaysWhy_data()
+{
+    QTest::addColumn<QString>("name"); // in a folder that holds a file "file" and a folder
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("bin into a missing folder") << "missing/out.bin"
+                                               << "No such file or directory";
+    QTest::newRow("txt under a file") << "file/out.txt"
+                                      << "Not a directory";
+    QTest::newRow("inf onto a folder") << "folder.inf"
+                                       << "Filename refers to a directory";
+    // A link to /dev/full: the device is written to, and it is full.
+    QTest::newRow("reg onto a full device") << "full.reg"
+                                            << "No space left on device";
+}
+
+// Both boxes of a failed save keep their texts and add the system's reason below them.
+void tst_EdidLoadSaveForm::failedSaveSaysWhy()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("file")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.inf")));
+    if (name == QLatin1String("full.reg")
+        && (!QFileInfo::exists(QStringLiteral("/dev/full"))
+            || !QFile::link(QStringLiteral("/dev/full"), dir.filePath(name))))
+        QSKIP("this system has no /dev/full");
+
+    VyrTest::RecordingUiService ui;
+    Page page(false);
+    QVERIFY(!page.save(dir.filePath(name), VyrTest::readSample(Monitor)));
+    QCOMPARE(ui.messageLines(),
+             QStringList({"Save Edid file|Failed to save file|" + reason,
+                          "Failed to save EDID to file|Override Display EDID|" + reason}));
+    QVERIFY(QDir(dir.filePath(QStringLiteral("folder.inf"))).isEmpty());
 }
 
 void tst_EdidLoadSaveForm::savedFilesLoadBack_data()

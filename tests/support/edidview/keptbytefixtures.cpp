@@ -39,6 +39,14 @@ QByteArray displayIdPaddedImage()
         .image();
 }
 
+QByteArray ceaTimingOffsetDamagedImage(quint8 timingOffset)
+{
+    QByteArray image = readSample(QStringLiteral("cta-basic-sny4803-3.bin"));
+    image[128 + 2] = static_cast<char>(timingOffset);
+    fixChecksum(image, 128);
+    return image;
+}
+
 QList<NamedImage> keptByteImages()
 {
     return {{QStringLiteral("secondary GTF with halves, EDID 1.4"), secondaryGtfImage(true)},
@@ -75,6 +83,8 @@ QList<NamedImage> realPatternImages()
     images.append(shortReadImages());
     for (const NamedImage &image : CeaTest::patternImages())
         images.append(image);
+    images.append(
+        {QStringLiteral("CEA timing offset past the block"), ceaTimingOffsetDamagedImage()});
     return images;
 }
 

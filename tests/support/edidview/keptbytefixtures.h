@@ -28,6 +28,11 @@ QByteArray secondaryGtfImage(bool edid14 = true);
 // The section checksum is byte 221.
 QByteArray displayIdPaddedImage();
 
+// A real TV's EDID 1.3 base block and CTA-861 block (data blocks up to byte 58, three detailed
+// timings from byte 59) with only byte 2, the offset of the detailed timings, damaged to
+// timingOffset (past the block for 0x80 and above); the checksum fits. No row shows the timings.
+QByteArray ceaTimingOffsetDamagedImage(quint8 timingOffset = 0x90);
+
 // The images above with a name each, for the tests that go over every image.
 QList<NamedImage> keptByteImages();
 

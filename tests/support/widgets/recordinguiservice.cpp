@@ -14,8 +14,11 @@ RecordingUiService::~RecordingUiService()
 QStringList RecordingUiService::messageLines() const
 {
     QStringList lines;
-    for (const UiMessage &message : m_messages)
+    for (const UiMessage &message : m_messages) {
         lines << message.title + QLatin1Char('|') + message.text;
+        if (!message.informativeText.isEmpty())
+            lines.last() += QLatin1Char('|') + message.informativeText;
+    }
     return lines;
 }
 
@@ -29,8 +32,14 @@ void RecordingUiService::clear()
 
 int RecordingUiService::message(Icon icon, const QString &title, const QString &text, int buttons)
 {
+    return detailedMessage(icon, title, text, QString(), buttons);
+}
+
+int RecordingUiService::detailedMessage(Icon icon, const QString &title, const QString &text,
+                                        const QString &informativeText, int buttons)
+{
     const int offered = buttons == NoButton ? Ok : buttons;
-    m_messages.append(UiMessage{icon, title, text, offered});
+    m_messages.append(UiMessage{icon, title, text, offered, informativeText});
     if (m_whileShown)
         m_whileShown();
     if (m_button != NoButton)

@@ -17,6 +17,7 @@ struct UiMessage
     QString title;
     QString text;
     int buttons = VyrUiService::Ok; // the buttons offered
+    QString informativeText;        // below the text (detailedMessage())
 };
 
 // One request for a file to open or to save under.
@@ -72,7 +73,8 @@ public:
 
     const QList<UiMessage> &messages() const { return m_messages; }
     UiMessage lastMessage() const { return m_messages.isEmpty() ? UiMessage() : m_messages.last(); }
-    // Every message as "title|text", for comparing a whole sequence at once.
+    // Every message as "title|text", and "|informative text" after it when there is one, for
+    // comparing a whole sequence at once.
     QStringList messageLines() const;
     const QList<UiFileRequest> &fileRequests() const { return m_fileRequests; }
     const QList<UiProgress> &progress() const { return m_progress; }
@@ -97,6 +99,8 @@ public:
     QString saveFileNameWithFilter(const QString &caption, const QString &directory,
                                    const QString &filter, QString *selectedFilter) override;
     void showStatusMessage(const QString &text, int timeoutMs) override;
+    int detailedMessage(Icon icon, const QString &title, const QString &text,
+                        const QString &informativeText, int buttons) override;
 
 private:
     VyrUiService *m_previous = nullptr;
