@@ -325,10 +325,11 @@ QList<EdidItemLocation> CeaExtBlock::GetAudioDataBlockLocation(unsigned int code
         return {};
     const CeaDataBlockEntry &entry = m_dataBlocks[static_cast<int>(index)];
     const unsigned s = entry.headerLength + 3 * sad;
-    if (code >= 29 && code <= 36)
-        return dataBlockLocation(entry, s + 1, 1, base);
-    if (code == 37)
+    // The format (29) and the channel count (37) share byte 0, the rates (30-36) are byte 1.
+    if (code == 29 || code == 37)
         return dataBlockLocation(entry, s, 1, base);
+    if (code >= 30 && code <= 36)
+        return dataBlockLocation(entry, s + 1, 1, base);
     if (code >= 38 && code <= 42)
         return dataBlockLocation(entry, s + 2, 1, base);
     return dataBlockLocation(entry, s, 3, base);
