@@ -14,10 +14,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleValidator>
+#include <QHash>
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QHash>
 #include <QSet>
 #include <QtTest>
 
@@ -46,8 +46,9 @@ QString rangesText(const Ranges &ranges)
     QStringList parts;
     for (const EdidItemLocation &range : ranges) {
         parts << (range.length == 1 ? QString::number(range.offset)
-                                    : QStringLiteral("%1-%2").arg(range.offset).arg(
-                                          range.offset + range.length - 1));
+                                    : QStringLiteral("%1-%2")
+                                          .arg(range.offset)
+                                          .arg(range.offset + range.length - 1));
     }
     return parts.isEmpty() ? QStringLiteral("none") : parts.join(QLatin1Char(' '));
 }
@@ -421,9 +422,14 @@ QString editRow(TreeHarness &h, QTreeWidgetItem *row, int attempt, QString *skip
     if (auto *combo = firstControl<QComboBox>(cell, [](QComboBox *c) { return c->count() > 1; })) {
         // The entry next to the current one, below or above: one key press, so one write.
         const int current = combo->currentIndex();
-        const int entry = current < 0 ? attempt : current + (attempt == 0 ? 1 : -1);
-        if (attempt > 1 || entry < 0 || entry >= combo->count() || entry == current)
+        QList<int> entries;
+        for (const int entry : {current + 1, current - 1}) {
+            if (entry >= 0 && entry < combo->count())
+                entries << entry;
+        }
+        if (attempt >= entries.size())
             return {};
+        const int entry = entries.at(attempt);
         const QString shown = combo->currentText();
         const QString chosen = combo->itemText(entry);
         VyrTest::chooseRow(combo, entry);
@@ -607,12 +613,12 @@ void tst_RowWalk::editsStayInsideTheRow()
             Ranges mayChange = allowed;
             QString resized;
             if (!sameRanges(partsBefore.entries, partsAfter.entries) && !allowed.isEmpty()) {
-                const int blockEnd = place.block.isEmpty()
-                                         ? int(before.size())
-                                         : int(place.block.first().offset
-                                               + place.block.first().length);
-                mayChange = {{allowed.first().offset,
-                              quint32(blockEnd - int(allowed.first().offset))}};
+                const int blockEnd =
+                    place.block.isEmpty()
+                        ? int(before.size())
+                        : int(place.block.first().offset + place.block.first().length);
+                mayChange = {
+                    {allowed.first().offset, quint32(blockEnd - int(allowed.first().offset))}};
                 resized = QStringLiteral(" (resized: entries moved)");
             }
             const QSet<int> kept = partsBefore.bookkeeping + partsAfter.bookkeeping;
@@ -628,7 +634,7 @@ void tst_RowWalk::editsStayInsideTheRow()
                 || std::any_of(changed.begin(), changed.end(),
                                [&place](int at) { return inside(at, place.own); });
             if (!ownChanged) {
-                faults << QStringLiteral("{%1} %2: changed %3, none of the bytes %4 it locates")
+                faults << QStringLiteral("{%1} %2: %3, none of the bytes %4 it locates")
                               .arg(path.join(QStringLiteral(", ")), did,
                                    VyrTest::changedText(before, after), rangesText(place.own));
             }
