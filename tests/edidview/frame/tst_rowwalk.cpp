@@ -32,10 +32,14 @@ using VyrTest::TreeHarness;
 // - the bytes a row locates (the ones the view lights up for it) lie inside the block the row
 //   belongs to, and inside the entry (data block, descriptor, timing) that holds the row;
 // - one edit through the row's editor (a different valid value typed, a box toggled, another
-//   list entry chosen) changes no byte outside what the row locates, except the bookkeeping
-//   bytes of the row's block (its checksum, lengths, offsets, counts; bookkeepingBytes()).
-// A row whose code names another field than the one it locates fails here, instead of lighting
-// up or editing the wrong bytes.
+//   list entry chosen) changes some byte the row locates and none outside them, except the
+//   bookkeeping bytes of the row's block (its checksum, lengths, offsets, counts: one table per
+//   block family, family()). An edit that resizes an entry moves the entries behind it: it may
+//   change anything from the row's first byte to the end of its block, nothing before. The few
+//   rows that may change more of their entry are in rowLeeways(), each with its reason.
+// A row that locates nothing checks its edit against the row above it that does. A row whose
+// code names another field than the one it locates fails here, instead of lighting up or
+// editing the wrong bytes.
 
 namespace {
 
@@ -222,48 +226,55 @@ bool sameRanges(const Ranges &a, const Ranges &b)
     return true;
 }
 
-// Rows whose one edit rewrites more of their entry than the bytes they locate, by design: the
-// value chosen sets what the other bytes of the entry mean, so they are written anew. The edit
-// may change any byte of the row's entry. Kept small; each says why.
-const QList<QPair<QRegularExpression, const char *>> &entryRewriters()
+// Rows whose one edit may change more of their entry than the bytes they locate. The edit may
+// change any byte of the row's entry. Kept small; each says why.
+enum class Leeway {
+    // By design: the value chosen sets what other bytes of the entry mean, so they are
+    // written anew.
+    RewritesEntry,
+    // The row locates fewer bytes than its field takes, as the block class defines its
+    // location (and the edit need not change the located byte).
+    ShortRange
+};
+
+struct RowLeeway
 {
-    static const QList<QPair<QRegularExpression, const char *>> rows{
-        // The timing support byte (descriptor byte 10) chooses the formula whose parameters
-        // bytes 11-17 hold: choosing another writes that formula's parameters.
+    QRegularExpression path; // over the row's path joined by "/"
+    Leeway kind;
+    const char *why;
+};
+
+const QList<RowLeeway> &rowLeeways()
+{
+    static const QList<RowLeeway> rows{
         {QRegularExpression(QStringLiteral("^Base Block/Descriptors/Range Limits Info(\\[\\d+\\])?"
                                            "/Timings:/\\[1\\]$")),
-         "timing support chooses the formula of bytes 11-17"},
-        // A SAD's format code sets what its byte 2 means (bit depths, a bit rate, a profile):
-        // the value is written anew in the new format's encoding.
+         Leeway::RewritesEntry,
+         "the timing support byte (descriptor byte 10) chooses the formula whose parameters "
+         "bytes 11-17 hold: choosing another writes that formula's parameters"},
         {QRegularExpression(QStringLiteral("^CEA Extention(\\[\\d+\\])?/Data Blocks/Audio Data "
                                            "Block(\\[\\d+\\])?/\\d+/Format$")),
-         "a SAD's format sets the meaning of its byte 2"},
-    };
-    return rows;
-}
-
-// Rows that locate fewer bytes than their field takes, as the block classes define their
-// locations: an edit there may change the field's other bytes. Each is a known short range.
-const QList<QPair<QRegularExpression, const char *>> &shortRanges()
-{
-    static const QList<QPair<QRegularExpression, const char *>> rows{
-        // The maximum active pixels per line: bits 9-8 in descriptor byte 12, bits 7-0 in
-        // byte 13; the range limits locate code 16 at byte 12 alone.
+         Leeway::RewritesEntry,
+         "a SAD's format code sets what its byte 2 means (bit depths, a bit rate, a profile): "
+         "the value is written anew in the new format's encoding"},
         {QRegularExpression(QStringLiteral("^Base Block/Descriptors/Range Limits Info(\\[\\d+\\])?"
                                            "/CVT Parameters:/Max Line Length\\(pixels\\):$")),
-         "maximum active pixels located at byte 12 only, its low bits are in byte 13"},
+         Leeway::ShortRange,
+         "the maximum active pixels per line has bits 9-8 in descriptor byte 12 and bits 7-0 in "
+         "byte 13; the range limits locate its code (16) at byte 12 alone"},
     };
     return rows;
 }
 
-bool listed(const QList<QPair<QRegularExpression, const char *>> &rows, const QStringList &path)
+// The leeway of the row at path, if it has one.
+const RowLeeway *leewayOf(const QStringList &path)
 {
     const QString joined = path.join(QLatin1Char('/'));
-    for (const auto &row : rows) {
-        if (row.first.match(joined).hasMatch())
-            return true;
+    for (const RowLeeway &row : rowLeeways()) {
+        if (row.path.match(joined).hasMatch())
+            return &row;
     }
-    return false;
+    return nullptr;
 }
 
 // ---- Where a row stands ----
@@ -580,7 +591,8 @@ void tst_RowWalk::editsStayInsideTheRow()
         // The bytes the edit may change: what the row locates, or, for a row that locates
         // nothing, what the row holding it locates; the whole entry for a row that rewrites it.
         Ranges allowed = place.own.isEmpty() ? place.enclosing : place.own;
-        if (listed(entryRewriters(), path) || listed(shortRanges(), path)) {
+        const RowLeeway *leeway = leewayOf(path);
+        if (leeway) {
             const EdidItemLocation entry = entryHolding(partsBefore.entries, allowed);
             if (entry.length > 0)
                 allowed = {entry};
@@ -630,7 +642,8 @@ void tst_RowWalk::editsStayInsideTheRow()
             // The edit changes the field the row stands for: some byte it locates (unless its
             // location is known to be short, or the edit moved the entries).
             const bool ownChanged =
-                place.own.isEmpty() || !resized.isEmpty() || listed(shortRanges(), path)
+                place.own.isEmpty() || !resized.isEmpty()
+                || (leeway && leeway->kind == Leeway::ShortRange)
                 || std::any_of(changed.begin(), changed.end(),
                                [&place](int at) { return inside(at, place.own); });
             if (!ownChanged) {
