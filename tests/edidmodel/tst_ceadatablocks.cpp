@@ -895,6 +895,9 @@ void tst_CeaDataBlocks::locationsAndCells()
     const unsigned a = static_cast<unsigned>(s.find(CeaBlockAudio));
     const unsigned audioStart =
         static_cast<unsigned>(s.at) + 4 + s.block->dataBlockEntry(a)->offset;
+    // The format shares byte 0 of the SAD with the channel count; the rates are byte 1.
+    QCOMPARE(at(s.block->GetAudioDataBlockLocation(29, a, 1, base)),
+             QStringLiteral("%1+1").arg(audioStart + 1 + 3));
     QCOMPARE(at(s.block->GetAudioDataBlockLocation(30, a, 1, base)),
              QStringLiteral("%1+1").arg(audioStart + 1 + 3 + 1));
     QCOMPARE(at(s.block->GetAudioDataBlockLocation(37, a, 1, base)),

@@ -70,6 +70,7 @@ void tst_CeaExtDataBlockAudioItem::rows()
     QCOMPARE(h.valueText(sad(1, {"Max bit rate (kHz)"})), "640");
     QCOMPARE(h.valueText(sad(1, {"Number of Channels"})), "6");
     QCOMPARE(VyrTest::locationText(h.locations(sad(1))), "136:3");
+    QCOMPARE(VyrTest::locationText(h.locations(sad(1, {"Format"}))), "136:1");
     QCOMPARE(VyrTest::locationText(h.locations(sad(1, {"Format", "48kHz"}))), "137:1");
     QCOMPARE(VyrTest::locationText(h.locations(sad(1, {"Number of Channels"}))), "136:1");
     QCOMPARE(VyrTest::locationText(h.locations(sad(1, {"Bit Rate", "24bit"}))), "138:1");

@@ -163,10 +163,15 @@ QStringList TreeHarness::childTitles(const QStringList &path) const
 
 QList<EdidItemLocation> TreeHarness::locations(const QStringList &path) const
 {
-    if (auto *item = dynamic_cast<VyrEdidItemBase *>(row(path)))
+    return locationsOf(row(path));
+}
+
+QList<EdidItemLocation> TreeHarness::locationsOf(const QTreeWidgetItem *row) const
+{
+    if (auto *item = dynamic_cast<const VyrEdidItemBase *>(row))
         return item->GetItemLocations();
     // DisplayID rows: every range of the row.
-    if (auto *item = dynamic_cast<VyrDIDTreeWidgetItem *>(row(path)))
+    if (auto *item = dynamic_cast<const VyrDIDTreeWidgetItem *>(row))
         return item->GetItemLocations(false);
     return {};
 }

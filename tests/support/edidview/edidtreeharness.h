@@ -77,8 +77,9 @@ public:
     QString valueText(const QStringList &path) const;
     // The row's column-0 titles below it, in order.
     QStringList childTitles(const QStringList &path) const;
-    // The ranges of a frame row, or every range of a DisplayID row.
+    // The ranges of a frame row, or every range of a DisplayID row; none for a plain row.
     QList<EdidItemLocation> locations(const QStringList &path) const;
+    QList<EdidItemLocation> locationsOf(const QTreeWidgetItem *row) const;
     // The path of a row of the tree (the inverse of row()); {} for the root.
     QStringList pathOf(const QTreeWidgetItem *item) const;
     // Every row below the root, in tree order, as one line each: its path, the texts of its
