@@ -80,8 +80,17 @@ function(vyr_add_qtest)
         # The default frame-pointer unwinding on malloc: the slow unwinder made the tree
         # tests, which allocate a widget per row, several times slower. Leak reports still
         # name the library that allocated, which is what the suppressions match.
+        #
+        # __tls_get_addr is not intercepted. Where it is, GCC 12's runtime records each
+        # library's dynamic thread-local block, and for a block that starts 16 bytes into a
+        # page it reads the 16 bytes before it as glibc's header of the block's start and
+        # size. Those are the allocator's own chunk header, so at exit the leak checker's
+        # tracer scans a bogus range and crashes; libjpeg's block, made when Qt's JPEG plug-in
+        # decodes a display icon, lands there on some machines. Thread-local storage is still
+        # scanned: the leak checker takes what the dynamic loader allocates, these blocks
+        # among it, as reachable and scans it for pointers.
         list(APPEND env
-             "ASAN_OPTIONS=detect_leaks=1"
+             "ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0"
              "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan.supp"
              "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
     endif()
