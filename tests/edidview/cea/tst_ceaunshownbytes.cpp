@@ -9,6 +9,7 @@
 #include "edidbinfile.h"
 #include "edidblocktable.h"
 #include "edidchecks.h"
+#include "edidfilereadback.h"
 #include "edidinffile.h"
 #include "edidregfile.h"
 #include "edidtextfile.h"
@@ -61,19 +62,7 @@ QByteArray savedAndReadBack(const QString &file, const QByteArray &image)
     else
         written = EdidRegFile::write(file, bytes, size, QStringLiteral("[HKEY_LOCAL_MACHINE\\X]"),
                                      QStringLiteral("ZelkEmulatedEDID_A2"));
-    if (!written.ok)
-        return QByteArray();
-    EdidImage read{};
-    EdidFileResult loaded;
-    if (file.endsWith(QLatin1String(".bin")))
-        loaded = EdidBinFile::read(file, read);
-    else if (file.endsWith(QLatin1String(".txt")))
-        loaded = EdidTextFile::read(file, read);
-    else if (file.endsWith(QLatin1String(".inf")))
-        loaded = EdidInfFile::read(file, read);
-    else
-        loaded = EdidRegFile::read(file, read);
-    return loaded.ok ? QByteArray(reinterpret_cast<const char *>(read), 256) : QByteArray();
+    return written.ok ? readBackEdidFile(file).left(256) : QByteArray();
 }
 
 } // namespace

@@ -2,12 +2,9 @@
 #include "devicetreetestsupport.h"
 #include "edidbytes.h"
 #include "edidchecks.h"
+#include "edidfilereadback.h"
 #include "edidreport.h"
 #include "edidtreeharness.h"
-#include "files/edidbinfile.h"
-#include "files/edidinffile.h"
-#include "files/edidregfile.h"
-#include "files/edidtextfile.h"
 #include "frame/vyredidinfotree.h"
 #include "frame/vyredidkinds.h"
 #include "frame/vyredidmainitem.h"
@@ -105,22 +102,6 @@ struct SavePage
     Model model;
     EdidLoadSaveForm form;
 };
-
-// The image the reader of the file's format reads back from it.
-QByteArray readBack(const QString &file)
-{
-    EdidImage image{};
-    EdidFileResult read;
-    if (file.endsWith(QLatin1String(".bin")))
-        read = EdidBinFile::read(file, image);
-    else if (file.endsWith(QLatin1String(".txt")))
-        read = EdidTextFile::read(file, image);
-    else if (file.endsWith(QLatin1String(".inf")))
-        read = EdidInfFile::read(file, image);
-    else
-        read = EdidRegFile::read(file, image);
-    return read.ok ? QByteArray(reinterpret_cast<const char *>(image), 512) : QByteArray();
-}
 
 } // namespace
 
@@ -280,7 +261,7 @@ void tst_KeptBlocks::actionsKeepUntouchedBlocks()
                  longer ? VyrUiService::Icon::Warning : VyrUiService::Icon::Information);
         QCOMPARE(message.text.contains(QLatin1String("not written")), longer);
 
-        const QByteArray read = readBack(file);
+        const QByteArray read = readBackEdidFile(file);
         QCOMPARE(read.left(expected.size()), expected);
         QCOMPARE(read.mid(expected.size()), QByteArray(512 - expected.size(), '\0'));
         if (QLatin1String(suffix) == QLatin1String("bin"))
@@ -411,7 +392,7 @@ void tst_KeptBlocks::shortReadsKeepWhatTheDisplayGave()
                                                   : VyrUiService::Icon::Information);
         QCOMPARE(message.text.contains(QLatin1String("never received from the display")),
                  announced > blocks);
-        const QByteArray read = readBack(file);
+        const QByteArray read = readBackEdidFile(file);
         QCOMPARE(read.left(expected.size()), expected);
         QCOMPARE(read.mid(expected.size()), QByteArray(512 - expected.size(), '\0'));
         if (QLatin1String(suffix) == QLatin1String("bin"))
