@@ -303,13 +303,16 @@ QString VyrEdidViewPlugIn::leftOutBlocksText() const
         return QString();
     const unsigned int left = root->announcedBlocks() - root->blockCount();
     // An image shorter than 512 bytes holds every block the display gave: the others never came.
-    if (given < VyrEdidMainItem::ImageSize)
-        return tr("The display gave %1 bytes: %2 of the %3 blocks the EDID announces; the last %4 "
-                  "were never received and will not be saved.")
+    if (given < VyrEdidMainItem::ImageSize) {
+        const QString never = left == 1 ? tr("the last one was never received")
+                                        : tr("the last %1 were never received").arg(left);
+        return tr("The display gave %1 bytes: %2 of the %3 blocks the EDID announces; %4 and will "
+                  "not be saved.")
             .arg(given)
             .arg(root->blockCount())
             .arg(root->announcedBlocks())
-            .arg(left);
+            .arg(never);
+    }
     // An EDID longer than the image (more than four 128-byte blocks) loses its last blocks here.
     return tr("The EDID announces %1 blocks; the 512-byte image keeps %2 of them, the last %3 are "
               "left out and will not be saved.")

@@ -564,16 +564,16 @@ void tst_VyrEdidViewPlugIn::shortReadIsToldOnce_data()
         "The display gave %1 bytes, fewer than the 128 of the first block%2: the incomplete "
         "block is not shown in the tree and will not be saved.");
     const QString missing = QStringLiteral("The display gave %1 bytes: %2 of the %3 blocks the "
-                                           "EDID announces; the last %4 were never received and "
-                                           "will not be saved.");
+                                           "EDID announces; %4 and will not be saved.");
+    const QString lastOne = QStringLiteral("the last one was never received");
     const QStringList told{
-        missing.arg(128).arg(1).arg(2).arg(1),
-        missing.arg(200).arg(1).arg(2).arg(1),
+        missing.arg(128).arg(1).arg(2).arg(lastOne),
+        missing.arg(200).arg(1).arg(2).arg(lastOne),
         incomplete.arg(127).arg(QStringLiteral(", which announces 2 blocks")),
         incomplete.arg(100).arg(QString()),
         incomplete.arg(1).arg(QString()),
         QStringLiteral("The display gave no EDID bytes: there is nothing to show or save."),
-        missing.arg(256).arg(2).arg(256).arg(254)};
+        missing.arg(256).arg(2).arg(256).arg(QStringLiteral("the last 254 were never received"))};
     const QString notWritten = QStringLiteral("The last of the 2 blocks the EDID announces was "
                                               "not written: it was never received from the "
                                               "display.");
