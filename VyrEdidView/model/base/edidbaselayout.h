@@ -129,3 +129,43 @@ enum EdidColorField : unsigned int {
     EdidColorWhiteY,
     EdidColorFieldCount
 };
+
+// Range limits descriptor rows (GetRangeLimitsLocation with the descriptor's slot); the codes of
+// the CVT blanking and scaling flags have no row of their own. EdidRangeWhole gives descriptor
+// bytes 4 to 16, a code from EdidRangeFieldCount on bytes 5 to 17.
+enum EdidRangeField : unsigned int {
+    EdidRangeTimings = 0, // bytes 4 and 5-9
+    EdidRangeHRateOffsets = 1,
+    EdidRangeHRateMin = 2,
+    EdidRangeHRateMax = 3,
+    EdidRangeVRateOffsets = 4,
+    EdidRangeVRateMin = 5,
+    EdidRangeVRateMax = 6,
+    EdidRangeMaxClock = 7,
+    EdidRangeTimingSupport = 8,
+    EdidRangeGtfGroup = 9,
+    EdidRangeGtfC = 10,
+    EdidRangeGtfK = 11,
+    EdidRangeGtfM = 12,
+    EdidRangeGtfJ = 13,
+    EdidRangeGtfStartHRate = 14,
+    EdidRangeCvtGroup = 15,
+    EdidRangeCvtMaxLineLength = 16,
+    EdidRangeCvtMaxClockPrecision = 17,
+    EdidRangeCvtPreferredAspect = 18,
+    EdidRangeCvtPreferredVRate = 19,
+    EdidRangeStandardBlanking = 20,
+    EdidRangeReducedBlanking = 21,
+    EdidRangeHShrink = 22,
+    EdidRangeHStretch = 23,
+    EdidRangeVShrink = 24,
+    EdidRangeVStretch = 25,
+    EdidRangeAspectGroup = 26,
+    EdidRangeAspect4x3 = 27,
+    EdidRangeAspect16x9 = 28,
+    EdidRangeAspect16x10 = 29,
+    EdidRangeAspect5x4 = 30,
+    EdidRangeAspect15x9 = 31,
+    EdidRangeFieldCount = 32,
+    EdidRangeWhole = 0xFFFFFFFFu
+};
