@@ -15,8 +15,6 @@ unsigned ColorCharacteristics::*const Fields[EdidColorFieldCount] = {
     &ColorCharacteristics::whiteX, &ColorCharacteristics::redY,   &ColorCharacteristics::greenY,
     &ColorCharacteristics::blueY,  &ColorCharacteristics::whiteY};
 
-constexpr unsigned MaximumCode = 1023;
-
 QString coordinateText(unsigned code)
 {
     return QString::number(double(VyrEdidColorCharsItem::colorToFloat(code)), 'f', 3);
@@ -82,7 +80,8 @@ unsigned int VyrEdidColorCharsItem::colorStrToUint(const QString &text)
     if (!ok || !(value > 0.0))
         return 0;
     const double code = std::floor(value * 1024.0 + 0.5);
-    return code >= MaximumCode ? MaximumCode : unsigned(code);
+    return code >= EdidBaseLayout::ChromaticityMaxCode ? EdidBaseLayout::ChromaticityMaxCode
+                                                       : unsigned(code);
 }
 
 void VyrEdidColorCharsItem::editCoordinate(unsigned int code)

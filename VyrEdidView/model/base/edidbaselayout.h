@@ -37,6 +37,16 @@ constexpr unsigned ColorByte = 25;
 constexpr unsigned ColorHighByte = 27;
 constexpr unsigned ColorLength = 10;
 
+// A chromaticity coordinate (colour characteristics, colour point descriptor) is a 10-bit code,
+// the coordinate times 1024.
+constexpr unsigned ChromaticityMaxCode = 1023;
+
+// Gamma (byte 23, colour point descriptor bytes 9 and 14): stored as gamma x 100 - 100, 1.00 to
+// 3.54. An editor offers DefaultGamma where a block had none.
+constexpr double MinimumGamma = 1.0;
+constexpr double MaximumGamma = 3.54;
+constexpr double DefaultGamma = 2.2;
+
 // Established timings I and II and the manufacturer's timings (bytes 35-37).
 constexpr unsigned EstablishedByte = 35;
 constexpr unsigned EstablishedLength = 3;
@@ -168,4 +178,27 @@ enum EdidRangeField : unsigned int {
     EdidRangeAspect15x9 = 31,
     EdidRangeFieldCount = 32,
     EdidRangeWhole = 0xFFFFFFFFu
+};
+
+// Colour management descriptor rows (tag 0xF9): the coefficients in code order; every row shows
+// descriptor bytes 4 to 16.
+enum EdidColorMgmtField : unsigned int {
+    EdidMgmtRedA2,
+    EdidMgmtGreenA2,
+    EdidMgmtBlueA2,
+    EdidMgmtRedA3,
+    EdidMgmtGreenA3,
+    EdidMgmtBlueA3,
+    EdidMgmtFieldCount
+};
+
+// Rows of one white point of a colour point descriptor (tag 0xFB); 0 is not used. Every row shows
+// descriptor bytes 4 to 16.
+enum EdidColorPointField : unsigned int {
+    EdidPointIndex = 1,
+    EdidPointWhiteX = 2,
+    EdidPointWhiteY = 3,
+    EdidPointGamma = 4,
+    EdidPointEnableWhite = 5,
+    EdidPointFieldCount
 };
