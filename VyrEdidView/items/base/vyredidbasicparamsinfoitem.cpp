@@ -92,7 +92,8 @@ bool VyrEdidBasicParamsInfoItem::InitItems()
 
 QList<EdidItemLocation> VyrEdidBasicParamsInfoItem::GetItemLocations() const
 {
-    return model() ? model()->GetBasicDisplayParamsLocation(~0u) : QList<EdidItemLocation>();
+    return model() ? model()->GetBasicDisplayParamsLocation(EdidParamsWhole)
+                   : QList<EdidItemLocation>();
 }
 
 void VyrEdidBasicParamsInfoItem::UpdateItemData()

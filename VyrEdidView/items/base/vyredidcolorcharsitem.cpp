@@ -54,7 +54,8 @@ bool VyrEdidColorCharsItem::InitItems()
 
 QList<EdidItemLocation> VyrEdidColorCharsItem::GetItemLocations() const
 {
-    return model() ? model()->GetColorCharacteristicsLocation(~0u) : QList<EdidItemLocation>();
+    return model() ? model()->GetColorCharacteristicsLocation(EdidColorWhole)
+                   : QList<EdidItemLocation>();
 }
 
 void VyrEdidColorCharsItem::UpdateItemData()

@@ -53,7 +53,7 @@ bool VyrEdidEstablishTimingItem::InitItems()
 QList<EdidItemLocation> VyrEdidEstablishTimingItem::GetItemLocations() const
 {
     return timingBytes(m_block, m_section, 0, EdidBaseLayout::DescriptorSize,
-                       &DataBlock::GetEstablishedTimingLocation, ~0u);
+                       &DataBlock::GetEstablishedTimingLocation, EdidTimingsWhole);
 }
 
 void VyrEdidEstablishTimingItem::onUpdateItemData(unsigned int index, bool state)

@@ -50,7 +50,7 @@ bool VyrEdidStandardTimingItem::InitItems()
 QList<EdidItemLocation> VyrEdidStandardTimingItem::GetItemLocations() const
 {
     return timingBytes(m_block, m_section, 0, EdidBaseLayout::DescriptorSize,
-                       &DataBlock::GetStandardTimingLocation, ~0u);
+                       &DataBlock::GetStandardTimingLocation, EdidTimingsWhole);
 }
 
 void VyrEdidStandardTimingItem::onUpdateItemData(unsigned int index, StandardTiming standardTiming)

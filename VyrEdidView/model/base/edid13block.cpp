@@ -455,7 +455,7 @@ QString Edid13Block::GetEstablishedTimingName(unsigned section, unsigned index)
 
 QList<EdidItemLocation> Edid13Block::GetEstablishedTimingLocation(unsigned index, unsigned)
 {
-    if (index == ~0u)
+    if (index == EdidTimingsWhole)
         return oneRange(startOffset + EstablishedByte, EstablishedLength);
     return oneRange(startOffset + EstablishedByte + index / 8, 1);
 }
@@ -497,7 +497,7 @@ bool Edid13Block::SetStandardTiming(unsigned section, unsigned index, StandardTi
 
 QList<EdidItemLocation> Edid13Block::GetStandardTimingLocation(unsigned index, unsigned)
 {
-    if (index == ~0u)
+    if (index == EdidTimingsWhole)
         return oneRange(startOffset + StandardByte, StandardCount * StandardSize);
     return oneRange(startOffset + StandardByte + StandardSize * index, StandardSize);
 }

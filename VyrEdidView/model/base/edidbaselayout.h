@@ -96,7 +96,7 @@ constexpr unsigned EstablishedIIICount = 44;
 // block's location function of its group; the numbers are fixed, the rows' title tables are in
 // code order.
 
-// "General Info" (GetGeneralInfoLocation).
+// "General Info" (GetGeneralInfoLocation; EdidInfoWhole gives bytes 8 to 19).
 enum EdidInfoField : unsigned int {
     EdidInfoVersion, // bytes 18-19
     EdidInfoManufacturer,
@@ -106,7 +106,8 @@ enum EdidInfoField : unsigned int {
     EdidInfoYear,
     EdidInfoExtensionCount,
     EdidInfoChecksum,
-    EdidInfoFieldCount
+    EdidInfoFieldCount,
+    EdidInfoWhole = 0xFFFFFFFFu
 };
 
 // "Basic Params Info": every row shows the whole group (GetBasicDisplayParamsLocation with
@@ -127,7 +128,7 @@ enum EdidParamsField : unsigned int {
 };
 
 // "Color Characteristics Info" (GetColorCharacteristicsLocation): the x of red, green, blue and
-// white, then their y.
+// white, then their y; EdidColorWhole gives bytes 25 to 34.
 enum EdidColorField : unsigned int {
     EdidColorRedX,
     EdidColorGreenX,
@@ -137,8 +138,18 @@ enum EdidColorField : unsigned int {
     EdidColorGreenY,
     EdidColorBlueY,
     EdidColorWhiteY,
-    EdidColorFieldCount
+    EdidColorFieldCount,
+    EdidColorWhole = 0xFFFFFFFFu
 };
+
+// Established and standard timing rows pass their timing's index to GetEstablishedTimingLocation
+// and GetStandardTimingLocation; the group's row passes EdidTimingsWhole for all its bytes.
+enum EdidTimingField : unsigned int { EdidTimingsWhole = 0xFFFFFFFFu };
+
+// A descriptor item that shows all 18 bytes passes EdidDescriptorWhole to its location function
+// (GetStringDescriptorLocation, GetDummyDescriptorLocation, GetCvt3ByteTimingLocation), which
+// locates no single field of the descriptor.
+enum EdidDescriptorField : unsigned int { EdidDescriptorWhole = 0xFFFFFFFFu };
 
 // Range limits descriptor rows (GetRangeLimitsLocation with the descriptor's slot); the codes of
 // the CVT blanking and scaling flags have no row of their own. EdidRangeWhole gives descriptor
