@@ -120,11 +120,8 @@ public:
     // Name and description of byte (0..17) of detailed timing number entry.
     static void fillCellDetailedT(unsigned byte, unsigned entry, QString *name,
                                   QString *description);
-    // The bytes of one field of the detailed timing that starts at image offset start: 0
-    // horizontal and 1 vertical active, 2 horizontal and 3 vertical blanking, 4 horizontal and 5
-    // vertical sync offset, 6 horizontal and 7 vertical sync width, 8 horizontal and 9 vertical
-    // border, 10 horizontal and 11 vertical image size, 12 pixel clock, 13-17 flags; all 18
-    // bytes for any other field.
+    // The bytes of one field (DetailedTimingField) of the detailed timing that starts at image
+    // offset start; all 18 bytes for DtdWhole or any code from DtdFieldCount on.
     static QList<EdidItemLocation> detailedTimingLocation(unsigned field, unsigned start);
 
 protected:

@@ -153,36 +153,36 @@ QList<EdidItemLocation> DataBlock::detailedTimingLocation(unsigned field, unsign
         return bytes(low, 1) + bytes(high, 1);
     };
     switch (field) {
-    case 0:
+    case DtdHAddressable:
         return split(offsetof(Raw, hActiveLow), offsetof(Raw, hActiveBlankingHigh));
-    case 1:
+    case DtdVAddressable:
         return split(offsetof(Raw, vActiveLow), offsetof(Raw, vActiveBlankingHigh));
-    case 2:
+    case DtdHBlank:
         return split(offsetof(Raw, hBlankingLow), offsetof(Raw, hActiveBlankingHigh));
-    case 3:
+    case DtdVBlank:
         return split(offsetof(Raw, vBlankingLow), offsetof(Raw, vActiveBlankingHigh));
-    case 4:
+    case DtdHSyncStart:
         return split(offsetof(Raw, hSyncOffsetLow), offsetof(Raw, syncHigh));
-    case 5:
-    case 7:
+    case DtdVSyncStart:
+    case DtdVSyncWidth:
         return bytes(offsetof(Raw, vSyncOffsetWidthLow), 2); // with the high-order bits
-    case 6:
+    case DtdHSyncWidth:
         return split(offsetof(Raw, hSyncWidthLow), offsetof(Raw, syncHigh));
-    case 8:
+    case DtdHBorder:
         return bytes(offsetof(Raw, hBorder), 1);
-    case 9:
+    case DtdVBorder:
         return bytes(offsetof(Raw, vBorder), 1);
-    case 10:
+    case DtdHImageSize:
         return split(offsetof(Raw, hImageSizeLow), offsetof(Raw, imageSizeHigh));
-    case 11:
+    case DtdVImageSize:
         return split(offsetof(Raw, vImageSizeLow), offsetof(Raw, imageSizeHigh));
-    case 12:
+    case DtdPixelClock:
         return bytes(offsetof(Raw, pixelClock), 2);
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-    case 17:
+    case DtdInterlace:
+    case DtdSyncSignal:
+    case DtdFlag1:
+    case DtdFlag2:
+    case DtdStereoFormat:
         return bytes(offsetof(Raw, flags), 1);
     default:
         return bytes(0, sizeof(Raw));

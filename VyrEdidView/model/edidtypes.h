@@ -136,6 +136,33 @@ struct DetailedTiming
     bool borderActive = false; // copy of the decoding block's state: borders are addressable
 };
 
+// Field codes of a detailed timing's rows, as DataBlock::detailedTimingLocation and the blocks'
+// GetDetailedTimingLocation locate them; DtdWhole (or any code from DtdFieldCount on) gives all
+// 18 bytes. The numbers are fixed: the rows' label table is in code order and a CEA-861 block
+// numbers its descriptors' fields from CeaFieldDtdFirst on in this order.
+enum DetailedTimingField : quint32 {
+    DtdHAddressable = 0,
+    DtdVAddressable = 1,
+    DtdHBlank = 2,
+    DtdVBlank = 3,
+    DtdHSyncStart = 4,
+    DtdVSyncStart = 5,
+    DtdHSyncWidth = 6,
+    DtdVSyncWidth = 7,
+    DtdHBorder = 8,
+    DtdVBorder = 9,
+    DtdHImageSize = 10,
+    DtdVImageSize = 11,
+    DtdPixelClock = 12,
+    DtdInterlace = 13, // byte 17
+    DtdSyncSignal = 14,
+    DtdFlag1 = 15, // byte 17 bit 1
+    DtdFlag2 = 16, // byte 17 bit 2
+    DtdStereoFormat = 17,
+    DtdFieldCount = 18,
+    DtdWhole = 0xFFFFFFFFu
+};
+
 // 2-byte standard timing as stored (VESA E-EDID 1.4, section 3.9).
 struct EdidStandardTiming
 {

@@ -10,7 +10,7 @@ BaseDescriptorItem::BaseDescriptorItem(int kind, unsigned int slotNumber, DataBl
 
 QList<EdidItemLocation> BaseDescriptorItem::GetItemLocations() const
 {
-    return m_block ? m_block->GetStringDescriptorLocation(~0u, m_slotNumber)
+    return m_block ? m_block->GetStringDescriptorLocation(EdidDescriptorWhole, m_slotNumber)
                    : QList<EdidItemLocation>();
 }
 

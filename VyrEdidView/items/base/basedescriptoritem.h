@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/vyrediditembase.h"
+#include "model/base/edidbaselayout.h"
 
 class DataBlock;
 
@@ -22,9 +23,9 @@ public:
     unsigned int slotNumber() const { return m_slotNumber; }
 
 protected:
-    // The bytes the block's range-limits locator gives for code: ~0u gives descriptor bytes 4
-    // to 16; nothing without a block.
-    QList<EdidItemLocation> bodyLocation(unsigned int code = ~0u) const;
+    // The bytes the block's range-limits locator gives for code (EdidRangeField):
+    // EdidRangeWhole gives descriptor bytes 4 to 16; nothing without a block.
+    QList<EdidItemLocation> bodyLocation(unsigned int code = EdidRangeWhole) const;
 
     unsigned int m_slotNumber;
     DataBlock *m_block;

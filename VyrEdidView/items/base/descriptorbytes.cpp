@@ -1,6 +1,7 @@
 #include "descriptorbytes.h"
 
 #include "model/base/edid13block.h"
+#include "model/base/edidbaselayout.h"
 
 QList<EdidItemLocation> descriptorBytes(DataBlock *block, unsigned int slotNumber,
                                         unsigned int offset, unsigned int length)
@@ -8,7 +9,8 @@ QList<EdidItemLocation> descriptorBytes(DataBlock *block, unsigned int slotNumbe
     auto *base = dynamic_cast<Edid13Block *>(block);
     if (!base)
         return {};
-    const QList<EdidItemLocation> whole = base->GetStringDescriptorLocation(~0u, slotNumber);
+    const QList<EdidItemLocation> whole =
+        base->GetStringDescriptorLocation(EdidDescriptorWhole, slotNumber);
     if (whole.isEmpty())
         return {};
     return {{whole.first().offset + offset, length}};

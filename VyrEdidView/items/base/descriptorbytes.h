@@ -12,7 +12,8 @@ class DataBlock;
 QList<EdidItemLocation> descriptorBytes(DataBlock *block, unsigned int slotNumber,
                                         unsigned int offset, unsigned int length);
 
-// A block's location query of a timing code or group: (code or ~0u for all, section).
+// A block's location query of a timing code or group: (code, or EdidTimingsWhole for all,
+// section).
 using TimingLocationQuery = QList<EdidItemLocation> (DataBlock::*)(unsigned, unsigned);
 
 // The bytes a timing row or group shows. The base block's timing queries answer bytes 35 to 53

@@ -10,11 +10,6 @@
 
 namespace {
 
-constexpr double MinimumGamma = 1.0;
-constexpr double MaximumGamma = 3.54;
-// Offered when the gamma is switched on for a block that had none (byte 23 = 0xFF).
-constexpr double DefaultGamma = 2.2;
-
 // The flag of BasicDisplayParams::featureBits a check-box row stands for; 0 for other rows.
 unsigned featureBit(unsigned code, bool edid14)
 {
@@ -77,7 +72,8 @@ bool VyrEdidBasicParamsInfoItem::InitItems()
 
     m_gammaRow = addGroupRow<VyrEdidBasicParamsInfoSubItem>(EdidParamsGamma);
     m_gamma = placeLineEdit(m_gammaRow, gammaText(), QString(), [this]() { onGammaChanged(); });
-    m_gamma->setValidator(doubleValidator(MinimumGamma, MaximumGamma, 2, m_gamma));
+    m_gamma->setValidator(
+        doubleValidator(EdidBaseLayout::MinimumGamma, EdidBaseLayout::MaximumGamma, 2, m_gamma));
     m_gamma->setToolTip(tr("Valid range 1.0 --> 3.54"));
     m_gamma->setMaximumWidth(60);
 
@@ -96,7 +92,8 @@ bool VyrEdidBasicParamsInfoItem::InitItems()
 
 QList<EdidItemLocation> VyrEdidBasicParamsInfoItem::GetItemLocations() const
 {
-    return model() ? model()->GetBasicDisplayParamsLocation(~0u) : QList<EdidItemLocation>();
+    return model() ? model()->GetBasicDisplayParamsLocation(EdidParamsWhole)
+                   : QList<EdidItemLocation>();
 }
 
 void VyrEdidBasicParamsInfoItem::UpdateItemData()
@@ -176,8 +173,10 @@ void VyrEdidBasicParamsInfoItem::onCheckStateChanged(bool state, int subItemType
         m_params.gammaDefined = state;
         // A block without gamma has none in the record; write and show a usual one rather
         // than the lowest value 1.00.
-        if (state && !(m_params.gamma >= MinimumGamma && m_params.gamma <= MaximumGamma))
-            m_params.gamma = DefaultGamma;
+        if (state
+            && !(m_params.gamma >= EdidBaseLayout::MinimumGamma
+                 && m_params.gamma <= EdidBaseLayout::MaximumGamma))
+            m_params.gamma = EdidBaseLayout::DefaultGamma;
         if (m_gamma) {
             m_gamma->setEnabled(state);
             // Without gamma the field is empty, as in a tree built afresh.

@@ -15,8 +15,6 @@ unsigned ColorCharacteristics::*const Fields[EdidColorFieldCount] = {
     &ColorCharacteristics::whiteX, &ColorCharacteristics::redY,   &ColorCharacteristics::greenY,
     &ColorCharacteristics::blueY,  &ColorCharacteristics::whiteY};
 
-constexpr unsigned MaximumCode = 1023;
-
 QString coordinateText(unsigned code)
 {
     return QString::number(double(VyrEdidColorCharsItem::colorToFloat(code)), 'f', 3);
@@ -56,7 +54,8 @@ bool VyrEdidColorCharsItem::InitItems()
 
 QList<EdidItemLocation> VyrEdidColorCharsItem::GetItemLocations() const
 {
-    return model() ? model()->GetColorCharacteristicsLocation(~0u) : QList<EdidItemLocation>();
+    return model() ? model()->GetColorCharacteristicsLocation(EdidColorWhole)
+                   : QList<EdidItemLocation>();
 }
 
 void VyrEdidColorCharsItem::UpdateItemData()
@@ -82,7 +81,8 @@ unsigned int VyrEdidColorCharsItem::colorStrToUint(const QString &text)
     if (!ok || !(value > 0.0))
         return 0;
     const double code = std::floor(value * 1024.0 + 0.5);
-    return code >= MaximumCode ? MaximumCode : unsigned(code);
+    return code >= EdidBaseLayout::ChromaticityMaxCode ? EdidBaseLayout::ChromaticityMaxCode
+                                                       : unsigned(code);
 }
 
 void VyrEdidColorCharsItem::editCoordinate(unsigned int code)

@@ -32,7 +32,7 @@ bool VyrEdidColorMgmtItem::InitItems()
     if (!m_block || !m_block->GetColorManagement(m_slotNumber, &record))
         return true;
     QValidator *validator = doubleValidator(-Limit, Limit, 2, this);
-    for (unsigned int code = 0; code < CoefficientCount; ++code) {
+    for (unsigned int code = EdidMgmtRedA2; code < CoefficientCount; ++code) {
         auto *row = new VyrEdidColorMgmtSubItem(code, m_slotNumber, m_block);
         addChild(row);
         row->InitItems();

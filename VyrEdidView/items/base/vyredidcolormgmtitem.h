@@ -15,7 +15,7 @@ class VyrEdidColorMgmtItem : public BaseDescriptorItem
     Q_OBJECT
 
 public:
-    static constexpr unsigned int CoefficientCount = 6;
+    static constexpr unsigned int CoefficientCount = EdidMgmtFieldCount;
 
     VyrEdidColorMgmtItem(unsigned int slotNumber, DataBlock *block);
 
@@ -24,7 +24,7 @@ public:
     bool InitItems() override;
 
 public slots:
-    // Writes the coefficient of row code (VyrEdidColorMgmtSubItem::Code) from its editor.
+    // Writes the coefficient of row code (EdidColorMgmtField) from its editor.
     void onDataChanged(unsigned int code);
 
 private:

@@ -7,9 +7,9 @@ VyrEdidColorMgmtSubItem::VyrEdidColorMgmtSubItem(unsigned int code, unsigned int
 
 QString VyrEdidColorMgmtSubItem::fieldLabel(unsigned int code)
 {
-    static const char *const labels[] = {
+    static const char *const labels[EdidMgmtFieldCount] = {
         QT_TR_NOOP("RedA2"), QT_TR_NOOP("GreenA2"), QT_TR_NOOP("BlueA2"),
         QT_TR_NOOP("RedA3"), QT_TR_NOOP("GreenA3"), QT_TR_NOOP("BlueA3"),
     };
-    return code < sizeof labels / sizeof labels[0] ? tr(labels[code]) : QString();
+    return code < EdidMgmtFieldCount ? tr(labels[code]) : QString();
 }

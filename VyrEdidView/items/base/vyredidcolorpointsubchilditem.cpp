@@ -9,7 +9,7 @@ VyrEdidColorPointSubChildItem::VyrEdidColorPointSubChildItem(unsigned int code,
 
 QString VyrEdidColorPointSubChildItem::fieldLabel(unsigned int code)
 {
-    static const char *const labels[] = {
+    static const char *const labels[EdidPointFieldCount] = {
         "",
         QT_TR_NOOP("Index"),
         QT_TR_NOOP("WhiteX"),
@@ -17,7 +17,7 @@ QString VyrEdidColorPointSubChildItem::fieldLabel(unsigned int code)
         QT_TR_NOOP("Gamma"),
         QT_TR_NOOP("Enable White"),
     };
-    if (code >= sizeof labels / sizeof labels[0] || !*labels[code])
+    if (code >= EdidPointFieldCount || !*labels[code])
         return QString();
     return tr(labels[code]);
 }

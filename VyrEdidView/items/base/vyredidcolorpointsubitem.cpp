@@ -21,18 +21,14 @@ struct WhitePointFields
     double ColorPoint::*gamma;
 };
 
-const WhitePointFields Fields[VyrEdidColorPointSubItem::WhitePointCount] = {
+const WhitePointFields PointFields[VyrEdidColorPointSubItem::WhitePointCount] = {
     {&ColorPoint::whitePointIndex1, &ColorPoint::whiteX1, &ColorPoint::whiteY1,
      &ColorPoint::gamma1Defined, &ColorPoint::gamma1},
     {&ColorPoint::whitePointIndex2, &ColorPoint::whiteX2, &ColorPoint::whiteY2,
      &ColorPoint::gamma2Defined, &ColorPoint::gamma2},
 };
 
-constexpr unsigned int MaximumCode = 1023;
-// Offered when the gamma of a point that had none is switched on.
-constexpr double DefaultGamma = 2.2;
-
-QString coordinateText(unsigned int code)
+QString whiteText(unsigned int code)
 {
     return QString::number(VyrEdidColorPointSubItem::ccharToDouble(code), 'f', 3);
 }
@@ -50,25 +46,22 @@ VyrEdidColorPointSubItem::VyrEdidColorPointSubItem(unsigned int w, unsigned int 
 
 bool VyrEdidColorPointSubItem::InitItems()
 {
-    const WhitePointFields &f = Fields[m_w];
+    const WhitePointFields &f = PointFields[m_w];
     const unsigned int index = m_record.*f.index;
     const bool used = index != 0;
     const bool gammaDefined = m_record.*f.gammaDefined;
     m_x = used ? m_record.*f.x : 0;
     m_y = used ? m_record.*f.y : 0;
 
-    m_enable = placeCheckBox(addRow(VyrEdidColorPointSubChildItem::EnableWhite), used,
-                             [this](bool on) { onEnableWhite(on); });
-    m_index = placeLineEdit(addRow(VyrEdidColorPointSubChildItem::Index),
-                            used ? QString::number(index) : QString(), tr("[DEC]"),
-                            [this]() { onIndex(); });
-    m_whiteX = placeLineEdit(addRow(VyrEdidColorPointSubChildItem::WhiteX),
-                             used ? coordinateText(m_x) : QString(), tr("[FLT]"),
-                             [this]() { onWhiteX(); });
-    m_whiteY = placeLineEdit(addRow(VyrEdidColorPointSubChildItem::WhiteY),
-                             used ? coordinateText(m_y) : QString(), tr("[FLT]"),
-                             [this]() { onWhiteY(); });
-    QTreeWidgetItem *gammaRow = addRow(VyrEdidColorPointSubChildItem::Gamma);
+    m_enable =
+        placeCheckBox(addRow(EdidPointEnableWhite), used, [this](bool on) { onEnableWhite(on); });
+    m_index = placeLineEdit(addRow(EdidPointIndex), used ? QString::number(index) : QString(),
+                            tr("[DEC]"), [this]() { onIndex(); });
+    m_whiteX = placeLineEdit(addRow(EdidPointWhiteX), used ? whiteText(m_x) : QString(),
+                             tr("[FLT]"), [this]() { onWhiteX(); });
+    m_whiteY = placeLineEdit(addRow(EdidPointWhiteY), used ? whiteText(m_y) : QString(),
+                             tr("[FLT]"), [this]() { onWhiteY(); });
+    QTreeWidgetItem *gammaRow = addRow(EdidPointGamma);
     m_gamma = placeLineEdit(gammaRow,
                             gammaDefined ? QString::number(m_record.*f.gamma, 'f', 2) : QString(),
                             tr("[FLT]"), [this]() { onGamma(); });
@@ -81,7 +74,8 @@ bool VyrEdidColorPointSubItem::InitItems()
     QValidator *coordinate = doubleValidator(0.001, 0.999, 3, this);
     m_whiteX->setValidator(coordinate);
     m_whiteY->setValidator(coordinate);
-    m_gamma->setValidator(doubleValidator(1.0, 3.54, 2, this));
+    m_gamma->setValidator(
+        doubleValidator(EdidBaseLayout::MinimumGamma, EdidBaseLayout::MaximumGamma, 2, this));
     m_index->setValidator(intValidator(1, 255, this));
     m_whiteX->setToolTip(tr("Valid Range 0 --> 1 excluding 0 and 1"));
     m_whiteY->setToolTip(tr("Valid Range 0 --> 1 excluding 0 and 1"));
@@ -105,11 +99,11 @@ unsigned int VyrEdidColorPointSubItem::doubleToCChar(double v)
     if (!(v > 0.0))
         return 0;
     if (v >= 1.0)
-        return MaximumCode;
+        return EdidBaseLayout::ChromaticityMaxCode;
     const double scaled = v * 1024.0;
     const double whole = std::floor(scaled);
     const auto code = static_cast<unsigned int>(whole) + (scaled - whole > 0.5 ? 1u : 0u);
-    return code > MaximumCode ? MaximumCode : code;
+    return code > EdidBaseLayout::ChromaticityMaxCode ? EdidBaseLayout::ChromaticityMaxCode : code;
 }
 
 double VyrEdidColorPointSubItem::ccharToDouble(unsigned int c)
@@ -126,7 +120,7 @@ void VyrEdidColorPointSubItem::onEnableWhite(bool on)
         writeWhitePoint();
         return;
     }
-    const auto index = Fields[m_w].index;
+    const auto index = PointFields[m_w].index;
     editPoint([index](ColorPoint &point) { point.*index = 0; });
 }
 
@@ -154,13 +148,13 @@ void VyrEdidColorPointSubItem::onGammaDefined(bool on)
         // A point without gamma shows none: write and show a usual one rather than leave the
         // box ticked over a gamma the block does not hold.
         if (!m_gamma->hasAcceptableInput())
-            setEditorText(m_gamma, QString::number(DefaultGamma, 'f', 2));
+            setEditorText(m_gamma, QString::number(EdidBaseLayout::DefaultGamma, 'f', 2));
         writeGamma();
         return;
     }
     // A point without gamma shows none, as a fresh tree does.
     setEditorText(m_gamma, QString());
-    const auto defined = Fields[m_w].gammaDefined;
+    const auto defined = PointFields[m_w].gammaDefined;
     editPoint([defined](ColorPoint &point) { point.*defined = false; });
 }
 
@@ -175,7 +169,7 @@ void VyrEdidColorPointSubItem::writeWhitePoint()
     if (!m_enable->isChecked() || !m_index->hasAcceptableInput())
         return;
     const unsigned int index = m_index->text().toUInt();
-    const WhitePointFields f = Fields[m_w];
+    const WhitePointFields f = PointFields[m_w];
     const unsigned int x = m_x;
     const unsigned int y = m_y;
     editPoint([f, index, x, y](ColorPoint &point) {
@@ -185,9 +179,8 @@ void VyrEdidColorPointSubItem::writeWhitePoint()
     });
     // The point is whole now: its fields show it as stored (a coordinate never typed as
     // 0.000), as a fresh tree does.
-    const std::pair<QLineEdit *, QString> shown[] = {{m_index, QString::number(index)},
-                                                     {m_whiteX, coordinateText(x)},
-                                                     {m_whiteY, coordinateText(y)}};
+    const std::pair<QLineEdit *, QString> shown[] = {
+        {m_index, QString::number(index)}, {m_whiteX, whiteText(x)}, {m_whiteY, whiteText(y)}};
     for (const auto &[edit, text] : shown) {
         if (edit->text() != text)
             setEditorText(edit, text);
@@ -199,7 +192,7 @@ void VyrEdidColorPointSubItem::writeGamma()
     if (!m_gammaDefined->isChecked() || !m_gamma->hasAcceptableInput())
         return;
     const double gamma = m_gamma->text().toDouble();
-    const WhitePointFields f = Fields[m_w];
+    const WhitePointFields f = PointFields[m_w];
     editPoint([f, gamma](ColorPoint &point) {
         point.*f.gammaDefined = true;
         point.*f.gamma = gamma;

@@ -2,6 +2,7 @@
 
 #include "items/base/vyredidcvt3bytesubitem.h"
 #include "model/base/edid14block.h"
+#include "model/base/edidbaselayout.h"
 #include "widgets/cvttimingwidget.h"
 
 #include <QCoreApplication>
@@ -96,7 +97,7 @@ QList<EdidItemLocation> VyrEdidCVT3ByteItem::GetItemLocations() const
 {
     if (!m_block)
         return {};
-    return m_block->GetCvt3ByteTimingLocation(~0u, m_section);
+    return m_block->GetCvt3ByteTimingLocation(EdidDescriptorWhole, m_section);
 }
 
 void VyrEdidCVT3ByteItem::onTimingChanged(unsigned int aIdx, const Cvt3ByteTiming &aTiming)

@@ -37,15 +37,16 @@ bool VyrEdidDetiledTimingItem::InitItems()
         m_numbers[row.code] = edit;
     }
     m_syncKind =
-        placeComboBox(addFieldRow(SyncSignal), syncKindNames(), static_cast<int>(timing.syncType),
-                      [this](int kind) { onSyncSignal(kind); });
-    m_stereo =
-        placeComboBox(addFieldRow(StereoFormat), stereoNames(), static_cast<int>(timing.stereoMode),
-                      [this](int mode) { onStereoFormat(mode); });
-    placeCheckBox(addFieldRow(Interlace), timing.interlaced, [this](bool on) { onInterlace(on); });
-    m_flag1Row = addFieldRow(Flag1);
+        placeComboBox(addFieldRow(DtdSyncSignal), syncKindNames(),
+                      static_cast<int>(timing.syncType), [this](int kind) { onSyncSignal(kind); });
+    m_stereo = placeComboBox(addFieldRow(DtdStereoFormat), stereoNames(),
+                             static_cast<int>(timing.stereoMode),
+                             [this](int mode) { onStereoFormat(mode); });
+    placeCheckBox(addFieldRow(DtdInterlace), timing.interlaced,
+                  [this](bool on) { onInterlace(on); });
+    m_flag1Row = addFieldRow(DtdFlag1);
     placeCheckBox(m_flag1Row, timing.syncFlag1, [this](bool on) { onFlag1(on); });
-    m_flag2Row = addFieldRow(Flag2);
+    m_flag2Row = addFieldRow(DtdFlag2);
     placeCheckBox(m_flag2Row, timing.syncFlag2, [this](bool on) { onFlag2(on); });
     setLabels();
     return true;
@@ -53,7 +54,7 @@ bool VyrEdidDetiledTimingItem::InitItems()
 
 QList<EdidItemLocation> VyrEdidDetiledTimingItem::GetItemLocations() const
 {
-    return m_block ? m_block->GetDetailedTimingLocation(~0u, m_slotNumber)
+    return m_block ? m_block->GetDetailedTimingLocation(DtdWhole, m_slotNumber)
                    : QList<EdidItemLocation>();
 }
 
@@ -72,67 +73,67 @@ QTreeWidgetItem *VyrEdidDetiledTimingItem::addFieldRow(unsigned int code)
 
 void VyrEdidDetiledTimingItem::onHAdressable()
 {
-    storeNumber(HAddressable);
+    storeNumber(DtdHAddressable);
 }
 
 void VyrEdidDetiledTimingItem::onHBlank()
 {
-    storeNumber(HBlank);
+    storeNumber(DtdHBlank);
 }
 
 void VyrEdidDetiledTimingItem::onHSyncStart()
 {
-    storeNumber(HSyncStart);
+    storeNumber(DtdHSyncStart);
 }
 
 void VyrEdidDetiledTimingItem::onHSyncWidth()
 {
-    storeNumber(HSyncWidth);
+    storeNumber(DtdHSyncWidth);
 }
 
 void VyrEdidDetiledTimingItem::onHBorder()
 {
-    storeNumber(HBorder);
+    storeNumber(DtdHBorder);
 }
 
 void VyrEdidDetiledTimingItem::onHImageSize()
 {
-    storeNumber(HImageSize);
+    storeNumber(DtdHImageSize);
 }
 
 void VyrEdidDetiledTimingItem::onVAdressable()
 {
-    storeNumber(VAddressable);
+    storeNumber(DtdVAddressable);
 }
 
 void VyrEdidDetiledTimingItem::onVBlank()
 {
-    storeNumber(VBlank);
+    storeNumber(DtdVBlank);
 }
 
 void VyrEdidDetiledTimingItem::onVSyncStart()
 {
-    storeNumber(VSyncStart);
+    storeNumber(DtdVSyncStart);
 }
 
 void VyrEdidDetiledTimingItem::onVSyncWidth()
 {
-    storeNumber(VSyncWidth);
+    storeNumber(DtdVSyncWidth);
 }
 
 void VyrEdidDetiledTimingItem::onVBorder()
 {
-    storeNumber(VBorder);
+    storeNumber(DtdVBorder);
 }
 
 void VyrEdidDetiledTimingItem::onVImageSize()
 {
-    storeNumber(VImageSize);
+    storeNumber(DtdVImageSize);
 }
 
 void VyrEdidDetiledTimingItem::onPixelClock()
 {
-    storeNumber(PixelClock);
+    storeNumber(DtdPixelClock);
 }
 
 void VyrEdidDetiledTimingItem::storeNumber(unsigned int code)

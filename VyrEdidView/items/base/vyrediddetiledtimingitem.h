@@ -21,28 +21,9 @@ class VyrEdidDetiledTimingItem : public BaseDescriptorItem
     Q_OBJECT
 
 public:
-    // Field codes of the rows (VyrEdidDetiledTimingSubItem), as the block locates them.
-    enum Field : unsigned int {
-        HAddressable = 0,
-        VAddressable = 1,
-        HBlank = 2,
-        VBlank = 3,
-        HSyncStart = 4,
-        VSyncStart = 5,
-        HSyncWidth = 6,
-        VSyncWidth = 7,
-        HBorder = 8,
-        VBorder = 9,
-        HImageSize = 10,
-        VImageSize = 11,
-        PixelClock = 12,
-        Interlace = 13,
-        SyncSignal = 14,
-        Flag1 = 15, // byte 17 bit 1
-        Flag2 = 16, // byte 17 bit 2
-        StereoFormat = 17,
-        NumberFieldCount = 13 // codes 0 to 12 are line editors
-    };
+    // The rows of field codes (DetailedTimingField) DtdHAddressable to DtdPixelClock are line
+    // editors.
+    static constexpr unsigned int NumberFieldCount = DtdPixelClock + 1;
 
     // index: the timing as the block's detailed timing operations count it (the slot number 1
     // to 4 of a base block descriptor; an extension block may count from 0). number: the

@@ -2,8 +2,9 @@
 
 #include "items/base/descriptorfielditem.h"
 
-// One row of a detailed timing item: a field of the timing, named by its field code, and the
-// bytes of that field. The code is the one the block's GetDetailedTimingLocation takes.
+// One row of a detailed timing item: a field of the timing, named by its field code
+// (DetailedTimingField, as the block's GetDetailedTimingLocation takes it), and the bytes of
+// that field.
 // Binary contract: see ARCHITECTURE.md, "Names kept as spelled".
 class VyrEdidDetiledTimingSubItem : public DescriptorFieldItem
 {
@@ -15,6 +16,6 @@ public:
 
     QList<EdidItemLocation> GetItemLocations() const override;
 
-    // The label of a field code; empty for a code above 17.
+    // The label of a field code; empty from DtdFieldCount on.
     static QString fieldLabel(unsigned int code);
 };

@@ -8,19 +8,19 @@
 const VyrEdidDetiledTimingItem::NumberRow VyrEdidDetiledTimingItem::NumberRows[NumberFieldCount] = {
     // Row order on screen: horizontal fields, vertical fields, pixel clock (10 kHz units; 0
     // would make the 18 bytes a display descriptor).
-    {HAddressable, 0, 4095, &DetailedTiming::hActive, &VyrEdidDetiledTimingItem::onHAdressable},
-    {HBlank, 0, 4095, &DetailedTiming::hBlanking, &VyrEdidDetiledTimingItem::onHBlank},
-    {HSyncStart, 0, 1023, &DetailedTiming::hSyncOffset, &VyrEdidDetiledTimingItem::onHSyncStart},
-    {HSyncWidth, 0, 1023, &DetailedTiming::hSyncWidth, &VyrEdidDetiledTimingItem::onHSyncWidth},
-    {HBorder, 0, 255, &DetailedTiming::hBorder, &VyrEdidDetiledTimingItem::onHBorder},
-    {HImageSize, 0, 4095, &DetailedTiming::hImageSize, &VyrEdidDetiledTimingItem::onHImageSize},
-    {VAddressable, 0, 4095, &DetailedTiming::vActive, &VyrEdidDetiledTimingItem::onVAdressable},
-    {VBlank, 0, 4095, &DetailedTiming::vBlanking, &VyrEdidDetiledTimingItem::onVBlank},
-    {VSyncStart, 0, 63, &DetailedTiming::vSyncOffset, &VyrEdidDetiledTimingItem::onVSyncStart},
-    {VSyncWidth, 0, 63, &DetailedTiming::vSyncWidth, &VyrEdidDetiledTimingItem::onVSyncWidth},
-    {VBorder, 0, 255, &DetailedTiming::vBorder, &VyrEdidDetiledTimingItem::onVBorder},
-    {VImageSize, 0, 4095, &DetailedTiming::vImageSize, &VyrEdidDetiledTimingItem::onVImageSize},
-    {PixelClock, 1, 65535, &DetailedTiming::pixelClock, &VyrEdidDetiledTimingItem::onPixelClock},
+    {DtdHAddressable, 0, 4095, &DetailedTiming::hActive, &VyrEdidDetiledTimingItem::onHAdressable},
+    {DtdHBlank, 0, 4095, &DetailedTiming::hBlanking, &VyrEdidDetiledTimingItem::onHBlank},
+    {DtdHSyncStart, 0, 1023, &DetailedTiming::hSyncOffset, &VyrEdidDetiledTimingItem::onHSyncStart},
+    {DtdHSyncWidth, 0, 1023, &DetailedTiming::hSyncWidth, &VyrEdidDetiledTimingItem::onHSyncWidth},
+    {DtdHBorder, 0, 255, &DetailedTiming::hBorder, &VyrEdidDetiledTimingItem::onHBorder},
+    {DtdHImageSize, 0, 4095, &DetailedTiming::hImageSize, &VyrEdidDetiledTimingItem::onHImageSize},
+    {DtdVAddressable, 0, 4095, &DetailedTiming::vActive, &VyrEdidDetiledTimingItem::onVAdressable},
+    {DtdVBlank, 0, 4095, &DetailedTiming::vBlanking, &VyrEdidDetiledTimingItem::onVBlank},
+    {DtdVSyncStart, 0, 63, &DetailedTiming::vSyncOffset, &VyrEdidDetiledTimingItem::onVSyncStart},
+    {DtdVSyncWidth, 0, 63, &DetailedTiming::vSyncWidth, &VyrEdidDetiledTimingItem::onVSyncWidth},
+    {DtdVBorder, 0, 255, &DetailedTiming::vBorder, &VyrEdidDetiledTimingItem::onVBorder},
+    {DtdVImageSize, 0, 4095, &DetailedTiming::vImageSize, &VyrEdidDetiledTimingItem::onVImageSize},
+    {DtdPixelClock, 1, 65535, &DetailedTiming::pixelClock, &VyrEdidDetiledTimingItem::onPixelClock},
 };
 
 // Byte 17 bits 1 and 2 by sync kind (bits 4-3).
@@ -52,7 +52,7 @@ QStringList VyrEdidDetiledTimingItem::stereoNames()
 QString VyrEdidDetiledTimingSubItem::fieldLabel(unsigned int code)
 {
     // Labels by field code. Binary contract: see ARCHITECTURE.md, "Names kept as spelled".
-    static const char *const labels[] = {
+    static const char *const labels[DtdFieldCount] = {
         QT_TR_NOOP("HAdressable:"), QT_TR_NOOP("VAdressable:"), QT_TR_NOOP("HBlank:"),
         QT_TR_NOOP("VBlank:"),      QT_TR_NOOP("HSyncStart:"),  QT_TR_NOOP("VSyncStart:"),
         QT_TR_NOOP("HSyncWidth:"),  QT_TR_NOOP("VSyncWidth:"),  QT_TR_NOOP("HBorder:"),
@@ -60,5 +60,5 @@ QString VyrEdidDetiledTimingSubItem::fieldLabel(unsigned int code)
         QT_TR_NOOP("PixelClock:"),  QT_TR_NOOP("Interlace:"),   QT_TR_NOOP("SyncSignal:"),
         QT_TR_NOOP("Flag1:"),       QT_TR_NOOP("Flag2:"),       QT_TR_NOOP("StereoFormat:"),
     };
-    return code < sizeof labels / sizeof labels[0] ? tr(labels[code]) : QString();
+    return code < DtdFieldCount ? tr(labels[code]) : QString();
 }

@@ -15,6 +15,6 @@ bool VyrEdidDummyDescriptorItem::InitItems()
 
 QList<EdidItemLocation> VyrEdidDummyDescriptorItem::GetItemLocations() const
 {
-    return m_block ? m_block->GetDummyDescriptorLocation(~0u, m_slotNumber)
+    return m_block ? m_block->GetDummyDescriptorLocation(EdidDescriptorWhole, m_slotNumber)
                    : QList<EdidItemLocation>();
 }

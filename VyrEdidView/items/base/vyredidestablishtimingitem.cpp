@@ -2,6 +2,7 @@
 
 #include "items/base/descriptorbytes.h"
 #include "items/base/vyredidestablishtimingsubitem.h"
+#include "model/base/edidbaselayout.h"
 #include "model/datablock.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,6 @@ namespace {
 const unsigned int BaseBlockTimingCount = 17;
 // Bytes 6 to 11 of the descriptor, the last four bits reserved (section 3.10.3.9).
 const unsigned int DescriptorTimingCount = 44;
-const unsigned int DescriptorSize = 18;
 
 } // namespace
 
@@ -52,8 +52,8 @@ bool VyrEdidEstablishTimingItem::InitItems()
 
 QList<EdidItemLocation> VyrEdidEstablishTimingItem::GetItemLocations() const
 {
-    return timingBytes(m_block, m_section, 0, DescriptorSize,
-                       &DataBlock::GetEstablishedTimingLocation, ~0u);
+    return timingBytes(m_block, m_section, 0, EdidBaseLayout::DescriptorSize,
+                       &DataBlock::GetEstablishedTimingLocation, EdidTimingsWhole);
 }
 
 void VyrEdidEstablishTimingItem::onUpdateItemData(unsigned int index, bool state)

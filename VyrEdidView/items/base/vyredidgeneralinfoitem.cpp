@@ -103,7 +103,7 @@ bool VyrEdidGeneralInfoItem::InitItems()
 
 QList<EdidItemLocation> VyrEdidGeneralInfoItem::GetItemLocations() const
 {
-    return model() ? model()->GetGeneralInfoLocation(~0u) : QList<EdidItemLocation>();
+    return model() ? model()->GetGeneralInfoLocation(EdidInfoWhole) : QList<EdidItemLocation>();
 }
 
 void VyrEdidGeneralInfoItem::UpdateItemData()

@@ -86,13 +86,13 @@ bool VyrEdidRangeLimitItem::InitItems()
     m_gtfOn = entry && entry->gtf;
     m_cvtOn = entry && entry->cvt;
 
-    addRow(this, Timings);
+    addRow(this, EdidRangeTimings);
     const QStringList offsets = m_rateOffsets ? offsetNames() : QStringList();
-    m_hOffsets = placeComboBox(addRow(m_rows[Timings], HRateOffsets), offsets, -1,
+    m_hOffsets = placeComboBox(addRow(m_rows[EdidRangeTimings], EdidRangeHRateOffsets), offsets, -1,
                                [this](int index) { onComboHRateOffsets(index); });
-    addNumberRow(*numberRow(HRateMin));
-    addNumberRow(*numberRow(HRateMax));
-    m_vOffsets = placeComboBox(addRow(m_rows[Timings], VRateOffsets), offsets, -1,
+    addNumberRow(*numberRow(EdidRangeHRateMin));
+    addNumberRow(*numberRow(EdidRangeHRateMax));
+    m_vOffsets = placeComboBox(addRow(m_rows[EdidRangeTimings], EdidRangeVRateOffsets), offsets, -1,
                                [this](int index) { onComboVRateOffsets(index); });
     if (m_rateOffsets) {
         ComboRows::show(m_hOffsets, offsetEntry(m_record.horizontalOffsetKind));
@@ -100,30 +100,32 @@ bool VyrEdidRangeLimitItem::InitItems()
     }
     m_hOffsets->setEnabled(m_rateOffsets);
     m_vOffsets->setEnabled(m_rateOffsets);
-    addNumberRow(*numberRow(VRateMin));
-    addNumberRow(*numberRow(VRateMax));
-    addNumberRow(*numberRow(MaxClock));
-    m_timingSupport =
-        placeComboBox(addRow(m_rows[Timings], TimingSupport), timingSupportNames(m_edid14), support,
-                      [this](int index) { onComboTimingSupport(index); });
+    addNumberRow(*numberRow(EdidRangeVRateMin));
+    addNumberRow(*numberRow(EdidRangeVRateMax));
+    addNumberRow(*numberRow(EdidRangeMaxClock));
+    m_timingSupport = placeComboBox(addRow(m_rows[EdidRangeTimings], EdidRangeTimingSupport),
+                                    timingSupportNames(m_edid14), support,
+                                    [this](int index) { onComboTimingSupport(index); });
 
-    m_gtfRows << addRow(this, GtfGroup);
-    for (unsigned int code : {GtfC, GtfK, GtfM, GtfJ, GtfStartHRate})
+    m_gtfRows << addRow(this, EdidRangeGtfGroup);
+    for (unsigned int code :
+         {EdidRangeGtfC, EdidRangeGtfK, EdidRangeGtfM, EdidRangeGtfJ, EdidRangeGtfStartHRate})
         addNumberRow(*numberRow(code));
 
-    m_cvtRows << addRow(this, CvtGroup);
-    for (unsigned int code : {CvtMaxLineLength, CvtMaxClockPrecision, CvtPreferredVRate})
+    m_cvtRows << addRow(this, EdidRangeCvtGroup);
+    for (unsigned int code :
+         {EdidRangeCvtMaxLineLength, EdidRangeCvtMaxClockPrecision, EdidRangeCvtPreferredVRate})
         addNumberRow(*numberRow(code));
-    m_aspect = placeComboBox(addRow(m_rows[CvtGroup], CvtPreferredAspect),
+    m_aspect = placeComboBox(addRow(m_rows[EdidRangeCvtGroup], EdidRangeCvtPreferredAspect),
                              m_edid14 ? aspectNames() : QStringList(), m_edid14 ? 0 : -1,
                              [this](int index) { onComboCVTPrefAspectRatio(index); });
 
-    m_cvtRows << addRow(this, AspectGroup);
-    addAspectRow(Aspect4x3, m_record.aspect4x3);
-    addAspectRow(Aspect16x9, m_record.aspect16x9);
-    addAspectRow(Aspect16x10, m_record.aspect16x10);
-    addAspectRow(Aspect5x4, m_record.aspect5x4);
-    addAspectRow(Aspect15x9, m_record.aspect15x9);
+    m_cvtRows << addRow(this, EdidRangeAspectGroup);
+    addAspectRow(EdidRangeAspect4x3, m_record.aspect4x3);
+    addAspectRow(EdidRangeAspect16x9, m_record.aspect16x9);
+    addAspectRow(EdidRangeAspect16x10, m_record.aspect16x10);
+    addAspectRow(EdidRangeAspect5x4, m_record.aspect5x4);
+    addAspectRow(EdidRangeAspect15x9, m_record.aspect15x9);
 
     applyTimingSupport();
     return true;
@@ -165,7 +167,7 @@ void VyrEdidRangeLimitItem::addNumberRow(const NumberRow &row)
 
 void VyrEdidRangeLimitItem::addAspectRow(unsigned int code, bool checked)
 {
-    QTreeWidgetItem *row = addRow(m_rows[AspectGroup], code);
+    QTreeWidgetItem *row = addRow(m_rows[EdidRangeAspectGroup], code);
     placeCheckState(row, VyrEdidColumn::Value, checked,
                     [this, code](bool state) { onCheckStateChanged(state, int(code)); });
     m_cvtRows << row;
@@ -210,11 +212,11 @@ void VyrEdidRangeLimitItem::applyTimingSupport()
     for (QTreeWidgetItem *row : qAsConst(m_cvtRows))
         setRowEnabled(row, m_cvtOn);
     // The aspect boxes show the flags stored (none for a kind without them).
-    const std::pair<unsigned int, bool> aspects[] = {{Aspect4x3, shown.aspect4x3},
-                                                     {Aspect16x9, shown.aspect16x9},
-                                                     {Aspect16x10, shown.aspect16x10},
-                                                     {Aspect5x4, shown.aspect5x4},
-                                                     {Aspect15x9, shown.aspect15x9}};
+    const std::pair<unsigned int, bool> aspects[] = {{EdidRangeAspect4x3, shown.aspect4x3},
+                                                     {EdidRangeAspect16x9, shown.aspect16x9},
+                                                     {EdidRangeAspect16x10, shown.aspect16x10},
+                                                     {EdidRangeAspect5x4, shown.aspect5x4},
+                                                     {EdidRangeAspect15x9, shown.aspect15x9}};
     for (const auto &[code, on] : aspects) {
         const Qt::CheckState state = on ? Qt::Checked : Qt::Unchecked;
         if (m_rows[code]->checkState(VyrEdidColumn::Value) != state)
@@ -295,67 +297,67 @@ void VyrEdidRangeLimitItem::onComboCVTPrefAspectRatio(int index)
 
 void VyrEdidRangeLimitItem::onEditHRateRangeMin()
 {
-    storeNumber(HRateMin);
+    storeNumber(EdidRangeHRateMin);
 }
 
 void VyrEdidRangeLimitItem::onEditHRateRangeMax()
 {
-    storeNumber(HRateMax);
+    storeNumber(EdidRangeHRateMax);
 }
 
 void VyrEdidRangeLimitItem::onEditVRateRangeMax()
 {
-    storeNumber(VRateMax);
+    storeNumber(EdidRangeVRateMax);
 }
 
 void VyrEdidRangeLimitItem::onEditVRateRangeMin()
 {
-    storeNumber(VRateMin);
+    storeNumber(EdidRangeVRateMin);
 }
 
 void VyrEdidRangeLimitItem::onEditMaxClock()
 {
-    storeNumber(MaxClock);
+    storeNumber(EdidRangeMaxClock);
 }
 
 void VyrEdidRangeLimitItem::onEditGTF_C()
 {
-    storeNumber(GtfC);
+    storeNumber(EdidRangeGtfC);
 }
 
 void VyrEdidRangeLimitItem::onEditGTF_K()
 {
-    storeNumber(GtfK);
+    storeNumber(EdidRangeGtfK);
 }
 
 void VyrEdidRangeLimitItem::onEditGTF_M()
 {
-    storeNumber(GtfM);
+    storeNumber(EdidRangeGtfM);
 }
 
 void VyrEdidRangeLimitItem::onEditGTF_J()
 {
-    storeNumber(GtfJ);
+    storeNumber(EdidRangeGtfJ);
 }
 
 void VyrEdidRangeLimitItem::onEditGTF_StartHRate()
 {
-    storeNumber(GtfStartHRate);
+    storeNumber(EdidRangeGtfStartHRate);
 }
 
 void VyrEdidRangeLimitItem::onEditCVT_MaxClockPrec()
 {
-    storeNumber(CvtMaxClockPrecision);
+    storeNumber(EdidRangeCvtMaxClockPrecision);
 }
 
 void VyrEdidRangeLimitItem::onEditCVT_MaxLineLength()
 {
-    storeNumber(CvtMaxLineLength);
+    storeNumber(EdidRangeCvtMaxLineLength);
 }
 
 void VyrEdidRangeLimitItem::onEditCVT_PrefVRate()
 {
-    storeNumber(CvtPreferredVRate);
+    storeNumber(EdidRangeCvtPreferredVRate);
 }
 
 void VyrEdidRangeLimitItem::onCheckStateChanged(bool state, int subItem)
@@ -365,19 +367,19 @@ void VyrEdidRangeLimitItem::onCheckStateChanged(bool state, int subItem)
     if (!m_cvtOn)
         return;
     switch (subItem) {
-    case Aspect4x3:
+    case EdidRangeAspect4x3:
         m_record.aspect4x3 = state;
         break;
-    case Aspect16x9:
+    case EdidRangeAspect16x9:
         m_record.aspect16x9 = state;
         break;
-    case Aspect16x10:
+    case EdidRangeAspect16x10:
         m_record.aspect16x10 = state;
         break;
-    case Aspect5x4:
+    case EdidRangeAspect5x4:
         m_record.aspect5x4 = state;
         break;
-    case Aspect15x9:
+    case EdidRangeAspect15x9:
         m_record.aspect15x9 = state;
         break;
     default:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "items/base/basedescriptoritem.h"
+#include "model/base/edidbaselayout.h"
 #include "model/base/edidbaserecords.h"
 
 #include <QList>
@@ -15,7 +16,7 @@ class QTreeWidgetItem;
 // A display range limits descriptor (tag 0xFD, VESA E-EDID 1.4 section 3.10.3.3) of an EDID 1.3
 // or 1.4 base block: the rate limits with their offsets, the maximum pixel clock, the timing
 // support (a list), the secondary GTF values, the CVT values and the CVT aspect ratios, each a
-// row (VyrEdidRangeLimitSubItem) with its editor.
+// row (VyrEdidRangeLimitSubItem, by its EdidRangeField code) with its editor.
 //
 // The item reads the descriptor once into its own record and writes the whole record on every
 // edit: the block encodes the form of the chosen timing support. A timing support chosen anew
@@ -32,37 +33,6 @@ class VyrEdidRangeLimitItem : public BaseDescriptorItem
     Q_OBJECT
 
 public:
-    // Field codes of the rows, as the block locates them.
-    enum Field : unsigned int {
-        Timings = 0,
-        HRateOffsets = 1,
-        HRateMin = 2,
-        HRateMax = 3,
-        VRateOffsets = 4,
-        VRateMin = 5,
-        VRateMax = 6,
-        MaxClock = 7,
-        TimingSupport = 8,
-        GtfGroup = 9,
-        GtfC = 10,
-        GtfK = 11,
-        GtfM = 12,
-        GtfJ = 13,
-        GtfStartHRate = 14,
-        CvtGroup = 15,
-        CvtMaxLineLength = 16,
-        CvtMaxClockPrecision = 17,
-        CvtPreferredAspect = 18,
-        CvtPreferredVRate = 19,
-        AspectGroup = 26,
-        Aspect4x3 = 27,
-        Aspect16x9 = 28,
-        Aspect16x10 = 29,
-        Aspect5x4 = 30,
-        Aspect15x9 = 31,
-        FieldCount = 32
-    };
-
     VyrEdidRangeLimitItem(unsigned int slotNumber, DataBlock *block);
 
     // Reads the descriptor and builds the rows; false, with no rows, without a block or outside
@@ -94,8 +64,8 @@ public slots:
     void onEditCVT_MaxClockPrec();
     void onEditCVT_MaxLineLength();
     void onEditCVT_PrefVRate();
-    // A change the user made to the check box of an aspect ratio row (code 27 to 31) while CVT
-    // is chosen; without CVT the boxes only show the bytes.
+    // A change the user made to the check box of an aspect ratio row (EdidRangeAspect4x3 to
+    // EdidRangeAspect15x9) while CVT is chosen; without CVT the boxes only show the bytes.
     void onCheckStateChanged(bool state, int subItem);
 
 private:
@@ -152,8 +122,8 @@ private:
     bool m_cvtOn = false;
     QList<QTreeWidgetItem *> m_gtfRows;
     QList<QTreeWidgetItem *> m_cvtRows;
-    QTreeWidgetItem *m_rows[FieldCount] = {};
-    QLineEdit *m_edits[FieldCount] = {};
+    QTreeWidgetItem *m_rows[EdidRangeFieldCount] = {};
+    QLineEdit *m_edits[EdidRangeFieldCount] = {};
     QComboBox *m_hOffsets = nullptr;
     QComboBox *m_vOffsets = nullptr;
     QComboBox *m_timingSupport = nullptr;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "items/base/descriptorfielditem.h"
+#include "model/base/edidbaselayout.h"
 
-// One row of a range limits item, labelled after its field code (the codes of
-// VyrEdidRangeLimitItem::Field; 20 to 25 name the CVT blanking and scaling flags, which have no
-// row). It shows the bytes of its field.
+// One row of a range limits item, labelled after its field code (EdidRangeField; the codes of
+// the CVT blanking and scaling flags have no row). It shows the bytes of its field.
 class VyrEdidRangeLimitSubItem : public DescriptorFieldItem
 {
     Q_OBJECT
@@ -14,7 +14,7 @@ public:
 
     QList<EdidItemLocation> GetItemLocations() const override;
 
-    // The label of a field code; empty for 7 and 8 (their editors say what they hold) and
-    // above 31.
+    // The label of a field code; empty for EdidRangeMaxClock and EdidRangeTimingSupport (their
+    // editors say what they hold) and from EdidRangeFieldCount on.
     static QString fieldLabel(unsigned int code);
 };

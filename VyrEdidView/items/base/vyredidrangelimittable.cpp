@@ -24,7 +24,7 @@ unsigned quarterMegahertz(unsigned value) // byte 12 bits 7-2 of CVT: the precis
 
 QString VyrEdidRangeLimitSubItem::fieldLabel(unsigned int code)
 {
-    static const char *const labels[] = {
+    static const char *const labels[EdidRangeFieldCount] = {
         QT_TR_NOOP("Timings:"),
         QT_TR_NOOP("HRate Offsets:"),
         QT_TR_NOOP("HRate Range Min(kHz):"),
@@ -58,7 +58,7 @@ QString VyrEdidRangeLimitSubItem::fieldLabel(unsigned int code)
         QT_TR_NOOP("5x4"),
         QT_TR_NOOP("15x9"),
     };
-    if (code >= sizeof labels / sizeof labels[0] || !*labels[code])
+    if (code >= EdidRangeFieldCount || !*labels[code])
         return QString();
     return tr(labels[code]);
 }
@@ -83,46 +83,47 @@ QStringList VyrEdidRangeLimitItem::aspectNames()
 }
 
 const VyrEdidRangeLimitItem::NumberRow VyrEdidRangeLimitItem::NumberRows[13] = {
-    {HRateMin, Timings, 1, 254, QT_TR_NOOP("Valid range 1KHz --> 254KHz"),
+    {EdidRangeHRateMin, EdidRangeTimings, 1, 254, QT_TR_NOOP("Valid range 1KHz --> 254KHz"),
      [](RangeLimits &r) -> unsigned & { return r.minHorizontalRate; }, nullptr, Group::Rates,
      &VyrEdidRangeLimitItem::onEditHRateRangeMin},
-    {HRateMax, Timings, 2, 255, QT_TR_NOOP("Valid range 2KHz --> 255KHz"),
+    {EdidRangeHRateMax, EdidRangeTimings, 2, 255, QT_TR_NOOP("Valid range 2KHz --> 255KHz"),
      [](RangeLimits &r) -> unsigned & { return r.maxHorizontalRate; }, nullptr, Group::Rates,
      &VyrEdidRangeLimitItem::onEditHRateRangeMax},
-    {VRateMin, Timings, 1, 254, QT_TR_NOOP("Valid range 1KHz --> 254Hz"),
+    {EdidRangeVRateMin, EdidRangeTimings, 1, 254, QT_TR_NOOP("Valid range 1KHz --> 254Hz"),
      [](RangeLimits &r) -> unsigned & { return r.minVerticalRate; }, nullptr, Group::Rates,
      &VyrEdidRangeLimitItem::onEditVRateRangeMin},
-    {VRateMax, Timings, 2, 255, QT_TR_NOOP("Valid range 2KHz --> 255KHz"),
+    {EdidRangeVRateMax, EdidRangeTimings, 2, 255, QT_TR_NOOP("Valid range 2KHz --> 255KHz"),
      [](RangeLimits &r) -> unsigned & { return r.maxVerticalRate; }, nullptr, Group::Rates,
      &VyrEdidRangeLimitItem::onEditVRateRangeMax},
-    {MaxClock, Timings, 10, 2550, QT_TR_NOOP("Valid range 10MHz --> 2550MHz"),
+    {EdidRangeMaxClock, EdidRangeTimings, 10, 2550, QT_TR_NOOP("Valid range 10MHz --> 2550MHz"),
      [](RangeLimits &r) -> unsigned & { return r.maxPixelClock; }, tenMegahertz, Group::Rates,
      &VyrEdidRangeLimitItem::onEditMaxClock},
     // C and J in steps of 0.5: the limits count halves.
-    {GtfC, GtfGroup, 0, 255, QT_TR_NOOP("Valid range 0 --> 127.5"),
+    {EdidRangeGtfC, EdidRangeGtfGroup, 0, 255, QT_TR_NOOP("Valid range 0 --> 127.5"),
      [](RangeLimits &r) -> unsigned & { return r.gtf.cHalves; }, nullptr, Group::Gtf,
      &VyrEdidRangeLimitItem::onEditGTF_C, true},
-    {GtfK, GtfGroup, 0, 255, QT_TR_NOOP("Valid range 0 --> 255"),
+    {EdidRangeGtfK, EdidRangeGtfGroup, 0, 255, QT_TR_NOOP("Valid range 0 --> 255"),
      [](RangeLimits &r) -> unsigned & { return r.gtf.k; }, nullptr, Group::Gtf,
      &VyrEdidRangeLimitItem::onEditGTF_K},
-    {GtfM, GtfGroup, 0, 65535, QT_TR_NOOP("Valid range 0 --> 65535"),
+    {EdidRangeGtfM, EdidRangeGtfGroup, 0, 65535, QT_TR_NOOP("Valid range 0 --> 65535"),
      [](RangeLimits &r) -> unsigned & { return r.gtf.m; }, nullptr, Group::Gtf,
      &VyrEdidRangeLimitItem::onEditGTF_M},
-    {GtfJ, GtfGroup, 0, 255, QT_TR_NOOP("Valid range 0 --> 127.5"),
+    {EdidRangeGtfJ, EdidRangeGtfGroup, 0, 255, QT_TR_NOOP("Valid range 0 --> 127.5"),
      [](RangeLimits &r) -> unsigned & { return r.gtf.jHalves; }, nullptr, Group::Gtf,
      &VyrEdidRangeLimitItem::onEditGTF_J, true},
     // Stored as kHz / 2 in one byte.
-    {GtfStartHRate, GtfGroup, 0, 510, QT_TR_NOOP("Valid range 0 --> 510"),
+    {EdidRangeGtfStartHRate, EdidRangeGtfGroup, 0, 510, QT_TR_NOOP("Valid range 0 --> 510"),
      [](RangeLimits &r) -> unsigned & { return r.gtf.startFrequency; }, twoKilohertz, Group::Gtf,
      &VyrEdidRangeLimitItem::onEditGTF_StartHRate},
     // A 10-bit count.
-    {CvtMaxLineLength, CvtGroup, 0, 1023, QT_TR_NOOP("Valid range 0 --> 1023"),
+    {EdidRangeCvtMaxLineLength, EdidRangeCvtGroup, 0, 1023, QT_TR_NOOP("Valid range 0 --> 1023"),
      [](RangeLimits &r) -> unsigned & { return r.cvt.maxActivePixels; }, nullptr, Group::Cvt,
      &VyrEdidRangeLimitItem::onEditCVT_MaxLineLength},
-    {CvtMaxClockPrecision, CvtGroup, 0, 15860, QT_TR_NOOP("Valid range 0KHz --> 15860KHz"),
+    {EdidRangeCvtMaxClockPrecision, EdidRangeCvtGroup, 0, 15860,
+     QT_TR_NOOP("Valid range 0KHz --> 15860KHz"),
      [](RangeLimits &r) -> unsigned & { return r.cvt.pixelClockPrecision; }, quarterMegahertz,
      Group::Cvt, &VyrEdidRangeLimitItem::onEditCVT_MaxClockPrec},
-    {CvtPreferredVRate, CvtGroup, 0, 255, QT_TR_NOOP("Valid range 0Hz --> 255Hz"),
+    {EdidRangeCvtPreferredVRate, EdidRangeCvtGroup, 0, 255, QT_TR_NOOP("Valid range 0Hz --> 255Hz"),
      [](RangeLimits &r) -> unsigned & { return r.cvt.preferredRefresh; }, nullptr, Group::Cvt,
      &VyrEdidRangeLimitItem::onEditCVT_PrefVRate},
 };

@@ -2,6 +2,7 @@
 
 #include "items/base/descriptorbytes.h"
 #include "items/base/vyredidstandardtimingsubitem.h"
+#include "model/base/edidbaselayout.h"
 #include "model/datablock.h"
 
 #include <QCoreApplication>
@@ -9,8 +10,6 @@
 #include <cstring>
 
 namespace {
-
-const unsigned int DescriptorSize = 18;
 
 // Whether two records give the same two bytes.
 bool sameCode(const StandardTiming &a, const StandardTiming &b)
@@ -50,8 +49,8 @@ bool VyrEdidStandardTimingItem::InitItems()
 
 QList<EdidItemLocation> VyrEdidStandardTimingItem::GetItemLocations() const
 {
-    return timingBytes(m_block, m_section, 0, DescriptorSize, &DataBlock::GetStandardTimingLocation,
-                       ~0u);
+    return timingBytes(m_block, m_section, 0, EdidBaseLayout::DescriptorSize,
+                       &DataBlock::GetStandardTimingLocation, EdidTimingsWhole);
 }
 
 void VyrEdidStandardTimingItem::onUpdateItemData(unsigned int index, StandardTiming standardTiming)

@@ -6,7 +6,6 @@
 #include "model/vtb/vtblayout.h"
 
 namespace {
-constexpr unsigned int WholeList = ~0u;
 
 // Disables the widgets of row's descendants.
 void disableWidgets(QTreeWidget *tree, QTreeWidgetItem *row)
@@ -50,7 +49,7 @@ bool VtbSectionItem::InitItems()
 {
     if (!treeWidget())
         return false;
-    m_addButton = new EdidAddRemoveToolButton(WholeList, true);
+    m_addButton = new EdidAddRemoveToolButton(VtbWholeList, true);
     placeWidget(this, VyrEdidColumn::Action, m_addButton);
     relay(m_addButton, QOverload<unsigned int, bool>::of(&EdidAddRemoveToolButton::clicked),
           [this]() { addClicked(); });

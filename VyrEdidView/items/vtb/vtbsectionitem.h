@@ -31,7 +31,7 @@ public:
     static bool isWritable(const DataBlock *block);
 
 protected:
-    // index: -1, the whole list; count: its entries now.
+    // index: VtbWholeList, the whole list; count: its entries now.
     VtbSectionItem(int kind, unsigned int index, unsigned int count, DataBlock *block);
 
     // Entries of the list in the block.

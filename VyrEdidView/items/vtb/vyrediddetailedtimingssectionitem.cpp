@@ -13,7 +13,7 @@ VyrEdidDetailedTimingsSectionItem::VyrEdidDetailedTimingsSectionItem(unsigned in
 
 QList<EdidItemLocation> VyrEdidDetailedTimingsSectionItem::GetItemLocations() const
 {
-    return m_block ? m_block->GetDetailedTimingLocation(0, m_entryIndex)
+    return m_block ? m_block->GetDetailedTimingLocation(DtdWhole, m_entryIndex)
                    : QList<EdidItemLocation>();
 }
 

@@ -5,10 +5,7 @@
 #include "items/vtb/vyrediddetailedtimingssectionitem.h"
 #include "items/vtb/vyredidstandardtimingsectionitem.h"
 #include "model/vtb/edidextvtb.h"
-
-namespace {
-constexpr unsigned int WholeList = ~0u;
-} // namespace
+#include "model/vtb/vtblayout.h"
 
 VyrEdidExtVtbItem::VyrEdidExtVtbItem(unsigned char *image, unsigned int startOffset,
                                      EdidExtVtb *block)
@@ -33,9 +30,9 @@ bool VyrEdidExtVtbItem::InitItems()
     if (!m_block)
         return true;
     VtbSectionItem *sections[] = {
-        new VyrEdidDetailedTimingsSectionItem(WholeList, m_block->DTBCount(), m_block),
-        new VyrEdidCoordinatedTimingsSectionItem(WholeList, m_block->CVTCount(), m_block),
-        new VyrEdidStandardTimingSectionItem(WholeList, m_block->STCount(), m_block)};
+        new VyrEdidDetailedTimingsSectionItem(VtbWholeList, m_block->DTBCount(), m_block),
+        new VyrEdidCoordinatedTimingsSectionItem(VtbWholeList, m_block->CVTCount(), m_block),
+        new VyrEdidStandardTimingSectionItem(VtbWholeList, m_block->STCount(), m_block)};
     for (VtbSectionItem *section : sections) {
         addChild(section);
         if (!section->InitItems())

@@ -7,6 +7,7 @@
 
 #include "edidbaselayout.h"
 #include "model/bits.h"
+#include "model/tableorder.h"
 
 #include <QtEndian>
 
@@ -454,7 +455,7 @@ QString Edid13Block::GetEstablishedTimingName(unsigned section, unsigned index)
 
 QList<EdidItemLocation> Edid13Block::GetEstablishedTimingLocation(unsigned index, unsigned)
 {
-    if (index == ~0u)
+    if (index == EdidTimingsWhole)
         return oneRange(startOffset + EstablishedByte, EstablishedLength);
     return oneRange(startOffset + EstablishedByte + index / 8, 1);
 }
@@ -496,7 +497,7 @@ bool Edid13Block::SetStandardTiming(unsigned section, unsigned index, StandardTi
 
 QList<EdidItemLocation> Edid13Block::GetStandardTimingLocation(unsigned index, unsigned)
 {
-    if (index == ~0u)
+    if (index == EdidTimingsWhole)
         return oneRange(startOffset + StandardByte, StandardCount * StandardSize);
     return oneRange(startOffset + StandardByte + StandardSize * index, StandardSize);
 }
@@ -803,19 +804,55 @@ void Edid13Block::SetRangeFormulaDefaults(unsigned kind, RangeLimits *limits)
 
 QList<EdidItemLocation> Edid13Block::GetRangeLimitsLocation(unsigned code, unsigned slot)
 {
-    // {offset in the descriptor, length} by field code 0..31.
-    static const unsigned char ranges[32][2] = {
-        {4, 6},  {4, 1},  {7, 1},  {8, 1},  {4, 1},  {5, 1},  {6, 1},  {9, 1},
-        {10, 1}, {11, 7}, {13, 1}, {16, 1}, {14, 2}, {17, 1}, {12, 1}, {11, 7},
-        {12, 1}, {12, 1}, {15, 1}, {17, 1}, {15, 1}, {15, 1}, {16, 1}, {5, 13},
-        {16, 1}, {16, 1}, {14, 1}, {14, 1}, {14, 1}, {14, 1}, {14, 1}, {14, 1},
+    // The bytes of each field, counted from the descriptor's first byte, in code order.
+    struct FieldBytes
+    {
+        EdidRangeField code;
+        unsigned char offset;
+        unsigned char length;
     };
+    static constexpr FieldBytes Fields[EdidRangeFieldCount] = {
+        {EdidRangeTimings, 4, 6},
+        {EdidRangeHRateOffsets, 4, 1},
+        {EdidRangeHRateMin, 7, 1},
+        {EdidRangeHRateMax, 8, 1},
+        {EdidRangeVRateOffsets, 4, 1},
+        {EdidRangeVRateMin, 5, 1},
+        {EdidRangeVRateMax, 6, 1},
+        {EdidRangeMaxClock, 9, 1},
+        {EdidRangeTimingSupport, 10, 1},
+        {EdidRangeGtfGroup, 11, 7},
+        {EdidRangeGtfC, 13, 1},
+        {EdidRangeGtfK, 16, 1},
+        {EdidRangeGtfM, 14, 2},
+        {EdidRangeGtfJ, 17, 1},
+        {EdidRangeGtfStartHRate, 12, 1},
+        {EdidRangeCvtGroup, 11, 7},
+        {EdidRangeCvtMaxLineLength, 12, 1},
+        {EdidRangeCvtMaxClockPrecision, 12, 1},
+        {EdidRangeCvtPreferredAspect, 15, 1},
+        {EdidRangeCvtPreferredVRate, 17, 1},
+        {EdidRangeStandardBlanking, 15, 1},
+        {EdidRangeReducedBlanking, 15, 1},
+        {EdidRangeHShrink, 16, 1},
+        {EdidRangeHStretch, 5, 13},
+        {EdidRangeVShrink, 16, 1},
+        {EdidRangeVStretch, 16, 1},
+        {EdidRangeAspectGroup, 14, 1},
+        {EdidRangeAspect4x3, 14, 1},
+        {EdidRangeAspect16x9, 14, 1},
+        {EdidRangeAspect16x10, 14, 1},
+        {EdidRangeAspect5x4, 14, 1},
+        {EdidRangeAspect15x9, 14, 1},
+    };
+    static_assert(rowsInKeyOrder(Fields, &FieldBytes::code, EdidRangeFieldCount),
+                  "one row a field code, in code order");
     const unsigned d = descriptorOffset(slot);
-    if (code == ~0u)
+    if (code == EdidRangeWhole)
         return oneRange(d + 4, 13);
-    if (code >= 32)
-        return oneRange(d + 5, 13);
-    return oneRange(d + ranges[code][0], ranges[code][1]);
+    if (code >= EdidRangeFieldCount)
+        return oneRange(d + DescriptorDataByte, DescriptorDataLength);
+    return oneRange(d + Fields[code].offset, Fields[code].length);
 }
 
 // ---------------------------------------------------------------------------------------------

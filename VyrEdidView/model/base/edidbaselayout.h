@@ -37,6 +37,16 @@ constexpr unsigned ColorByte = 25;
 constexpr unsigned ColorHighByte = 27;
 constexpr unsigned ColorLength = 10;
 
+// A chromaticity coordinate (colour characteristics, colour point descriptor) is a 10-bit code,
+// the coordinate times 1024.
+constexpr unsigned ChromaticityMaxCode = 1023;
+
+// Gamma (byte 23, colour point descriptor bytes 9 and 14): stored as gamma x 100 - 100, 1.00 to
+// 3.54. An editor offers DefaultGamma where a block had none.
+constexpr double MinimumGamma = 1.0;
+constexpr double MaximumGamma = 3.54;
+constexpr double DefaultGamma = 2.2;
+
 // Established timings I and II and the manufacturer's timings (bytes 35-37).
 constexpr unsigned EstablishedByte = 35;
 constexpr unsigned EstablishedLength = 3;
@@ -86,7 +96,7 @@ constexpr unsigned EstablishedIIICount = 44;
 // block's location function of its group; the numbers are fixed, the rows' title tables are in
 // code order.
 
-// "General Info" (GetGeneralInfoLocation).
+// "General Info" (GetGeneralInfoLocation; EdidInfoWhole gives bytes 8 to 19).
 enum EdidInfoField : unsigned int {
     EdidInfoVersion, // bytes 18-19
     EdidInfoManufacturer,
@@ -96,7 +106,8 @@ enum EdidInfoField : unsigned int {
     EdidInfoYear,
     EdidInfoExtensionCount,
     EdidInfoChecksum,
-    EdidInfoFieldCount
+    EdidInfoFieldCount,
+    EdidInfoWhole = 0xFFFFFFFFu
 };
 
 // "Basic Params Info": every row shows the whole group (GetBasicDisplayParamsLocation with
@@ -117,7 +128,7 @@ enum EdidParamsField : unsigned int {
 };
 
 // "Color Characteristics Info" (GetColorCharacteristicsLocation): the x of red, green, blue and
-// white, then their y.
+// white, then their y; EdidColorWhole gives bytes 25 to 34.
 enum EdidColorField : unsigned int {
     EdidColorRedX,
     EdidColorGreenX,
@@ -127,5 +138,78 @@ enum EdidColorField : unsigned int {
     EdidColorGreenY,
     EdidColorBlueY,
     EdidColorWhiteY,
-    EdidColorFieldCount
+    EdidColorFieldCount,
+    EdidColorWhole = 0xFFFFFFFFu
+};
+
+// Established and standard timing rows pass their timing's index to GetEstablishedTimingLocation
+// and GetStandardTimingLocation; the group's row passes EdidTimingsWhole for all its bytes.
+enum EdidTimingField : unsigned int { EdidTimingsWhole = 0xFFFFFFFFu };
+
+// A descriptor item that shows all 18 bytes passes EdidDescriptorWhole to its location function
+// (GetStringDescriptorLocation, GetDummyDescriptorLocation, GetCvt3ByteTimingLocation), which
+// locates no single field of the descriptor.
+enum EdidDescriptorField : unsigned int { EdidDescriptorWhole = 0xFFFFFFFFu };
+
+// Range limits descriptor rows (GetRangeLimitsLocation with the descriptor's slot); the codes of
+// the CVT blanking and scaling flags have no row of their own. EdidRangeWhole gives descriptor
+// bytes 4 to 16, a code from EdidRangeFieldCount on bytes 5 to 17.
+enum EdidRangeField : unsigned int {
+    EdidRangeTimings = 0, // bytes 4 and 5-9
+    EdidRangeHRateOffsets = 1,
+    EdidRangeHRateMin = 2,
+    EdidRangeHRateMax = 3,
+    EdidRangeVRateOffsets = 4,
+    EdidRangeVRateMin = 5,
+    EdidRangeVRateMax = 6,
+    EdidRangeMaxClock = 7,
+    EdidRangeTimingSupport = 8,
+    EdidRangeGtfGroup = 9,
+    EdidRangeGtfC = 10,
+    EdidRangeGtfK = 11,
+    EdidRangeGtfM = 12,
+    EdidRangeGtfJ = 13,
+    EdidRangeGtfStartHRate = 14,
+    EdidRangeCvtGroup = 15,
+    EdidRangeCvtMaxLineLength = 16,
+    EdidRangeCvtMaxClockPrecision = 17,
+    EdidRangeCvtPreferredAspect = 18,
+    EdidRangeCvtPreferredVRate = 19,
+    EdidRangeStandardBlanking = 20,
+    EdidRangeReducedBlanking = 21,
+    EdidRangeHShrink = 22,
+    EdidRangeHStretch = 23,
+    EdidRangeVShrink = 24,
+    EdidRangeVStretch = 25,
+    EdidRangeAspectGroup = 26,
+    EdidRangeAspect4x3 = 27,
+    EdidRangeAspect16x9 = 28,
+    EdidRangeAspect16x10 = 29,
+    EdidRangeAspect5x4 = 30,
+    EdidRangeAspect15x9 = 31,
+    EdidRangeFieldCount = 32,
+    EdidRangeWhole = 0xFFFFFFFFu
+};
+
+// Colour management descriptor rows (tag 0xF9): the coefficients in code order; every row shows
+// descriptor bytes 4 to 16.
+enum EdidColorMgmtField : unsigned int {
+    EdidMgmtRedA2,
+    EdidMgmtGreenA2,
+    EdidMgmtBlueA2,
+    EdidMgmtRedA3,
+    EdidMgmtGreenA3,
+    EdidMgmtBlueA3,
+    EdidMgmtFieldCount
+};
+
+// Rows of one white point of a colour point descriptor (tag 0xFB); 0 is not used. Every row shows
+// descriptor bytes 4 to 16.
+enum EdidColorPointField : unsigned int {
+    EdidPointIndex = 1,
+    EdidPointWhiteX = 2,
+    EdidPointWhiteY = 3,
+    EdidPointGamma = 4,
+    EdidPointEnableWhite = 5,
+    EdidPointFieldCount
 };

@@ -6,10 +6,6 @@
 
 using namespace VtbLayout;
 
-namespace {
-constexpr unsigned WholeList = 0xFFFFFFFFu; // index -1: the whole list
-} // namespace
-
 EdidExtVtb::EdidExtVtb(unsigned char *buffer, unsigned int size, unsigned int offset,
                        CallbackContext *context)
     : DataBlock(offset, context)
@@ -332,7 +328,7 @@ QList<EdidItemLocation> EdidExtVtb::GetDetailedTimingLocation(unsigned code, uns
 {
     if (!rawData || DTBCount() == 0)
         return {};
-    if (index == WholeList)
+    if (index == VtbWholeList)
         return entryLocation(EntryAreaStart, DtbSize * DTBCount());
     if (index >= DTBCount())
         return {};
@@ -345,7 +341,7 @@ QList<EdidItemLocation> EdidExtVtb::GetCvt3ByteTimingLocation(unsigned index, un
     const unsigned count = CVTCount();
     if (!rawData || count == 0)
         return {};
-    if (index == WholeList)
+    if (index == VtbWholeList)
         return entryLocation(EntryAreaStart + GetByteIndexOfCVT(0), CvtSize * count);
     if (index >= count)
         return {};
@@ -357,7 +353,7 @@ QList<EdidItemLocation> EdidExtVtb::GetStandardTimingLocation(unsigned index, un
     const unsigned count = STCount();
     if (!rawData || count == 0)
         return {};
-    if (index == WholeList)
+    if (index == VtbWholeList)
         return entryLocation(EntryAreaStart + GetByteIndexOfST(0), StSize * count);
     if (index >= count)
         return {};

@@ -13,3 +13,8 @@ constexpr unsigned StCountByte = 4;
 constexpr unsigned ChecksumByte = 127;
 
 } // namespace VtbLayout
+
+// The codes by which the VTB-EXT rows ask the block for their bytes (GetDetailedTimingLocation,
+// GetCvt3ByteTimingLocation, GetStandardTimingLocation, as the entry index): a list's row passes
+// VtbWholeList for all entries of its list, an entry row its entry's index in the list, from 0.
+enum VtbField : unsigned int { VtbWholeList = 0xFFFFFFFFu };
