@@ -44,7 +44,8 @@ void registerDidCellTypes();
 // table) and the code of the field it edits. A cell reports its edits under the translated
 // label; a two-value cell under the label followed by " left" or " right" (VyrDualEditBase::
 // sideName), one field each; a numbered row (a colour point) has "%1" in its label, the
-// number of the row filled in.
+// number of the row filled in. An item that makes its rows by walking its table gives each
+// row the bytes of its field too.
 struct DidFieldRow
 {
     enum class Shape { Single, Pair, Numbered };
@@ -53,10 +54,12 @@ struct DidFieldRow
     DisplayIDLayout::Field field; // a two-value row: the left value's
     DisplayIDLayout::Field right; // a two-value row: the right value's; else the same as field
     const char *label;
+    DisplayIDLayout::Span bytes = {0, 0}; // where the field lies, for a walked table
 
-    static constexpr DidFieldRow single(DisplayIDLayout::Field field, const char *label)
+    static constexpr DidFieldRow single(DisplayIDLayout::Field field, const char *label,
+                                        DisplayIDLayout::Span bytes = {0, 0})
     {
-        return {Shape::Single, field, field, label};
+        return {Shape::Single, field, field, label, bytes};
     }
     static constexpr DidFieldRow pair(DisplayIDLayout::Field left, DisplayIDLayout::Field right,
                                       const char *label)
@@ -97,6 +100,10 @@ public:
     QString label(DisplayIDLayout::Field field, unsigned number = 0) const;
     // The field of the cell that reports under name; none when no cell of the table does.
     std::optional<DidFieldHit> find(const QString &name) const;
+
+    // The rows in their order.
+    const DidFieldRow *begin() const { return m_rows; }
+    const DidFieldRow *end() const { return m_rows + m_count; }
 
 private:
     QString translated(const DidFieldRow &row) const;

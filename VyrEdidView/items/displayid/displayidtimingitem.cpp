@@ -63,11 +63,11 @@ std::optional<DisplayIDLayout::Field> DisplayIDTimingItem::fieldOf(const QString
     return hit->field;
 }
 
-EdidItemLocation DisplayIDTimingItem::at(unsigned int offset, unsigned int length) const
+EdidItemLocation DisplayIDTimingItem::at(DisplayIDLayout::Span field) const
 {
     return {BaseOffset() + DisplayIDLayout::BlockHeaderBytes + m_descIndex * m_descriptorSize
-                + offset,
-            length};
+                + field.offset,
+            field.length};
 }
 
 void DisplayIDTimingItem::addPair(DisplayIDLayout::Field field, quint32 h, quint32 v, Range hRange,
@@ -96,8 +96,8 @@ void DisplayIDTimingItem::addFlags(const QList<Flag> &flags)
             QString(), QCoreApplication::translate("DisplayIDTimingItem", flag.label), flag.bit,
             flag.checked);
         group->addCheckBox(box)->SetLocation(at(flag.byte));
-        if (!seen.contains(flag.byte)) {
-            seen.append(flag.byte);
+        if (!seen.contains(flag.byte.offset)) {
+            seen.append(flag.byte.offset);
             groupBytes.append(at(flag.byte));
         }
     }
@@ -111,13 +111,13 @@ QString DisplayIDTimingItem::pixelClockText(double mhz)
     return QString::number(mhz, 'g', 8);
 }
 
-void DisplayIDTimingItem::addPixelClock(double mhz)
+void DisplayIDTimingItem::addPixelClock(double mhz, EdidItemLocation bytes)
 {
     auto *cell = new VyrDIDLineEditItem(rowName(Field::PixelClock), pixelClockText(mhz),
                                         QStringLiteral("[FLT]"));
     // 24 bits of 10 kHz steps, stored minus one: 0.01 to 167772.16 MHz.
     cell->setValidator(VyrEdidItemBase::doubleValidator(0.01, 167772.16, 3, cell));
-    addWidget(cell)->SetLocation(at(0, 3));
+    addWidget(cell)->SetLocation(bytes);
 }
 
 void DisplayIDTimingItem::addChoice(DisplayIDLayout::Field field, const char *const *texts,

@@ -61,11 +61,11 @@ protected:
         const char *label; // untranslated, context "DisplayIDTimingItem"
         FlagBit bit;       // the flag's number in DoEdit's CheckBoxData
         bool checked;
-        unsigned int byte; // the descriptor byte holding it
+        DisplayIDLayout::Span byte; // the descriptor byte holding it
     };
 
-    // The image bytes at offset of the entry's descriptor.
-    EdidItemLocation at(unsigned int offset, unsigned int length = 1) const;
+    // The image bytes of a field of the entry's descriptor (DisplayIDLayout).
+    EdidItemLocation at(DisplayIDLayout::Span field) const;
 
     // The rows; each cell starts at its value before it is connected, so building writes
     // nothing.
@@ -76,7 +76,7 @@ protected:
     // "Flags": one check box per flag, each row showing its byte; the group shows them all.
     void addFlags(const QList<Flag> &flags);
     // "Pixel clock": the clock in MHz as text, from 0.01 to what 24 bits of 10 kHz hold.
-    void addPixelClock(double mhz);
+    void addPixelClock(double mhz, EdidItemLocation bytes);
     // A drop-down list of texts (value = position) at code. A code without a text (an aspect
     // code of 7, or 8 for 8 and above) gets an entry "reserved" of its own, so choosing it again
     // keeps the stored code.

@@ -6,14 +6,11 @@
 #include <iterator>
 
 using DisplayIDLayout::Field;
-
-// Descriptor bytes: 0-2 pixel clock; 3 flags, stereo and aspect codes; then eight 16-bit
-// lengths stored minus one, the front porches in bits 14-0 with the sync polarity in bit 15.
-static constexpr unsigned int DescriptorBytes = 20;
+namespace Type1 = DisplayIDLayout::Type1;
 
 Type1TimingEntry::Type1TimingEntry(unsigned int blockIndex, unsigned int descIndex,
                                    DisplayIDBlock *model)
-    : DisplayIDTimingItem(blockIndex, descIndex, model, DescriptorBytes)
+    : DisplayIDTimingItem(blockIndex, descIndex, model, Type1::DescriptorBytes)
 {}
 
 bool Type1TimingEntry::InitItems()
@@ -25,19 +22,24 @@ bool Type1TimingEntry::InitItems()
 
     const Range length{1, 65536};
     const Range porch{1, 32768}; // 15 bits
-    addPair(Field::HActive, r.hActive, r.vActive, length, length, at(4, 2), at(12, 2));
-    addPair(Field::HBlank, r.hBlank, r.vBlank, length, length, at(6, 2), at(14, 2));
-    addPair(Field::HFrontPorch, r.hOffset, r.vOffset, porch, porch, at(8, 2), at(16, 2));
-    addPair(Field::HSyncWidth, r.hSyncWidth, r.vSyncWidth, length, length, at(10, 2), at(18, 2));
-    // The polarities are bit 15 of the front porches: bit 7 of bytes 9 and 17.
-    addFlags({{Preferred, PreferredBit, r.preferred != 0, 3},
-              {Interlaced, InterlacedBit, r.interlaced != 0, 3},
-              {HSyncPolarity, HSyncPolarityBit, r.hSyncPolarity != 0, 9},
-              {VSyncPolarity, VSyncPolarityBit, r.vSyncPolarity != 0, 17}});
-    addPixelClock(r.pixelClock);
-    addChoice(Field::TimingAspect, aspectRatioStr, int(std::size(aspectRatioStr)), r.aspect, at(3));
+    addPair(Field::HActive, r.hActive, r.vActive, length, length, at(Type1::HActive),
+            at(Type1::VActive));
+    addPair(Field::HBlank, r.hBlank, r.vBlank, length, length, at(Type1::HBlank),
+            at(Type1::VBlank));
+    addPair(Field::HFrontPorch, r.hOffset, r.vOffset, porch, porch, at(Type1::HFrontPorch),
+            at(Type1::VFrontPorch));
+    addPair(Field::HSyncWidth, r.hSyncWidth, r.vSyncWidth, length, length, at(Type1::HSyncWidth),
+            at(Type1::VSyncWidth));
+    // The polarities are bit 15 of the front porches.
+    addFlags({{Preferred, PreferredBit, r.preferred != 0, Type1::Flags},
+              {Interlaced, InterlacedBit, r.interlaced != 0, Type1::Flags},
+              {HSyncPolarity, HSyncPolarityBit, r.hSyncPolarity != 0, Type1::HSyncPolarity},
+              {VSyncPolarity, VSyncPolarityBit, r.vSyncPolarity != 0, Type1::VSyncPolarity}});
+    addPixelClock(r.pixelClock, at(Type1::PixelClock));
+    addChoice(Field::TimingAspect, aspectRatioStr, int(std::size(aspectRatioStr)), r.aspect,
+              at(Type1::Flags));
     addChoice(Field::StereoSupport, stereoSupportStr, int(std::size(stereoSupportStr)), r.stereo,
-              at(3));
+              at(Type1::Flags));
     return true;
 }
 

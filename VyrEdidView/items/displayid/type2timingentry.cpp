@@ -6,14 +6,11 @@
 #include <iterator>
 
 using DisplayIDLayout::Field;
-
-// Descriptor bytes: 0-2 pixel clock; 3 flags, stereo code and sync polarities; 4-6 horizontal
-// lengths in 8-pixel units, 7-10 vertical lengths in lines, all stored minus one.
-static constexpr unsigned int DescriptorBytes = 11;
+namespace Type2 = DisplayIDLayout::Type2;
 
 Type2TimingEntry::Type2TimingEntry(unsigned int blockIndex, unsigned int descIndex,
                                    DisplayIDBlock *model)
-    : DisplayIDTimingItem(blockIndex, descIndex, model, DescriptorBytes)
+    : DisplayIDTimingItem(blockIndex, descIndex, model, Type2::DescriptorBytes)
 {}
 
 bool Type2TimingEntry::InitItems()
@@ -25,17 +22,22 @@ bool Type2TimingEntry::InitItems()
 
     // What each field holds: horizontal (units + 1) x 8 pixels in 9, 7, 4 and 4 bits, vertical
     // lines + 1 in 12, 8, 4 and 4 bits.
-    addPair(Field::HActive, r.hActive, r.vActive, {8, 4096}, {1, 4096}, at(4, 2), at(7, 2));
-    addPair(Field::HBlank, r.hBlank, r.vBlank, {8, 1024}, {1, 256}, at(4, 2), at(9));
-    addPair(Field::HFrontPorch, r.hOffset, r.vOffset, {8, 128}, {1, 16}, at(6), at(10));
-    addPair(Field::HSyncWidth, r.hSyncWidth, r.vSyncWidth, {8, 128}, {1, 16}, at(6), at(10));
-    addFlags({{Preferred, PreferredBit, r.preferred != 0, 3},
-              {Interlaced, InterlacedBit, r.interlaced != 0, 3},
-              {HSyncPolarity, HSyncPolarityBit, r.hSyncPolarity != 0, 3},
-              {VSyncPolarity, VSyncPolarityBit, r.vSyncPolarity != 0, 3}});
-    addPixelClock(r.pixelClock);
+    addPair(Field::HActive, r.hActive, r.vActive, {8, 4096}, {1, 4096}, at(Type2::HActive),
+            at(Type2::VActive));
+    // The horizontal blank lights the active width's two bytes, which it ends.
+    addPair(Field::HBlank, r.hBlank, r.vBlank, {8, 1024}, {1, 256}, at(Type2::HActive),
+            at(Type2::VBlank));
+    addPair(Field::HFrontPorch, r.hOffset, r.vOffset, {8, 128}, {1, 16}, at(Type2::HSync),
+            at(Type2::VSync));
+    addPair(Field::HSyncWidth, r.hSyncWidth, r.vSyncWidth, {8, 128}, {1, 16}, at(Type2::HSync),
+            at(Type2::VSync));
+    addFlags({{Preferred, PreferredBit, r.preferred != 0, Type2::Flags},
+              {Interlaced, InterlacedBit, r.interlaced != 0, Type2::Flags},
+              {HSyncPolarity, HSyncPolarityBit, r.hSyncPolarity != 0, Type2::Flags},
+              {VSyncPolarity, VSyncPolarityBit, r.vSyncPolarity != 0, Type2::Flags}});
+    addPixelClock(r.pixelClock, at(Type2::PixelClock));
     addChoice(Field::StereoSupport, stereoSupportStr, int(std::size(stereoSupportStr)), r.stereo,
-              at(3));
+              at(Type2::Flags));
     return true;
 }
 

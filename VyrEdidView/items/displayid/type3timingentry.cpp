@@ -6,14 +6,11 @@
 #include <iterator>
 
 using DisplayIDLayout::Field;
-
-// Descriptor bytes: 0 preferred flag, formula and aspect codes; 1 horizontal active in 8-pixel
-// units minus one; 2 interlaced flag and refresh rate minus one (7 bits).
-static constexpr unsigned int DescriptorBytes = 3;
+namespace Type3 = DisplayIDLayout::Type3;
 
 Type3TimingEntry::Type3TimingEntry(unsigned int blockIndex, unsigned int descIndex,
                                    DisplayIDBlock *model)
-    : DisplayIDTimingItem(blockIndex, descIndex, model, DescriptorBytes)
+    : DisplayIDTimingItem(blockIndex, descIndex, model, Type3::DescriptorBytes)
 {}
 
 bool Type3TimingEntry::InitItems()
@@ -24,12 +21,14 @@ bool Type3TimingEntry::InitItems()
         m_model->GetType3ShortTimingDescriptor(m_blockIndex, m_descIndex, &r);
 
     addChoice(Field::TimingFormula, timingFormulaStr, int(std::size(timingFormulaStr)), r.formula,
-              at(0));
-    addFlags({{Preferred, PreferredBit, r.preferred != 0, 0},
-              {Interlaced, InterlacedBit, r.interlaced != 0, 2}});
-    addChoice(Field::TimingAspect, aspectRatioStr, int(std::size(aspectRatioStr)), r.aspect, at(0));
-    addNumber(Field::FieldRate, r.refresh, QStringLiteral("[FLT]"), {1, 128}, at(2));
-    addNumber(Field::ShortHActive, r.hActive, QStringLiteral("[DEC]"), {8, 2048}, at(1));
+              at(Type3::Flags));
+    addFlags({{Preferred, PreferredBit, r.preferred != 0, Type3::Flags},
+              {Interlaced, InterlacedBit, r.interlaced != 0, Type3::Rate}});
+    addChoice(Field::TimingAspect, aspectRatioStr, int(std::size(aspectRatioStr)), r.aspect,
+              at(Type3::Flags));
+    addNumber(Field::FieldRate, r.refresh, QStringLiteral("[FLT]"), {1, 128}, at(Type3::Rate));
+    addNumber(Field::ShortHActive, r.hActive, QStringLiteral("[DEC]"), {8, 2048},
+              at(Type3::HActive));
     return true;
 }
 

@@ -1,9 +1,11 @@
 #include "vyrdidceatimingsblock.h"
 
 #include "model/displayid/displayidblock.h"
+#include "model/displayid/displayidlayout.h"
 
 VyrDIDCEATimingsBlock::VyrDIDCEATimingsBlock(unsigned int index, DisplayIDBlock *model)
-    : VyrDIDTimingBitmapBlock(index, model, DidTagCeaTimings, 64,
+    : VyrDIDTimingBitmapBlock(index, model, DidTagCeaTimings,
+                              DisplayIDLayout::CeaTimings::PayloadBytes * 8,
                               &DisplayIDBlock::GetCeaTimingsDataBlock,
                               &DisplayIDBlock::SetCeaTimingsDataBlock, "CEA timing edited ")
 {}

@@ -16,16 +16,8 @@
 
 namespace {
 
-using Record = DidColorCharsDataBlock;
-
-// Offsets from the tag byte: the revision byte, payload byte 0 (the counts), the first point.
-constexpr unsigned RevisionByte = 1;
-constexpr unsigned CountsByte = 3;
-constexpr unsigned FirstPointByte = 4;
-constexpr unsigned PointBytes = 3;
-constexpr unsigned MaxCoordinate = 4095;
-
 using DisplayIDLayout::Field;
+namespace ColorChars = DisplayIDLayout::ColorChars;
 
 // clang-format off
 constexpr DidFieldRow colorCharacteristicsRows[] = {
@@ -43,10 +35,17 @@ constexpr DidFieldRow colorCharacteristicsRows[] = {
 constexpr DidFieldTable colorCharacteristicsFields("VyrDIDColorCharacteristicsBlock",
                                                    colorCharacteristicsRows, DidMaxColorPoints);
 
-// Payload bytes the counts need: the counts byte and 3 bytes per point.
+// Payload bytes the counts need: the counts byte and the points.
 unsigned neededPayload(unsigned whitePoints, unsigned primaries)
 {
-    return 1 + PointBytes * (whitePoints + primaries);
+    return ColorChars::pointByte(whitePoints + primaries);
+}
+
+// The bytes of a payload field, counted from the data block's first byte as this item's
+// BaseOffset() is.
+EdidItemLocation payloadField(unsigned blockStart, DisplayIDLayout::Span field)
+{
+    return {blockStart + DisplayIDLayout::BlockHeaderBytes + field.offset, field.length};
 }
 
 } // namespace
@@ -59,7 +58,7 @@ unsigned int VyrDIDColorCharacteristicsBlock::BaseOffset() const
 bool VyrDIDColorCharacteristicsBlock::InitItems()
 {
     setText(VyrEdidColumn::Property, VyrDIDDataBlocks::title(DidTagColorChars));
-    Record record;
+    DidColorCharsDataBlock record;
     if (m_model)
         m_model->GetColorCharsDataBlock(m_index, &record);
     // The points are read and written only when the payload holds exactly the counted points.
@@ -70,16 +69,18 @@ bool VyrDIDColorCharacteristicsBlock::InitItems()
     m_type = new VyrDIDComboBoxItem(colorCharacteristicsFields.label(Field::CoordinateType));
     m_type->addItems({{tr("CIE 1931(x,y)"), 0}, {tr("CIE 19376(u`v`)"), 1}});
     m_type->setCurrentValue(record.coordinateType);
-    addNamedChild(m_type)->SetLocation({BaseOffset() + RevisionByte, 1});
+    // The coordinate type is a bit of the data block's revision byte.
+    addNamedChild(m_type)->SetLocation({BaseOffset() + DisplayIDLayout::BlockRevisionByte, 1});
 
     auto *white = new VyrDIDLineEditItem(colorCharacteristicsFields.label(Field::WhitePointCount),
                                          QString::number(record.whitePoints), tr("[DEC]"));
     white->setValidator(VyrNumberText::wholeValidator(1, 15, white));
-    addNamedChild(white)->SetLocation({BaseOffset() + CountsByte, 1});
+    const EdidItemLocation counts = payloadField(BaseOffset(), ColorChars::Counts);
+    addNamedChild(white)->SetLocation(counts);
     auto *primaries = new VyrDIDLineEditItem(colorCharacteristicsFields.label(Field::PrimaryCount),
                                              QString::number(record.primaries), tr("[DEC]"));
     primaries->setValidator(VyrNumberText::wholeValidator(1, 7, primaries));
-    addNamedChild(primaries)->SetLocation({BaseOffset() + CountsByte, 1});
+    addNamedChild(primaries)->SetLocation(counts);
 
     auto *primaryGroup =
         new VyrDIDTreeItem(colorCharacteristicsFields.label(Field::PrimaryPoints), this);
@@ -97,13 +98,14 @@ bool VyrDIDColorCharacteristicsBlock::InitItems()
 void VyrDIDColorCharacteristicsBlock::addPoint(VyrDIDTreeItem *group, unsigned k,
                                                const DidColorPoint &point, bool editable)
 {
-    const EdidItemLocation location{BaseOffset() + FirstPointByte + PointBytes * k, PointBytes};
+    const EdidItemLocation location =
+        payloadField(BaseOffset(), {ColorChars::pointByte(k), ColorChars::PointBytes});
     const QString names[] = {colorCharacteristicsFields.label(Field::PointX, k),
                              colorCharacteristicsFields.label(Field::PointY, k)};
     const unsigned coordinates[] = {point.x, point.y};
     for (int i = 0; i < 2; ++i) {
         auto *cell = new VyrDIDLineEditItem(names[i], QString::number(coordinates[i]), tr("[DEC]"));
-        cell->setValidator(VyrNumberText::wholeValidator(0, int(MaxCoordinate), cell));
+        cell->setValidator(VyrNumberText::wholeValidator(0, int(ColorChars::MaxCoordinate), cell));
         cell->setReadOnly(!editable);
         group->add(cell)->SetLocation(location);
         // Each point cell writes its own point, so it reports under its own name.
@@ -119,9 +121,9 @@ void VyrDIDColorCharacteristicsBlock::DoEdit(const QString &name, const QVariant
     const unsigned length = payloadLength();
     bool refused = false;
     bool counted = false;
-    const bool written = editRecord<Record>(
+    const bool written = editRecord<DidColorCharsDataBlock>(
         m_model, &DisplayIDBlock::GetColorCharsDataBlock, &DisplayIDBlock::SetColorCharsDataBlock,
-        [&](Record &record) {
+        [&](DidColorCharsDataBlock &record) {
             if (is(Field::CoordinateType)) {
                 record.coordinateType = static_cast<quint8>(value.toInt() & 1);
                 return true;
@@ -148,7 +150,7 @@ void VyrDIDColorCharacteristicsBlock::DoEdit(const QString &name, const QVariant
             quint32 typed = 0;
             if (!wholeValue(value, &typed))
                 return false;
-            const unsigned coordinate = std::min(typed, MaxCoordinate);
+            const unsigned coordinate = std::min(typed, ColorChars::MaxCoordinate);
             DidColorPoint &point = record.points[hit->number];
             (is(Field::PointX) ? point.x : point.y) = coordinate;
             return true;
@@ -164,7 +166,7 @@ void VyrDIDColorCharacteristicsBlock::DoEdit(const QString &name, const QVariant
     // A payload that does not hold its counted points takes no write, the type included: the
     // list shows the type still stored.
     if (m_type && m_model && !isDetached() && is(Field::CoordinateType)) {
-        Record record;
+        DidColorCharsDataBlock record;
         m_model->GetColorCharsDataBlock(m_index, &record);
         const QSignalBlocker blocker(m_type);
         m_type->setCurrentValue(record.coordinateType);
@@ -186,7 +188,7 @@ QString VyrDIDColorCharacteristicsBlock::storedText(const QString &name) const
     const bool white = hit && hit->field == Field::WhitePointCount;
     if (!m_model || (!white && !(hit && hit->field == Field::PrimaryCount)))
         return QString();
-    Record record;
+    DidColorCharsDataBlock record;
     m_model->GetColorCharsDataBlock(m_index, &record);
     return QString::number(white ? record.whitePoints : record.primaries);
 }

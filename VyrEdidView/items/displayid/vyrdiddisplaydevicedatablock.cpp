@@ -21,6 +21,7 @@
 namespace {
 
 using DisplayIDLayout::Field;
+namespace DeviceData = DisplayIDLayout::DeviceData;
 
 // clang-format off
 constexpr DidFieldRow deviceDataRows[] = {
@@ -99,46 +100,45 @@ bool VyrDIDDisplayDeviceDataBlock::InitItems()
     if (m_model)
         m_model->GetDisplayDeviceDataBlock(m_index, &r);
     InitDisplayTypesData();
-    const unsigned int base = BaseOffset();
 
     const int technology = r.technology >= UndefinedTechnology ? NotDefinedHere : int(r.technology);
     addNamedChild(
         listCell(deviceDataFields.label(Field::DeviceTechnology), displayTypes, technology))
-        ->SetLocation({base, 1});
+        ->SetLocation(at(DeviceData::Technology));
     m_subType = new VyrDIDComboBoxItem(deviceDataFields.label(Field::DeviceSubType));
     fillSubTypes(r.technology, r.subType);
-    addNamedChild(m_subType)->SetLocation({base, 1});
+    addNamedChild(m_subType)->SetLocation(at(DeviceData::Technology));
     addNamedChild(listCell(deviceDataFields.label(Field::OperatingMode),
                            textList(operatingModeStr, int(std::size(operatingModeStr))),
                            int(r.operatingMode)))
-        ->SetLocation({base + 1, 1});
+        ->SetLocation(at(DeviceData::OperatingMode));
     addNamedChild(new VyrDIDCheckBoxItem(deviceDataFields.label(Field::BacklightSwitch),
                                          tr("Backlight may be switched on and off"), 0,
                                          r.backlight != 0))
-        ->SetLocation({base + 1, 1});
+        ->SetLocation(at(DeviceData::OperatingMode));
     addNamedChild(new VyrDIDCheckBoxItem(deviceDataFields.label(Field::BacklightIntensity),
                                          tr("Backlight intensity can be controlled"), 1,
                                          r.intensity != 0))
-        ->SetLocation({base + 1, 1});
+        ->SetLocation(at(DeviceData::OperatingMode));
     addNamedChild(new VyrDIDIntDualEditItem(deviceDataFields.label(Field::HNativePixels), tr("H/V"),
                                             int(r.hPixels), int(r.vPixels), QStringLiteral("[DEC]"),
                                             0, 65535))
-        ->setLocations({{base + 2, 2}, {base + 4, 2}});
+        ->setLocations({at(DeviceData::HPixels), at(DeviceData::VPixels)});
     // The pitch bytes hold hundredths of a millimetre: 0.00 to 2.55.
     auto *pitch =
         new VyrDIDDoubleDualEditItem(deviceDataFields.label(Field::HPixelPitch), tr("H/V"),
                                      r.hPitch, r.vPitch, QStringLiteral("[FLT]"), 0, 2.55, 2);
     pitch->leftBox()->setSingleStep(0.01);
     pitch->rightBox()->setSingleStep(0.01);
-    addNamedChild(pitch)->setLocations({{base + 9, 1}, {base + 10, 1}});
+    addNamedChild(pitch)->setLocations({at(DeviceData::HPitch), at(DeviceData::VPitch)});
     addNamedChild(
         decimalLineCell(deviceDataFields.label(Field::ColorBitDepth), r.colorBitDepth, 15))
-        ->SetLocation({base + 11, 1});
+        ->SetLocation(at(DeviceData::ColorBitDepth));
     addNamedChild(decimalLineCell(deviceDataFields.label(Field::ResponseTime), r.responseTime, 127))
-        ->SetLocation({base + 12, 1});
+        ->SetLocation(at(DeviceData::ResponseTime));
     addNamedChild(new VyrDIDCheckBoxItem(deviceDataFields.label(Field::ResponseTimeFlag),
                                          tr("White to black"), 0, r.responseTimeFlag != 0))
-        ->SetLocation({base + 12, 1});
+        ->SetLocation(at(DeviceData::ResponseTime));
     // Binary contract: see ARCHITECTURE.md, "Names kept as spelled".
     addNamedChild(listCell(deviceDataFields.label(Field::Orientation),
                            {{tr("Lanscape"), 0},
@@ -146,32 +146,32 @@ bool VyrDIDDisplayDeviceDataBlock::InitItems()
                             {tr("Orientation not fixed"), 2},
                             {tr("Undefines"), 3}},
                            int(r.orientation)))
-        ->SetLocation({base + 7, 1});
+        ->SetLocation(at(DeviceData::Orientation));
     addNamedChild(listCell(deviceDataFields.label(Field::Rotation),
                            {{tr("No Rotation"), 0},
                             {tr("90 degrees clockwise"), 1},
                             {tr("90 degrees counterclockwise"), 2},
                             {tr("90 degrees either direction"), 3}},
                            int(r.rotation)))
-        ->SetLocation({base + 7, 1});
+        ->SetLocation(at(DeviceData::Orientation));
     addNamedChild(listCell(deviceDataFields.label(Field::ZeroPixelLocation),
                            {{tr("Upper left corner"), 0},
                             {tr("Upper right corner"), 1},
                             {tr("Lower left corner"), 2},
                             {tr("Lower right corner"), 3}},
                            int(r.zeroPixelLocation)))
-        ->SetLocation({base + 7, 1});
+        ->SetLocation(at(DeviceData::Orientation));
     addNamedChild(listCell(deviceDataFields.label(Field::ScanDirection),
                            {{tr("Not defined"), 0},
                             {tr("Fast(line) scan on long axis"), 1},
                             {tr("Fast(line) scan on short axis"), 2},
                             {tr("Undefined"), 3}},
                            int(r.scanDirection)))
-        ->SetLocation({base + 7, 1});
+        ->SetLocation(at(DeviceData::Orientation));
     addNamedChild(listCell(deviceDataFields.label(Field::SubPixelLayout),
                            textList(subPixelStr, int(std::size(subPixelStr))),
                            int(r.subPixelLayout)))
-        ->SetLocation({base + 8, 1});
+        ->SetLocation(at(DeviceData::SubPixelLayout));
     return true;
 }
 

@@ -21,6 +21,7 @@
 namespace {
 
 using DisplayIDLayout::Field;
+namespace Interface = DisplayIDLayout::Interface;
 
 constexpr const char *ContentProtectionLabel =
     QT_TRANSLATE_NOOP("VyrDIDDisplayInterfaceBlock", "Content Protection");
@@ -99,34 +100,33 @@ bool VyrDIDDisplayInterfaceBlock::InitItems()
     DidDisplayInterfaceDataBlock record;
     if (m_model)
         m_model->GetDisplayInterfaceDataBlock(m_index, &record);
-    const unsigned int base = BaseOffset();
 
     auto *type = new VyrDIDComboBoxItem(interfaceFields.label(Field::InterfaceType));
     type->clear();
     for (int i = 0; i < int(std::size(interfaceTypeStr)); ++i)
         type->addItem(ComboBoxData{didText(interfaceTypeStr[i]), i});
     type->showStoredValue(record.interfaceType);
-    addNamedChild(type)->SetLocation({base, 1});
+    addNamedChild(type)->SetLocation(at(Interface::TypeAndLinks));
 
     m_analogSubType = new VyrDIDComboBoxItem(interfaceFields.label(Field::AnalogSubType));
     m_analogSubType->clear();
     for (int i = 0; i < int(std::size(analogInterfaceTypeStr)); ++i)
         m_analogSubType->addItem(ComboBoxData{didText(analogInterfaceTypeStr[i]), i});
-    addNamedChild(m_analogSubType)->SetLocation({base, 1});
+    addNamedChild(m_analogSubType)->SetLocation(at(Interface::TypeAndLinks));
 
     m_links = decimalLineCell(interfaceFields.label(Field::LinkCount), record.subTypeOrLinks, 15);
-    addNamedChild(m_links)->SetLocation({base, 1});
+    addNamedChild(m_links)->SetLocation(at(Interface::TypeAndLinks));
     addNamedChild(new VyrDIDIntDualEditItem(interfaceFields.label(Field::InterfaceVersion),
                                             tr("Version/Revision"), int(record.version),
                                             int(record.revision), QStringLiteral("[DEC]"), 0, 15))
-        ->setLocations({{base + 1, 1}, {base + 1, 1}});
+        ->setLocations({at(Interface::Standard), at(Interface::Standard)});
 
     fillFlagGroup(addGroup(new VyrDIDCheckBoxItems(interfaceFields.label(Field::RgbDepths))),
-                  depthLabels(6), boxChecked(record.rgb, 6), {base + 2, 1});
+                  depthLabels(6), boxChecked(record.rgb, 6), at(Interface::RgbDepths));
     fillFlagGroup(addGroup(new VyrDIDCheckBoxItems(interfaceFields.label(Field::Ycbcr444Depths))),
-                  depthLabels(6), boxChecked(record.ycbcr444, 6), {base + 3, 1});
+                  depthLabels(6), boxChecked(record.ycbcr444, 6), at(Interface::Ycbcr444Depths));
     fillFlagGroup(addGroup(new VyrDIDCheckBoxItems(interfaceFields.label(Field::Ycbcr422Depths))),
-                  depthLabels(5), boxChecked(record.ycbcr422, 5), {base + 4, 1});
+                  depthLabels(5), boxChecked(record.ycbcr422, 5), at(Interface::Ycbcr422Depths));
 
     auto *protection = new VyrDIDComboBoxItem(interfaceFields.label(Field::ContentProtection));
     protection->clear();
@@ -136,12 +136,12 @@ bool VyrDIDDisplayInterfaceBlock::InitItems()
                                              {tr("DPCP"), 3},
                                              {tr("Reserved"), 4}});
     protection->showStoredValue(record.contentProtection);
-    addNamedChild(protection)->SetLocation({base + 5, 1});
-    // Version in bits 7-4, revision in bits 3-0 of payload byte 6.
+    addNamedChild(protection)->SetLocation(at(Interface::ContentProtection));
+    // Version in bits 7-4, revision in bits 3-0 of one byte.
     addNamedChild(new VyrDIDIntDualEditItem(interfaceFields.label(Field::ContentProtectionVersion),
                                             tr("Version/Revision"), int(record.cpVersion),
                                             int(record.cpRevision), QStringLiteral("[DEC]"), 0, 15))
-        ->setLocations({{base + 6, 1}, {base + 6, 1}});
+        ->setLocations({at(Interface::ProtectionVersion), at(Interface::ProtectionVersion)});
 
     m_lvdsAttributes =
         addGroup(new VyrDIDCheckBoxItems(interfaceFields.label(Field::LvdsAttributes)));
@@ -149,12 +149,12 @@ bool VyrDIDDisplayInterfaceBlock::InitItems()
     fillFlagGroup(m_lvdsAttributes,
                   {tr("6bit compatible"), tr("2.8V support"), tr("12V support"), tr("5V suppoot"),
                    tr("3.3V support")},
-                  boxChecked(record.attributes1, 5), {base + 8, 1});
+                  boxChecked(record.attributes1, 5), at(Interface::Attributes1));
     m_proprietaryAttributes =
         addGroup(new VyrDIDCheckBoxItems(interfaceFields.label(Field::ProprietaryAttributes)));
     fillFlagGroup(m_proprietaryAttributes,
                   {tr("Fixed DE mode"), tr("Low polarity"), tr("Rising edge")},
-                  boxChecked(record.attributes1, 3), {base + 8, 1});
+                  boxChecked(record.attributes1, 3), at(Interface::Attributes1));
 
     showInterface(record);
     return true;

@@ -12,12 +12,10 @@
 
 namespace {
 
-constexpr unsigned PayloadBytes = 12;
-constexpr unsigned FeatureByte = 8;
-
-using Record = DidDisplayParamsDataBlock;
+using ParamsRecord = DidDisplayParamsDataBlock;
 
 using DisplayIDLayout::Field;
+namespace DisplayParams = DisplayIDLayout::DisplayParams;
 
 // clang-format off
 constexpr DidFieldRow displayParameterRows[] = {
@@ -39,24 +37,25 @@ constexpr DidFieldTable displayParameterFields("VyrDIDDisplayParametersBlock",
 struct ValueRow
 {
     Field field;
-    double Record::*real;   // the field of a real-valued row, or
-    quint32 Record::*whole; // the field of a whole-number row
+    double ParamsRecord::*real;   // the field of a real-valued row, or
+    quint32 ParamsRecord::*whole; // the field of a whole-number row
     double minimum;
     double maximum;
-    unsigned byte;
-    unsigned length;
+    DisplayIDLayout::Span bytes;
 };
 
+// clang-format off
 const ValueRow valueRows[] = {
-    {Field::HImageSize, &Record::hImageSize, nullptr, 0, 6553.5, 0, 2},
-    {Field::VImageSize, &Record::vImageSize, nullptr, 0, 6553.5, 2, 2},
-    {Field::HPixelCount, nullptr, &Record::hPixels, 0, 65535, 4, 2},
-    {Field::VPixelCount, nullptr, &Record::vPixels, 0, 65535, 6, 2},
-    {Field::Gamma, &Record::gamma, nullptr, 1.0, 3.54, 9, 1},
-    {Field::AspectRatio, &Record::aspectRatio, nullptr, 1.0, 3.55, 10, 1},
-    {Field::OverallDepth, nullptr, &Record::overallDynamicRange, 1, 16, 11, 1},
-    {Field::NativeDepth, nullptr, &Record::nativeDynamicRange, 1, 16, 11, 1},
+    {Field::HImageSize, &ParamsRecord::hImageSize, nullptr, 0, 6553.5, DisplayParams::HImageSize},
+    {Field::VImageSize, &ParamsRecord::vImageSize, nullptr, 0, 6553.5, DisplayParams::VImageSize},
+    {Field::HPixelCount, nullptr, &ParamsRecord::hPixels, 0, 65535, DisplayParams::HPixels},
+    {Field::VPixelCount, nullptr, &ParamsRecord::vPixels, 0, 65535, DisplayParams::VPixels},
+    {Field::Gamma, &ParamsRecord::gamma, nullptr, 1.0, 3.54, DisplayParams::Gamma},
+    {Field::AspectRatio, &ParamsRecord::aspectRatio, nullptr, 1.0, 3.55, DisplayParams::AspectRatio},
+    {Field::OverallDepth, nullptr, &ParamsRecord::overallDynamicRange, 1, 16, DisplayParams::BitDepths},
+    {Field::NativeDepth, nullptr, &ParamsRecord::nativeDynamicRange, 1, 16, DisplayParams::BitDepths},
 };
+// clang-format on
 
 // The value row of the cell reporting under name; null for none.
 const ValueRow *valueRowOf(const QString &name)
@@ -73,26 +72,27 @@ const ValueRow *valueRowOf(const QString &name)
 struct FeatureFlag
 {
     const char *label;
-    bool Record::*flag;
+    bool ParamsRecord::*flag;
 };
 
 const FeatureFlag featureFlags[] = {
     {QT_TRANSLATE_NOOP("VyrDIDDisplayParametersBlock", "Audio support on video interface"),
-     &Record::audioSupport},
+     &ParamsRecord::audioSupport},
     {QT_TRANSLATE_NOOP("VyrDIDDisplayParametersBlock", "Separate audio inputs provided"),
-     &Record::separateAudioInputs},
+     &ParamsRecord::separateAudioInputs},
     {QT_TRANSLATE_NOOP("VyrDIDDisplayParametersBlock", "Audio input override"),
-     &Record::audioInputOverride},
+     &ParamsRecord::audioInputOverride},
     {QT_TRANSLATE_NOOP("VyrDIDDisplayParametersBlock", "Power Managment"),
-     &Record::powerManagement},
-    {QT_TRANSLATE_NOOP("VyrDIDDisplayParametersBlock", "Fixed Timing"), &Record::fixedTiming},
+     &ParamsRecord::powerManagement},
+    {QT_TRANSLATE_NOOP("VyrDIDDisplayParametersBlock", "Fixed Timing"), &ParamsRecord::fixedTiming},
     {QT_TRANSLATE_NOOP("VyrDIDDisplayParametersBlock", "Fixed Pixel Format"),
-     &Record::fixedPixelFormat},
-    {QT_TRANSLATE_NOOP("VyrDIDDisplayParametersBlock", "De-interlacing"), &Record::deinterlacing},
+     &ParamsRecord::fixedPixelFormat},
+    {QT_TRANSLATE_NOOP("VyrDIDDisplayParametersBlock", "De-interlacing"),
+     &ParamsRecord::deinterlacing},
 };
 
 // The text a value row shows for record.
-QString valueText(const ValueRow &row, const Record &record)
+QString valueText(const ValueRow &row, const ParamsRecord &record)
 {
     return row.real ? QStringLiteral("%1").arg(record.*row.real, 0, 'g')
                     : QStringLiteral("%1").arg(record.*row.whole);
@@ -102,13 +102,13 @@ QString valueText(const ValueRow &row, const Record &record)
 
 bool VyrDIDDisplayParametersBlock::isEditable() const
 {
-    return payloadLength() == PayloadBytes;
+    return payloadLength() == DisplayParams::PayloadBytes;
 }
 
 bool VyrDIDDisplayParametersBlock::InitItems()
 {
     setText(VyrEdidColumn::Property, VyrDIDDataBlocks::title(DidTagDisplayParams));
-    Record record;
+    ParamsRecord record;
     if (m_model)
         m_model->GetDisplayParametersDataBlock(m_index, &record);
     const bool editable = isEditable();
@@ -125,17 +125,17 @@ bool VyrDIDDisplayParametersBlock::InitItems()
             cell->setReadOnly(true);
             cell->setToolTip(readOnlyTip);
         }
-        addNamedChild(cell)->SetLocation({BaseOffset() + row.byte, row.length});
+        addNamedChild(cell)->SetLocation(at(row.bytes));
     }
 
     auto *group =
         addGroup(new VyrDIDCheckBoxItems(displayParameterFields.label(Field::FeatureFlags)));
-    group->SetLocation({BaseOffset() + FeatureByte, 1});
+    group->SetLocation(at(DisplayParams::Features));
     for (int bit = 0; bit < int(std::size(featureFlags)); ++bit) {
         auto *box = new VyrDIDCheckBoxItem(QString(), tr(featureFlags[bit].label), bit,
                                            record.*featureFlags[bit].flag);
         box->setEnabled(editable);
-        group->addCheckBox(box)->SetLocation({BaseOffset() + FeatureByte, 1});
+        group->addCheckBox(box)->SetLocation(at(DisplayParams::Features));
     }
     return true;
 }
@@ -144,10 +144,10 @@ void VyrDIDDisplayParametersBlock::DoEdit(const QString &name, const QVariant &v
 {
     if (!isEditable())
         return;
-    editRecord<Record>(
+    editRecord<ParamsRecord>(
         m_model, &DisplayIDBlock::GetDisplayParametersDataBlock,
         &DisplayIDBlock::SetDisplayParametersDataBlock,
-        [&](Record &record) {
+        [&](ParamsRecord &record) {
             if (const ValueRow *row = valueRowOf(name)) {
                 // Text that is no number writes nothing.
                 return row->real ? realValue(value, &(record.*row->real))
@@ -171,7 +171,7 @@ QString VyrDIDDisplayParametersBlock::storedText(const QString &name) const
     const ValueRow *row = valueRowOf(name);
     if (!m_model || !row)
         return QString();
-    Record record;
+    ParamsRecord record;
     m_model->GetDisplayParametersDataBlock(m_index, &record);
     return valueText(*row, record);
 }

@@ -17,6 +17,7 @@
 namespace {
 
 using DisplayIDLayout::Field;
+namespace PowerSequence = DisplayIDLayout::PowerSequence;
 
 // clang-format off
 constexpr DidFieldRow powerSequencingRows[] = {
@@ -39,7 +40,6 @@ bool VyrDIDInterfacePowerSequencingBlock::InitItems()
     DidPowerSeqDataBlock record;
     if (m_model)
         m_model->GetPowerSeqDataBlock(m_index, &record);
-    const unsigned int base = BaseOffset();
 
     // T1: minimum 0 to 1.5 ms in tenths (bits 7-4), maximum 0 to 30 ms in steps of 2 (bits 3-0).
     auto *t1 =
@@ -48,25 +48,26 @@ bool VyrDIDInterfacePowerSequencingBlock::InitItems()
     t1->leftBox()->setMaximum(1.5);
     t1->leftBox()->setSingleStep(0.1);
     t1->rightBox()->setSingleStep(2);
-    addNamedChild(t1)->SetLocation({base, 1});
+    addNamedChild(t1)->SetLocation(at(PowerSequence::T1));
 
     // T2 and T3: only the maximum is stored (bits 5-0, steps of 2 ms); the minimum is 0.
     const Field periods[2] = {Field::T2Max, Field::T3Max};
     const quint32 maxima[2] = {record.t2, record.t3};
+    const DisplayIDLayout::Span bytes[2] = {PowerSequence::T2, PowerSequence::T3};
     for (unsigned int i = 0; i < 2; ++i) {
         auto *cell =
             new VyrDIDIntDualEditItem(powerSequencingFields.label(periods[i]), tr("Min/Max"), 0,
                                       int(maxima[i]), QStringLiteral("[DEC]"), 0, 126);
         cell->leftBox()->setReadOnly(true);
-        addNamedChild(cell)->SetLocation({base + 1 + i, 1});
+        addNamedChild(cell)->SetLocation(at(bytes[i]));
     }
 
     addNamedChild(decimalLineCell(powerSequencingFields.label(Field::T4Min), record.t4Min, 1270))
-        ->SetLocation({base + 3, 1});
+        ->SetLocation(at(PowerSequence::T4));
     addNamedChild(decimalLineCell(powerSequencingFields.label(Field::T5Min), record.t5Min, 630))
-        ->SetLocation({base + 4, 1});
+        ->SetLocation(at(PowerSequence::T5));
     addNamedChild(decimalLineCell(powerSequencingFields.label(Field::T6Min), record.t6Min, 630))
-        ->SetLocation({base + 5, 1});
+        ->SetLocation(at(PowerSequence::T6));
     return true;
 }
 

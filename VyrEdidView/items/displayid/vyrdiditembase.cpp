@@ -24,6 +24,11 @@ EdidItemLocation VyrDIDItemBase::Location() const
             header.payloadLength + DisplayIDLayout::BlockHeaderBytes};
 }
 
+EdidItemLocation VyrDIDItemBase::at(DisplayIDLayout::Span field) const
+{
+    return {BaseOffset() + field.offset, field.length};
+}
+
 unsigned int VyrDIDItemBase::payloadLength() const
 {
     const EdidItemLocation whole = Location();

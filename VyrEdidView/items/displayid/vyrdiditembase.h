@@ -1,6 +1,7 @@
 #pragma once
 
 #include "items/displayid/vyrdidtreewidgetitem.h"
+#include "model/displayid/displayidlayout.h"
 
 #include <QString>
 #include <QVariant>
@@ -23,7 +24,7 @@ class DisplayIDBlock;
 //         DidPowerSeqDataBlock record;
 //         m_model->GetPowerSeqDataBlock(m_index, &record);
 //         auto *cell = decimalLineCell(fields.label(Field::T4Min), record.t4Min, 1270);
-//         addNamedChild(cell)->SetLocation({BaseOffset() + 3, 1});
+//         addNamedChild(cell)->SetLocation(at(DisplayIDLayout::PowerSequence::T4));
 //         return true;
 //     }
 //     void DoEdit(const QString &name, const QVariant &value) override
@@ -52,6 +53,8 @@ public:
 
     // The whole data block, its 3 header bytes included; {0, 0} without a model or block.
     EdidItemLocation Location() const;
+    // The image bytes of a field of the data block (DisplayIDLayout), counted from BaseOffset().
+    EdidItemLocation at(DisplayIDLayout::Span field) const;
     // Payload length of the data block (its length byte); 0 without a model or block.
     unsigned int payloadLength() const;
 

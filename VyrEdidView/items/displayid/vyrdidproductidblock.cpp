@@ -12,21 +12,21 @@
 
 namespace {
 
-// Payload bytes in front of the name (DisplayID 1.3, 4.1).
-constexpr unsigned FixedBytes = 12;
 constexpr unsigned MaxNameLength = sizeof(DidProductIdDataBlock::name);
 
 using DisplayIDLayout::Field;
+namespace ProductId = DisplayIDLayout::ProductId;
 
+// The rows in their order, each with its field's bytes; the name's length is its length byte's.
 // clang-format off
 constexpr DidFieldRow productIdRows[] = {
-    DidFieldRow::single(Field::VendorId, QT_TRANSLATE_NOOP("VyrDIDProductIdBlock", "Vendor ID")),
-    DidFieldRow::single(Field::ProductCode, QT_TRANSLATE_NOOP("VyrDIDProductIdBlock", "Product Code")),
-    DidFieldRow::single(Field::SerialNumber, QT_TRANSLATE_NOOP("VyrDIDProductIdBlock", "Serial Number")),
-    DidFieldRow::single(Field::ManufactureWeek, QT_TRANSLATE_NOOP("VyrDIDProductIdBlock", "Manufacturer Week")),
-    DidFieldRow::single(Field::ManufactureYear, QT_TRANSLATE_NOOP("VyrDIDProductIdBlock", "Manufacturer Year")),
-    DidFieldRow::single(Field::ProductNameLength, QT_TRANSLATE_NOOP("VyrDIDProductIdBlock", "Size of Product ID String")),
-    DidFieldRow::single(Field::ProductName, QT_TRANSLATE_NOOP("VyrDIDProductIdBlock", "Product ID String")),
+    DidFieldRow::single(Field::VendorId, QT_TRANSLATE_NOOP("VyrDIDProductIdBlock", "Vendor ID"), ProductId::VendorId),
+    DidFieldRow::single(Field::ProductCode, QT_TRANSLATE_NOOP("VyrDIDProductIdBlock", "Product Code"), ProductId::ProductCode),
+    DidFieldRow::single(Field::SerialNumber, QT_TRANSLATE_NOOP("VyrDIDProductIdBlock", "Serial Number"), ProductId::SerialNumber),
+    DidFieldRow::single(Field::ManufactureWeek, QT_TRANSLATE_NOOP("VyrDIDProductIdBlock", "Manufacturer Week"), ProductId::Week),
+    DidFieldRow::single(Field::ManufactureYear, QT_TRANSLATE_NOOP("VyrDIDProductIdBlock", "Manufacturer Year"), ProductId::Year),
+    DidFieldRow::single(Field::ProductNameLength, QT_TRANSLATE_NOOP("VyrDIDProductIdBlock", "Size of Product ID String"), ProductId::NameLength),
+    DidFieldRow::single(Field::ProductName, QT_TRANSLATE_NOOP("VyrDIDProductIdBlock", "Product ID String"), {ProductId::NameByte, 0}),
 };
 // clang-format on
 constexpr DidFieldTable productIdFields("VyrDIDProductIdBlock", productIdRows);
@@ -38,7 +38,7 @@ bool VyrDIDProductIdBlock::isComplete() const
     DidProductIdDataBlock record;
     if (m_model)
         m_model->GetProductIdentificationDataBlock(m_index, &record);
-    return payloadLength() == FixedBytes + record.nameLength;
+    return payloadLength() == ProductId::NameByte + record.nameLength;
 }
 
 bool VyrDIDProductIdBlock::InitItems()
@@ -51,28 +51,9 @@ bool VyrDIDProductIdBlock::InitItems()
     m_model->GetProductIdentificationDataBlock(m_index, &record);
     const bool editable = isComplete();
 
-    struct Row
-    {
-        Field field;
-        QString format;
-        unsigned byte;
-        unsigned length;
-    };
-    const QString dec = tr("[DEC]");
-    const QString hex = tr("[HEX]");
-    const QString str = tr("[STR]");
-    const Row rows[] = {
-        {Field::VendorId, str, 0, 3},
-        {Field::ProductCode, hex, 3, 2},
-        {Field::SerialNumber, hex, 5, 4},
-        {Field::ManufactureWeek, dec, 9, 1},
-        {Field::ManufactureYear, dec, 10, 1},
-        {Field::ProductNameLength, dec, 11, 1},
-        {Field::ProductName, str, FixedBytes, record.nameLength},
-    };
-    for (const Row &row : rows) {
+    for (const DidFieldRow &row : productIdFields) {
         auto *cell = new VyrDIDLineEditItem(productIdFields.label(row.field),
-                                            shownText(row.field, record), row.format);
+                                            shownText(row.field, record), typeTag(row.field));
         if (row.field == Field::VendorId)
             cell->setInputMask(QStringLiteral(">AAA"));
         else if (row.field == Field::ProductCode)
@@ -87,9 +68,26 @@ bool VyrDIDProductIdBlock::InitItems()
             cell->setReadOnly(true);
             cell->setToolTip(tr("The payload is shorter than the product name it declares"));
         }
-        addNamedChild(cell)->SetLocation({BaseOffset() + row.byte, row.length});
+        EdidItemLocation bytes = at(row.bytes);
+        if (row.field == Field::ProductName)
+            bytes.length = record.nameLength;
+        addNamedChild(cell)->SetLocation(bytes);
     }
     return true;
+}
+
+QString VyrDIDProductIdBlock::typeTag(DisplayIDLayout::Field field)
+{
+    switch (field) {
+    case Field::VendorId:
+    case Field::ProductName:
+        return tr("[STR]");
+    case Field::ProductCode:
+    case Field::SerialNumber:
+        return tr("[HEX]");
+    default:
+        return tr("[DEC]");
+    }
 }
 
 QString VyrDIDProductIdBlock::shownText(DisplayIDLayout::Field field,
@@ -97,7 +95,7 @@ QString VyrDIDProductIdBlock::shownText(DisplayIDLayout::Field field,
 {
     switch (field) {
     case Field::VendorId:
-        return latin1Text(record.vendorId, 3);
+        return latin1Text(record.vendorId, ProductId::VendorId.length);
     case Field::ProductCode:
         return QString::number(record.productCode, 16);
     case Field::SerialNumber:
@@ -142,7 +140,8 @@ void VyrDIDProductIdBlock::DoEdit(const QString &name, const QVariant &value)
     switch (hit->field) {
     case Field::VendorId:
         std::fill(std::begin(record.vendorId), std::end(record.vendorId), quint8(0));
-        std::copy_n(latin1.cbegin(), std::min(latin1.size(), 3), record.vendorId);
+        std::copy_n(latin1.cbegin(), std::min(latin1.size(), int(ProductId::VendorId.length)),
+                    record.vendorId);
         break;
     case Field::ProductCode:
         record.productCode = static_cast<quint16>(text.toUInt(nullptr, 16));
@@ -170,7 +169,7 @@ void VyrDIDProductIdBlock::DoEdit(const QString &name, const QVariant &value)
         std::fill(std::begin(record.name) + std::min(record.nameLength, length),
                   std::end(record.name), quint8(0));
         record.nameLength = length;
-        const int delta = int(FixedBytes + length) - int(payloadLength());
+        const int delta = int(ProductId::NameByte + length) - int(payloadLength());
         writeResized(delta,
                      [&] { m_model->SetProductIdentificationDataBlock(m_index, &record, delta); });
         return;

@@ -22,6 +22,8 @@ public:
 private:
     // The text of the row of field for record; null for a field without a row here.
     static QString shownText(DisplayIDLayout::Field field, const DidProductIdDataBlock &record);
+    // The type column of the row of field: text, hexadecimal or decimal.
+    static QString typeTag(DisplayIDLayout::Field field);
     // Whether the payload is exactly the fixed 12 bytes and the name: the model writes that
     // layout, and would cut bytes behind the name.
     bool isComplete() const;

@@ -4,12 +4,9 @@
 #include "frame/vyredidinfotree.h"
 #include "items/displayid/didtexttable.h"
 #include "model/displayid/displayidblock.h"
+#include "model/displayid/displayidlayout.h"
 
 #include <iterator>
-
-// The section header: version, length, product type, extension count; the checksum follows
-// the data blocks.
-static constexpr unsigned int HeaderBytes = 4;
 
 VyrDIDSection::VyrDIDSection(unsigned int index, DisplayIDBlock *model)
     : VyrDIDItemBase(index, model)
@@ -19,7 +16,9 @@ VyrDIDSection::VyrDIDSection(unsigned int index, DisplayIDBlock *model)
         DisplayID_Section_Header header;
         m_model->GetSectionHeader(&header);
         const unsigned int start = BaseOffset();
-        locations = {{start, HeaderBytes}, {start + HeaderBytes + header.sectionLength, 1}};
+        // The header, and the checksum behind the data blocks.
+        locations = {{start, DisplayIDLayout::HeaderBytes},
+                     {start + DisplayIDLayout::HeaderBytes + header.sectionLength, 1}};
     }
     setLocations(locations);
 }
@@ -33,15 +32,16 @@ bool VyrDIDSection::InitItems()
     const unsigned int start = BaseOffset();
     const QString number = QStringLiteral("%1");
     addInfoRow(tr("Version"), number.arg(header.version, 0, 16), QStringLiteral("[HEX]"),
-               {{start, 1}});
+               {{start + DisplayIDLayout::VersionByte, 1}});
     addInfoRow(tr("Section Size"), number.arg(header.sectionLength, 0, 10), QStringLiteral("[DEC]"),
-               {{start + 1, 1}});
+               {{start + DisplayIDLayout::LengthByte, 1}});
     const QString productType = header.productType < std::size(DIDProductType)
                                     ? didText(DIDProductType[header.productType])
                                     : tr("Invalid Value");
-    addInfoRow(tr("Product Type"), productType, QStringLiteral("[TXT]"), {{start + 2, 1}});
+    addInfoRow(tr("Product Type"), productType, QStringLiteral("[TXT]"),
+               {{start + DisplayIDLayout::ProductTypeByte, 1}});
     addInfoRow(tr("Extension Count"), number.arg(header.extensionCount, 0, 10),
-               QStringLiteral("[DEC]"), {{start + 3, 1}});
+               QStringLiteral("[DEC]"), {{start + DisplayIDLayout::ExtensionCountByte, 1}});
     const unsigned int checksum = m_model ? m_model->GetChecksum() : 0;
     VyrDIDTreeWidgetItem *checksumRow =
         addInfoRow(tr("Checksum"), number.arg(checksum, 0, 16), QStringLiteral("[HEX]"), {});

@@ -28,9 +28,10 @@ bool VyrDIDStereoDisplayInterfaceBlock::InitItems()
     cell->setToolTip(tr("The stereo interface method is shown, not edited"));
 
     VyrDIDTreeWidgetItem *row = addNamedChild(cell);
-    // Payload byte 1; a payload without it shows the data block.
-    if (header.payloadLength >= 2)
-        row->SetLocation({BaseOffset() + 1, 1});
+    // The method code's byte; a payload without it shows the data block.
+    const DisplayIDLayout::Span method = DisplayIDLayout::StereoInterface::Method;
+    if (header.payloadLength > method.offset)
+        row->SetLocation(at(method));
     else
         row->SetLocation(Location());
     return true;

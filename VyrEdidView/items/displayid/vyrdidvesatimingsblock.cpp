@@ -1,9 +1,11 @@
 #include "vyrdidvesatimingsblock.h"
 
 #include "model/displayid/displayidblock.h"
+#include "model/displayid/displayidlayout.h"
 
 VyrDIDVesaTimingsBlock::VyrDIDVesaTimingsBlock(unsigned int index, DisplayIDBlock *model)
-    : VyrDIDTimingBitmapBlock(index, model, DidTagVesaTimings, 80,
+    : VyrDIDTimingBitmapBlock(index, model, DidTagVesaTimings,
+                              DisplayIDLayout::VesaTimings::PayloadBytes * 8,
                               &DisplayIDBlock::GetVesaTimingsDataBlock,
                               &DisplayIDBlock::SetVesaTimingsDataBlock, "Vesa timing edited ")
 {}

@@ -16,6 +16,7 @@
 namespace {
 
 using DisplayIDLayout::Field;
+namespace TimingRange = DisplayIDLayout::TimingRange;
 
 // clang-format off
 constexpr DidFieldRow rangeLimitRows[] = {
@@ -30,7 +31,7 @@ constexpr DidFieldRow rangeLimitRows[] = {
 constexpr DidFieldTable rangeLimitFields("VyrDIDVideoTimingRangeLimitsBlock", rangeLimitRows);
 
 // The boxes of "Video Timing Support over this range" in their order, each with the record's
-// flag it stands for (payload byte 14: interlaced bit 7, standard blanking bit 6, reduced
+// flag it stands for (TimingRange::Support: interlaced bit 7, standard blanking bit 6, reduced
 // blanking bit 5, discrete frequency bit 4).
 struct SupportFlag
 {
@@ -63,36 +64,35 @@ bool VyrDIDVideoTimingRangeLimitsBlock::InitItems()
     DidRangeLimitsDataBlock record;
     if (m_model)
         m_model->GetRangeLimitsDataBlock(m_index, &record);
-    const unsigned int base = BaseOffset();
     const QString minMax = tr("Min/Max");
     const QString dec = QStringLiteral("[DEC]");
 
     addNamedChild(new VyrDIDDoubleDualEditItem(rangeLimitFields.label(Field::MinPixelClock), minMax,
                                                record.minPixelClock, record.maxPixelClock,
                                                QStringLiteral("[FLT]"), 0, MaxPixelClock, 2))
-        ->setLocations({{base, 3}, {base + 3, 3}});
+        ->setLocations({at(TimingRange::MinPixelClock), at(TimingRange::MaxPixelClock)});
     addNamedChild(new VyrDIDIntDualEditItem(rangeLimitFields.label(Field::MinHFrequency), minMax,
                                             int(record.minHFrequency), int(record.maxHFrequency),
                                             dec, 0, 255))
-        ->setLocations({{base + 6, 1}, {base + 7, 1}});
+        ->setLocations({at(TimingRange::MinHFrequency), at(TimingRange::MaxHFrequency)});
     addNamedChild(
         decimalLineCell(rangeLimitFields.label(Field::MinHBlank), record.minHBlanking, 65535))
-        ->SetLocation({base + 8, 2});
+        ->SetLocation(at(TimingRange::MinHBlank));
     addNamedChild(
         decimalLineCell(rangeLimitFields.label(Field::MinVBlank), record.minVBlanking, 65535))
-        ->SetLocation({base + 12, 2});
+        ->SetLocation(at(TimingRange::MinVBlank));
     addNamedChild(new VyrDIDIntDualEditItem(rangeLimitFields.label(Field::MinVRate), minMax,
                                             int(record.minVRate), int(record.maxVRate), dec, 0,
                                             255))
-        ->setLocations({{base + 10, 1}, {base + 11, 1}});
+        ->setLocations({at(TimingRange::MinVRate), at(TimingRange::MaxVRate)});
 
     auto *support = addGroup(new VyrDIDCheckBoxItems(rangeLimitFields.label(Field::TimingSupport)));
     QStringList labels;
     for (const SupportFlag &entry : SupportFlags)
         labels << tr(entry.label);
-    fillFlagGroup(support, labels,
-                  [&record](int box) { return (record.*SupportFlags[box].flag) != 0; },
-                  {base + 14, 1});
+    fillFlagGroup(
+        support, labels, [&record](int box) { return (record.*SupportFlags[box].flag) != 0; },
+        at(TimingRange::Support));
     return true;
 }
 

@@ -33,17 +33,20 @@ void DisplayIDBlock::GetProductIdentificationDataBlock(unsigned index,
 {
     unsigned length = 0;
     const unsigned char *p = payload(index, &length);
-    if (p == nullptr || record == nullptr || length < 12 || length > 248)
+    if (p == nullptr || record == nullptr || length < ProductId::NameByte || length > 248)
         return;
-    std::memcpy(record->vendorId, p, 3);
-    record->productCode = qFromLittleEndian<quint16>(p + 3);
-    record->serialNumber = qFromLittleEndian<quint32>(p + 5);
-    record->week = p[9];
-    record->year = p[10] == 0 ? 0u : 2000u + p[10];
-    record->nameLength = p[11];
-    const unsigned name = std::min({unsigned(p[11]), length - 12, unsigned(sizeof record->name)});
+    std::memcpy(record->vendorId, p + ProductId::VendorId.offset, ProductId::VendorId.length);
+    record->productCode = qFromLittleEndian<quint16>(p + ProductId::ProductCode.offset);
+    record->serialNumber = qFromLittleEndian<quint32>(p + ProductId::SerialNumber.offset);
+    record->week = p[ProductId::Week.offset];
+    const unsigned year = p[ProductId::Year.offset];
+    record->year = year == 0 ? 0u : 2000u + year;
+    const unsigned nameLength = p[ProductId::NameLength.offset];
+    record->nameLength = nameLength;
+    const unsigned name =
+        std::min({nameLength, length - ProductId::NameByte, unsigned(sizeof record->name)});
     std::memset(record->name, 0, sizeof record->name);
-    std::memcpy(record->name, p + 12, name);
+    std::memcpy(record->name, p + ProductId::NameByte, name);
 }
 
 void DisplayIDBlock::SetProductIdentificationDataBlock(unsigned index,
@@ -55,17 +58,18 @@ void DisplayIDBlock::SetProductIdentificationDataBlock(unsigned index,
     if (payload(index, &length) == nullptr || record == nullptr
         || record->nameLength > sizeof record->name)
         return;
-    const unsigned newLength = 12 + record->nameLength;
+    const unsigned newLength = ProductId::NameByte + record->nameLength;
     if (!resizePayload(index, int(newLength) - int(length)))
         return;
     unsigned char *p = payload(index);
-    std::memcpy(p, record->vendorId, 3);
-    qToLittleEndian(static_cast<quint16>(record->productCode), p + 3);
-    qToLittleEndian(static_cast<quint32>(record->serialNumber), p + 5);
-    p[9] = static_cast<unsigned char>(record->week & 0xFFu);
-    p[10] = record->year == 0 ? 0 : static_cast<unsigned char>((record->year - 2000u) & 0xFFu);
-    p[11] = static_cast<unsigned char>(record->nameLength);
-    std::memcpy(p + 12, record->name, record->nameLength);
+    std::memcpy(p + ProductId::VendorId.offset, record->vendorId, ProductId::VendorId.length);
+    qToLittleEndian(static_cast<quint16>(record->productCode), p + ProductId::ProductCode.offset);
+    qToLittleEndian(static_cast<quint32>(record->serialNumber), p + ProductId::SerialNumber.offset);
+    p[ProductId::Week.offset] = static_cast<unsigned char>(record->week & 0xFFu);
+    p[ProductId::Year.offset] =
+        record->year == 0 ? 0 : static_cast<unsigned char>((record->year - 2000u) & 0xFFu);
+    p[ProductId::NameLength.offset] = static_cast<unsigned char>(record->nameLength);
+    std::memcpy(p + ProductId::NameByte, record->name, record->nameLength);
     recalcCheckSum();
 }
 
@@ -76,24 +80,26 @@ void DisplayIDBlock::GetDisplayParametersDataBlock(unsigned index,
 {
     unsigned length = 0;
     const unsigned char *p = payload(index, &length);
-    if (p == nullptr || record == nullptr || length != 12)
+    if (p == nullptr || record == nullptr || length != DisplayParams::PayloadBytes)
         return;
-    record->hImageSize = qFromLittleEndian<quint16>(p) / 10.0;
-    record->vImageSize = qFromLittleEndian<quint16>(p + 2) / 10.0;
-    record->hPixels = qFromLittleEndian<quint16>(p + 4);
-    record->vPixels = qFromLittleEndian<quint16>(p + 6);
-    record->audioSupport = bit(p[8], 7);
-    record->separateAudioInputs = bit(p[8], 6);
-    record->audioInputOverride = bit(p[8], 5);
-    record->powerManagement = bit(p[8], 4);
-    record->fixedTiming = bit(p[8], 3);
-    record->fixedPixelFormat = bit(p[8], 2);
-    record->reservedFeature = bit(p[8], 1);
-    record->deinterlacing = bit(p[8], 0);
-    record->gamma = p[9] / 100.0 + 1.0;
-    record->aspectRatio = p[10] / 100.0 + 1.0;
-    record->overallDynamicRange = bits(p[11], 7, 4) + 1;
-    record->nativeDynamicRange = bits(p[11], 3, 0) + 1;
+    record->hImageSize = qFromLittleEndian<quint16>(p + DisplayParams::HImageSize.offset) / 10.0;
+    record->vImageSize = qFromLittleEndian<quint16>(p + DisplayParams::VImageSize.offset) / 10.0;
+    record->hPixels = qFromLittleEndian<quint16>(p + DisplayParams::HPixels.offset);
+    record->vPixels = qFromLittleEndian<quint16>(p + DisplayParams::VPixels.offset);
+    const unsigned features = p[DisplayParams::Features.offset];
+    record->audioSupport = bit(features, 7);
+    record->separateAudioInputs = bit(features, 6);
+    record->audioInputOverride = bit(features, 5);
+    record->powerManagement = bit(features, 4);
+    record->fixedTiming = bit(features, 3);
+    record->fixedPixelFormat = bit(features, 2);
+    record->reservedFeature = bit(features, 1);
+    record->deinterlacing = bit(features, 0);
+    record->gamma = p[DisplayParams::Gamma.offset] / 100.0 + 1.0;
+    record->aspectRatio = p[DisplayParams::AspectRatio.offset] / 100.0 + 1.0;
+    const unsigned depths = p[DisplayParams::BitDepths.offset];
+    record->overallDynamicRange = bits(depths, 7, 4) + 1;
+    record->nativeDynamicRange = bits(depths, 3, 0) + 1;
 }
 
 void DisplayIDBlock::SetDisplayParametersDataBlock(unsigned index,
@@ -101,13 +107,15 @@ void DisplayIDBlock::SetDisplayParametersDataBlock(unsigned index,
 {
     unsigned length = 0;
     unsigned char *p = payload(index, &length);
-    if (p == nullptr || record == nullptr || length != 12)
+    if (p == nullptr || record == nullptr || length != DisplayParams::PayloadBytes)
         return;
-    unsigned char out[12] = {};
-    qToLittleEndian(static_cast<quint16>(scaled(record->hImageSize, 10.0)), out);
-    qToLittleEndian(static_cast<quint16>(scaled(record->vImageSize, 10.0)), out + 2);
-    qToLittleEndian(static_cast<quint16>(record->hPixels), out + 4);
-    qToLittleEndian(static_cast<quint16>(record->vPixels), out + 6);
+    unsigned char out[DisplayParams::PayloadBytes] = {};
+    qToLittleEndian(static_cast<quint16>(scaled(record->hImageSize, 10.0)),
+                    out + DisplayParams::HImageSize.offset);
+    qToLittleEndian(static_cast<quint16>(scaled(record->vImageSize, 10.0)),
+                    out + DisplayParams::VImageSize.offset);
+    qToLittleEndian(static_cast<quint16>(record->hPixels), out + DisplayParams::HPixels.offset);
+    qToLittleEndian(static_cast<quint16>(record->vPixels), out + DisplayParams::VPixels.offset);
     quint8 features = 0;
     features = setBit(features, 7, record->audioSupport);
     features = setBit(features, 6, record->separateAudioInputs);
@@ -117,11 +125,11 @@ void DisplayIDBlock::SetDisplayParametersDataBlock(unsigned index,
     features = setBit(features, 2, record->fixedPixelFormat);
     features = setBit(features, 1, record->reservedFeature);
     features = setBit(features, 0, record->deinterlacing);
-    out[8] = features;
-    out[9] = lowByte(scaled(record->gamma - 1.0, 100.0));
-    out[10] = lowByte(scaled(record->aspectRatio - 1.0, 100.0));
-    out[11] = setBits(setBits(0, 7, 4, record->overallDynamicRange - 1), 3, 0,
-                      record->nativeDynamicRange - 1);
+    out[DisplayParams::Features.offset] = features;
+    out[DisplayParams::Gamma.offset] = lowByte(scaled(record->gamma - 1.0, 100.0));
+    out[DisplayParams::AspectRatio.offset] = lowByte(scaled(record->aspectRatio - 1.0, 100.0));
+    out[DisplayParams::BitDepths.offset] = setBits(
+        setBits(0, 7, 4, record->overallDynamicRange - 1), 3, 0, record->nativeDynamicRange - 1);
     std::memcpy(p, out, sizeof out);
     recalcCheckSum();
 }
@@ -135,14 +143,16 @@ void DisplayIDBlock::GetColorCharsDataBlock(unsigned index, DidColorCharsDataBlo
     if (p == nullptr || record == nullptr || length < 1)
         return;
     record->coordinateType = static_cast<quint8>(bit(m_map[index].revision, 7));
-    record->temporal = static_cast<quint8>(bit(p[0], 7));
-    record->whitePoints = static_cast<quint8>(bits(p[0], 3, 0));
-    record->primaries = static_cast<quint8>(bits(p[0], 6, 4));
+    const unsigned counts = p[ColorChars::Counts.offset];
+    record->temporal = static_cast<quint8>(bit(counts, 7));
+    record->whitePoints = static_cast<quint8>(bits(counts, 3, 0));
+    record->primaries = static_cast<quint8>(bits(counts, 6, 4));
     const unsigned points = record->whitePoints + record->primaries;
-    if (length > 1 + 3 * DidMaxColorPoints || length != 3 * points + 1)
+    if (length > ColorChars::pointByte(DidMaxColorPoints)
+        || length != ColorChars::pointByte(points))
         return;
     for (unsigned i = 0; i < points; ++i) {
-        const unsigned char *q = p + 1 + 3 * i;
+        const unsigned char *q = p + ColorChars::pointByte(i);
         record->points[i].x = q[0] | bits(q[1], 3, 0) << 8;
         record->points[i].y = bits(q[1], 7, 4) | unsigned(q[2]) << 4;
     }
@@ -156,18 +166,20 @@ void DisplayIDBlock::SetColorCharsDataBlock(unsigned index, const DidColorCharsD
         return;
     const unsigned points = unsigned(record->whitePoints & 15u) + unsigned(record->primaries & 7u);
     // The block is not resized here: the record must describe the payload as it is.
-    if (points > DidMaxColorPoints || length != 3 * points + 1)
+    if (points > DidMaxColorPoints || length != ColorChars::pointByte(points))
         return;
     // Points the stored counts do not describe were never read into a record: their bytes are
     // kept, only the counts change.
-    const unsigned storedPoints = bits(p[0], 3, 0) + bits(p[0], 6, 4);
-    const bool pointsRead = storedPoints <= DidMaxColorPoints && length == 3 * storedPoints + 1;
-    p[0] = static_cast<unsigned char>((record->temporal & 1u) << 7 | (record->primaries & 7u) << 4
-                                      | (record->whitePoints & 15u));
+    unsigned char &counts = p[ColorChars::Counts.offset];
+    const unsigned storedPoints = bits(counts, 3, 0) + bits(counts, 6, 4);
+    const bool pointsRead =
+        storedPoints <= DidMaxColorPoints && length == ColorChars::pointByte(storedPoints);
+    counts = static_cast<unsigned char>((record->temporal & 1u) << 7 | (record->primaries & 7u) << 4
+                                        | (record->whitePoints & 15u));
     // The coordinate type lives in the data block's revision byte (DisplayID 1.3, 4.3).
     writeRevision(index, setBit(m_map[index].revision, 7, record->coordinateType & 1u));
     for (unsigned i = 0; pointsRead && i < points; ++i) {
-        unsigned char *q = p + 1 + 3 * i;
+        unsigned char *q = p + ColorChars::pointByte(i);
         const unsigned x = record->points[i].x;
         const unsigned y = record->points[i].y;
         q[0] = lowByte(bits(x, 7, 0));
@@ -183,43 +195,46 @@ void DisplayIDBlock::GetRangeLimitsDataBlock(unsigned index, DidRangeLimitsDataB
 {
     unsigned length = 0;
     const unsigned char *p = payload(index, &length);
-    if (p == nullptr || record == nullptr || length != 15)
+    if (p == nullptr || record == nullptr || length != TimingRange::PayloadBytes)
         return;
-    record->minPixelClock = le24(p) / 100.0;
-    record->maxPixelClock = le24(p + 3) / 100.0;
-    record->minHFrequency = p[6];
-    record->maxHFrequency = p[7];
-    record->minHBlanking = qFromLittleEndian<quint16>(p + 8);
-    record->minVRate = p[10];
-    record->maxVRate = p[11];
-    record->minVBlanking = qFromLittleEndian<quint16>(p + 12);
-    record->interlaced = static_cast<quint8>(bit(p[14], 7));
-    record->reducedBlanking = static_cast<quint8>(bit(p[14], 5));
-    record->standardBlanking = static_cast<quint8>(bit(p[14], 6));
-    record->discreteFrequency = static_cast<quint8>(bit(p[14], 4));
+    record->minPixelClock = le24(p + TimingRange::MinPixelClock.offset) / 100.0;
+    record->maxPixelClock = le24(p + TimingRange::MaxPixelClock.offset) / 100.0;
+    record->minHFrequency = p[TimingRange::MinHFrequency.offset];
+    record->maxHFrequency = p[TimingRange::MaxHFrequency.offset];
+    record->minHBlanking = qFromLittleEndian<quint16>(p + TimingRange::MinHBlank.offset);
+    record->minVRate = p[TimingRange::MinVRate.offset];
+    record->maxVRate = p[TimingRange::MaxVRate.offset];
+    record->minVBlanking = qFromLittleEndian<quint16>(p + TimingRange::MinVBlank.offset);
+    const unsigned support = p[TimingRange::Support.offset];
+    record->interlaced = static_cast<quint8>(bit(support, 7));
+    record->reducedBlanking = static_cast<quint8>(bit(support, 5));
+    record->standardBlanking = static_cast<quint8>(bit(support, 6));
+    record->discreteFrequency = static_cast<quint8>(bit(support, 4));
 }
 
 void DisplayIDBlock::SetRangeLimitsDataBlock(unsigned index, const DidRangeLimitsDataBlock *record)
 {
     unsigned length = 0;
     unsigned char *p = payload(index, &length);
-    if (p == nullptr || record == nullptr || length != 15)
+    if (p == nullptr || record == nullptr || length != TimingRange::PayloadBytes)
         return;
-    unsigned char out[15] = {};
-    put24(out, scaled(record->minPixelClock, 100.0));
-    put24(out + 3, scaled(record->maxPixelClock, 100.0));
-    out[6] = lowByte(record->minHFrequency);
-    out[7] = lowByte(record->maxHFrequency);
-    qToLittleEndian(static_cast<quint16>(record->minHBlanking), out + 8);
-    out[10] = lowByte(record->minVRate);
-    out[11] = lowByte(record->maxVRate);
-    qToLittleEndian(static_cast<quint16>(record->minVBlanking), out + 12);
+    unsigned char out[TimingRange::PayloadBytes] = {};
+    put24(out + TimingRange::MinPixelClock.offset, scaled(record->minPixelClock, 100.0));
+    put24(out + TimingRange::MaxPixelClock.offset, scaled(record->maxPixelClock, 100.0));
+    out[TimingRange::MinHFrequency.offset] = lowByte(record->minHFrequency);
+    out[TimingRange::MaxHFrequency.offset] = lowByte(record->maxHFrequency);
+    qToLittleEndian(static_cast<quint16>(record->minHBlanking),
+                    out + TimingRange::MinHBlank.offset);
+    out[TimingRange::MinVRate.offset] = lowByte(record->minVRate);
+    out[TimingRange::MaxVRate.offset] = lowByte(record->maxVRate);
+    qToLittleEndian(static_cast<quint16>(record->minVBlanking),
+                    out + TimingRange::MinVBlank.offset);
     quint8 flags = 0;
     flags = setBit(flags, 7, record->interlaced & 1u);
     flags = setBit(flags, 6, record->standardBlanking & 1u);
     flags = setBit(flags, 5, record->reducedBlanking & 1u);
     flags = setBit(flags, 4, record->discreteFrequency & 1u);
-    out[14] = flags;
+    out[TimingRange::Support.offset] = flags;
     std::memcpy(p, out, sizeof out);
     recalcCheckSum();
 }
@@ -285,10 +300,10 @@ void DisplayIDBlock::GetDisplayDeviceDataBlock(unsigned index, DidDevDataBlock *
 {
     unsigned length = 0;
     const unsigned char *p = payload(index, &length);
-    if (p == nullptr || record == nullptr || length != 13)
+    if (p == nullptr || record == nullptr || length != DeviceData::PayloadBytes)
         return;
-    const unsigned technology = bits(p[0], 7, 4);
-    const unsigned subType = bits(p[0], 3, 0);
+    const unsigned technology = bits(p[DeviceData::Technology.offset], 7, 4);
+    const unsigned subType = bits(p[DeviceData::Technology.offset], 3, 0);
     record->technology = std::min(technology, 11u);
     switch (technology) {
     case 0:
@@ -304,32 +319,35 @@ void DisplayIDBlock::GetDisplayDeviceDataBlock(unsigned index, DidDevDataBlock *
         record->subType = 0;
         break;
     }
-    record->operatingMode = std::min(bits(p[1], 7, 4), 14u);
-    record->backlight = static_cast<quint8>(bit(p[1], 3));
-    record->intensity = static_cast<quint8>(bit(p[1], 2));
-    record->hPixels = qFromLittleEndian<quint16>(p + 2);
-    record->vPixels = qFromLittleEndian<quint16>(p + 4);
-    record->aspectRatio = p[6] / 100.0 + 1.0;
-    record->scanDirection = bits(p[7], 1, 0);
-    record->zeroPixelLocation = bits(p[7], 3, 2);
-    record->rotation = bits(p[7], 5, 4);
-    record->orientation = bits(p[7], 7, 6);
-    record->subPixelLayout = std::min(unsigned(p[8]), 13u);
-    record->hPitch = p[9] / 100.0;
-    record->vPitch = p[10] / 100.0;
-    record->colorBitDepth = bits(p[11], 3, 0);
-    record->responseTime = bits(p[12], 6, 0);
-    record->responseTimeFlag = static_cast<quint8>(bit(p[12], 7));
+    const unsigned mode = p[DeviceData::OperatingMode.offset];
+    record->operatingMode = std::min(bits(mode, 7, 4), 14u);
+    record->backlight = static_cast<quint8>(bit(mode, 3));
+    record->intensity = static_cast<quint8>(bit(mode, 2));
+    record->hPixels = qFromLittleEndian<quint16>(p + DeviceData::HPixels.offset);
+    record->vPixels = qFromLittleEndian<quint16>(p + DeviceData::VPixels.offset);
+    record->aspectRatio = p[DeviceData::AspectRatio.offset] / 100.0 + 1.0;
+    const unsigned orientation = p[DeviceData::Orientation.offset];
+    record->scanDirection = bits(orientation, 1, 0);
+    record->zeroPixelLocation = bits(orientation, 3, 2);
+    record->rotation = bits(orientation, 5, 4);
+    record->orientation = bits(orientation, 7, 6);
+    record->subPixelLayout = std::min(unsigned(p[DeviceData::SubPixelLayout.offset]), 13u);
+    record->hPitch = p[DeviceData::HPitch.offset] / 100.0;
+    record->vPitch = p[DeviceData::VPitch.offset] / 100.0;
+    record->colorBitDepth = bits(p[DeviceData::ColorBitDepth.offset], 3, 0);
+    const unsigned response = p[DeviceData::ResponseTime.offset];
+    record->responseTime = bits(response, 6, 0);
+    record->responseTimeFlag = static_cast<quint8>(bit(response, 7));
 }
 
 void DisplayIDBlock::SetDisplayDeviceDataBlock(unsigned index, const DidDevDataBlock *record)
 {
     unsigned length = 0;
     unsigned char *p = payload(index, &length);
-    if (p == nullptr || record == nullptr || length != 13)
+    if (p == nullptr || record == nullptr || length != DeviceData::PayloadBytes)
         return;
-    const unsigned storedTechnology = bits(p[0], 7, 4);
-    const unsigned storedSubType = bits(p[0], 3, 0);
+    const unsigned storedTechnology = bits(p[DeviceData::Technology.offset], 7, 4);
+    const unsigned storedSubType = bits(p[DeviceData::Technology.offset], 3, 0);
     const unsigned technology = keepClipped(record->technology, storedTechnology, 11);
     unsigned subType = storedSubType; // kept for technologies without sub-types
     switch (technology) {
@@ -347,25 +365,28 @@ void DisplayIDBlock::SetDisplayDeviceDataBlock(unsigned index, const DidDevDataB
     default:
         break;
     }
-    unsigned char out[13] = {};
-    out[0] = setBits(setBits(0, 7, 4, technology), 3, 0, subType);
-    quint8 mode = setBits(0, 7, 4, keepClipped(record->operatingMode, bits(p[1], 7, 4), 14));
+    unsigned char out[DeviceData::PayloadBytes] = {};
+    out[DeviceData::Technology.offset] = setBits(setBits(0, 7, 4, technology), 3, 0, subType);
+    const unsigned storedMode = bits(p[DeviceData::OperatingMode.offset], 7, 4);
+    quint8 mode = setBits(0, 7, 4, keepClipped(record->operatingMode, storedMode, 14));
     mode = setBit(mode, 3, record->backlight & 1u);
     mode = setBit(mode, 2, record->intensity & 1u);
-    out[1] = mode;
-    qToLittleEndian(static_cast<quint16>(record->hPixels), out + 2);
-    qToLittleEndian(static_cast<quint16>(record->vPixels), out + 4);
-    out[6] = lowByte(scaled(record->aspectRatio - 1.0, 100.0));
+    out[DeviceData::OperatingMode.offset] = mode;
+    qToLittleEndian(static_cast<quint16>(record->hPixels), out + DeviceData::HPixels.offset);
+    qToLittleEndian(static_cast<quint16>(record->vPixels), out + DeviceData::VPixels.offset);
+    out[DeviceData::AspectRatio.offset] = lowByte(scaled(record->aspectRatio - 1.0, 100.0));
     quint8 orientation = setBits(0, 1, 0, record->scanDirection);
     orientation = setBits(orientation, 3, 2, record->zeroPixelLocation);
     orientation = setBits(orientation, 5, 4, record->rotation);
     orientation = setBits(orientation, 7, 6, record->orientation);
-    out[7] = orientation;
-    out[8] = lowByte(keepClipped(record->subPixelLayout, p[8], 13));
-    out[9] = lowByte(scaled(record->hPitch, 100.0));
-    out[10] = lowByte(scaled(record->vPitch, 100.0));
-    out[11] = setBits(0, 3, 0, record->colorBitDepth);
-    out[12] = setBit(setBits(0, 6, 0, record->responseTime), 7, record->responseTimeFlag & 1u);
+    out[DeviceData::Orientation.offset] = orientation;
+    out[DeviceData::SubPixelLayout.offset] =
+        lowByte(keepClipped(record->subPixelLayout, p[DeviceData::SubPixelLayout.offset], 13));
+    out[DeviceData::HPitch.offset] = lowByte(scaled(record->hPitch, 100.0));
+    out[DeviceData::VPitch.offset] = lowByte(scaled(record->vPitch, 100.0));
+    out[DeviceData::ColorBitDepth.offset] = setBits(0, 3, 0, record->colorBitDepth);
+    out[DeviceData::ResponseTime.offset] =
+        setBit(setBits(0, 6, 0, record->responseTime), 7, record->responseTimeFlag & 1u);
     std::memcpy(p, out, sizeof out);
     recalcCheckSum();
 }
@@ -376,80 +397,82 @@ void DisplayIDBlock::GetPowerSeqDataBlock(unsigned index, DidPowerSeqDataBlock *
 {
     unsigned length = 0;
     const unsigned char *p = payload(index, &length);
-    if (p == nullptr || record == nullptr || length != 6)
+    if (p == nullptr || record == nullptr || length != PowerSequence::PayloadBytes)
         return;
-    record->t1Min = bits(p[0], 7, 4) / 10.0;
-    record->t1Max = bits(p[0], 3, 0) * 2;
+    record->t1Min = bits(p[PowerSequence::T1.offset], 7, 4) / 10.0;
+    record->t1Max = bits(p[PowerSequence::T1.offset], 3, 0) * 2;
     record->reserved1 = 0;
-    record->t2 = bits(p[1], 5, 0) * 2;
+    record->t2 = bits(p[PowerSequence::T2.offset], 5, 0) * 2;
     record->reserved2 = 0;
-    record->t3 = bits(p[2], 5, 0) * 2;
-    record->t4Min = bits(p[3], 6, 0) * 10;
-    record->t5Min = bits(p[4], 5, 0) * 10;
-    record->t6Min = bits(p[5], 5, 0) * 10;
+    record->t3 = bits(p[PowerSequence::T3.offset], 5, 0) * 2;
+    record->t4Min = bits(p[PowerSequence::T4.offset], 6, 0) * 10;
+    record->t5Min = bits(p[PowerSequence::T5.offset], 5, 0) * 10;
+    record->t6Min = bits(p[PowerSequence::T6.offset], 5, 0) * 10;
 }
 
 void DisplayIDBlock::SetPowerSeqDataBlock(unsigned index, const DidPowerSeqDataBlock *record)
 {
     unsigned length = 0;
     unsigned char *p = payload(index, &length);
-    if (p == nullptr || record == nullptr || length != 6)
+    if (p == nullptr || record == nullptr || length != PowerSequence::PayloadBytes)
         return;
-    unsigned char out[6] = {};
-    out[0] =
+    unsigned char out[PowerSequence::PayloadBytes] = {};
+    out[PowerSequence::T1.offset] =
         setBits(setBits(0, 7, 4, scaled(record->t1Min, 10.0)), 3, 0, nearestStep(record->t1Max, 2));
-    out[1] = setBits(0, 5, 0, nearestStep(record->t2, 2));
-    out[2] = setBits(0, 5, 0, nearestStep(record->t3, 2));
-    out[3] = setBits(0, 6, 0, nearestStep(record->t4Min, 10));
-    out[4] = setBits(0, 5, 0, nearestStep(record->t5Min, 10));
-    out[5] = setBits(0, 5, 0, nearestStep(record->t6Min, 10));
+    out[PowerSequence::T2.offset] = setBits(0, 5, 0, nearestStep(record->t2, 2));
+    out[PowerSequence::T3.offset] = setBits(0, 5, 0, nearestStep(record->t3, 2));
+    out[PowerSequence::T4.offset] = setBits(0, 6, 0, nearestStep(record->t4Min, 10));
+    out[PowerSequence::T5.offset] = setBits(0, 5, 0, nearestStep(record->t5Min, 10));
+    out[PowerSequence::T6.offset] = setBits(0, 5, 0, nearestStep(record->t6Min, 10));
     std::memcpy(p, out, sizeof out);
     recalcCheckSum();
 }
 
 // ---- display interface (tag 0x0F) ------------------------------------------------------------
-// Payload: 0 interface type (7..4) and number of links or analog sub-type (3..0); 1 standard
-// version (7..4) and revision (3..0); 2-4 RGB, YCbCr 4:4:4 and 4:2:2 colour depths; 5 content
-// protection (2..0); 6 its version (7..4) and revision (3..0); 7 spread-spectrum type (7..6)
-// and percentage in 0.1 % (3..0); 8-9 interface attributes.
+// The interface attributes (bytes 8-9) are flags for LVDS (type 1) and proprietary interfaces
+// (type 11), one byte each for the others.
 
 void DisplayIDBlock::GetDisplayInterfaceDataBlock(unsigned index,
                                                   DidDisplayInterfaceDataBlock *record) const
 {
     unsigned length = 0;
     const unsigned char *p = payload(index, &length);
-    if (p == nullptr || record == nullptr || length != 10)
+    if (p == nullptr || record == nullptr || length != Interface::PayloadBytes)
         return;
-    const unsigned type = bits(p[0], 7, 4);
+    const unsigned typeAndLinks = p[Interface::TypeAndLinks.offset];
+    const unsigned type = bits(typeAndLinks, 7, 4);
     record->interfaceType = type; // 12-15 reserved; written back as stored
-    record->subTypeOrLinks = type == 0 ? std::min(bits(p[0], 3, 0), 3u) : bits(p[0], 3, 0);
-    record->version = bits(p[1], 7, 4);
-    record->revision = bits(p[1], 3, 0);
+    record->subTypeOrLinks =
+        type == 0 ? std::min(bits(typeAndLinks, 3, 0), 3u) : bits(typeAndLinks, 3, 0);
+    record->version = bits(p[Interface::Standard.offset], 7, 4);
+    record->revision = bits(p[Interface::Standard.offset], 3, 0);
     for (unsigned i = 0; i < 6; ++i) {
-        record->rgb[i] = bit(p[2], i);
-        record->ycbcr444[i] = bit(p[3], i);
+        record->rgb[i] = bit(p[Interface::RgbDepths.offset], i);
+        record->ycbcr444[i] = bit(p[Interface::Ycbcr444Depths.offset], i);
     }
     for (unsigned i = 0; i < 5; ++i)
-        record->ycbcr422[i] = bit(p[4], i);
-    record->contentProtection = bits(p[5], 2, 0);
-    record->cpVersion = bits(p[6], 7, 4);
-    record->cpRevision = bits(p[6], 3, 0);
-    record->spreadSpectrumType = bits(p[7], 7, 6);
-    record->spreadSpectrum = bits(p[7], 3, 0) / 10.0;
+        record->ycbcr422[i] = bit(p[Interface::Ycbcr422Depths.offset], i);
+    record->contentProtection = bits(p[Interface::ContentProtection.offset], 2, 0);
+    record->cpVersion = bits(p[Interface::ProtectionVersion.offset], 7, 4);
+    record->cpRevision = bits(p[Interface::ProtectionVersion.offset], 3, 0);
+    record->spreadSpectrumType = bits(p[Interface::SpreadSpectrum.offset], 7, 6);
+    record->spreadSpectrum = bits(p[Interface::SpreadSpectrum.offset], 3, 0) / 10.0;
     std::memset(record->attributes1, 0, sizeof record->attributes1);
     std::memset(record->attributes2, 0, sizeof record->attributes2);
+    const unsigned char attributes1 = p[Interface::Attributes1.offset];
+    const unsigned char attributes2 = p[Interface::Attributes2.offset];
     if (type == 1) {
         for (unsigned i = 0; i < 5; ++i)
-            record->attributes1[i] = static_cast<quint8>(bit(p[8], i));
+            record->attributes1[i] = static_cast<quint8>(bit(attributes1, i));
         for (unsigned i = 0; i < 3; ++i)
-            record->attributes2[i] = static_cast<quint8>(bit(p[9], i));
+            record->attributes2[i] = static_cast<quint8>(bit(attributes2, i));
     } else if (type == 11) {
         for (unsigned i = 0; i < 3; ++i)
-            record->attributes1[i] = static_cast<quint8>(bit(p[8], i));
-        record->attributes2[0] = p[9];
+            record->attributes1[i] = static_cast<quint8>(bit(attributes1, i));
+        record->attributes2[0] = attributes2;
     } else {
-        record->attributes1[0] = p[8];
-        record->attributes2[0] = p[9];
+        record->attributes1[0] = attributes1;
+        record->attributes2[0] = attributes2;
     }
 }
 
@@ -458,46 +481,53 @@ void DisplayIDBlock::SetDisplayInterfaceDataBlock(unsigned index,
 {
     unsigned length = 0;
     unsigned char *p = payload(index, &length);
-    if (p == nullptr || record == nullptr || length != 10)
+    if (p == nullptr || record == nullptr || length != Interface::PayloadBytes)
         return;
-    const unsigned storedType = bits(p[0], 7, 4);
+    const unsigned storedType = bits(p[Interface::TypeAndLinks.offset], 7, 4);
     const unsigned type = keepClipped(record->interfaceType, storedType, 12);
     unsigned links = record->subTypeOrLinks;
     if (type == 0)
-        links = keepClipped(links, bits(p[0], 3, 0), 3);
-    unsigned char out[10] = {};
-    out[0] = setBits(setBits(0, 7, 4, type), 3, 0, links);
-    out[1] = setBits(setBits(0, 7, 4, record->version), 3, 0, record->revision);
+        links = keepClipped(links, bits(p[Interface::TypeAndLinks.offset], 3, 0), 3);
+    unsigned char out[Interface::PayloadBytes] = {};
+    out[Interface::TypeAndLinks.offset] = setBits(setBits(0, 7, 4, type), 3, 0, links);
+    out[Interface::Standard.offset] =
+        setBits(setBits(0, 7, 4, record->version), 3, 0, record->revision);
+    unsigned char &rgb = out[Interface::RgbDepths.offset];
+    unsigned char &ycbcr444 = out[Interface::Ycbcr444Depths.offset];
+    unsigned char &ycbcr422 = out[Interface::Ycbcr422Depths.offset];
     for (unsigned i = 0; i < 6; ++i) {
-        out[2] = setBit(out[2], i, record->rgb[i]);
-        out[3] = setBit(out[3], i, record->ycbcr444[i]);
+        rgb = setBit(rgb, i, record->rgb[i]);
+        ycbcr444 = setBit(ycbcr444, i, record->ycbcr444[i]);
     }
     for (unsigned i = 0; i < 5; ++i)
-        out[4] = setBit(out[4], i, record->ycbcr422[i]);
-    out[5] = setBits(0, 2, 0, record->contentProtection);
-    out[6] = setBits(setBits(0, 7, 4, record->cpVersion), 3, 0, record->cpRevision);
-    out[7] = setBits(setBits(0, 7, 6, record->spreadSpectrumType), 3, 0,
-                     scaled(record->spreadSpectrum, 10.0));
+        ycbcr422 = setBit(ycbcr422, i, record->ycbcr422[i]);
+    out[Interface::ContentProtection.offset] = setBits(0, 2, 0, record->contentProtection);
+    out[Interface::ProtectionVersion.offset] =
+        setBits(setBits(0, 7, 4, record->cpVersion), 3, 0, record->cpRevision);
+    out[Interface::SpreadSpectrum.offset] = setBits(setBits(0, 7, 6, record->spreadSpectrumType), 3,
+                                                    0, scaled(record->spreadSpectrum, 10.0));
+    unsigned char &attributes1 = out[Interface::Attributes1.offset];
+    unsigned char &attributes2 = out[Interface::Attributes2.offset];
     if (type == 1) {
         for (unsigned i = 0; i < 5; ++i)
-            out[8] = setBit(out[8], i, record->attributes1[i] & 1u);
+            attributes1 = setBit(attributes1, i, record->attributes1[i] & 1u);
         for (unsigned i = 0; i < 3; ++i)
-            out[9] = setBit(out[9], i, record->attributes2[i] & 1u);
+            attributes2 = setBit(attributes2, i, record->attributes2[i] & 1u);
     } else if (type == 11) {
         for (unsigned i = 0; i < 3; ++i)
-            out[8] = setBit(out[8], i, record->attributes1[i] & 1u);
-        out[9] = record->attributes2[0];
+            attributes1 = setBit(attributes1, i, record->attributes1[i] & 1u);
+        attributes2 = record->attributes2[0];
     } else {
-        out[8] = record->attributes1[0];
-        out[9] = record->attributes2[0];
+        attributes1 = record->attributes1[0];
+        attributes2 = record->attributes2[0];
     }
     std::memcpy(p, out, sizeof out);
     recalcCheckSum();
 }
 
 // ---- stereo display interface (tag 0x10) -----------------------------------------------------
-// Payload: 0 length of the method part, 1 method code, then its parameters, then up to three
-// groups of timing codes (bits 7..6 code type, 4..0 number of codes, then the codes).
+// The method part is followed by up to three groups of timing codes (bits 7..6 code type, 4..0
+// number of codes, then the codes).
 
 unsigned DisplayIDBlock::stereoPayloadSize(const DidStereoInterfaceDataBlock *record)
 {
@@ -506,7 +536,7 @@ unsigned DisplayIDBlock::stereoPayloadSize(const DidStereoInterfaceDataBlock *re
     const unsigned method = stereoMethodBytes(record->method);
     if (method == 0)
         return 0;
-    unsigned size = 1 + method;
+    unsigned size = StereoInterface::Method.offset + method;
     for (const DidStereoCodeGroup &group : record->groups) {
         const unsigned count = std::min(unsigned(group.count), 31u);
         if (count != 0)
@@ -523,39 +553,44 @@ void DisplayIDBlock::GetStereoInterfaceDataBlock(unsigned index,
     if (p == nullptr || record == nullptr)
         return;
     record->timingSupport = bits(m_map[index].revision, 7, 6);
-    if (length < 2)
+    if (length <= StereoInterface::Method.offset)
         return;
-    record->methodLength = p[0];
-    record->method = stereoMethodBytes(p[1]) != 0 ? p[1] : 255u;
+    const unsigned methodLength = p[StereoInterface::MethodLength.offset];
+    const unsigned method = p[StereoInterface::Method.offset];
+    record->methodLength = methodLength;
+    record->method = stereoMethodBytes(method) != 0 ? method : 255u;
     std::memset(record->params, 0, sizeof record->params);
-    const unsigned methodEnd = std::min(1u + p[0], length); // payload bytes of the method part
-    const auto at = [&](unsigned i) {
-        return i < methodEnd ? p[i] : static_cast<unsigned char>(0);
+    // Payload bytes up to the end of the method part.
+    const unsigned methodEnd = std::min(StereoInterface::Method.offset + methodLength, length);
+    // Parameter byte i of the method; 0 beyond the method part.
+    const auto parameter = [&](unsigned i) {
+        const unsigned at = StereoInterface::ParametersByte + i;
+        return at < methodEnd ? p[at] : static_cast<unsigned char>(0);
     };
     switch (record->method) {
     case 0:
     case 1:
     case 5:
-        record->params[0] = static_cast<quint8>(bit(at(2), 0));
+        record->params[0] = static_cast<quint8>(bit(parameter(0), 0));
         break;
     case 2:
         for (unsigned i = 0; i < 8; ++i)
-            record->params[i] = at(2 + i);
+            record->params[i] = parameter(i);
         break;
     case 3:
-        record->params[0] = static_cast<quint8>(bit(at(2), 0));
-        record->params[1] = static_cast<quint8>(bits(at(2), 2, 1));
+        record->params[0] = static_cast<quint8>(bit(parameter(0), 0));
+        record->params[1] = static_cast<quint8>(bits(parameter(0), 2, 1));
         break;
     case 4:
-        record->params[0] = at(2);
-        record->params[1] = at(3);
+        record->params[0] = parameter(0);
+        record->params[1] = parameter(1);
         break;
     default:
         break;
     }
     for (DidStereoCodeGroup &group : record->groups)
         group = DidStereoCodeGroup();
-    unsigned pos = 1 + unsigned(p[0]);
+    unsigned pos = StereoInterface::Method.offset + methodLength;
     for (unsigned g = 0; g < DidMaxStereoGroups && pos < length; ++g) {
         const unsigned count = bits(p[pos], 4, 0);
         if (pos + 1 + count > length)
@@ -577,7 +612,8 @@ void DisplayIDBlock::SetStereoInterfaceDataBlock(unsigned index,
     if (old == nullptr || record == nullptr)
         return;
     // A stored method without a known layout reads as 255; such a block is left alone.
-    if (record->method == 255 && length >= 2 && stereoMethodBytes(old[1]) == 0)
+    if (record->method == 255 && length > StereoInterface::Method.offset
+        && stereoMethodBytes(old[StereoInterface::Method.offset]) == 0)
         return;
     const unsigned size = stereoPayloadSize(record);
     if (size == 0)
@@ -589,28 +625,29 @@ void DisplayIDBlock::SetStereoInterfaceDataBlock(unsigned index,
 
     unsigned char *p = payload(index);
     const unsigned method = stereoMethodBytes(record->method);
-    p[0] = static_cast<unsigned char>(method);
-    p[1] = static_cast<unsigned char>(record->method);
+    p[StereoInterface::MethodLength.offset] = static_cast<unsigned char>(method);
+    p[StereoInterface::Method.offset] = static_cast<unsigned char>(record->method);
+    unsigned char *parameters = p + StereoInterface::ParametersByte;
     switch (record->method) {
     case 0:
     case 1:
     case 5:
-        p[2] = static_cast<unsigned char>(record->params[0] & 1u);
+        parameters[0] = static_cast<unsigned char>(record->params[0] & 1u);
         break;
     case 2:
-        std::memcpy(p + 2, record->params, 8);
+        std::memcpy(parameters, record->params, 8);
         break;
     case 3:
-        p[2] = setBits(setBit(0, 0, record->params[0] & 1u), 2, 1, record->params[1]);
+        parameters[0] = setBits(setBit(0, 0, record->params[0] & 1u), 2, 1, record->params[1]);
         break;
     case 4:
-        p[2] = record->params[0];
-        p[3] = record->params[1];
+        parameters[0] = record->params[0];
+        parameters[1] = record->params[1];
         break;
     default:
         break;
     }
-    unsigned pos = 1 + method;
+    unsigned pos = StereoInterface::Method.offset + method;
     for (const DidStereoCodeGroup &group : record->groups) {
         const unsigned count = std::min(unsigned(group.count), 31u);
         if (count == 0)

@@ -16,13 +16,6 @@ using namespace DisplayIDLayout;
 
 namespace {
 
-constexpr unsigned kType1Size = 20;
-constexpr unsigned kType2Size = 11;
-constexpr unsigned kType3Size = 3;
-constexpr unsigned kType5Size = 7;
-constexpr unsigned kType6Short = 14;
-constexpr unsigned kType6Long = 17;
-
 // Stored "minus 1" value of a count: 0 stays 0.
 unsigned minusOne(unsigned value)
 {
@@ -41,114 +34,129 @@ unsigned eighthsMinusOne(unsigned value)
     return minusOne(value) >> 3;
 }
 
+// The 16-bit field of a descriptor at span.
+unsigned le16(const unsigned char *p, Span span)
+{
+    return qFromLittleEndian<quint16>(p + span.offset);
+}
+
+void putLe16(unsigned char *p, Span span, unsigned value)
+{
+    qToLittleEndian(static_cast<quint16>(value), p + span.offset);
+}
+
 void decodeType1(const unsigned char *p, DidType1DetTimingDesc *r)
 {
-    r->pixelClock = (le24(p) + 1) / 100.0;
-    r->preferred = bit(p[3], 7);
-    r->stereo = bits(p[3], 6, 5);
-    r->interlaced = bit(p[3], 4);
-    r->aspect = bits(p[3], 3, 0);
-    r->hActive = qFromLittleEndian<quint16>(p + 4) + 1u;
-    r->hBlank = qFromLittleEndian<quint16>(p + 6) + 1u;
-    r->hOffset = bits(qFromLittleEndian<quint16>(p + 8), 14, 0) + 1;
-    r->hSyncPolarity = bit(qFromLittleEndian<quint16>(p + 8), 15);
-    r->hSyncWidth = qFromLittleEndian<quint16>(p + 10) + 1u;
-    r->vActive = qFromLittleEndian<quint16>(p + 12) + 1u;
-    r->vBlank = qFromLittleEndian<quint16>(p + 14) + 1u;
-    r->vOffset = bits(qFromLittleEndian<quint16>(p + 16), 14, 0) + 1;
-    r->vSyncPolarity = bit(qFromLittleEndian<quint16>(p + 16), 15);
-    r->vSyncWidth = qFromLittleEndian<quint16>(p + 18) + 1u;
+    r->pixelClock = (le24(p + Type1::PixelClock.offset) + 1) / 100.0;
+    const unsigned flags = p[Type1::Flags.offset];
+    r->preferred = bit(flags, 7);
+    r->stereo = bits(flags, 6, 5);
+    r->interlaced = bit(flags, 4);
+    r->aspect = bits(flags, 3, 0);
+    r->hActive = le16(p, Type1::HActive) + 1u;
+    r->hBlank = le16(p, Type1::HBlank) + 1u;
+    r->hOffset = bits(le16(p, Type1::HFrontPorch), 14, 0) + 1;
+    r->hSyncPolarity = bit(le16(p, Type1::HFrontPorch), 15);
+    r->hSyncWidth = le16(p, Type1::HSyncWidth) + 1u;
+    r->vActive = le16(p, Type1::VActive) + 1u;
+    r->vBlank = le16(p, Type1::VBlank) + 1u;
+    r->vOffset = bits(le16(p, Type1::VFrontPorch), 14, 0) + 1;
+    r->vSyncPolarity = bit(le16(p, Type1::VFrontPorch), 15);
+    r->vSyncWidth = le16(p, Type1::VSyncWidth) + 1u;
 }
 
 // stored: the descriptor's bytes before the write, or null for a new descriptor.
 void encodeType1(const DidType1DetTimingDesc *r, const unsigned char *stored, unsigned char *p)
 {
-    unsigned char out[kType1Size] = {};
-    put24(out, clockMinusOne(r->pixelClock, 100.0));
+    unsigned char out[Type1::DescriptorBytes] = {};
+    put24(out + Type1::PixelClock.offset, clockMinusOne(r->pixelClock, 100.0));
     quint8 flags = setBit(0, 7, r->preferred & 1u);
     flags = setBits(flags, 6, 5, r->stereo);
     flags = setBit(flags, 4, r->interlaced & 1u);
-    out[3] =
-        setBits(flags, 3, 0,
-                stored != nullptr ? keepClipped(r->aspect, bits(stored[3], 3, 0), 8) : r->aspect);
-    qToLittleEndian(static_cast<quint16>(minusOne(r->hActive)), out + 4);
-    qToLittleEndian(static_cast<quint16>(minusOne(r->hBlank)), out + 6);
-    qToLittleEndian(
-        static_cast<quint16>(withBit(bits(minusOne(r->hOffset), 14, 0), 15, r->hSyncPolarity & 1u)),
-        out + 8);
-    qToLittleEndian(static_cast<quint16>(minusOne(r->hSyncWidth)), out + 10);
-    qToLittleEndian(static_cast<quint16>(minusOne(r->vActive)), out + 12);
-    qToLittleEndian(static_cast<quint16>(minusOne(r->vBlank)), out + 14);
-    qToLittleEndian(
-        static_cast<quint16>(withBit(bits(minusOne(r->vOffset), 14, 0), 15, r->vSyncPolarity & 1u)),
-        out + 16);
-    qToLittleEndian(static_cast<quint16>(minusOne(r->vSyncWidth)), out + 18);
+    const unsigned aspect = stored != nullptr
+                                ? keepClipped(r->aspect, bits(stored[Type1::Flags.offset], 3, 0), 8)
+                                : r->aspect;
+    out[Type1::Flags.offset] = setBits(flags, 3, 0, aspect);
+    putLe16(out, Type1::HActive, minusOne(r->hActive));
+    putLe16(out, Type1::HBlank, minusOne(r->hBlank));
+    putLe16(out, Type1::HFrontPorch,
+            withBit(bits(minusOne(r->hOffset), 14, 0), 15, r->hSyncPolarity & 1u));
+    putLe16(out, Type1::HSyncWidth, minusOne(r->hSyncWidth));
+    putLe16(out, Type1::VActive, minusOne(r->vActive));
+    putLe16(out, Type1::VBlank, minusOne(r->vBlank));
+    putLe16(out, Type1::VFrontPorch,
+            withBit(bits(minusOne(r->vOffset), 14, 0), 15, r->vSyncPolarity & 1u));
+    putLe16(out, Type1::VSyncWidth, minusOne(r->vSyncWidth));
     std::memcpy(p, out, sizeof out);
 }
 
 void decodeType2(const unsigned char *p, DidType2DetTimingDesc *r)
 {
-    r->pixelClock = (le24(p) + 1) / 100.0;
-    r->preferred = static_cast<quint8>(bit(p[3], 7));
-    r->stereo = bits(p[3], 6, 5);
-    r->interlaced = static_cast<quint8>(bit(p[3], 4));
-    r->hSyncPolarity = static_cast<quint8>(bit(p[3], 3));
-    r->vSyncPolarity = static_cast<quint8>(bit(p[3], 2));
-    r->optionCode = static_cast<quint8>(bits(p[3], 1, 0));
-    r->hActive = (p[4] | bit(p[5], 0) << 8) * 8 + 8;
-    r->hBlank = bits(p[5], 7, 1) * 8 + 8;
-    r->hOffset = bits(p[6], 7, 4) * 8 + 8;
-    r->hSyncWidth = bits(p[6], 3, 0) * 8 + 8;
-    r->vActive = (p[7] | bits(p[8], 3, 0) << 8) + 1;
-    r->vBlank = p[9] + 1u;
-    r->vOffset = bits(p[10], 7, 4) + 1;
-    r->vSyncWidth = bits(p[10], 3, 0) + 1;
+    r->pixelClock = (le24(p + Type2::PixelClock.offset) + 1) / 100.0;
+    const unsigned flags = p[Type2::Flags.offset];
+    r->preferred = static_cast<quint8>(bit(flags, 7));
+    r->stereo = bits(flags, 6, 5);
+    r->interlaced = static_cast<quint8>(bit(flags, 4));
+    r->hSyncPolarity = static_cast<quint8>(bit(flags, 3));
+    r->vSyncPolarity = static_cast<quint8>(bit(flags, 2));
+    r->optionCode = static_cast<quint8>(bits(flags, 1, 0));
+    r->hActive = bits(le16(p, Type2::HActive), 8, 0) * 8 + 8;
+    r->hBlank = bits(p[Type2::HBlank.offset], 7, 1) * 8 + 8;
+    r->hOffset = bits(p[Type2::HSync.offset], 7, 4) * 8 + 8;
+    r->hSyncWidth = bits(p[Type2::HSync.offset], 3, 0) * 8 + 8;
+    r->vActive = bits(le16(p, Type2::VActive), 11, 0) + 1;
+    r->vBlank = p[Type2::VBlank.offset] + 1u;
+    r->vOffset = bits(p[Type2::VSync.offset], 7, 4) + 1;
+    r->vSyncWidth = bits(p[Type2::VSync.offset], 3, 0) + 1;
 }
 
 void encodeType2(const DidType2DetTimingDesc *r, unsigned char *p)
 {
-    unsigned char out[kType2Size] = {};
-    put24(out, clockMinusOne(r->pixelClock, 100.0));
+    unsigned char out[Type2::DescriptorBytes] = {};
+    put24(out + Type2::PixelClock.offset, clockMinusOne(r->pixelClock, 100.0));
     quint8 flags = setBit(0, 7, r->preferred & 1u);
     flags = setBits(flags, 6, 5, r->stereo);
     flags = setBit(flags, 4, r->interlaced & 1u);
     flags = setBit(flags, 3, r->hSyncPolarity & 1u);
     flags = setBit(flags, 2, r->vSyncPolarity & 1u);
-    out[3] = setBits(flags, 1, 0, r->optionCode);
+    out[Type2::Flags.offset] = setBits(flags, 1, 0, r->optionCode);
+    // The active width's bit 8 is bit 0 of the blank's byte.
     const unsigned hActive = eighthsMinusOne(r->hActive);
-    out[4] = lowByte(hActive);
-    out[5] = setBit(setBits(0, 7, 1, eighthsMinusOne(r->hBlank)), 0, bit(hActive, 8));
-    out[6] = setBits(setBits(0, 7, 4, eighthsMinusOne(r->hOffset)), 3, 0,
-                     eighthsMinusOne(r->hSyncWidth));
-    const unsigned vActive = minusOne(r->vActive);
-    out[7] = lowByte(vActive);
-    out[8] = setBits(0, 3, 0, bits(vActive, 11, 8));
-    out[9] = lowByte(minusOne(r->vBlank));
-    out[10] = setBits(setBits(0, 7, 4, minusOne(r->vOffset)), 3, 0, minusOne(r->vSyncWidth));
+    out[Type2::HActive.offset] = lowByte(hActive);
+    out[Type2::HBlank.offset] =
+        setBit(setBits(0, 7, 1, eighthsMinusOne(r->hBlank)), 0, bit(hActive, 8));
+    out[Type2::HSync.offset] = setBits(setBits(0, 7, 4, eighthsMinusOne(r->hOffset)), 3, 0,
+                                       eighthsMinusOne(r->hSyncWidth));
+    putLe16(out, Type2::VActive, bits(minusOne(r->vActive), 11, 0));
+    out[Type2::VBlank.offset] = lowByte(minusOne(r->vBlank));
+    out[Type2::VSync.offset] =
+        setBits(setBits(0, 7, 4, minusOne(r->vOffset)), 3, 0, minusOne(r->vSyncWidth));
     std::memcpy(p, out, sizeof out);
 }
 
 void decodeType3(const unsigned char *p, DidType3ShortTimingDesc *r)
 {
-    r->preferred = bit(p[0], 7);
-    r->formula = std::min(bits(p[0], 6, 4), 2u);
-    r->aspect = bits(p[0], 3, 0);
-    r->hActive = p[1] * 8u + 8u;
-    r->interlaced = bit(p[2], 7);
-    r->refresh = bits(p[2], 6, 0) + 1;
+    const unsigned flags = p[Type3::Flags.offset];
+    r->preferred = bit(flags, 7);
+    r->formula = std::min(bits(flags, 6, 4), 2u);
+    r->aspect = bits(flags, 3, 0);
+    r->hActive = p[Type3::HActive.offset] * 8u + 8u;
+    r->interlaced = bit(p[Type3::Rate.offset], 7);
+    r->refresh = bits(p[Type3::Rate.offset], 6, 0) + 1;
 }
 
 void encodeType3(const DidType3ShortTimingDesc *r, const unsigned char *stored, unsigned char *p)
 {
+    const unsigned storedFlags = stored != nullptr ? stored[Type3::Flags.offset] : 0u;
     const unsigned formula =
-        stored != nullptr ? keepClipped(r->formula, bits(stored[0], 6, 4), 2) : r->formula;
+        stored != nullptr ? keepClipped(r->formula, bits(storedFlags, 6, 4), 2) : r->formula;
     const unsigned aspect =
-        stored != nullptr ? keepClipped(r->aspect, bits(stored[0], 3, 0), 8) : r->aspect;
-    quint8 b0 = setBit(0, 7, r->preferred & 1u);
-    b0 = setBits(b0, 6, 4, formula);
-    p[0] = setBits(b0, 3, 0, aspect);
-    p[1] = lowByte(eighthsMinusOne(r->hActive));
-    p[2] = setBits(setBit(0, 7, r->interlaced & 1u), 6, 0, minusOne(r->refresh));
+        stored != nullptr ? keepClipped(r->aspect, bits(storedFlags, 3, 0), 8) : r->aspect;
+    quint8 flags = setBit(0, 7, r->preferred & 1u);
+    flags = setBits(flags, 6, 4, formula);
+    p[Type3::Flags.offset] = setBits(flags, 3, 0, aspect);
+    p[Type3::HActive.offset] = lowByte(eighthsMinusOne(r->hActive));
+    p[Type3::Rate.offset] = setBits(setBit(0, 7, r->interlaced & 1u), 6, 0, minusOne(r->refresh));
 }
 
 void decodeType5(const unsigned char *p, DidType5ShortTimingDesc *r)
@@ -201,7 +209,7 @@ void decodeType6(const unsigned char *p, bool longForm, DidType6DetTimingDesc *r
 void encodeType6(const DidType6DetTimingDesc *r, bool longForm, const unsigned char *stored,
                  unsigned char *p)
 {
-    unsigned char out[kType6Long] = {};
+    unsigned char out[Type6::LongBytes] = {};
     if (stored != nullptr) {
         // Bits without a record field keep their stored value.
         out[4] = setBit(0, 6, bit(stored[4], 6));
@@ -237,7 +245,7 @@ void encodeType6(const DidType6DetTimingDesc *r, bool longForm, const unsigned c
         out[16] =
             setBits(setBits(0, 3, 0, bits(vImage, 11, 8)), 7, 4, minusOne(r->vSizeMultiplier));
     }
-    std::memcpy(p, out, longForm ? kType6Long : kType6Short);
+    std::memcpy(p, out, longForm ? Type6::LongBytes : Type6::ShortBytes);
 }
 
 } // namespace
@@ -247,26 +255,26 @@ void encodeType6(const DidType6DetTimingDesc *r, bool longForm, const unsigned c
 unsigned DisplayIDBlock::GetNumOfType1DetTimingDescriptors(unsigned index) const
 {
     unsigned length = 0;
-    if (payload(index, &length) == nullptr || length == 0 || length % kType1Size != 0)
+    if (payload(index, &length) == nullptr || length == 0 || length % Type1::DescriptorBytes != 0)
         return 0;
-    return length / kType1Size;
+    return length / Type1::DescriptorBytes;
 }
 
 unsigned DisplayIDBlock::GetNumOfType2DetTimingDescriptors(unsigned index) const
 {
     unsigned length = 0;
-    if (payload(index, &length) == nullptr || length % kType2Size != 0)
+    if (payload(index, &length) == nullptr || length % Type2::DescriptorBytes != 0)
         return 0;
-    const unsigned count = length / kType2Size;
+    const unsigned count = length / Type2::DescriptorBytes;
     return count >= 1 && count <= 22 ? count : 0u;
 }
 
 unsigned DisplayIDBlock::GetNumOfType3ShortTimingDescriptors(unsigned index) const
 {
     unsigned length = 0;
-    if (payload(index, &length) == nullptr || length % kType3Size != 0)
+    if (payload(index, &length) == nullptr || length % Type3::DescriptorBytes != 0)
         return 0;
-    const unsigned count = length / kType3Size;
+    const unsigned count = length / Type3::DescriptorBytes;
     return count >= 1 && count <= 82 ? count : 0u;
 }
 
@@ -281,9 +289,9 @@ unsigned DisplayIDBlock::GetNumOfType4DmtTimingDescriptors(unsigned index) const
 unsigned DisplayIDBlock::GetNumOfType5ShortTimingDescriptors(unsigned index) const
 {
     unsigned length = 0;
-    if (payload(index, &length) == nullptr || length % kType5Size != 0)
+    if (payload(index, &length) == nullptr || length % Type5::DescriptorBytes != 0)
         return 0;
-    const unsigned count = length / kType5Size;
+    const unsigned count = length / Type5::DescriptorBytes;
     return count >= 1 && count <= 53 ? count : 0u;
 }
 
@@ -295,15 +303,15 @@ std::unique_ptr<unsigned[]> DisplayIDBlock::GetNumOfType6DetTimingDescriptors(un
         return result;
     unsigned longCount = 0;
     unsigned shortCount = 0;
-    if (length % kType6Short == 0) {
-        shortCount = length / kType6Short;
-    } else if (length % kType6Long == 0) {
-        longCount = length / kType6Long;
+    if (length % Type6::ShortBytes == 0) {
+        shortCount = length / Type6::ShortBytes;
+    } else if (length % Type6::LongBytes == 0) {
+        longCount = length / Type6::LongBytes;
     } else {
-        for (unsigned k = 1; kType6Long * k <= length; ++k) {
-            if ((length - kType6Long * k) % kType6Short == 0) {
+        for (unsigned k = 1; Type6::LongBytes * k <= length; ++k) {
+            if ((length - Type6::LongBytes * k) % Type6::ShortBytes == 0) {
                 longCount = k;
-                shortCount = (length - kType6Long * k) / kType6Short;
+                shortCount = (length - Type6::LongBytes * k) / Type6::ShortBytes;
                 break;
             }
         }
@@ -327,7 +335,7 @@ std::unique_ptr<bool[]> DisplayIDBlock::GetType6DetDescriptorInfo(unsigned index
     unsigned pos = 0;
     for (unsigned k = 0; k < count && pos + 3 <= length; ++k) {
         sizes[k] = bit(p[pos + 2], 6) != 0;
-        pos += sizes[k] ? kType6Long : kType6Short;
+        pos += sizes[k] ? Type6::LongBytes : Type6::ShortBytes;
     }
     return sizes;
 }
@@ -353,7 +361,7 @@ void DisplayIDBlock::GetType1DetTimingDescriptor(unsigned index, unsigned desc,
 {
     unsigned length = 0;
     const unsigned char *p = payload(index, &length);
-    readFixedDescriptor(p, length, desc, kType1Size, record, decodeType1);
+    readFixedDescriptor(p, length, desc, Type1::DescriptorBytes, record, decodeType1);
 }
 
 void DisplayIDBlock::GetType2DetTimingDescriptor(unsigned index, unsigned desc,
@@ -361,7 +369,7 @@ void DisplayIDBlock::GetType2DetTimingDescriptor(unsigned index, unsigned desc,
 {
     unsigned length = 0;
     const unsigned char *p = payload(index, &length);
-    readFixedDescriptor(p, length, desc, kType2Size, record, decodeType2);
+    readFixedDescriptor(p, length, desc, Type2::DescriptorBytes, record, decodeType2);
 }
 
 void DisplayIDBlock::GetType3ShortTimingDescriptor(unsigned index, unsigned desc,
@@ -369,7 +377,7 @@ void DisplayIDBlock::GetType3ShortTimingDescriptor(unsigned index, unsigned desc
 {
     unsigned length = 0;
     const unsigned char *p = payload(index, &length);
-    readFixedDescriptor(p, length, desc, kType3Size, record, decodeType3);
+    readFixedDescriptor(p, length, desc, Type3::DescriptorBytes, record, decodeType3);
 }
 
 void DisplayIDBlock::GetType4DmtTimingDescriptor(unsigned index, unsigned desc,
@@ -388,7 +396,7 @@ void DisplayIDBlock::GetType5ShortTimingDescriptor(unsigned index, unsigned desc
 {
     unsigned length = 0;
     const unsigned char *p = payload(index, &length);
-    readFixedDescriptor(p, length, desc, kType5Size, record, decodeType5);
+    readFixedDescriptor(p, length, desc, Type5::DescriptorBytes, record, decodeType5);
 }
 
 void DisplayIDBlock::GetType6DetTimingDescriptor(unsigned index, unsigned desc, const bool *sizes,
@@ -402,10 +410,10 @@ void DisplayIDBlock::GetType6DetTimingDescriptor(unsigned index, unsigned desc, 
     // descriptors that can exist.
     unsigned offset = 0;
     for (unsigned k = 0; k < desc && offset < length; ++k)
-        offset += sizes[k] ? kType6Long : kType6Short;
+        offset += sizes[k] ? Type6::LongBytes : Type6::ShortBytes;
     if (offset >= length)
         return;
-    const unsigned size = sizes[desc] ? kType6Long : kType6Short;
+    const unsigned size = sizes[desc] ? Type6::LongBytes : Type6::ShortBytes;
     if (offset + size <= length)
         decodeType6(p + offset, sizes[desc], record);
 }
@@ -414,7 +422,7 @@ void DisplayIDBlock::GetVesaTimingsDataBlock(unsigned index, unsigned char **bit
 {
     unsigned length = 0;
     const unsigned char *p = payload(index, &length);
-    if (p != nullptr && bitmap != nullptr && length == 10)
+    if (p != nullptr && bitmap != nullptr && length == VesaTimings::PayloadBytes)
         *bitmap = const_cast<unsigned char *>(p);
 }
 
@@ -422,7 +430,7 @@ void DisplayIDBlock::GetCeaTimingsDataBlock(unsigned index, unsigned char **bitm
 {
     unsigned length = 0;
     const unsigned char *p = payload(index, &length);
-    if (p != nullptr && bitmap != nullptr && length == 8)
+    if (p != nullptr && bitmap != nullptr && length == CeaTimings::PayloadBytes)
         *bitmap = const_cast<unsigned char *>(p);
 }
 
@@ -464,7 +472,7 @@ void DisplayIDBlock::SetType1DetTimingDescriptors(unsigned index, unsigned oldCo
     Q_UNUSED(oldCount) // the payload itself tells the old size
     if (records == nullptr)
         return;
-    setDescriptors(index, newCount, kType1Size,
+    setDescriptors(index, newCount, Type1::DescriptorBytes,
                    [records](unsigned k, const unsigned char *stored, unsigned char *out) {
                        encodeType1(&records[k], stored, out);
                    });
@@ -478,7 +486,7 @@ void DisplayIDBlock::SetType2DetTimingDescriptors(unsigned index, unsigned oldCo
     if (records == nullptr)
         return;
     // A type 2 descriptor has no stored bits beyond its record.
-    setDescriptors(index, newCount, kType2Size,
+    setDescriptors(index, newCount, Type2::DescriptorBytes,
                    [records](unsigned k, const unsigned char *, unsigned char *out) {
                        encodeType2(&records[k], out);
                    });
@@ -491,7 +499,7 @@ void DisplayIDBlock::SetType3ShortTimingDescriptors(unsigned index, unsigned old
     Q_UNUSED(oldCount)
     if (records == nullptr)
         return;
-    setDescriptors(index, newCount, kType3Size,
+    setDescriptors(index, newCount, Type3::DescriptorBytes,
                    [records](unsigned k, const unsigned char *stored, unsigned char *out) {
                        encodeType3(&records[k], stored, out);
                    });
@@ -525,7 +533,7 @@ void DisplayIDBlock::SetType5ShortTimingDescriptors(unsigned index, unsigned old
     Q_UNUSED(oldCount)
     if (records == nullptr)
         return;
-    setDescriptors(index, newCount, kType5Size,
+    setDescriptors(index, newCount, Type5::DescriptorBytes,
                    [records](unsigned k, const unsigned char *stored, unsigned char *out) {
                        encodeType5(&records[k], stored, out);
                    });
@@ -543,17 +551,18 @@ void DisplayIDBlock::SetType6DetTimingDescriptors(unsigned index, unsigned oldCo
     const std::vector<unsigned char> before = copyOf(old, length);
     unsigned newSize = 0;
     for (unsigned k = 0; k < newCount; ++k)
-        newSize += newSizes[k] ? kType6Long : kType6Short;
+        newSize += newSizes[k] ? Type6::LongBytes : Type6::ShortBytes;
     if (!resizePayload(index, int(newSize) - int(length)))
         return;
     unsigned char *p = payload(index);
     unsigned at = 0;
     unsigned oldAt = 0;
     for (unsigned k = 0; k < newCount; ++k) {
-        const unsigned size = newSizes[k] ? kType6Long : kType6Short;
+        const unsigned size = newSizes[k] ? Type6::LongBytes : Type6::ShortBytes;
         // A descriptor written where an old one of the same form stood keeps its spare bits.
-        const unsigned oldSize =
-            (oldSizes != nullptr && k < oldCount) ? (oldSizes[k] ? kType6Long : kType6Short) : 0u;
+        const unsigned oldSize = (oldSizes != nullptr && k < oldCount)
+                                     ? (oldSizes[k] ? Type6::LongBytes : Type6::ShortBytes)
+                                     : 0u;
         const bool sameSpot = oldSize == size && oldAt == at && at + size <= before.size();
         encodeType6(&records[k], newSizes[k], sameSpot ? before.data() + at : nullptr, p + at);
         at += size;
@@ -566,9 +575,9 @@ void DisplayIDBlock::SetVesaTimingsDataBlock(unsigned index, const bool *flags)
 {
     unsigned length = 0;
     unsigned char *p = payload(index, &length);
-    if (p == nullptr || flags == nullptr || length < 10)
+    if (p == nullptr || flags == nullptr || length < VesaTimings::PayloadBytes)
         return;
-    for (unsigned k = 0; k < 80; ++k)
+    for (unsigned k = 0; k < VesaTimings::PayloadBytes * 8; ++k)
         p[k / 8] = setBit(p[k / 8], k % 8, flags[k]);
     recalcCheckSum();
 }
@@ -577,9 +586,9 @@ void DisplayIDBlock::SetCeaTimingsDataBlock(unsigned index, const bool *flags)
 {
     unsigned length = 0;
     unsigned char *p = payload(index, &length);
-    if (p == nullptr || flags == nullptr || length < 8)
+    if (p == nullptr || flags == nullptr || length < CeaTimings::PayloadBytes)
         return;
-    for (unsigned k = 0; k < 64; ++k)
+    for (unsigned k = 0; k < CeaTimings::PayloadBytes * 8; ++k)
         p[k / 8] = setBit(p[k / 8], k % 8, flags[k]);
     recalcCheckSum();
 }
@@ -605,7 +614,8 @@ void DisplayIDBlock::SetType1DetTimingDescriptor(unsigned index, unsigned desc,
 {
     if (record == nullptr || desc >= GetNumOfType1DetTimingDescriptors(index))
         return;
-    encodeInPlace<kType1Size>(record, payload(index) + desc * kType1Size, encodeType1);
+    encodeInPlace<Type1::DescriptorBytes>(record, payload(index) + desc * Type1::DescriptorBytes,
+                                          encodeType1);
     recalcCheckSum();
 }
 
@@ -614,7 +624,7 @@ void DisplayIDBlock::SetType2DetTimingDescriptor(unsigned index, unsigned desc,
 {
     if (record == nullptr || desc >= GetNumOfType2DetTimingDescriptors(index))
         return;
-    encodeType2(record, payload(index) + desc * kType2Size);
+    encodeType2(record, payload(index) + desc * Type2::DescriptorBytes);
     recalcCheckSum();
 }
 
@@ -623,6 +633,7 @@ void DisplayIDBlock::SetType3ShortTimingDescriptor(unsigned index, unsigned desc
 {
     if (record == nullptr || desc >= GetNumOfType3ShortTimingDescriptors(index))
         return;
-    encodeInPlace<kType3Size>(record, payload(index) + desc * kType3Size, encodeType3);
+    encodeInPlace<Type3::DescriptorBytes>(record, payload(index) + desc * Type3::DescriptorBytes,
+                                          encodeType3);
     recalcCheckSum();
 }

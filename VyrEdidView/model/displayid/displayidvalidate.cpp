@@ -176,9 +176,10 @@ int DisplayIDBlock::validateProductIdentification(CallbackFillContentTgt *target
     if (target == nullptr || payload(index, &length) == nullptr)
         return 0;
     Report report(target, tr("[Product identification data block] - "));
-    if (length < 12 || length > 248) {
-        report.problem(
-            tr("payload size is beyond the range [%1 bytes, %2 bytes].").arg(12).arg(248));
+    if (length < ProductId::NameByte || length > 248) {
+        report.problem(tr("payload size is beyond the range [%1 bytes, %2 bytes].")
+                           .arg(ProductId::NameByte)
+                           .arg(248));
         return report.count();
     }
     DidProductIdDataBlock r;
@@ -201,8 +202,8 @@ int DisplayIDBlock::validateDisplayParameters(CallbackFillContentTgt *target, un
     if (target == nullptr || payload(index, &length) == nullptr)
         return 0;
     Report report(target, tr("[Display parameters data block] - "));
-    if (length != 12) {
-        report.problem(tr("payload size should be %1 bytes].").arg(12));
+    if (length != DisplayParams::PayloadBytes) {
+        report.problem(tr("payload size should be %1 bytes].").arg(DisplayParams::PayloadBytes));
         return report.count();
     }
     DidDisplayParamsDataBlock r;
@@ -228,13 +229,14 @@ int DisplayIDBlock::validateColorCharacteristics(CallbackFillContentTgt *target,
     if (target == nullptr || p == nullptr)
         return 0;
     Report report(target, tr("[Color characteristics data block] - "));
-    if (length == 0 || (length - 1) % 3 != 0)
+    using namespace ColorChars;
+    if (length < FirstPointByte || (length - FirstPointByte) % PointBytes != 0)
         report.problem(tr("payload size is invalid."));
-    if (length == 0)
+    if (length < FirstPointByte)
         return report.count();
-    const unsigned white = bits(p[0], 3, 0);
-    const unsigned primaries = bits(p[0], 6, 4);
-    if (3 * (white + primaries) + 1 != length)
+    const unsigned white = bits(p[Counts.offset], 3, 0);
+    const unsigned primaries = bits(p[Counts.offset], 6, 4);
+    if (pointByte(white + primaries) != length)
         report.problem(tr("payload size does not match number of primaries and white points."));
     if (white == 0)
         report.problem(tr("Number of white points has to be greater than 0."));
@@ -247,11 +249,11 @@ int DisplayIDBlock::validateType1TimingDetailed(CallbackFillContentTgt *target, 
     if (target == nullptr || payload(index, &length) == nullptr)
         return 0;
     Report report(target, tr("[Type 1 Detailed Timing] - "));
-    if (!stepsWithin(length, 20, 240)) {
+    if (!stepsWithin(length, Type1::DescriptorBytes, 240)) {
         report.problem(tr("the payload size is invalid."));
         return report.count();
     }
-    for (unsigned k = 0; k < length / 20; ++k) {
+    for (unsigned k = 0; k < length / Type1::DescriptorBytes; ++k) {
         DidType1DetTimingDesc r;
         GetType1DetTimingDescriptor(index, k, &r);
         report.range(r.pixelClock, 0.01, 167772.16,
@@ -273,7 +275,7 @@ int DisplayIDBlock::validateType2TimingDetailed(CallbackFillContentTgt *target, 
     if (target == nullptr || payload(index, &length) == nullptr)
         return 0;
     Report report(target, tr("[Type 2 Detailed Timing] - "));
-    if (!stepsWithin(length, 11, 242)) {
+    if (!stepsWithin(length, Type2::DescriptorBytes, 242)) {
         report.problem(tr("the payload size is invalid."));
         return report.count();
     }
@@ -281,7 +283,7 @@ int DisplayIDBlock::validateType2TimingDetailed(CallbackFillContentTgt *target, 
         if (!stepsWithin(value, 8, high))
             report.problem(text);
     };
-    for (unsigned k = 0; k < length / 11; ++k) {
+    for (unsigned k = 0; k < length / Type2::DescriptorBytes; ++k) {
         DidType2DetTimingDesc r;
         GetType2DetTimingDescriptor(index, k, &r);
         report.range(r.pixelClock, 0.01, 167772.16,
@@ -307,11 +309,11 @@ int DisplayIDBlock::validateType3TimingShort(CallbackFillContentTgt *target, uns
     if (target == nullptr || payload(index, &length) == nullptr)
         return 0;
     Report report(target, tr("[Type 3 Short Timing] - "));
-    if (!stepsWithin(length, 3, 246)) {
+    if (!stepsWithin(length, Type3::DescriptorBytes, 246)) {
         report.problem(tr("the payload size is invalid."));
         return report.count();
     }
-    for (unsigned k = 0; k < length / 3; ++k) {
+    for (unsigned k = 0; k < length / Type3::DescriptorBytes; ++k) {
         DidType3ShortTimingDesc r;
         GetType3ShortTimingDescriptor(index, k, &r);
         if (!stepsWithin(r.hActive, 8, 2048))
@@ -350,11 +352,11 @@ int DisplayIDBlock::validateType5TimingShort(CallbackFillContentTgt *target, uns
     if (target == nullptr || payload(index, &length) == nullptr)
         return 0;
     Report report(target, tr("[Type 5 Short Timing] - "));
-    if (!stepsWithin(length, 7, 245)) {
+    if (!stepsWithin(length, Type5::DescriptorBytes, 245)) {
         report.problem(tr("the payload size is invalid."));
         return report.count();
     }
-    for (unsigned k = 0; k < length / 7; ++k) {
+    for (unsigned k = 0; k < length / Type5::DescriptorBytes; ++k) {
         DidType5ShortTimingDesc r;
         GetType5ShortTimingDescriptor(index, k, &r);
         report.range(r.hActive, 1, 65536, tr("hActive should be within 1->65,536 pixels."));
@@ -370,7 +372,7 @@ int DisplayIDBlock::validateType6TimingDetailed(CallbackFillContentTgt *target, 
     if (target == nullptr || payload(index, &length) == nullptr)
         return 0;
     Report report(target, tr("[Type 6 Detailed Timing] - "));
-    if (length < 14 || length > 238) {
+    if (length < Type6::ShortBytes || length > 238) {
         report.silent();
         return report.count();
     }
@@ -381,7 +383,7 @@ int DisplayIDBlock::validateType6TimingDetailed(CallbackFillContentTgt *target, 
         return report.count();
     unsigned offset = 0;
     for (unsigned k = 0; k < count; ++k) {
-        const unsigned size = sizes[k] ? 17u : 14u;
+        const unsigned size = sizes[k] ? Type6::LongBytes : Type6::ShortBytes;
         if (offset + size > length)
             break;
         offset += size;
@@ -425,7 +427,7 @@ int DisplayIDBlock::validateVesaTimings(CallbackFillContentTgt *target, unsigned
     unsigned length = 0;
     if (target == nullptr || payload(index, &length) == nullptr)
         return 0;
-    return sizeCheck(target, length == 10,
+    return sizeCheck(target, length == VesaTimings::PayloadBytes,
                      QT_TRANSLATE_NOOP("DisplayIDBlock",
                                        "[VESA Timing Data Block] - the payload size is invalid."));
 }
@@ -435,7 +437,7 @@ int DisplayIDBlock::validateCeaTimings(CallbackFillContentTgt *target, unsigned 
     unsigned length = 0;
     if (target == nullptr || payload(index, &length) == nullptr)
         return 0;
-    return sizeCheck(target, length == 8,
+    return sizeCheck(target, length == CeaTimings::PayloadBytes,
                      QT_TRANSLATE_NOOP("DisplayIDBlock",
                                        "[CEA Timing Data Block] - the payload size is invalid."));
 }
@@ -445,7 +447,7 @@ int DisplayIDBlock::validateRangeLimits(CallbackFillContentTgt *target, unsigned
     unsigned length = 0;
     if (target == nullptr || payload(index, &length) == nullptr)
         return 0;
-    if (length != 15) {
+    if (length != TimingRange::PayloadBytes) {
         return sizeCheck(
             target, false,
             QT_TRANSLATE_NOOP(
@@ -497,7 +499,7 @@ int DisplayIDBlock::validateDeviceData(CallbackFillContentTgt *target, unsigned 
     if (target == nullptr || payload(index, &length) == nullptr)
         return 0;
     return sizeCheck(
-        target, length == 13,
+        target, length == DeviceData::PayloadBytes,
         QT_TRANSLATE_NOOP("DisplayIDBlock",
                           "[Display Device Data Block] - the payload size is invalid."));
 }
@@ -508,7 +510,7 @@ int DisplayIDBlock::validatePowerSequence(CallbackFillContentTgt *target, unsign
     if (target == nullptr || payload(index, &length) == nullptr)
         return 0;
     return sizeCheck(
-        target, length == 6,
+        target, length == PowerSequence::PayloadBytes,
         QT_TRANSLATE_NOOP("DisplayIDBlock",
                           "[Power Sequencing Data Block] - the payload size is invalid."));
 }
@@ -519,7 +521,7 @@ int DisplayIDBlock::validateDisplayInterface(CallbackFillContentTgt *target, uns
     if (target == nullptr || payload(index, &length) == nullptr)
         return 0;
     return sizeCheck(
-        target, length == 10,
+        target, length == Interface::PayloadBytes,
         QT_TRANSLATE_NOOP("DisplayIDBlock",
                           "[Display Interface Data Block] - the payload size is invalid."));
 }
@@ -532,7 +534,9 @@ int DisplayIDBlock::validateStereoInterface(CallbackFillContentTgt *target, unsi
         return 0;
     // The method-part length byte and the method code, and the method part within the payload
     // (a proprietary method has no parameters, so its payload is 2 bytes).
-    const bool valid = length >= 2 && 1u + p[0] <= length;
+    const bool valid =
+        length > StereoInterface::Method.offset
+        && StereoInterface::Method.offset + p[StereoInterface::MethodLength.offset] <= length;
     return sizeCheck(
         target, valid,
         QT_TRANSLATE_NOOP("DisplayIDBlock",
