@@ -45,6 +45,7 @@ EdidBlockTable EdidBlockTable::analyse(const EdidImage &source, quint32 length)
 
     EdidBlockTable table;
     table.length = qMin(length, EdidImageSize);
+    table.firstBlockSize = VyrEdidBlockRecogniser::firstBlockSize(image, table.length);
     for (const VyrEdidRecognisedBlock &found :
          VyrEdidBlockRecogniser::recognise(image, table.length)) {
         if (table.blockCount == 0)

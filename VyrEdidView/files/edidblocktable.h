@@ -36,6 +36,10 @@ public:
     quint32 announcedBlocks = 0;
     // The bytes of the image that are the EDID (the length analysed).
     quint32 length = EdidImageSize;
+    // The bytes the first block takes by its header (VyrEdidBlockRecogniser::firstBlockSize()):
+    // more than length when the display gave only part of it, 0 when the EDID starts with no EDID
+    // or DisplayID header.
+    quint32 firstBlockSize = 0;
     // Entry 0 is 0; entry k + 1 is the end of block k.
     std::array<quint32, MaxBlocks + 1> offsets{};
     // "EDID1.3 BaseBlock", "EDID1.4 BaseBlock", "DID BaseBlock", "CEA ExtBlock", "DI ExtBlock",

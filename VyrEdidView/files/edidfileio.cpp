@@ -68,12 +68,19 @@ EdidFileResult EdidFileIo::save(const QString &fileName, const QByteArray &conte
 EdidFileResult EdidFileIo::withUnwrittenBlocks(EdidFileResult saved, const EdidBlockTable &table)
 {
     constexpr quint32 BlockSize = VyrEdidBlockRecogniser::ExtensionSize;
-    if (!saved.ok && table.blockCount == 0 && table.length < BlockSize) {
+    if (!saved.ok && table.blockCount == 0) {
+        // A first block is judged by its own size: 128 bytes, or a DisplayID section's length.
+        const quint32 needed = table.firstBlockSize != 0 ? table.firstBlockSize : BlockSize;
         saved.text += QLatin1Char('\n');
-        saved.text += tr("The display gave %1 bytes, fewer than the %2 of the first block: there "
-                         "is no whole block to write.")
-                          .arg(table.length)
-                          .arg(BlockSize);
+        if (table.length < needed) {
+            saved.text += tr("The display gave %1 bytes, fewer than the %2 of the first block: "
+                             "there is no whole block to write.")
+                              .arg(table.length)
+                              .arg(needed);
+        } else {
+            saved.text += tr("The first block has no EDID or DisplayID header: there is no block "
+                             "to write.");
+        }
         return saved;
     }
     if (!saved.ok || table.announcedBlocks <= table.blockCount)

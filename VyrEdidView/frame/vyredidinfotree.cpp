@@ -1,6 +1,7 @@
 #include "vyredidinfotree.h"
 
 #include "frame/vyredidwheelguard.h"
+#include "vyruiservice.h"
 
 #include <QMetaMethod>
 
@@ -23,4 +24,12 @@ bool VyrEdidInfoTree::requestBlocksRebuild()
         return false;
     emit rebuildBlocksSignal();
     return true;
+}
+
+void VyrEdidInfoTree::tellImageNote(const QString &text)
+{
+    if (isSignalConnected(QMetaMethod::fromSignal(&VyrEdidInfoTree::imageNote)))
+        emit imageNote(text);
+    else
+        VyrUiService::instance()->showStatusMessage(text, 0);
 }

@@ -16,12 +16,18 @@ public:
     // Asks for rebuildBlocksSignal(); false when nothing in the tree answers it (no root item),
     // and the caller rebuilds what it can itself.
     bool requestBlocksRebuild();
+    // Tells the user something about the image as a whole through imageNote(), or in the status
+    // bar (VyrUiService) when nothing receives that signal.
+    void tellImageNote(const QString &text);
 
 signals:
     void edidDataChanged();
     // An item changed where the blocks of the image end (a DisplayID base section that grew or
     // shrank): the root finds the blocks again and builds every block item anew.
     void rebuildBlocksSignal();
+    // A note about the image as a whole (an edit changed the blocks its first block announces):
+    // the view's owner shows it in the status bar and the log.
+    void imageNote(const QString &text);
 
 public slots:
     void notifyEdidDataChanged();

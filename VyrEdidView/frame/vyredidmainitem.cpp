@@ -84,7 +84,19 @@ unsigned int VyrEdidMainItem::announcedBlocks()
 
 unsigned int VyrEdidMainItem::blocksInImage()
 {
-    return qMax(m_blockCount, announcedBlocks());
+    const unsigned int announced = announcedBlocks();
+    const unsigned int end = blockOffset(m_blockCount);
+    if (announced <= m_blockCount || m_imageLength <= end)
+        return m_blockCount;
+    const unsigned int whole = (m_imageLength - end) / VyrEdidBlockRecogniser::ExtensionSize;
+    return m_blockCount + qMin(announced - m_blockCount, whole);
+}
+
+unsigned int VyrEdidMainItem::blocksNeverGiven()
+{
+    const unsigned int announced = announcedBlocks();
+    const unsigned int held = blocksInImage();
+    return announced > held && m_imageLength < ImageSize ? announced - held : 0;
 }
 
 unsigned int VyrEdidMainItem::blocksThatFit() const
@@ -125,8 +137,9 @@ void VyrEdidMainItem::updateDataBlocks()
     m_baseBlockItem = nullptr;
     m_baseEraseButton = nullptr;
 
+    // Found in the EDID's bytes alone; a DisplayID base section may grow into the whole image.
     std::vector<VyrEdidRecognisedBlock> blocks =
-        VyrEdidBlockRecogniser::recognise(m_bytes, m_imageLength);
+        VyrEdidBlockRecogniser::recognise(m_bytes, m_imageLength, ImageSize);
     for (VyrEdidRecognisedBlock &block : blocks) {
         VyrEdidItemBase *item = createBlockItem(block);
         if (!item || !appendBlockItem(item, block))
@@ -194,6 +207,13 @@ void VyrEdidMainItem::onRebuildBlocksRequested()
     if (isDetached() || m_rebuildQueued)
         return;
     m_rebuildQueued = true;
+    // A first block that grew moved the blocks behind it up: the bytes it grew by are the EDID's,
+    // and the blocks are found in them again.
+    if (m_blockCount > 0 && !m_blocks.empty() && m_blocks.front()) {
+        const unsigned int grown = m_blocks.front()->GetBlockSize();
+        if (grown > m_blockOffsets[1])
+            m_imageLength = qMin(ImageSize, m_imageLength + (grown - m_blockOffsets[1]));
+    }
     // The blocks behind the one that changed may have moved: no block item may write until the
     // blocks are found again.
     for (int i = 0; i < childCount(); ++i)
@@ -228,6 +248,7 @@ void VyrEdidMainItem::on_btnAddBlock()
         return;
     // A value typed into an editor without Enter is written before the image changes.
     commitPendingEdit();
+    // Blocks announced but never given take no room: a new block takes their place.
     if (blocksInImage() >= blocksThatFit()) {
         VyrUiService::instance()->message(VyrUiService::Icon::Warning, tr("Warning"),
                                           tr("Maximal number of blocks achieved"));
@@ -279,6 +300,8 @@ void VyrEdidMainItem::addBlock(VyrEdidBlockTypes kind, unsigned char *where, uns
     if (isDetached())
         return;
     commitPendingEdit();
+    const unsigned int held = blocksInImage();
+    const unsigned int neverGiven = blocksNeverGiven();
     bool written = false;
     bool extension = false;
     switch (kind) {
@@ -315,8 +338,11 @@ void VyrEdidMainItem::addBlock(VyrEdidBlockTypes kind, unsigned char *where, uns
     case VyrEdidBlockNone:
         break;
     }
+    // The first block announces the new extension. Where blocks were never given, the new one
+    // takes their place: the first block announces the blocks the image holds and the new one.
     if (written && extension)
-        m_baseBlockItem->SetNumberOfExtentions(m_baseBlockItem->GetNumberOfExtentions() + 1);
+        m_baseBlockItem->SetNumberOfExtentions(
+            neverGiven > 0 ? held : m_baseBlockItem->GetNumberOfExtentions() + 1);
     if (written && m_bytes && where >= m_bytes && where < m_bytes + ImageSize) {
         // The new block is the EDID's from now on, whatever the display gave.
         const unsigned int start = static_cast<unsigned int>(where - m_bytes);
@@ -326,6 +352,8 @@ void VyrEdidMainItem::addBlock(VyrEdidBlockTypes kind, unsigned char *where, uns
         m_imageLength = qMax(m_imageLength, qMin(ImageSize, start + added.size()));
     }
     rebuildBlocks();
+    if (written && extension && neverGiven > 0)
+        tellHeldBlocks(neverGiven);
 }
 
 void VyrEdidMainItem::on_removeBlock(uint index)
@@ -351,13 +379,38 @@ void VyrEdidMainItem::on_removeBlock(uint index)
     // Everything behind the block moves down, the extensions behind the last recognised one
     // included (the first block still announces them); only the bytes the move leaves behind
     // are cleared, and they are no longer the EDID's.
+    const unsigned int held = blocksInImage();
+    const unsigned int neverGiven = blocksNeverGiven();
     std::memmove(m_bytes + start, m_bytes + end, ImageSize - end);
     std::memset(m_bytes + ImageSize - length, 0, length);
     m_imageLength -= qMin(m_imageLength, length);
     if (m_baseBlockItem) {
+        // Blocks never given are no longer announced either: the first block announces the
+        // blocks left. An EDID longer than the image still announces those that did not fit.
         const unsigned int announced = m_baseBlockItem->GetNumberOfExtentions();
-        if (announced > 0)
+        if (neverGiven > 0)
+            m_baseBlockItem->SetNumberOfExtentions(held - 2);
+        else if (announced > 0)
             m_baseBlockItem->SetNumberOfExtentions(announced - 1);
     }
     rebuildBlocks();
+    if (neverGiven > 0)
+        tellHeldBlocks(neverGiven);
+}
+
+void VyrEdidMainItem::tellHeldBlocks(unsigned int dropped)
+{
+    auto *tree = qobject_cast<VyrEdidInfoTree *>(treeWidget());
+    if (!tree || isDetached())
+        return;
+    const unsigned int announced = announcedBlocks();
+    const QString held =
+        announced <= 1
+            ? tr("The first block now announces no extension block, as the image holds none")
+            : tr("The first block now announces the %1 blocks the image holds").arg(announced);
+    const QString never =
+        dropped == 1
+            ? tr("the one block the display never gave is no longer announced.")
+            : tr("the %1 blocks the display never gave are no longer announced.").arg(dropped);
+    tree->tellImageNote(held + QStringLiteral(": ") + never);
 }

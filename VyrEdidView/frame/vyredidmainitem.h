@@ -31,8 +31,11 @@ enum VyrEdidBlockTypes : int {
 // everything below the root.
 //
 // Only the first imageLength() bytes of the image are the EDID: those the display gave (a short
-// read leaves zeros behind them that no display sent) and the blocks the user added since.
-// Blocks are found in them alone, so a block the display announced but never gave is not shown.
+// read leaves zeros behind them that no display sent) and the blocks the user added since (or the
+// bytes a DisplayID base section grew by). Blocks are found in them alone, so a block the display
+// announced but never gave is not shown. Once the user adds or removes a block of such an image,
+// its first block announces the blocks the image holds, no more: a new block takes the place of
+// those never given, and a saved file never announces a block it does not hold.
 class VyrEdidMainItem : public VyrEdidItemBase
 {
     Q_OBJECT
@@ -72,11 +75,16 @@ public:
 
     unsigned int blockCount() const { return m_blockCount; }
     // Blocks the first block announces, itself included; 0 without a first block. More than
-    // blockCount() when the EDID is longer than the image holds.
+    // blockCount() when the EDID is longer than the image holds, or the display gave fewer.
     unsigned int announcedBlocks();
-    // Blocks the image holds: those shown, or as many as the first block announces when the
-    // shown ones end before them.
+    // Blocks the image holds: those shown, and as many of the announced ones behind them as the
+    // EDID's bytes behind the last one shown hold whole (blocks without a row still take their
+    // bytes). Blocks announced but never given take no room.
     unsigned int blocksInImage();
+    // Blocks the first block announces that the display never gave whole: those behind the ones
+    // the image holds when the EDID ends before the image does. 0 for an EDID longer than the
+    // image, whose blocks left out did not fit.
+    unsigned int blocksNeverGiven();
     // Blocks the image can hold: those shown and as many 128-byte blocks as fit behind the last
     // one (at most MaxBlocks). "Add Block" is refused once blocksInImage() reaches it.
     unsigned int blocksThatFit() const;
@@ -105,6 +113,9 @@ private:
     // Adds item as the next child, places its erase (and DisplayID add) buttons, initialises
     // it and records it; false when its InitItems() fails (the item is then taken out).
     bool appendBlockItem(VyrEdidItemBase *item, VyrEdidRecognisedBlock &block);
+    // After an add or remove on an image with dropped blocks never given: tells the user that the
+    // first block now announces the blocks the image holds, and no longer those.
+    void tellHeldBlocks(unsigned int dropped);
 
     QPushButton *m_addButton = nullptr;
     VyrEdidToolButton *m_baseEraseButton = nullptr;

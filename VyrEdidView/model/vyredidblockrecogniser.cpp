@@ -67,13 +67,25 @@ unsigned int VyrEdidBlockRecogniser::announcedExtensions(const VyrEdidRecognised
     return first.block ? first.block->GetNumOfExtensions() : 0;
 }
 
-std::vector<VyrEdidRecognisedBlock> VyrEdidBlockRecogniser::recognise(unsigned char *image,
-                                                                      unsigned int size)
+unsigned int VyrEdidBlockRecogniser::firstBlockSize(const unsigned char *image, unsigned int given)
+{
+    if (!image || given == 0)
+        return 0;
+    if (const unsigned int section = DisplayIDBlock::BaseSectionSize(image, given))
+        return section;
+    return Edid13Block::StartsBaseBlock(image, given) ? ExtensionSize : 0;
+}
+
+std::vector<VyrEdidRecognisedBlock>
+VyrEdidBlockRecogniser::recognise(unsigned char *image, unsigned int size, unsigned int room)
 {
     std::vector<VyrEdidRecognisedBlock> blocks;
     VyrEdidRecognisedBlock base = first(image, size);
     if (base.kind == VyrEdidBlockKind::None || base.size() == 0 || base.size() > size)
         return blocks;
+    // Found in size bytes, the first block may grow into room: the same test passes over more.
+    if (room > size)
+        base = first(image, room);
     const unsigned int extensions = announcedExtensions(base);
     unsigned int end = base.size();
     blocks.push_back(std::move(base));

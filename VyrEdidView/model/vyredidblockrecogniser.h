@@ -62,8 +62,14 @@ public:
                                             unsigned int size = ImageSize);
     // Number of extension blocks the first block announces.
     static unsigned int announcedExtensions(const VyrEdidRecognisedBlock &first);
+    // The bytes the first block takes by the first given bytes of image, whether or not they are
+    // all there: 128 when they are (the start of) an EDID base block header, a DisplayID base
+    // section's own size when they hold its header; 0 when they are neither, or none is given.
+    static unsigned int firstBlockSize(const unsigned char *image, unsigned int given);
 
-    // Every block in image order; empty when the first block is not recognised.
-    static std::vector<VyrEdidRecognisedBlock> recognise(unsigned char *image,
-                                                         unsigned int size = ImageSize);
+    // Every block in image order; empty when the first block is not recognised. The blocks are
+    // found in the first size bytes; room, when larger, is what the first block's object may grow
+    // into (a DisplayID base section that takes a new data block moves the blocks behind it up).
+    static std::vector<VyrEdidRecognisedBlock>
+    recognise(unsigned char *image, unsigned int size = ImageSize, unsigned int room = 0);
 };

@@ -1,5 +1,6 @@
 #include "vyredidviewplugin.h"
 
+#include "frame/vyredidinfotree.h"
 #include "frame/vyredidmainitem.h"
 #include "frame/vyredidviewform.h"
 #include "plugin/edidloadsaveform.h"
@@ -196,6 +197,7 @@ void VyrEdidViewPlugIn::initWarkspaces()
             &VyrEdidViewPlugIn::onDisplaySelected);
     m_saveForm = new EdidLoadSaveForm(false, nullptr);
     m_viewForm = new VyrEdidViewForm(true, nullptr);
+    connect(m_viewForm->tree(), &VyrEdidInfoTree::imageNote, this, &VyrEdidViewPlugIn::tellOfImage);
     m_pageStack->addWidget(m_loadForm);
     m_pageStack->addWidget(m_viewForm);
     m_pageStack->addWidget(m_saveForm);
@@ -280,25 +282,8 @@ QString VyrEdidViewPlugIn::leftOutBlocksText() const
     if (!root)
         return QString();
     const unsigned int given = root->imageLength();
-    constexpr unsigned int BlockSize = VyrEdidBlockRecogniser::ExtensionSize;
-    if (given == 0)
-        return tr("The display gave no EDID bytes: there is nothing to show or save.");
-    if (given < BlockSize) {
-        // The count of extensions is byte 126: a first block cut after it still tells it.
-        unsigned char *image = m_viewForm->edid();
-        const VyrEdidRecognisedBlock first = given + 1 >= BlockSize
-                                                 ? VyrEdidBlockRecogniser::first(image, BlockSize)
-                                                 : VyrEdidRecognisedBlock();
-        const QString announced =
-            first.block ? tr(", which announces %1 blocks")
-                              .arg(1 + VyrEdidBlockRecogniser::announcedExtensions(first))
-                        : QString();
-        return tr("The display gave %1 bytes, fewer than the %2 of the first block%3: the "
-                  "incomplete block is not shown in the tree and will not be saved.")
-            .arg(given)
-            .arg(BlockSize)
-            .arg(announced);
-    }
+    if (root->blockCount() == 0)
+        return noBlockText(given);
     if (root->announcedBlocks() <= root->blockCount())
         return QString();
     const unsigned int left = root->announcedBlocks() - root->blockCount();
@@ -321,15 +306,58 @@ QString VyrEdidViewPlugIn::leftOutBlocksText() const
         .arg(left);
 }
 
+QString VyrEdidViewPlugIn::noBlockText(unsigned int given) const
+{
+    if (given == 0)
+        return tr("The display gave no EDID bytes: there is nothing to show or save.");
+    // A first block is judged by its own size: 128 bytes, or a DisplayID section's length.
+    constexpr unsigned int BlockSize = VyrEdidBlockRecogniser::ExtensionSize;
+    unsigned char *image = m_viewForm->edid();
+    const unsigned int size = VyrEdidBlockRecogniser::firstBlockSize(image, given);
+    const unsigned int needed = size != 0 ? size : BlockSize;
+    if (given >= needed)
+        return tr("The first block has no EDID or DisplayID header: the tree shows no block and "
+                  "there is nothing to save.");
+    // The count of extensions is in the header of a DisplayID section and in byte 126 of an EDID
+    // base block: a first block cut after it still tells it.
+    const VyrEdidRecognisedBlock first = size != 0 && (size != BlockSize || given + 1 >= BlockSize)
+                                             ? VyrEdidBlockRecogniser::first(image, needed)
+                                             : VyrEdidRecognisedBlock();
+    const unsigned int announced =
+        first.block ? 1 + VyrEdidBlockRecogniser::announcedExtensions(first) : 0;
+    const QString announces =
+        announced > 1 ? tr(", which announces %1 blocks").arg(announced) : QString();
+    return tr("The display gave %1 bytes, fewer than the %2 of the first block%3: the "
+              "incomplete block is not shown in the tree and will not be saved.")
+        .arg(given)
+        .arg(needed)
+        .arg(announces);
+}
+
 void VyrEdidViewPlugIn::announceLeftOutBlocks()
 {
-    // Said once for each image loaded, as the image is shown.
+    // Said once for each image loaded, as the image is shown; what was said of the last image
+    // goes.
+    forgetToldOfImage();
     const QString text = leftOutBlocksText();
-    if (text.isEmpty())
-        return;
+    if (!text.isEmpty())
+        tellOfImage(text);
+}
+
+void VyrEdidViewPlugIn::tellOfImage(const QString &text)
+{
     printLog(AppLogWarning, text);
+    m_told = text;
     if (m_layout && m_layout->statusBar)
         m_layout->statusBar->showMessage(text);
+}
+
+void VyrEdidViewPlugIn::forgetToldOfImage()
+{
+    if (m_layout && m_layout->statusBar && !m_told.isEmpty()
+        && m_layout->statusBar->currentMessage() == m_told)
+        m_layout->statusBar->clearMessage();
+    m_told.clear();
 }
 
 void VyrEdidViewPlugIn::updateNavigationButtons()
@@ -446,6 +474,8 @@ void VyrEdidViewPlugIn::onConfigurationChanged()
     m_viewForm->InitViewer(m_deviceManager);
     m_pageIndex = LoadPage;
     switchToPage();
+    // The image shown came from the model that is gone: the next one is read anew.
+    forgetToldOfImage();
     m_loadForm->SetSystemManager(m_systemManager);
     m_saveForm->SetSystemManager(m_systemManager);
 }

@@ -117,11 +117,19 @@ public slots:
 private:
     void enterViewPage();
     // Says in the status bar and the log how many blocks the EDID announces and how many the
-    // image keeps, when it keeps fewer, and how many bytes the display gave when they fall
-    // short of the blocks the EDID announces or of a whole first block.
+    // image keeps, when it keeps fewer, how many bytes the display gave when they fall short of
+    // the blocks the EDID announces or of a whole first block, and why no block is shown.
+    // Whatever it said of the image before goes from the status bar.
     void announceLeftOutBlocks();
     // The text of announceLeftOutBlocks(); empty when every announced block is shown.
     QString leftOutBlocksText() const;
+    // Why the tree shows no block of the image, whose first given bytes are the EDID.
+    QString noBlockText(unsigned int given) const;
+    // Shows text in the status bar until the next message and logs it as a warning; it is what
+    // the plug-in said last of the image shown.
+    void tellOfImage(const QString &text);
+    // Takes what tellOfImage() said from the status bar, unless another message replaced it.
+    void forgetToldOfImage();
     // The workspace went with the program's page stack: every pointer into it is dropped.
     void forgetWorkspace();
 
@@ -150,4 +158,6 @@ private:
     // The page shown last: the view page reloads the display's EDID only when entered
     // from the load page.
     int m_shownPage = -1;
+    // What tellOfImage() said last.
+    QString m_told;
 };

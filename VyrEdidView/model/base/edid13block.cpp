@@ -59,6 +59,15 @@ bool Edid13Block::IsEdid13(unsigned char *data, unsigned size)
            && data[VersionByte] == 1 && data[RevisionByte] < 4;
 }
 
+bool Edid13Block::StartsBaseBlock(const unsigned char *data, unsigned given)
+{
+    if (!data || given == 0)
+        return false;
+    const unsigned header = std::min(given, HeaderLength);
+    return std::memcmp(data + HeaderByte, EdidHeader, header) == 0
+           && (given <= VersionByte || data[VersionByte] == 1);
+}
+
 bool Edid13Block::InitBuffer(unsigned char *data, unsigned size)
 {
     if (!data || size < BlockSize)

@@ -29,6 +29,9 @@ public:
     static const EstablishedMode EstablishedTimings[17];
 
     static bool IsEdid13(unsigned char *data, unsigned size);
+    // True when the first given bytes of data (at least one) can start a base block of structure
+    // version 1, EDID 1.3 or 1.4: the header as far as it is given, and the version once given.
+    static bool StartsBaseBlock(const unsigned char *data, unsigned given);
     static bool InitBuffer(unsigned char *data, unsigned size);
     static bool ValidateEdid13(CallbackFillContentTgt *target, unsigned char *image,
                                unsigned offset, unsigned size);

@@ -62,9 +62,18 @@ bool DisplayIDBlock::sectionTest(const unsigned char *section, unsigned size, un
 
 bool DisplayIDBlock::IsDisplayIDBaseBlock(const unsigned char *buffer, unsigned size)
 {
-    if (buffer == nullptr || size < SectionOverhead || buffer[ProductTypeByte] == 0)
-        return false;
-    return sectionTest(buffer, size, MaxSectionLength);
+    const unsigned sectionSize = BaseSectionSize(buffer, size);
+    return sectionSize != 0 && sectionSize <= size;
+}
+
+unsigned DisplayIDBlock::BaseSectionSize(const unsigned char *buffer, unsigned size)
+{
+    if (buffer == nullptr || size < HeaderBytes || buffer[ProductTypeByte] == 0)
+        return 0;
+    // The header alone: sectionTest() over as many bytes as the longest section takes.
+    constexpr unsigned Longest = MaxSectionLength + SectionOverhead;
+    return sectionTest(buffer, Longest, MaxSectionLength) ? buffer[LengthByte] + SectionOverhead
+                                                          : 0u;
 }
 
 bool DisplayIDBlock::IsDisplayIDExtBlock(const unsigned char *buffer, unsigned size)

@@ -33,6 +33,9 @@ public:
 
     // Recognition and empty sections.
     static bool IsDisplayIDBaseBlock(const unsigned char *buffer, unsigned size);
+    // The bytes a base section takes by its header (the first size bytes of buffer, at least its
+    // four header bytes), however many of them are there; 0 when they are no base section header.
+    static unsigned BaseSectionSize(const unsigned char *buffer, unsigned size);
     static bool IsDisplayIDExtBlock(const unsigned char *buffer, unsigned size);
     static bool InitBaseBlockBuffer(unsigned char *buffer, unsigned size, unsigned version);
     static bool InitExtBlockBuffer(unsigned char *buffer, unsigned size, unsigned version,

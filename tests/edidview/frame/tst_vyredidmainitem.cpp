@@ -357,32 +357,40 @@ void tst_VyrEdidMainItem::addOnlyWhileABlockFits_data()
     QTest::addColumn<QByteArray>("image");
     QTest::addColumn<int>("unshown"); // a block whose item cannot be built (-1: none)
     QTest::addColumn<bool>("refused");
+    QTest::addColumn<int>("given"); // the bytes the display gave
     const QByteArray blockMap = QByteArray::fromHex("f00202");
     QTest::newRow("four blocks") << EdidImageBuilder().edid13().cea().cea().cea().image() << -1
-                                 << true;
+                                 << true << 512;
     QTest::newRow("unknown blocks among the four")
         << EdidImageBuilder().edid14().block(blockMap).cea().block(blockMap).announce(3).image()
-        << -1 << true;
+        << -1 << true << 512;
     QTest::newRow("erased blocks the first one announces")
-        << EdidImageBuilder().edid14().cea().announce(3).image() << -1 << true;
+        << EdidImageBuilder().edid14().cea().announce(3).image() << -1 << true << 512;
     QTest::newRow("more announced than the image holds")
-        << EdidImageBuilder().edid14().cea().cea().cea().announce(5).image() << -1 << true;
+        << EdidImageBuilder().edid14().cea().cea().cea().announce(5).image() << -1 << true << 512;
     // The list of blocks ends before the last two, which still take their bytes.
     QTest::newRow("four blocks, two not shown")
-        << EdidImageBuilder().edid13().cea().cea().cea().image() << 2 << true;
+        << EdidImageBuilder().edid13().cea().cea().cea().image() << 2 << true << 512;
     QTest::newRow("three blocks") << EdidImageBuilder().edid14().cea().diExt().image() << -1
-                                  << false;
+                                  << false << 512;
     QTest::newRow("unknown block, room behind it")
-        << EdidImageBuilder().edid14().block(blockMap).announce(1).image() << -1 << false;
+        << EdidImageBuilder().edid14().block(blockMap).announce(1).image() << -1 << false << 512;
+    // A display that gave three of the four blocks it announces: the fourth takes no room.
+    const QByteArray four = VyrTest::readSample(QStringLiteral("cta-two-blocks-sam72f2-1.bin"));
+    QTest::newRow("fourth block never given")
+        << four.left(384) + QByteArray(128, '\0') << -1 << false << 384;
+    QTest::newRow("fourth block given") << four << -1 << true << 512;
 }
 
 // "Add Block" on an image without room for another 128-byte block says so instead of offering
-// kinds that cannot be written; every block in the image counts, unknown ones included.
+// kinds that cannot be written; every block in the image counts, unknown ones included, and a
+// block announced but never given by the display takes no room.
 void tst_VyrEdidMainItem::addOnlyWhileABlockFits()
 {
     QFETCH(QByteArray, image);
     QFETCH(int, unshown);
     QFETCH(bool, refused);
+    QFETCH(int, given);
     VyrTest::ScriptedChooser chooser;
     chooser.cancel();
     VyrTest::RecordingUiService ui;
@@ -392,7 +400,7 @@ void tst_VyrEdidMainItem::addOnlyWhileABlockFits()
             return new Probe::ProbeRoot(bytes, {unsigned(unshown)});
         };
     }
-    TreeHarness h(image, probeRoot);
+    TreeHarness h(image, probeRoot, given);
     QTreeWidgetItem *first = h.root()->child(0);
     QVERIFY(h.click({}));
     h.settle();

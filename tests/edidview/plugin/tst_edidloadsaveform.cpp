@@ -275,7 +275,9 @@ void tst_EdidLoadSaveForm::saveToFile_data()
     QTest::newRow("no block recognised")
         << "out.bin"
         << "" << false << ""
-        << "Invalid EDID|A valid EDID with at least 1 block was not found\n" + failed;
+        << "Invalid EDID|A valid EDID with at least 1 block was not found\nThe first block has "
+           "no EDID or DisplayID header: there is no block to write.\n"
+               + failed;
 }
 
 void tst_EdidLoadSaveForm::saveToFile()

@@ -12,6 +12,7 @@
 #include "keptblockfixtures.h"
 #include "keptbytefixtures.h"
 #include "model/cea/ceaextblock.h"
+#include "model/vyredidblockrecogniser.h"
 #include "plugin/edidloadsaveform.h"
 #include "recordinguiservice.h"
 #include "scriptedchooser.h"
@@ -300,14 +301,19 @@ void tst_KeptBlocks::shortReadsKeepWhatTheDisplayGave_data()
     QTest::addColumn<int>("action");
     for (const VyrTest::NamedImage &fixture : VyrTest::shortReadImages()) {
         const QByteArray name = fixture.name.toUtf8();
-        const QList<QPair<Action, QByteArray>> actions{{Action::None, "saved"},
-                                                       {Action::Edit, "year typed"},
-                                                       {Action::Add, "block added"},
-                                                       {Action::Remove, "last block removed"}};
+        QByteArray bytes = VyrTest::snapshot(fixture.image);
+        const std::vector<VyrEdidRecognisedBlock> blocks =
+            VyrEdidBlockRecogniser::recognise(VyrTest::bytes(bytes), unsigned(fixture.given));
+        const bool displayId =
+            !blocks.empty() && blocks.front().kind == VyrEdidBlockKind::DisplayIdBase;
+        const QList<QPair<Action, QByteArray>> actions{
+            {Action::None, "saved"},
+            {Action::Edit, displayId ? "data block added to the section" : "year typed"},
+            {Action::Add, "block added"},
+            {Action::Remove, "last block removed"}};
         for (const auto &action : actions) {
-            // Less than a block: no block to edit or remove.
-            if (fixture.given < Block && action.first != Action::None
-                && action.first != Action::Add)
+            // No whole first block: no block to edit or remove.
+            if (blocks.empty() && action.first != Action::None && action.first != Action::Add)
                 continue;
             QTest::newRow((name + ", " + action.second).constData())
                 << fixture.image << fixture.given << int(action.first);
@@ -316,22 +322,32 @@ void tst_KeptBlocks::shortReadsKeepWhatTheDisplayGave_data()
 }
 
 // A display that gave fewer bytes than its EDID announces (or than a first block): the tree and
-// the hex view show only what it gave, an edit changes only its own bytes, and a file of each
-// format holds the whole blocks shown and nothing else, with a message that names the blocks that
-// never came; edid-decode reads no block the display did not give.
+// the hex view show only what it gave, whole blocks of 128 bytes or a DisplayID base section of its
+// own length; an edit changes only its own bytes; a block added takes the place of those never
+// given and a block removed leaves the first block announcing the blocks the image holds, as the
+// status bar says. A file of each format holds the whole blocks shown and nothing else, with a
+// message that names the blocks that never came or says why nothing was written; edid-decode
+// reads no block the display did not give, and no block count fails after an add or a remove.
 void tst_KeptBlocks::shortReadsKeepWhatTheDisplayGave()
 {
     QFETCH(QByteArray, image);
     QFETCH(int, given);
     QFETCH(int, action);
     VyrTest::ScriptedChooser chooser;
+    VyrTest::RecordingUiService notes;
     TreeHarness h(image, {}, given);
     const unsigned shown = h.root()->blockCount();
-    QCOMPARE(h.root()->blockOffset(shown), shown * Block);
-    QVERIFY(shown * Block <= unsigned(given));
+    const bool displayId = h.row({QStringLiteral("DID Base Block")}) != nullptr;
+    const unsigned shownEnd = h.root()->blockOffset(shown);
+    QVERIFY(shownEnd <= unsigned(given));
+    if (!displayId)
+        QCOMPARE(shownEnd, shown * Block);
     QCOMPARE(h.hexView()->rowCount(), (given + 15) / 16);
     QCOMPARE(h.root()->text(VyrEdidColumn::Property).startsWith(QLatin1String("Incomplete EDID")),
-             given < Block);
+             given < Block && shown == 0);
+    // The extension count: byte 3 of a DisplayID section, byte 126 of an EDID base block.
+    const int countByte = displayId ? 3 : 126;
+    const unsigned announcedBefore = shown > 0 ? 1u + quint8(image.at(countByte)) : 0u;
 
     // What the user does, and the bytes it may change (with the checksums of their blocks).
     QList<int> allowed;
@@ -339,35 +355,78 @@ void tst_KeptBlocks::shortReadsKeepWhatTheDisplayGave()
     case Action::None:
         break;
     case Action::Edit:
-        QVERIFY(h.type(YearRow, QStringLiteral("2016")));
-        allowed << 17;
+        if (displayId) {
+            // The section grows by a new data block into the bytes behind it.
+            chooser.answer(QStringLiteral("Product Identification"));
+            QVERIFY(h.click({QStringLiteral("DID Base Block"), QStringLiteral("Add block")}));
+            allowed << 1 << VyrTest::byteRange(4, int(shownEnd) + 11);
+        } else {
+            QVERIFY(h.type(YearRow, QStringLiteral("2016")));
+            allowed << 17;
+        }
         break;
     case Action::Add:
-        // A first block where the display gave none, else a CTA-861 block behind the last one.
-        chooser.answer(shown == 0 ? QStringLiteral("EDID1.4 Base Block")
-                                  : QStringLiteral("EDID CEA Ext Block"));
+        // A first block where the display gave none, else an extension behind the last one.
+        chooser.answer(shown == 0  ? QStringLiteral("EDID1.4 Base Block")
+                       : displayId ? QStringLiteral("DID Ext Block")
+                                   : QStringLiteral("EDID CEA Ext Block"));
         QVERIFY(h.click({}));
         allowed << (shown == 0 ? VyrTest::byteRange(0, Block)
-                               : QList<int>{126} + VyrTest::byteRange(int(shown) * Block, Block));
+                               : QList<int>{countByte} + VyrTest::byteRange(int(shownEnd), Block));
+        if (displayId)
+            allowed << int(shownEnd) - 1; // the checksum of the section
         break;
-    case Action::Remove:
+    case Action::Remove: {
         // Without its first block nothing of the image is kept.
+        const int start = int(h.root()->blockOffset(shown - 1));
         QVERIFY(h.click(h.pathOf(h.root()->child(int(shown) - 1))));
-        allowed << (shown == 1
-                        ? VyrTest::byteRange(0, given)
-                        : QList<int>{126} + VyrTest::byteRange(int(shown - 1) * Block, Block));
+        allowed << (shown == 1 ? VyrTest::byteRange(0, given)
+                               : QList<int>{countByte} + VyrTest::byteRange(start, given - start));
         break;
+    }
     }
     h.settle();
     const QByteArray edited = h.image();
-    VYR_VERIFY_ONLY_CHANGED(h.original(), edited, allowed);
+    if (displayId) {
+        // Sections rather than 128-byte blocks: each one shown sums to 0.
+        for (int i : VyrTest::changedBytes(h.original(), edited))
+            QVERIFY2(allowed.contains(i), qPrintable(VyrTest::changedText(h.original(), edited)));
+        QByteArray sections = VyrTest::snapshot(edited);
+        for (const VyrEdidRecognisedBlock &block :
+             VyrEdidBlockRecogniser::recognise(VyrTest::bytes(sections), unsigned(h.given())))
+            QVERIFY(VyrTest::sumsToZero(VyrTest::bytes(sections) + block.offset, block.size()));
+    } else {
+        VYR_VERIFY_ONLY_CHANGED(h.original(), edited, allowed);
+    }
     // Nothing behind what the display gave and the user added.
     QCOMPARE(edited.mid(h.given()), QByteArray(512 - h.given(), '\0'));
     QCOMPARE(h.hexView()->rowCount(), (h.given() + 15) / 16);
 
     const unsigned blocks = h.root()->blockCount();
-    const QByteArray expected = edited.left(int(blocks) * Block);
-    const unsigned announced = blocks > 0 ? 1u + quint8(edited.at(126)) : 0u;
+    const unsigned end = h.root()->blockOffset(blocks);
+    const QByteArray expected = edited.left(int(end));
+    const unsigned announced = blocks > 0 ? 1u + quint8(edited.at(countByte)) : 0u;
+    const bool blockEdit = Action(action) == Action::Add || Action(action) == Action::Remove;
+    if (Action(action) == Action::Add)
+        QCOMPARE(blocks, shown + 1);
+    if (Action(action) == Action::Remove)
+        QCOMPARE(blocks, shown - 1);
+    if (Action(action) == Action::Edit && displayId) {
+        // The section holds its data block and the new one, whole and shown.
+        QCOMPARE(blocks, shown);
+        QCOMPARE(end, shownEnd + 15);
+        QVERIFY(expected.contains(image.mid(4, int(shownEnd) - 5)));
+    }
+    // After an add or a remove the first block announces the blocks the image holds, and the
+    // status bar says so when blocks the display never gave are no longer announced.
+    const bool neverGiven = shown > 0 && announcedBefore > shown;
+    if (blockEdit && blocks > 0)
+        QCOMPARE(announced, blocks);
+    else if (blocks > 0 && shown > 0)
+        QCOMPARE(announced, announcedBefore);
+    QCOMPARE(notes.lastStatusMessage().startsWith(QLatin1String("The first block now announces")),
+             blockEdit && blocks > 0 && neverGiven);
+
     for (const char *suffix : {"bin", "txt", "inf", "reg"}) {
         const QString file = m_dir.filePath(QStringLiteral("short.") + QLatin1String(suffix));
         QFile::remove(file);
@@ -382,6 +441,8 @@ void tst_KeptBlocks::shortReadsKeepWhatTheDisplayGave()
             QCOMPARE(message.icon, VyrUiService::Icon::Critical);
             QCOMPARE(message.text.contains(QLatin1String("fewer than the 128 of the first block")),
                      h.given() < Block);
+            QVERIFY2(!message.text.section(QLatin1Char('\n'), 1, 1).isEmpty(),
+                     qPrintable(message.text));
             continue;
         }
         QCOMPARE(ui.messages().size(), 1);
@@ -398,7 +459,9 @@ void tst_KeptBlocks::shortReadsKeepWhatTheDisplayGave()
         if (QLatin1String(suffix) == QLatin1String("bin"))
             QCOMPARE(VyrTest::readFile(file), expected);
     }
-    if (blocks == 0 || !VyrTest::haveEdidDecode())
+    // edid-decode reads no file that starts with a DisplayID section: it looks for an EDID header
+    // and for whole 128-byte blocks.
+    if (blocks == 0 || displayId || !VyrTest::haveEdidDecode())
         return;
     QList<int> expectedBlocks;
     for (int i = 0; i < int(blocks); ++i)
@@ -406,6 +469,7 @@ void tst_KeptBlocks::shortReadsKeepWhatTheDisplayGave()
     const QString report = VyrTest::edidDecode(expected, {QStringLiteral("-c")});
     QCOMPARE(reportedBlocks(report), expectedBlocks);
     QCOMPARE(countFailures(report).isEmpty(), announced <= blocks);
+    QVERIFY2(!report.contains(QLatin1String("(should be")), qPrintable(report));
 }
 
 QTEST_MAIN(tst_KeptBlocks)

@@ -1,6 +1,7 @@
 #include "connectwarninghandler.h"
 #include "devicetreetestsupport.h"
 #include "display.h"
+#include "frame/vyredidkinds.h"
 #include "frame/vyredidmainitem.h"
 #include "frame/vyredidviewform.h"
 #include "frame/vyrhexviewtable.h"
@@ -12,6 +13,7 @@
 #include "plugin/vyrdeviceselectwidget.h"
 #include "plugin/vyredidviewplugin.h"
 #include "recordinguiservice.h"
+#include "scriptedchooser.h"
 #include "userinput.h"
 #include "vyrtestutil.h"
 #include "workspacelayout.h"
@@ -32,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using DeviceTreeTest::findItem;
@@ -86,6 +89,17 @@ struct Workspace
         return false;
     }
 
+    // From the view page: "Save" to the save page, the file name typed into "Save As:", "Save".
+    bool saveAs(const QString &file) const
+    {
+        if (!click(QStringLiteral("Save")))
+            return false;
+        plugin->saveForm()
+            ->findChild<QLineEdit *>(QStringLiteral("lineEditFileName"))
+            ->setText(file);
+        return click(QStringLiteral("Save"));
+    }
+
     QList<QPushButton *> buttons() const
     {
         return {plugin->startOverButton(), plugin->prevButton(), plugin->nextButton(),
@@ -137,6 +151,30 @@ QLineEdit *editorOf(VyrEdidViewForm *form, const QStringList &path)
 
 const QStringList YearRow{"Base Block", "General Info", "YearIfManuf"};
 
+// A machine file in dir with one adapter and a display of each name, in order, whose stand-in
+// gives the EDID bytes beside it (a short read: the bytes the read gave).
+QString displaysMachine(const QTemporaryDir &dir, const QList<QPair<QString, QByteArray>> &edids)
+{
+    QStringList displays;
+    for (int i = 0; i < edids.size(); ++i) {
+        displays << QStringLiteral(R"({"adapter": 0, "index": %1, "controller": %1, "name": "%2",
+                      "signalType": 10, "edidHex": "%3",
+                      "modes": [{"width": 1920, "height": 1080, "refresh": 60}]})")
+                        .arg(i)
+                        .arg(edids.at(i).first, QString::fromLatin1(edids.at(i).second.toHex()));
+    }
+    const QString machine = dir.filePath(QStringLiteral("machine.json"));
+    QFile file(machine);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(
+            QStringLiteral(R"({"adapters": [{"index": 0, "bus": 1, "device": 0, "name": "GPU"}],
+        "displays": [%1]})")
+                .arg(displays.join(QStringLiteral(", ")))
+                .toUtf8());
+    }
+    return machine;
+}
+
 } // namespace
 
 // The EDID view plug-in over the simulated driver: its answers to the program, the action and
@@ -165,6 +203,10 @@ private slots:
     void longEdidIsToldOnce();
     void shortReadIsToldOnce_data();
     void shortReadIsToldOnce();
+    void blockEditOnShortReadIsTold_data();
+    void blockEditOnShortReadIsTold();
+    void newImageClearsTheLastMessage_data();
+    void newImageClearsTheLastMessage();
     void withoutModelOrPageStack();
 };
 
@@ -525,10 +567,8 @@ void tst_VyrEdidViewPlugIn::longEdidIsToldOnce()
     QCOMPARE(toldLines(), 1);
     QCOMPARE(w.plugin->viewForm()->rootItem()->blockCount(), 4u);
 
-    QVERIFY(w.click(QStringLiteral("Save")));
     const QString file = dir.filePath(QStringLiteral("six.bin"));
-    w.plugin->saveForm()->findChild<QLineEdit *>(QStringLiteral("lineEditFileName"))->setText(file);
-    QVERIFY(w.click(QStringLiteral("Save")));
+    QVERIFY(w.saveAs(file));
     QCOMPARE(ui.messages().size(), 1);
     QCOMPARE(ui.lastMessage().icon, VyrUiService::Icon::Warning);
     QCOMPARE(ui.lastMessage().text,
@@ -558,46 +598,72 @@ void tst_VyrEdidViewPlugIn::shortReadIsToldOnce_data()
 {
     QTest::addColumn<QByteArray>("image");
     QTest::addColumn<int>("given");
-    QTest::addColumn<QString>("told");
-    QTest::addColumn<QString>("saved"); // the line the save adds to "Edid saved to ..."
+    QTest::addColumn<QString>("told");  // empty: nothing is said
+    QTest::addColumn<QString>("saved"); // the line the save adds to its first line
     const QString incomplete = QStringLiteral(
-        "The display gave %1 bytes, fewer than the 128 of the first block%2: the incomplete "
+        "The display gave %1 bytes, fewer than the %2 of the first block%3: the incomplete "
         "block is not shown in the tree and will not be saved.");
     const QString missing = QStringLiteral("The display gave %1 bytes: %2 of the %3 blocks the "
                                            "EDID announces; %4 and will not be saved.");
     const QString lastOne = QStringLiteral("the last one was never received");
-    const QStringList told{
-        missing.arg(128).arg(1).arg(2).arg(lastOne),
-        missing.arg(200).arg(1).arg(2).arg(lastOne),
-        incomplete.arg(127).arg(QStringLiteral(", which announces 2 blocks")),
-        incomplete.arg(100).arg(QString()),
-        incomplete.arg(1).arg(QString()),
-        QStringLiteral("The display gave no EDID bytes: there is nothing to show or save."),
-        missing.arg(256).arg(2).arg(256).arg(QStringLiteral("the last 254 were never received"))};
-    const QString notWritten = QStringLiteral("The last of the 2 blocks the EDID announces was "
+    const QString notWritten = QStringLiteral("The last of the %1 blocks the EDID announces was "
                                               "not written: it was never received from the "
                                               "display.");
-    const QStringList saved{notWritten,
-                            notWritten,
-                            QString(),
-                            QString(),
-                            QString(),
-                            QString(),
-                            QStringLiteral("The last 254 of the 256 blocks the EDID announces were "
-                                           "not written: they were never received from the "
-                                           "display.")};
-    const QList<VyrTest::NamedImage> reads = VyrTest::shortReadImages();
-    QCOMPARE(reads.size(), told.size());
-    for (int i = 0; i < reads.size(); ++i) {
-        QTest::newRow(qPrintable(reads.at(i).name))
-            << reads.at(i).image << reads.at(i).given << told.at(i) << saved.at(i);
+    const QString noWholeBlock = QStringLiteral(
+        "The display gave %1 bytes, fewer than the %2 of the first block: there is no whole block "
+        "to write.");
+    const struct
+    {
+        const char *name;
+        QString told;
+        QString saved;
+    } rows[] = {
+        {"short read, 128 of 256 bytes", missing.arg(128).arg(1).arg(2).arg(lastOne),
+         notWritten.arg(2)},
+        {"short read, 200 of 256 bytes", missing.arg(200).arg(1).arg(2).arg(lastOne),
+         notWritten.arg(2)},
+        {"short read, 127 bytes",
+         incomplete.arg(127).arg(128).arg(QStringLiteral(", which announces 2 blocks")),
+         noWholeBlock.arg(127).arg(128)},
+        {"short read, 100 bytes", incomplete.arg(100).arg(128).arg(QString()),
+         noWholeBlock.arg(100).arg(128)},
+        {"short read, 1 byte", incomplete.arg(1).arg(128).arg(QString()),
+         noWholeBlock.arg(1).arg(128)},
+        {"short read, 0 bytes",
+         QStringLiteral("The display gave no EDID bytes: there is nothing to show or save."),
+         noWholeBlock.arg(0).arg(128)},
+        {"short read, 256 bytes announcing 255 extensions",
+         missing.arg(256).arg(2).arg(256).arg(QStringLiteral("the last 254 were never received")),
+         QStringLiteral("The last 254 of the 256 blocks the EDID announces were not written: they "
+                        "were never received from the display.")},
+        {"short read, 129 of 256 bytes", missing.arg(129).arg(1).arg(2).arg(lastOne),
+         notWritten.arg(2)},
+        {"short read, 384 of 512 bytes", missing.arg(384).arg(3).arg(4).arg(lastOne),
+         notWritten.arg(4)},
+        // A DisplayID section is judged by its own length.
+        {"DisplayID base section of 25 bytes, given whole", QString(), QString()},
+        {"DisplayID base section of 245 bytes, 200 given",
+         incomplete.arg(200).arg(245).arg(QString()), noWholeBlock.arg(200).arg(245)},
+        {"256 bytes, no EDID or DisplayID header",
+         QStringLiteral("The first block has no EDID or DisplayID header: the tree shows no block "
+                        "and there is nothing to save."),
+         QStringLiteral("The first block has no EDID or DisplayID header: there is no block to "
+                        "write.")},
+    };
+    for (const VyrTest::NamedImage &read : VyrTest::shortReadImages()) {
+        const auto row = std::find_if(std::begin(rows), std::end(rows), [&read](const auto &r) {
+            return read.name == QLatin1String(r.name);
+        });
+        QVERIFY2(row != std::end(rows), qPrintable("no expectation for " + read.name));
+        QTest::newRow(qPrintable(read.name)) << read.image << read.given << row->told << row->saved;
     }
 }
 
 // A display that gives fewer bytes than its EDID announces, or than a first block: the view
 // page shows only what it gave and says once, in the status bar and the log, how many bytes
-// that was and how many blocks the EDID announces; the save names the blocks that never came,
-// or says why there is nothing to save.
+// that was and how many blocks the EDID announces, or why it shows no block; the save names the
+// blocks that never came, or says why there is nothing to save. A whole DisplayID section of fewer
+// than 128 bytes is shown, saved and not spoken of.
 void tst_VyrEdidViewPlugIn::shortReadIsToldOnce()
 {
     QFETCH(QByteArray, image);
@@ -607,17 +673,7 @@ void tst_VyrEdidViewPlugIn::shortReadIsToldOnce()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     // The stand-in gives the bytes it holds: a display that holds only those the read gave.
-    const QString machine = dir.filePath(QStringLiteral("short.json"));
-    QFile file(machine);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral(R"({"adapters": [{"index": 0, "bus": 1, "device": 0, "name": "GPU"}],
-        "displays": [{"adapter": 0, "index": 0, "controller": 0, "name": "Short",
-                      "signalType": 10, "edidHex": "%1",
-                      "modes": [{"width": 1920, "height": 1080, "refresh": 60}]}]})")
-                   .arg(QString::fromLatin1(image.left(given).toHex()))
-                   .toUtf8());
-    file.close();
-    Workspace w(machine);
+    Workspace w(displaysMachine(dir, {{QStringLiteral("Short"), image.left(given)}}));
     w.bind();
     VyrTest::RecordingUiService ui;
     QCOMPARE(w.model.display(0)->edidLength(), given);
@@ -626,33 +682,184 @@ void tst_VyrEdidViewPlugIn::shortReadIsToldOnce()
     w.logger.take();
     QVERIFY(w.click(QStringLiteral("View")));
     QCOMPARE(w.statusBar.currentMessage(), told);
-    QCOMPARE(w.logger.take().filter(told).size(), 1);
+    const QStringList lines = w.logger.take();
+    if (told.isEmpty())
+        QCOMPARE(lines.filter(QStringLiteral("VyrEdidViewPlugIn: The ")), QStringList());
+    else
+        QCOMPARE(lines.filter(told).size(), 1);
     VyrEdidViewForm *view = w.plugin->viewForm();
     QCOMPARE(view->edidLength(), unsigned(given));
     QCOMPARE(view->hexView()->rowCount(), (given + 15) / 16);
-    QVERIFY(view->rootItem()->blockOffset(view->rootItem()->blockCount()) <= unsigned(given));
+    const unsigned int end = view->rootItem()->blockOffset(view->rootItem()->blockCount());
+    QVERIFY(end <= unsigned(given));
 
-    QVERIFY(w.click(QStringLiteral("Save")));
     const QString saveAs = dir.filePath(QStringLiteral("short.bin"));
-    w.plugin->saveForm()
-        ->findChild<QLineEdit *>(QStringLiteral("lineEditFileName"))
-        ->setText(saveAs);
-    QVERIFY(w.click(QStringLiteral("Save")));
+    QVERIFY(w.saveAs(saveAs));
     const VyrTest::UiMessage message = ui.messages().value(0);
     if (view->rootItem()->blockCount() == 0) {
         QCOMPARE(message.icon, VyrUiService::Icon::Critical);
+        QCOMPARE(message.text,
+                 QStringLiteral("A valid EDID with at least 1 block was not found\n") + saved);
         QVERIFY(!QFile::exists(saveAs));
     } else {
-        QCOMPARE(message.text, "Edid saved to " + saveAs + "\n" + saved);
-        QCOMPARE(VyrTest::readFile(saveAs), image.left(int(view->rootItem()->blockCount()) * 128));
+        QCOMPARE(message.text,
+                 "Edid saved to " + saveAs + (saved.isEmpty() ? QString() : "\n" + saved));
+        QCOMPARE(VyrTest::readFile(saveAs), image.left(int(end)));
     }
 
     // Back to the same image: nothing said again, and still only what the display gave.
     w.statusBar.clearMessage();
     QVERIFY(w.click(QStringLiteral("View")));
-    QCOMPARE(w.logger.take().filter(told).size(), 0);
+    QCOMPARE(w.logger.take().filter(QStringLiteral("VyrEdidViewPlugIn: The ")), QStringList());
     QCOMPARE(w.statusBar.currentMessage(), QString());
     QCOMPARE(view->edidLength(), unsigned(given));
+}
+
+void tst_VyrEdidViewPlugIn::blockEditOnShortReadIsTold_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<int>("given");
+    QTest::addColumn<bool>("add"); // false: the last block is removed
+    QTest::addColumn<QString>("told");
+    const QString held = QStringLiteral("The first block now announces the %1 blocks the image "
+                                        "holds: ");
+    const QString none = QStringLiteral("The first block now announces no extension block, as "
+                                        "the image holds none: ");
+    const QString one =
+        QStringLiteral("the one block the display never gave is no longer announced.");
+    const QString many =
+        QStringLiteral("the %1 blocks the display never gave are no longer announced.");
+    const QList<VyrTest::NamedImage> reads = VyrTest::shortReadImages();
+    const auto read = [&reads](const QString &name) {
+        return *std::find_if(reads.begin(), reads.end(),
+                             [&name](const VyrTest::NamedImage &r) { return r.name == name; });
+    };
+    const VyrTest::NamedImage oneByte = read(QStringLiteral("short read, 129 of 256 bytes"));
+    const VyrTest::NamedImage threeOfFour = read(QStringLiteral("short read, 384 of 512 bytes"));
+    const VyrTest::NamedImage announces255 =
+        read(QStringLiteral("short read, 256 bytes announcing 255 extensions"));
+    QTest::newRow("129 of 256 bytes, block added")
+        << oneByte.image << oneByte.given << true << held.arg(2) + one;
+    QTest::newRow("384 of 512 bytes, block added")
+        << threeOfFour.image << threeOfFour.given << true << held.arg(4) + one;
+    QTest::newRow("384 of 512 bytes, last block removed")
+        << threeOfFour.image << threeOfFour.given << false << held.arg(2) + one;
+    QTest::newRow("256 bytes announcing 255 extensions, block added")
+        << announces255.image << announces255.given << true << held.arg(3) + many.arg(254);
+    QTest::newRow("256 bytes announcing 255 extensions, last block removed")
+        << announces255.image << announces255.given << false << none + many.arg(254);
+}
+
+// A block added to or removed from a read that gave fewer blocks than the EDID announces: the
+// first block then announces the blocks the image holds, as the status bar and the log say in
+// place of what the view said of the read, and the save writes every block it announces.
+void tst_VyrEdidViewPlugIn::blockEditOnShortReadIsTold()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(int, given);
+    QFETCH(bool, add);
+    QFETCH(QString, told);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Workspace w(displaysMachine(dir, {{QStringLiteral("Short"), image.left(given)}}));
+    w.bind();
+    VyrTest::RecordingUiService ui;
+    VyrTest::ScriptedChooser chooser;
+    QVERIFY(w.pick(QStringLiteral("Short (0)")));
+    QVERIFY(w.click(QStringLiteral("View")));
+    VyrEdidMainItem *root = w.plugin->viewForm()->rootItem();
+    const unsigned int shown = root->blockCount();
+    w.logger.take();
+    if (add) {
+        chooser.answer(QStringLiteral("EDID CEA Ext Block"));
+        root->addButton()->click();
+    } else {
+        auto *erase = qobject_cast<QAbstractButton *>(
+            root->treeWidget()->itemWidget(root->child(int(shown) - 1), VyrEdidColumn::Action));
+        QVERIFY(erase);
+        erase->click();
+    }
+    QCoreApplication::processEvents();
+    root = w.plugin->viewForm()->rootItem();
+    const unsigned int blocks = root->blockCount();
+    QCOMPARE(blocks, add ? shown + 1 : shown - 1);
+    QCOMPARE(root->announcedBlocks(), blocks);
+    QCOMPARE(w.statusBar.currentMessage(), told);
+    QCOMPARE(w.logger.take().filter(told).size(), 1);
+    QVERIFY(ui.messages().isEmpty());
+
+    const QString saveAs = dir.filePath(QStringLiteral("edited.bin"));
+    QVERIFY(w.saveAs(saveAs));
+    QCOMPARE(ui.lastMessage().icon, VyrUiService::Icon::Information);
+    QCOMPARE(ui.lastMessage().text, "Edid saved to " + saveAs);
+    const QByteArray file = VyrTest::readFile(saveAs);
+    QCOMPARE(file.size(), int(blocks) * 128);
+    QCOMPARE(1 + quint8(file.at(126)), int(blocks));
+}
+
+void tst_VyrEdidViewPlugIn::newImageClearsTheLastMessage_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("note"); // a block added to the short read first
+    QTest::newRow("load, another display") << "load" << false;
+    QTest::newRow("load, another display, after a block note") << "load" << true;
+    QTest::newRow("refresh of the device model") << "refresh" << false;
+    QTest::newRow("load from a file") << "file" << false;
+    QTest::newRow("another message shown since") << "other" << false;
+}
+
+// What the view page said of a short read (the bytes the display gave, or a block edit on them)
+// goes from the status bar when the next image arrives: another display viewed, the device model
+// rebuilt, a file loaded. A message shown since by someone else stays.
+void tst_VyrEdidViewPlugIn::newImageClearsTheLastMessage()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, note);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray whole = VyrTest::readSample(QStringLiteral("cta-basic-dela0a4-1.bin"));
+    Workspace w(displaysMachine(
+        dir, {{QStringLiteral("Short"), whole.left(200)}, {QStringLiteral("Whole"), whole}}));
+    w.bind();
+    VyrTest::RecordingUiService ui;
+    VyrTest::ScriptedChooser chooser;
+    QVERIFY(w.pick(QStringLiteral("Short (0)")));
+    QVERIFY(w.click(QStringLiteral("View")));
+    QVERIFY(w.statusBar.currentMessage().startsWith(QLatin1String("The display gave 200 bytes")));
+    if (note) {
+        chooser.answer(QStringLiteral("EDID CEA Ext Block"));
+        w.plugin->viewForm()->rootItem()->addButton()->click();
+        QCoreApplication::processEvents();
+        QVERIFY(w.statusBar.currentMessage().startsWith(
+            QLatin1String("The first block now announces")));
+    }
+    QString kept;
+    if (way == QLatin1String("other")) {
+        w.plugin->viewAction()->trigger();
+        kept = QStringLiteral("Edid Viewer");
+    }
+
+    QVERIFY(w.click(QStringLiteral("Load")));
+    if (way == QLatin1String("refresh")) {
+        w.model.manager()->Refresh(false);
+        QCOMPARE(w.statusBar.currentMessage(), kept);
+    }
+    if (way == QLatin1String("file")) {
+        const QString file = dir.filePath(QStringLiteral("whole.bin"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(whole);
+        out.close();
+        w.plugin->loadForm()->onLoadOptionChanged(false);
+        w.plugin->loadForm()
+            ->findChild<QLineEdit *>(QStringLiteral("lineEditFileName"))
+            ->setText(file);
+    } else {
+        QVERIFY(w.pick(QStringLiteral("Whole (1)")));
+    }
+    QVERIFY(w.click(QStringLiteral("View")));
+    QCOMPARE(w.plugin->viewForm()->rootItem()->blockCount(), 2u);
+    QCOMPARE(w.statusBar.currentMessage(), kept);
 }
 
 void tst_VyrEdidViewPlugIn::withoutModelOrPageStack()

@@ -54,24 +54,80 @@ QList<NamedImage> keptByteImages()
             {QStringLiteral("DisplayID padded texts, FF FF FF clock"), displayIdPaddedImage()}};
 }
 
+namespace {
+
+// The bytes a read placed: the first given of the EDID, zeros behind them.
+QByteArray readOf(const QByteArray &bytes, int given)
+{
+    return bytes.left(given) + QByteArray(512 - qMin(given, 512), '\0');
+}
+
+// A DisplayID section: its header (version 1.3, the payload's length, product type and extension
+// count), the payload and the checksum that makes the section sum to 0.
+QByteArray displayIdSection(int productType, const QByteArray &payload)
+{
+    QByteArray section =
+        QByteArray(1, char(0x13)) + char(payload.size()) + char(productType) + char(0) + payload;
+    char sum = 0;
+    for (const char byte : section)
+        sum = char(sum + byte);
+    return section + char(-sum);
+}
+
+} // namespace
+
+QList<NamedImage> shortBlockReads()
+{
+    // A read that gave the base block and one byte of its CTA-861 block, and one that gave three
+    // of the four blocks a real EDID announces (two CTA-861 blocks and a DisplayID section).
+    const QByteArray cta = readSample(QStringLiteral("cta-basic-dela0a4-1.bin"));
+    const QByteArray four = readSample(QStringLiteral("cta-two-blocks-sam72f2-1.bin"));
+    return {{QStringLiteral("short read, 129 of 256 bytes"), readOf(cta, 129), 129},
+            {QStringLiteral("short read, 384 of 512 bytes"), readOf(four, 384), 384}};
+}
+
+QList<NamedImage> shortDisplayIdReads()
+{
+    // Data blocks of real DisplayID 1.3 sections.
+    const QByteArray apple = readSample(QStringLiteral("displayid13-appa032-3.bin")).mid(133);
+    const QByteArray dell = readSample(QStringLiteral("displayid13-dela17f-4.bin")).mid(261);
+    const QByteArray lg = readSample(QStringLiteral("displayid13-lgd0690-2.bin")).mid(133);
+    // A vendor-specific block (tag 0x7F) of 17 payload bytes, the first of a real one's.
+    const QByteArray vendor = QByteArray::fromHex("7f0011") + apple.mid(66, 17);
+    // A section of 240 payload bytes: the data blocks of three displays (Type I timings,
+    // vendor-specific, display interface, colour characteristics, CTA-861 data blocks) and zero
+    // padding.
+    const QByteArray payload = apple.left(99) + dell.left(92) + lg.left(35);
+    const QByteArray longSection = displayIdSection(3, payload + QByteArray(240 - 226, '\0'));
+    // A real EDID whose first header byte was damaged (the checksum fits again).
+    QByteArray damaged = readSample(QStringLiteral("cta-basic-dela0a4-1.bin"));
+    damaged[0] = char(0x01);
+    fixChecksum(damaged, 0);
+    return {{QStringLiteral("DisplayID base section of 25 bytes, given whole"),
+             readOf(displayIdSection(2, vendor), 25), 25},
+            {QStringLiteral("DisplayID base section of 245 bytes, 200 given"),
+             readOf(longSection, 200), 200},
+            {QStringLiteral("256 bytes, no EDID or DisplayID header"), readOf(damaged, 256), 256}};
+}
+
 QList<NamedImage> shortReadImages()
 {
     const QByteArray edid = readSample(QStringLiteral("cta-basic-dela0a4-1.bin"));
-    // The bytes a read placed: the first given of the EDID, zeros behind them.
-    const auto read = [](const QByteArray &bytes, int given) {
-        return bytes.left(given) + QByteArray(512 - qMin(given, 512), '\0');
-    };
+    const auto read = readOf;
     QByteArray announces255 = edid;
     announces255[126] = char(255);
     announces255[127] = char(quint8(edid.at(127)) + quint8(edid.at(126)) - 255);
-    return {{QStringLiteral("short read, 128 of 256 bytes"), read(edid, 128), 128},
-            {QStringLiteral("short read, 200 of 256 bytes"), read(edid, 200), 200},
-            {QStringLiteral("short read, 127 bytes"), read(edid, 127), 127},
-            {QStringLiteral("short read, 100 bytes"), read(edid, 100), 100},
-            {QStringLiteral("short read, 1 byte"), read(edid, 1), 1},
-            {QStringLiteral("short read, 0 bytes"), read(edid, 0), 0},
-            {QStringLiteral("short read, 256 bytes announcing 255 extensions"),
-             read(announces255, 256), 256}};
+    QList<NamedImage> images{{QStringLiteral("short read, 128 of 256 bytes"), read(edid, 128), 128},
+                             {QStringLiteral("short read, 200 of 256 bytes"), read(edid, 200), 200},
+                             {QStringLiteral("short read, 127 bytes"), read(edid, 127), 127},
+                             {QStringLiteral("short read, 100 bytes"), read(edid, 100), 100},
+                             {QStringLiteral("short read, 1 byte"), read(edid, 1), 1},
+                             {QStringLiteral("short read, 0 bytes"), read(edid, 0), 0},
+                             {QStringLiteral("short read, 256 bytes announcing 255 extensions"),
+                              read(announces255, 256), 256}};
+    images.append(shortBlockReads());
+    images.append(shortDisplayIdReads());
+    return images;
 }
 
 QList<NamedImage> realPatternImages()

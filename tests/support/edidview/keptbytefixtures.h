@@ -38,9 +38,18 @@ QList<NamedImage> keptByteImages();
 
 // Short reads of a real display's EDID (a 256-byte EDID with a CTA-861 extension): the driver
 // gave fewer bytes than the EDID announces (an extension read that failed), fewer than a first
-// block, or nothing; and a 256-byte EDID whose first block announces 255 extensions. The image
-// holds the bytes given, the rest is zero; given says how many.
+// block, or nothing; and a 256-byte EDID whose first block announces 255 extensions; and the
+// reads below. The image holds the bytes given, the rest is zero; given says how many.
 QList<NamedImage> shortReadImages();
+
+// Reads that ended inside or after an extension block: the base block and one byte of its
+// CTA-861 block (129 of 256 bytes), and three of the four blocks of a real EDID (384 of 512).
+QList<NamedImage> shortBlockReads();
+
+// Reads of a DisplayID base section made of real sections' data blocks: a whole section of 25
+// bytes (a vendor-specific block of 17 payload bytes), the first 200 bytes of a section of 245;
+// and a real 256-byte EDID whose first byte is 0x01, so that no header starts the image.
+QList<NamedImage> shortDisplayIdReads();
 
 // Every crafted image with byte patterns of real displays that an edit or a save once broke:
 // the images whose extensions no block class reads (keptblockfixtures.h), the images above,
