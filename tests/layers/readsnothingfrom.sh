@@ -13,7 +13,9 @@
 #
 # Usage: readsnothingfrom.sh <ninja> <build folder> <forbidden folder> <object list> <target>...
 # <object list> holds the targets' objects, one a line, as CMake wrote them at generate time.
-set -euo pipefail
+set -Eeuo pipefail
+# A step that fails says which, rather than ending the check without a word.
+trap 'echo "${0##*/}: line $LINENO failed: $BASH_COMMAND" >&2' ERR
 ninja=$1 build=$2 forbidden=$(readlink -f "$3") list=$4
 shift 4
 
