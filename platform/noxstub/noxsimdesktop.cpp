@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <map>
 #include <set>
 
 namespace {
@@ -161,13 +160,14 @@ bool noxSimMapIsWellFormed(NoxSimMachine &m, int a, int mapCount, const NOXDispl
     if (!self)
         return false;
     std::set<int> mapIndexes;
-    std::map<int, int> mapOfDisplay; // display index -> index of the map that holds it
+    std::set<int> placed; // displays named by a target so far
     // The maps share the target list in order: each map's targets follow those of the map
-    // before it, the counts add up to the whole list, and each target names its map.
+    // before it, the counts add up to the whole list, and each target names its map. A map
+    // is a desktop: it shows at least one display.
     int next = 0;
     for (int k = 0; k < mapCount; ++k) {
         const NOXDisplayMap &map = maps[k];
-        if (map.iFirstDisplayTargetArrayIndex != next || map.iNumDisplayTarget < 0
+        if (map.iFirstDisplayTargetArrayIndex != next || map.iNumDisplayTarget < 1
             || map.iNumDisplayTarget > targetCount - next)
             return false;
         // A map is one desktop, named once; a negative index is a desktop of one display.
@@ -178,15 +178,13 @@ bool noxSimMapIsWellFormed(NoxSimMachine &m, int a, int mapCount, const NOXDispl
             const NOXDisplayTarget &target = targets[i];
             if (target.iDisplayMapIndex != map.iDisplayMapIndex)
                 return false;
-            // A target is a display of the adapter's device, driven by an adapter of that
-            // device, and shows on one desktop only.
+            // A target is a connected display of the adapter's device, driven by an adapter
+            // of that device, and named once: a display shows on one desktop, once.
             const NoxSimAdapter *driver = m.adapter(target.displayID.iDisplayLogicalAdapterIndex);
-            if (!driver || driver->bus != self->bus || driver->device != self->device
-                || !m.display(a, target.displayID.iDisplayLogicalIndex))
-                return false;
-            const auto placed =
-                mapOfDisplay.emplace(target.displayID.iDisplayLogicalIndex, map.iDisplayMapIndex);
-            if (placed.first->second != map.iDisplayMapIndex)
+            const NoxSimDisplay *display = m.display(a, target.displayID.iDisplayLogicalIndex);
+            if (!driver || driver->bus != self->bus || driver->device != self->device || !display
+                || !display->connected
+                || !placed.insert(target.displayID.iDisplayLogicalIndex).second)
                 return false;
         }
         next += map.iNumDisplayTarget;

@@ -208,9 +208,10 @@ int noxSimGetMapConfig(NoxSimMachine &machine, int adapter, int *mapCount, NOXDi
                        int *targetCount, NOXDisplayTarget **targets);
 // Whether a map handed to the driver for the adapter holds together: the maps' first
 // indexes and counts cut the target list into consecutive runs, one per map in order;
-// no two maps share an index, and a map of negative index has at most one target; every
-// target names the map whose run holds it, a display of the adapter's graphics device
-// and an adapter of that device, and no display is a target of two maps.
+// no two maps share an index, every map has a target, and a map of negative index has
+// one only; every target names the map whose run holds it, a connected display of the
+// adapter's graphics device and an adapter of that device, and no display is named by
+// two targets. No map at all is a map too: the adapter then has no desktop.
 bool noxSimMapIsWellFormed(NoxSimMachine &machine, int adapter, int mapCount,
                            const NOXDisplayMap *maps, int targetCount,
                            const NOXDisplayTarget *targets);
