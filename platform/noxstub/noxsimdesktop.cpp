@@ -12,12 +12,12 @@
 namespace {
 
 // The lowest controller of the adapter that no mapped display uses.
-int freeController(const NoxSimMachine &m, int adapter, const NoxSimDisplay *except)
+int freeController(NoxSimMachine &m, int adapter, const NoxSimDisplay *except)
 {
     std::set<int> used;
-    for (const NoxSimDisplay &d : m.displays) {
-        if (&d != except && d.adapter == adapter && d.mapped && d.controller >= 0)
-            used.insert(d.controller);
+    for (const NoxSimDisplay *d : m.displaysOfDevice(adapter)) {
+        if (d != except && d->adapter == adapter && d->mapped && d->controller >= 0)
+            used.insert(d->controller);
     }
     int controller = 0;
     while (used.count(controller))
@@ -53,9 +53,9 @@ void noxSimMapDisplay(NoxSimMachine &m, NoxSimDisplay &display, int adapter)
     display.adapter = adapter;
     // A display keeps its controller unless another display of the adapter drives it.
     bool taken = false;
-    for (const NoxSimDisplay &d : m.displays) {
-        if (&d != &display && d.adapter == adapter && d.mapped
-            && d.controller == display.controller)
+    for (const NoxSimDisplay *d : m.displaysOfDevice(adapter)) {
+        if (d != &display && d->adapter == adapter && d->mapped
+            && d->controller == display.controller)
             taken = true;
     }
     if (display.controller < 0 || taken)
@@ -66,13 +66,13 @@ void noxSimMapDisplay(NoxSimMachine &m, NoxSimDisplay &display, int adapter)
 void noxSimSetAdapterActive(NoxSimMachine &m, NoxSimAdapter &adapter, bool active)
 {
     adapter.active = active;
-    for (NoxSimDisplay &d : m.displays) {
-        if (d.adapter != adapter.index)
+    for (NoxSimDisplay *d : m.displaysOfDevice(adapter.index)) {
+        if (d->adapter != adapter.index)
             continue;
         if (!active)
-            unmap(d);
-        else if (d.connected && !d.mapped)
-            noxSimMapDisplay(m, d, adapter.index);
+            unmap(*d);
+        else if (d->connected && !d->mapped)
+            noxSimMapDisplay(m, *d, adapter.index);
     }
 }
 
@@ -196,11 +196,11 @@ void noxSimSetMapConfig(NoxSimMachine &m, int a, int mapCount, const NOXDisplayM
                         int targetCount, const NOXDisplayTarget *targets)
 {
     // The adapter's displays that no target names are taken off their desktops.
+    std::set<int> listed;
+    for (int i = 0; i < targetCount; ++i)
+        listed.insert(targets[i].displayID.iDisplayLogicalIndex);
     for (NoxSimDisplay *d : m.displaysOfDevice(a)) {
-        bool listed = false;
-        for (int i = 0; i < targetCount; ++i)
-            listed = listed || targets[i].displayID.iDisplayLogicalIndex == d->index;
-        if (d->adapter == a && !listed)
+        if (d->adapter == a && !listed.count(d->index))
             unmap(*d);
     }
     // Each target is driven by the adapter it names (one of the same device, as the map
