@@ -121,14 +121,18 @@ void Adapter::Update()
             display->SetParent(this);
             display->Update(true, true);
             m_hasEnabledDisplay = true;
-            int count = 0;
-            m_communicator->DisplayGetModeList(adapterIndex(), &count, &m_modes);
             m_enabledDisplays.append(display);
         } else if (info.iDisplayControllerIndex == -1) {
             display->SetParent(this);
             display->Update(false, true);
             m_notEnabledDisplays.append(display);
         }
+    }
+    // The adapter's mode list, the same whichever of its displays asks: read once, not
+    // once per enabled display.
+    if (m_hasEnabledDisplay) {
+        int count = 0;
+        m_communicator->DisplayGetModeList(adapterIndex(), &count, &m_modes);
     }
 
     std::memset(&m_adapterInfoRecord, 0, sizeof(m_adapterInfoRecord));

@@ -33,11 +33,15 @@ qint32 otherColourDepth(qint32 depth)
 
 // Takes every target of a display out of a display map (targetCount targets, shared by
 // the maps in order): each map loses the display's targets among its own, and its first
-// index moves down by the targets taken out before it. kept receives the remaining
-// targets. False, leaving the maps alone, when the display has no target.
+// index moves down by the targets taken out before it; a map left without a target (a
+// desktop of no display) goes, the maps after it moving up. keptMaps and kept receive
+// the remaining maps (at the front of maps) and targets. False, leaving the maps alone,
+// when the display has no target.
 bool removeTargets(NOXDisplayMap *maps, int mapCount, const NOXDisplayTarget *targets,
-                   int targetCount, int displayIndex, QVector<NOXDisplayTarget> &kept)
+                   int targetCount, int displayIndex, int &keptMaps,
+                   QVector<NOXDisplayTarget> &kept)
 {
+    keptMaps = 0;
     if (maps == nullptr || mapCount <= 0 || targets == nullptr || targetCount <= 0)
         return false;
     // keptBefore[i]: how many of the targets before position i stay.
@@ -51,11 +55,13 @@ bool removeTargets(NOXDisplayMap *maps, int mapCount, const NOXDisplayTarget *ta
         return false;
     // Each map owns the targets from its first index on, as many as its count.
     for (int k = 0; k < mapCount; ++k) {
-        NOXDisplayMap &map = maps[k];
+        NOXDisplayMap map = maps[k];
         const int first = qBound(0, map.iFirstDisplayTargetArrayIndex, targetCount);
         const int owned = qBound(0, map.iNumDisplayTarget, targetCount - first);
         map.iFirstDisplayTargetArrayIndex = keptBefore[first];
         map.iNumDisplayTarget = keptBefore[first + owned] - keptBefore[first];
+        if (map.iNumDisplayTarget > 0)
+            maps[keptMaps++] = map;
     }
     return true;
 }
@@ -405,15 +411,16 @@ bool VyrDisplay::Disable()
     int targetCount = 0;
     NOXDisplayMap *maps = nullptr;
     NOXDisplayTarget *targets = nullptr;
+    int keptMaps = 0;
     QVector<NOXDisplayTarget> kept;
     bool done =
         m_communicator->DisplayGetMapConfig(adapter, &mapCount, &maps, &targetCount, &targets, 1)
-        && removeTargets(maps, mapCount, targets, targetCount, index(), kept);
+        && removeTargets(maps, mapCount, targets, targetCount, index(), keptMaps, kept);
     if (done) {
         // Turning the adapter off takes all its displays off the desktop: only for the last
         // one on its map. When the adapter refuses, the display still leaves the map.
         done = (kept.isEmpty() && m_parent->Disable())
-               || m_communicator->DisplaySetMapConfig(adapter, mapCount, maps, kept.size(),
+               || m_communicator->DisplaySetMapConfig(adapter, keptMaps, maps, kept.size(),
                                                       kept.data());
     }
     if (mapCount != 0)

@@ -2,8 +2,10 @@
 # Builds the start-up benchmark in a release build and prints how long vyrpell takes to its
 # main window with both plug-ins loaded, against a bare Qt main window on the same X server,
 # and the ratio of the two (target at most 1.5). Runs on the X server of DISPLAY, or on a
-# virtual one (xvfb-run) when DISPLAY is not set.
-# Usage: scripts/bench-startup.sh [runs, default 9]
+# virtual one (xvfb-run) when DISPLAY is not set. With --largest-machines it prints instead the
+# program's start-up on the simulated driver's demo machine and on the largest machines a
+# machine file may describe.
+# Usage: scripts/bench-startup.sh [--largest-machines] [runs, default 9]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-bench"

@@ -233,6 +233,7 @@ void NoxSimMachine::loadDemo()
     vga.edid = demoEdid("crt");
     displays.push_back(vga);
 
+    indexMachine();
     primaryAdapter = 0;
     logger = noxSimDemoLogger();
     m_loaded = true;

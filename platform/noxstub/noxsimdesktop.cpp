@@ -7,18 +7,17 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <map>
 #include <set>
 
 namespace {
 
 // The lowest controller of the adapter that no mapped display uses.
-int freeController(const NoxSimMachine &m, int adapter, const NoxSimDisplay *except)
+int freeController(NoxSimMachine &m, int adapter, const NoxSimDisplay *except)
 {
     std::set<int> used;
-    for (const NoxSimDisplay &d : m.displays) {
-        if (&d != except && d.adapter == adapter && d.mapped && d.controller >= 0)
-            used.insert(d.controller);
+    for (const NoxSimDisplay *d : m.displaysOfDevice(adapter)) {
+        if (d != except && d->adapter == adapter && d->mapped && d->controller >= 0)
+            used.insert(d->controller);
     }
     int controller = 0;
     while (used.count(controller))
@@ -54,9 +53,9 @@ void noxSimMapDisplay(NoxSimMachine &m, NoxSimDisplay &display, int adapter)
     display.adapter = adapter;
     // A display keeps its controller unless another display of the adapter drives it.
     bool taken = false;
-    for (const NoxSimDisplay &d : m.displays) {
-        if (&d != &display && d.adapter == adapter && d.mapped
-            && d.controller == display.controller)
+    for (const NoxSimDisplay *d : m.displaysOfDevice(adapter)) {
+        if (d != &display && d->adapter == adapter && d->mapped
+            && d->controller == display.controller)
             taken = true;
     }
     if (display.controller < 0 || taken)
@@ -67,13 +66,13 @@ void noxSimMapDisplay(NoxSimMachine &m, NoxSimDisplay &display, int adapter)
 void noxSimSetAdapterActive(NoxSimMachine &m, NoxSimAdapter &adapter, bool active)
 {
     adapter.active = active;
-    for (NoxSimDisplay &d : m.displays) {
-        if (d.adapter != adapter.index)
+    for (NoxSimDisplay *d : m.displaysOfDevice(adapter.index)) {
+        if (d->adapter != adapter.index)
             continue;
         if (!active)
-            unmap(d);
-        else if (d.connected && !d.mapped)
-            noxSimMapDisplay(m, d, adapter.index);
+            unmap(*d);
+        else if (d->connected && !d->mapped)
+            noxSimMapDisplay(m, *d, adapter.index);
     }
 }
 
@@ -161,13 +160,14 @@ bool noxSimMapIsWellFormed(NoxSimMachine &m, int a, int mapCount, const NOXDispl
     if (!self)
         return false;
     std::set<int> mapIndexes;
-    std::map<int, int> mapOfDisplay; // display index -> index of the map that holds it
+    std::set<int> placed; // displays named by a target so far
     // The maps share the target list in order: each map's targets follow those of the map
-    // before it, the counts add up to the whole list, and each target names its map.
+    // before it, the counts add up to the whole list, and each target names its map. A map
+    // is a desktop: it shows at least one display.
     int next = 0;
     for (int k = 0; k < mapCount; ++k) {
         const NOXDisplayMap &map = maps[k];
-        if (map.iFirstDisplayTargetArrayIndex != next || map.iNumDisplayTarget < 0
+        if (map.iFirstDisplayTargetArrayIndex != next || map.iNumDisplayTarget < 1
             || map.iNumDisplayTarget > targetCount - next)
             return false;
         // A map is one desktop, named once; a negative index is a desktop of one display.
@@ -178,15 +178,13 @@ bool noxSimMapIsWellFormed(NoxSimMachine &m, int a, int mapCount, const NOXDispl
             const NOXDisplayTarget &target = targets[i];
             if (target.iDisplayMapIndex != map.iDisplayMapIndex)
                 return false;
-            // A target is a display of the adapter's device, driven by an adapter of that
-            // device, and shows on one desktop only.
+            // A target is a connected display of the adapter's device, driven by an adapter
+            // of that device, and named once: a display shows on one desktop, once.
             const NoxSimAdapter *driver = m.adapter(target.displayID.iDisplayLogicalAdapterIndex);
-            if (!driver || driver->bus != self->bus || driver->device != self->device
-                || !m.display(a, target.displayID.iDisplayLogicalIndex))
-                return false;
-            const auto placed =
-                mapOfDisplay.emplace(target.displayID.iDisplayLogicalIndex, map.iDisplayMapIndex);
-            if (placed.first->second != map.iDisplayMapIndex)
+            const NoxSimDisplay *display = m.display(a, target.displayID.iDisplayLogicalIndex);
+            if (!driver || driver->bus != self->bus || driver->device != self->device || !display
+                || !display->connected
+                || !placed.insert(target.displayID.iDisplayLogicalIndex).second)
                 return false;
         }
         next += map.iNumDisplayTarget;
@@ -198,11 +196,11 @@ void noxSimSetMapConfig(NoxSimMachine &m, int a, int mapCount, const NOXDisplayM
                         int targetCount, const NOXDisplayTarget *targets)
 {
     // The adapter's displays that no target names are taken off their desktops.
+    std::set<int> listed;
+    for (int i = 0; i < targetCount; ++i)
+        listed.insert(targets[i].displayID.iDisplayLogicalIndex);
     for (NoxSimDisplay *d : m.displaysOfDevice(a)) {
-        bool listed = false;
-        for (int i = 0; i < targetCount; ++i)
-            listed = listed || targets[i].displayID.iDisplayLogicalIndex == d->index;
-        if (d->adapter == a && !listed)
+        if (d->adapter == a && !listed.count(d->index))
             unmap(*d);
     }
     // Each target is driven by the adapter it names (one of the same device, as the map

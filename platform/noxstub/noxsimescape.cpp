@@ -39,9 +39,9 @@ struct Frame
 
 const NoxSimDisplay *controllerDisplay(NoxSimMachine &m, int adapter, int controller)
 {
-    for (const NoxSimDisplay &d : m.displays) {
-        if (d.adapter == adapter && d.mapped && d.connected && d.controller == controller)
-            return &d;
+    for (const NoxSimDisplay *d : m.displaysOfDevice(adapter)) {
+        if (d->adapter == adapter && d->mapped && d->connected && d->controller == controller)
+            return d;
     }
     return nullptr;
 }
@@ -561,10 +561,10 @@ int noxSimEscape(NoxSimMachine &m, const NOXEscapeCall &call)
     case NOX_ESC_ADAPTER_CRTC_OWNED: {
         tagCRTCOWNED r{};
         r.ulSize = sizeof(r);
-        for (const NoxSimDisplay &d : m.displays) {
-            if (d.adapter == f.adapter && d.mapped && d.connected && d.controller >= 0
-                && d.controller < 32) {
-                r.ulCrtcMask |= 1u << d.controller;
+        for (const NoxSimDisplay *d : m.displaysOfDevice(f.adapter)) {
+            if (d->adapter == f.adapter && d->mapped && d->connected && d->controller >= 0
+                && d->controller < 32) {
+                r.ulCrtcMask |= 1u << d->controller;
                 ++r.ulNumCrtc;
             }
         }

@@ -108,13 +108,21 @@ NoxSimLogger noxSimLoggerFromJson(SimFile::Fields object)
         logger.text = object.text("text").toLatin1();
     if (object.has("categories")) {
         logger.majors.clear();
+        // Every graphics device keeps its own copy of the categories: their number is
+        // bounded, so that a machine of many devices starts in time linear in its file.
         const QJsonArray majors = object.array("categories");
-        for (int i = 0; i < majors.size(); ++i) {
+        const bool fewMajors =
+            object.atMost(QStringLiteral("categories"), majors.size(), NoxSimLogger::CategoryCount,
+                          QStringLiteral("categories"));
+        for (int i = 0; fewMajors && i < majors.size(); ++i) {
             SimFile::Fields o = object.entry("categories", majors, i);
             NoxSimLogMajor m;
             m.id = static_cast<uint32_t>(o.number("id", 0, WordMax, 0));
             m.name = o.text("name");
             const QJsonArray minors = o.array("minors");
+            if (!o.atMost(QStringLiteral("minors"), minors.size(), NoxSimLogger::CategoryCount,
+                          QStringLiteral("minor categories")))
+                break;
             for (int j = 0; j < minors.size(); ++j) {
                 SimFile::Fields mo = o.entry("minors", minors, j);
                 const auto id = static_cast<uint32_t>(mo.number("id", 0, WordMax, 0));

@@ -31,6 +31,9 @@ struct NoxSimLogMajor
 
 struct NoxSimLogger
 {
+    // The most categories a logger has, and the most minor categories of one.
+    static constexpr int CategoryCount = 32;
+
     uint32_t bufferSize = 65536; // bytes of log the driver keeps
     uint32_t enableFlags = 0;    // as last read from the settings file
     // The log text as the driver hands it out; without one, a text is made from the

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <map>
 
 NoxSimMachine &NoxSimMachine::instance()
 {
@@ -61,6 +62,7 @@ int NoxSimMachine::loadFromEnvironment()
     // library refuses to start, saying why.
     adapters.clear();
     displays.clear();
+    indexMachine();
     m_refusal = QStringLiteral("VYRSIM_NOX_MACHINE: ") + error;
     m_refusalText = m_refusal.toUtf8();
     m_loaded = true;
@@ -74,7 +76,7 @@ namespace {
 // 256 blocks, so a larger file is no EDID.
 constexpr qint64 EdidImageBytes = 512;
 constexpr qint64 EdidMaxBytes = 256 * 128;
-constexpr qint64 IndexMax = 255;
+constexpr qint64 IndexMax = NoxSimMachine::IndexCount - 1;
 constexpr qint64 IntMax = std::numeric_limits<int>::max();
 
 QByteArray sampleEdid(const QString &key)
@@ -130,6 +132,8 @@ QByteArray displayEdid(SimFile::Fields &o, const QDir &baseDir)
 NoxSimAdapter adapterFromJson(SimFile::Fields o, int position)
 {
     NoxSimAdapter a;
+    // Without an "index", its position: within range, as a machine lists no more adapters
+    // than there are indexes.
     a.index = static_cast<int>(o.number("index", 0, IndexMax, position));
     a.bus = static_cast<int>(o.number("bus", 0, 255, 0));
     a.device = static_cast<int>(o.number("device", 0, 31, 0));
@@ -149,10 +153,14 @@ NoxSimAdapter adapterFromJson(SimFile::Fields o, int position)
     return a;
 }
 
-NoxSimDisplay displayFromJson(SimFile::Fields o, int position, const QDir &baseDir)
+// Reads a display of the machine; modesLeft counts down the modes the machine may still
+// offer.
+NoxSimDisplay displayFromJson(SimFile::Fields o, int position, const QDir &baseDir, int &modesLeft)
 {
     NoxSimDisplay d;
     d.adapter = static_cast<int>(o.needed("adapter", 0, IndexMax));
+    // Without an "index", its position (within range, as for adapters), which another
+    // display of the device may name as well: refused below.
     d.index = static_cast<int>(o.number("index", 0, IndexMax, position));
     // The controllers and connectors are bits of 32-bit masks.
     d.controller = static_cast<int>(o.number("controller", -1, 31, -1));
@@ -170,7 +178,16 @@ NoxSimDisplay displayFromJson(SimFile::Fields o, int position, const QDir &baseD
     d.serialNumber = static_cast<uint32_t>(o.number("serialNumber", 0, 0xFFFFFFFF, 0));
     d.edid = displayEdid(o, baseDir);
     const QJsonArray modeArray = o.array("modes");
-    for (int i = 0; i < modeArray.size(); ++i) {
+    // Every display of an adapter lists the modes of all of them, so their number is
+    // bounded for the whole machine, before any is read.
+    if (modeArray.size() > modesLeft)
+        o.fail(QStringLiteral("modes"),
+               QStringLiteral("%1 modes make %2 in all, more than the %3 a driver reports")
+                   .arg(modeArray.size())
+                   .arg(NoxSimMachine::ModeCount - modesLeft + modeArray.size())
+                   .arg(NoxSimMachine::ModeCount));
+    modesLeft -= modeArray.size();
+    for (int i = 0; i < modeArray.size() && modesLeft >= 0; ++i) {
         SimFile::Fields m = o.entry("modes", modeArray, i);
         NoxSimMode mode;
         mode.width = static_cast<int>(m.needed("width", 0, 0xFFFF));
@@ -228,23 +245,69 @@ bool NoxSimMachine::loadFile(const QString &path, QString *error)
     QString fault;
     SimFile::Fields root(*document, QString(), &fault);
 
+    // Every entry is read once and checked against tables of the indexes seen so far, and
+    // reading stops at the first fault: a file of many entries is read, or refused, in
+    // time linear in its size.
     std::vector<NoxSimAdapter> newAdapters;
     const QJsonArray adapterArray = root.neededArray("adapters");
-    for (int i = 0; i < adapterArray.size(); ++i)
-        newAdapters.push_back(adapterFromJson(root.entry("adapters", adapterArray, i), i));
+    root.atMost(QStringLiteral("adapters"), adapterArray.size(), IndexCount,
+                QStringLiteral("adapters"),
+                QStringLiteral("adapter indexes 0 to %1").arg(IndexMax));
+    QVector<int> adapterEntry(IndexCount, -1);  // adapter index -> entry
+    std::map<std::pair<int, int>, int> devices; // bus and device number -> device
+    QVector<int> deviceOfAdapter(IndexCount, -1);
+    for (int i = 0; i < adapterArray.size() && fault.isEmpty(); ++i) {
+        SimFile::Fields o = root.entry("adapters", adapterArray, i);
+        const NoxSimAdapter a = adapterFromJson(o, i);
+        if (!fault.isEmpty())
+            break;
+        if (adapterEntry[a.index] >= 0)
+            o.fail(QStringLiteral("index"), QStringLiteral("%1 is also the index of adapters[%2]")
+                                                .arg(a.index)
+                                                .arg(adapterEntry[a.index]));
+        adapterEntry[a.index] = i;
+        const int next = static_cast<int>(devices.size());
+        deviceOfAdapter[a.index] =
+            devices.emplace(std::make_pair(a.bus, a.device), next).first->second;
+        newAdapters.push_back(a);
+    }
 
     std::vector<NoxSimDisplay> newDisplays;
     const QJsonArray displayArray = root.neededArray("displays");
-    for (int i = 0; i < displayArray.size(); ++i) {
+    // Counted before any display is read: a list longer than any machine's takes no time.
+    if (fault.isEmpty())
+        root.atMost(QStringLiteral("displays"), displayArray.size(), IndexCount,
+                    QStringLiteral("displays"),
+                    QStringLiteral("display indexes 0 to %1").arg(IndexMax));
+    int modesLeft = ModeCount;
+    // device, display index -> entry
+    QVector<QVector<int>> displayEntry(static_cast<int>(devices.size()),
+                                       QVector<int>(IndexCount, -1));
+    for (int i = 0; i < displayArray.size() && fault.isEmpty(); ++i) {
         SimFile::Fields o = root.entry("displays", displayArray, i);
-        newDisplays.push_back(displayFromJson(o, i, baseDir));
-        const int adapter = newDisplays.back().adapter;
-        const bool known =
-            std::any_of(newAdapters.begin(), newAdapters.end(),
-                        [adapter](const NoxSimAdapter &a) { return a.index == adapter; });
-        if (!known)
+        NoxSimDisplay d = displayFromJson(o, i, baseDir, modesLeft);
+        if (!fault.isEmpty())
+            break;
+        const int device = deviceOfAdapter[d.adapter];
+        if (device < 0) {
             o.fail(QStringLiteral("adapter"),
-                   QStringLiteral("no adapter has the index %1").arg(adapter));
+                   QStringLiteral("no adapter has the index %1").arg(d.adapter));
+            break;
+        }
+        // Displays are addressed by index through any adapter of their graphics device.
+        int &entry = displayEntry[device][d.index];
+        if (entry >= 0) {
+            const NoxSimAdapter &a = newAdapters[static_cast<size_t>(adapterEntry[d.adapter])];
+            o.fail(QStringLiteral("index"),
+                   QStringLiteral("%1 is also the index of displays[%2], a display of the same "
+                                  "graphics device (bus %3, device %4)")
+                       .arg(d.index)
+                       .arg(entry)
+                       .arg(a.bus)
+                       .arg(a.device));
+        }
+        entry = i;
+        newDisplays.push_back(std::move(d));
     }
     const int primary = static_cast<int>(root.number("primaryAdapter", 0, IndexMax, 0));
     const NoxSimLogger newLogger = noxSimLoggerFromJson(root.child("logger"));
@@ -254,8 +317,9 @@ bool NoxSimMachine::loadFile(const QString &path, QString *error)
         return false;
     }
 
-    adapters = newAdapters;
-    displays = newDisplays;
+    adapters = std::move(newAdapters);
+    displays = std::move(newDisplays);
+    indexMachine();
     primaryAdapter = primary;
     globals.clear();
     logger = newLogger;
@@ -309,55 +373,68 @@ void NoxSimMachine::resetTestState()
     ddcReplyLengthByte = 0;
 }
 
+void NoxSimMachine::indexMachine()
+{
+    m_adapterAt.fill(-1, IndexCount);
+    m_deviceOfAdapter.fill(-1, IndexCount);
+    std::map<std::pair<int, int>, int> devices; // bus and device number -> position
+    for (size_t i = 0; i < adapters.size(); ++i) {
+        const NoxSimAdapter &a = adapters[i];
+        if (a.index < 0 || a.index >= IndexCount || m_adapterAt[a.index] >= 0)
+            continue;
+        m_adapterAt[a.index] = static_cast<int>(i);
+        const int next = static_cast<int>(devices.size());
+        m_deviceOfAdapter[a.index] =
+            devices.emplace(std::make_pair(a.bus, a.device), next).first->second;
+    }
+    const int deviceCount = static_cast<int>(devices.size());
+    m_onDevice.fill({}, deviceCount);
+    m_displayAt.fill(QVector<int>(IndexCount, -1), deviceCount);
+    for (size_t i = 0; i < displays.size(); ++i) {
+        const NoxSimDisplay &d = displays[i];
+        const int device = deviceOf(d.adapter);
+        if (device < 0)
+            continue;
+        m_onDevice[device].append(static_cast<int>(i));
+        if (d.index >= 0 && d.index < IndexCount && m_displayAt[device][d.index] < 0)
+            m_displayAt[device][d.index] = static_cast<int>(i);
+    }
+}
+
+int NoxSimMachine::deviceOf(int adapterIndex) const
+{
+    if (adapterIndex < 0 || adapterIndex >= m_deviceOfAdapter.size())
+        return -1;
+    return m_deviceOfAdapter[adapterIndex];
+}
+
 NoxSimAdapter *NoxSimMachine::adapter(int index)
 {
-    for (NoxSimAdapter &a : adapters) {
-        if (a.index == index)
-            return &a;
-    }
-    return nullptr;
+    if (index < 0 || index >= m_adapterAt.size() || m_adapterAt[index] < 0)
+        return nullptr;
+    return &adapters[static_cast<size_t>(m_adapterAt[index])];
 }
 
 NoxSimDisplay *NoxSimMachine::display(int adapterIndex, int displayIndex)
 {
     // A display is addressed through any adapter of its graphics device.
-    const NoxSimAdapter *a = adapter(adapterIndex);
-    if (!a)
+    const int device = deviceOf(adapterIndex);
+    if (device < 0 || displayIndex < 0 || displayIndex >= IndexCount)
         return nullptr;
-    for (NoxSimDisplay &d : displays) {
-        const NoxSimAdapter *owner = adapter(d.adapter);
-        if (d.index == displayIndex && owner && owner->bus == a->bus && owner->device == a->device)
-            return &d;
-    }
-    return nullptr;
+    const int at = m_displayAt[device][displayIndex];
+    return at < 0 ? nullptr : &displays[static_cast<size_t>(at)];
 }
 
 std::vector<NoxSimDisplay *> NoxSimMachine::displaysOfDevice(int adapterIndex)
 {
     std::vector<NoxSimDisplay *> list;
-    const NoxSimAdapter *a = adapter(adapterIndex);
-    if (!a)
+    const int device = deviceOf(adapterIndex);
+    if (device < 0)
         return list;
-    for (NoxSimDisplay &d : displays) {
-        const NoxSimAdapter *owner = adapter(d.adapter);
-        if (owner && owner->bus == a->bus && owner->device == a->device)
-            list.push_back(&d);
-    }
+    list.reserve(static_cast<size_t>(m_onDevice[device].size()));
+    for (int at : m_onDevice[device])
+        list.push_back(&displays[static_cast<size_t>(at)]);
     return list;
-}
-
-int NoxSimMachine::deviceIndex(int adapterIndex) const
-{
-    std::vector<std::pair<int, int>> devices;
-    for (const NoxSimAdapter &a : adapters) {
-        const std::pair<int, int> key{a.bus, a.device};
-        if (std::find(devices.begin(), devices.end(), key) == devices.end())
-            devices.push_back(key);
-        if (a.index == adapterIndex)
-            return static_cast<int>(std::find(devices.begin(), devices.end(), key)
-                                    - devices.begin());
-    }
-    return 0;
 }
 
 NOXDisplayIdentifier NoxSimMachine::identity(const NoxSimDisplay &display) const

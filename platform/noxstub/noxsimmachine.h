@@ -137,13 +137,16 @@ public:
     void resetTestState();
 
     // Lookups ------------------------------------------------------------------
+    // Each answers in constant time (or in the size of one graphics device), from the
+    // tables a load builds: a machine of many displays starts in time linear in them.
     NoxSimAdapter *adapter(int index);
     NoxSimDisplay *display(int adapter, int display);
-    // Displays listed for an adapter: every display of its graphics device.
+    // Displays listed for an adapter: every display of its graphics device, in the
+    // machine's order.
     std::vector<NoxSimDisplay *> displaysOfDevice(int adapter);
     // Position of the adapter's graphics device (bus and device number) among the
     // devices in adapter order: the physical adapter index of its displays.
-    int deviceIndex(int adapter) const;
+    int deviceIndex(int adapter) const { return std::max(0, deviceOf(adapter)); }
     NOXDisplayIdentifier identity(const NoxSimDisplay &display) const;
     void *allocate(size_t bytes) const;
     // An adapter-wide setting, or fallback when it was never set.
@@ -172,7 +175,24 @@ public:
     QByteArray lastFrame;
     NoxSimLogger logger;
 
+    // The most adapters, and displays, that a driver reports for a machine: their indexes
+    // run from 0 to 255, a display's once on its graphics device.
+    static constexpr int IndexCount = 256;
+    // The most modes that the displays of a machine offer together.
+    static constexpr int ModeCount = 4096;
+
 private:
+    // Rebuilds the lookup tables after the adapters or displays were replaced. Displays
+    // move between adapters of one graphics device only, so the tables hold until the
+    // next load.
+    void indexMachine();
+    // The adapter's graphics device as deviceIndex counts them; -1 for no such adapter.
+    int deviceOf(int adapter) const;
+
+    QVector<int> m_adapterAt;          // adapter index -> position in adapters, -1
+    QVector<int> m_deviceOfAdapter;    // adapter index -> graphics device, -1
+    QVector<QVector<int>> m_onDevice;  // device -> positions in displays
+    QVector<QVector<int>> m_displayAt; // device, display index -> position, -1
     bool m_loaded = false;
     QString m_refusal;
     QByteArray m_refusalText;
@@ -208,9 +228,10 @@ int noxSimGetMapConfig(NoxSimMachine &machine, int adapter, int *mapCount, NOXDi
                        int *targetCount, NOXDisplayTarget **targets);
 // Whether a map handed to the driver for the adapter holds together: the maps' first
 // indexes and counts cut the target list into consecutive runs, one per map in order;
-// no two maps share an index, and a map of negative index has at most one target; every
-// target names the map whose run holds it, a display of the adapter's graphics device
-// and an adapter of that device, and no display is a target of two maps.
+// no two maps share an index, every map has a target, and a map of negative index has
+// one only; every target names the map whose run holds it, a connected display of the
+// adapter's graphics device and an adapter of that device, and no display is named by
+// two targets. No map at all is a map too: the adapter then has no desktop.
 bool noxSimMapIsWellFormed(NoxSimMachine &machine, int adapter, int mapCount,
                            const NOXDisplayMap *maps, int targetCount,
                            const NOXDisplayTarget *targets);

@@ -129,6 +129,19 @@ void Fields::fail(const QString &key, const QString &why)
     *m_fault = where.isEmpty() ? why : where + QStringLiteral(": ") + why;
 }
 
+bool Fields::atMost(const QString &key, qint64 count, qint64 limit, const QString &what,
+                    const QString &note)
+{
+    if (count <= limit)
+        return true;
+    QString why =
+        QStringLiteral("%1 %2, more than the %3 a driver reports").arg(count).arg(what).arg(limit);
+    if (!note.isEmpty())
+        why += QStringLiteral(" (%1)").arg(note);
+    fail(key, why);
+    return false;
+}
+
 qint64 Fields::numberOf(const QString &key, const QJsonValue &value, qint64 min, qint64 max,
                         qint64 fallback)
 {

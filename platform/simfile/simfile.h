@@ -62,6 +62,11 @@ public:
 
     // Keeps a fault of the key, unless an earlier fault is kept.
     void fail(const QString &key, const QString &why);
+    // Whether count is within limit; else keeps a fault of the key that names both ("300
+    // displays, more than the 256 a driver reports (display indexes 0 to 255)"): what
+    // names the things counted, note (when given) follows in brackets.
+    bool atMost(const QString &key, qint64 count, qint64 limit, const QString &what,
+                const QString &note = QString());
     QString place(const QString &key) const;
     const QJsonObject &json() const { return m_object; }
 

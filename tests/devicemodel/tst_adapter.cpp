@@ -61,6 +61,7 @@ private slots:
     void controllersStopAtFirstFailure();
     void withoutControllersThereIsNoTiming();
     void displaysOfOtherAdaptersAreNotListed();
+    void modeListIsReadOncePerUpdate();
     void identityRecords();
     void setModeNeedsAnExistingMode();
     void registryPath();
@@ -165,6 +166,24 @@ void tst_Adapter::displaysOfOtherAdaptersAreNotListed()
     QCOMPARE(second->mstBranches().size(), 2);
     QCOMPARE(second->mstBranches().first()->treeId, 1);
     QVERIFY(first->mstBranches().isEmpty());
+}
+
+void tst_Adapter::modeListIsReadOncePerUpdate()
+{
+    // Each enabled display reads the adapter's whole mode list for its own modes; the
+    // adapter reads it once more for its own list, not once more per display: a machine
+    // of many displays would read the list as many times over.
+    SimulatedMachine machine;
+    QVERIFY(machine.ready);
+    auto manager = machine.makeManager();
+    Adapter *adapter = manager->devices().first()->adapters().first();
+    QCOMPARE(adapter->enabledDisplays().size(), 2);
+    const QList<DeviceModeInfo> modes = adapter->modes();
+    QVERIFY(!modes.isEmpty());
+    machine.sim.clearCalls();
+    adapter->Update();
+    QCOMPARE(machine.sim.calls().count(QStringLiteral("NOX_Display_PossibleMode_Get")), 2 + 1);
+    QVERIFY(adapter->modes() == modes);
 }
 
 void tst_Adapter::identityRecords()

@@ -544,6 +544,8 @@ void tst_VyrDisplay::driverRefusesMalformedMap_data()
         << DisplayMap(0, {{0}, {1, 5}}, {-1, 0}) << true << Desktops{{0}, {1, 5}};
     QTest::newRow("a display driven by another adapter of the device")
         << clone.drivenBy(1, 1) << true << Desktops{{0}, {1}};
+    // No map is not a map without a target: the adapter keeps no desktop, as asked.
+    QTest::newRow("no map at all") << DisplayMap(0, {}) << true << Desktops{};
 
     // A refused map leaves the desktops as they were.
     const auto refused = [](const char *name, const DisplayMap &map) {
@@ -563,6 +565,11 @@ void tst_VyrDisplay::driverRefusesMalformedMap_data()
     refused("a negative map index with several targets", DisplayMap(0, {{0, 5}, {1}}, {-1, 1}));
     refused("a target names an absent display", DisplayMap(0, {{0, 5, 9}, {1}}));
     refused("one display in two maps", DisplayMap(0, {{0, 5}, {5, 1}}));
+    refused("one display twice in one map", DisplayMap(0, {{0, 5, 0}, {1}}));
+    refused("a map with no target", DisplayMap(0, {{0, 5}, {1}, {}}));
+    // The VGA port 6 has nothing connected: no desktop would be left.
+    refused("the only target is not connected", DisplayMap(0, {{6}}));
+    refused("a clone with a display that is not connected", DisplayMap(0, {{0, 5, 6}, {1}}));
     refused("a display of another device", DisplayMap(0, {{0, 5, 4}, {1}}));
     refused("a display driven by an adapter of another device", clone.drivenBy(1, 2));
     refused("a display driven by an absent adapter", clone.drivenBy(1, 7));

@@ -1,13 +1,15 @@
 // Machine files the simulated driver control library must refuse: a file that is not
-// one, not JSON, lacks a needed field, holds a number out of its range or names an EDID
-// file that is not one. Each refusal names the file and the reason, on the error output
-// and in the binding's log, and leaves no machine at all (never the demo machine);
-// nothing hangs and nothing grows. A good file still loads.
+// one, not JSON, lacks a needed field, holds a number out of its range, names an EDID
+// file that is not one, holds more adapters, displays, modes or log categories than a
+// driver reports or gives one index twice. Each refusal names the file and the reason,
+// on the error output and in the binding's log, and leaves no machine at all (never the
+// demo machine); nothing hangs and nothing grows. A good file still loads.
 
 #include "badfiles.h"
 #include "noxtestsupport.h"
 #include "vyrtestutil.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -81,6 +83,76 @@ QByteArray rootWith(const char *key, const QJsonValue &value)
     return machine([&](QJsonObject &root, QJsonObject &, QJsonObject &) {
         root.insert(QLatin1String(key), value);
     });
+}
+
+// Adapters of the given PCI bus numbers, indexed by position unless given.
+QJsonArray adapters(const QList<int> &buses, const QList<int> &indexes = {})
+{
+    QJsonArray list;
+    for (int i = 0; i < buses.size(); ++i)
+        list.append(QJsonObject{{"index", indexes.value(i, i)}, {"bus", buses.at(i)}});
+    return list;
+}
+
+// A display of the adapter with that index (none: no "index") and modes.
+QJsonObject display(int adapter, int index, int modes = 0)
+{
+    QJsonObject d{{"adapter", adapter}};
+    if (index >= 0)
+        d.insert(QStringLiteral("index"), index);
+    QJsonArray list;
+    for (int i = 0; i < modes; ++i)
+        list.append(QJsonObject{{"width", 640 + i}, {"height", 480}});
+    if (modes > 0)
+        d.insert(QStringLiteral("modes"), list);
+    return d;
+}
+
+QByteArray machineOf(const QJsonArray &adapterList, const QJsonArray &displayList,
+                     const QJsonObject &logger = {})
+{
+    QJsonObject root{{"adapters", adapterList}, {"displays", displayList}};
+    if (!logger.isEmpty())
+        root.insert(QStringLiteral("logger"), logger);
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+// A logger of that many categories, each of that many minor categories.
+QJsonObject logger(int categories, int minors)
+{
+    QJsonArray list;
+    for (int i = 0; i < categories; ++i) {
+        QJsonArray minorList;
+        for (int j = 0; j < minors; ++j)
+            minorList.append(QJsonObject{{"id", j}, {"name", QStringLiteral("M%1").arg(j)}});
+        list.append(
+            QJsonObject{{"id", i}, {"name", QStringLiteral("C%1").arg(i)}, {"minors", minorList}});
+    }
+    return QJsonObject{{"categories", list}};
+}
+
+// One adapter and count displays of it without an index, written out as text: a JSON
+// document of that many entries takes long to build.
+QByteArray displaysWithoutIndex(int count)
+{
+    QByteArray list;
+    list.reserve(count * 15);
+    for (int i = 0; i < count; ++i)
+        list += i ? ",{\"adapter\":0}" : "{\"adapter\":0}";
+    return "{\"adapters\":[{\"index\":0,\"bus\":1}],\"displays\":[" + list + "]}";
+}
+
+// A machine at every count limit: 256 adapters, 256 displays on two graphics devices
+// (their indexes 0 to 127 on each), 4096 modes, 32 log categories of 32 minor ones.
+QByteArray machineAtTheLimits()
+{
+    QList<int> buses;
+    for (int i = 0; i < 256; ++i)
+        buses << i;
+    QJsonArray displays;
+    for (int i = 0; i < 256; ++i)
+        displays.append(display(i % 2, i / 2, 16));
+    return machineOf(adapters(buses), displays, logger(32, 32));
 }
 
 } // namespace
@@ -192,7 +264,41 @@ void tst_NoxMachineFile::badMachineFile_data()
                  QJsonObject{{"categories", QJsonArray{QJsonObject{{"id", "0x100000000"}}}}}),
         ": logger.categories[0].id: 4294967296 is out of range (0 to 4294967295)");
 
+    // Counts no driver reports, refused before the entries are read; and indexes given
+    // twice, which would show one display (or adapter) in place of the other.
+    row("131069 displays without index", displaysWithoutIndex(131069),
+        ": displays: 131069 displays, more than the 256 a driver reports (display indexes 0 "
+        "to 255)");
+    row("300 adapters", machineOf(adapters(QVector<int>(300, 1).toList()), {}),
+        ": adapters: 300 adapters, more than the 256 a driver reports (adapter indexes 0 to "
+        "255)");
+    row("two adapters with one index", machineOf(adapters({1, 2}, {3, 3}), {}),
+        ": adapters[1].index: 3 is also the index of adapters[0]");
+    row("two displays of one adapter with one index",
+        machineOf(adapters({1}), {display(0, 2), display(0, 2)}),
+        ": displays[1].index: 2 is also the index of displays[0], a display of the same "
+        "graphics device (bus 1, device 0)");
+    row("one index on two adapters of one graphics device",
+        machineOf(adapters({1, 1}), {display(0, 0), display(1, 0)}),
+        ": displays[1].index: 0 is also the index of displays[0], a display of the same "
+        "graphics device (bus 1, device 0)");
+    row("a display without index in the place of another's",
+        machineOf(adapters({1}), {display(0, 1), display(0, -1)}),
+        ": displays[1].index: 1 is also the index of displays[0], a display of the same "
+        "graphics device (bus 1, device 0)");
+    row("4097 modes of two displays",
+        machineOf(adapters({1}), {display(0, 0, 4000), display(0, 1, 97)}),
+        ": displays[1].modes: 97 modes make 4097 in all, more than the 4096 a driver reports");
+    row("33 log categories", rootWith("logger", logger(33, 1)),
+        ": logger.categories: 33 categories, more than the 32 a driver reports");
+    row("33 minor log categories", rootWith("logger", logger(1, 33)),
+        ": logger.categories[0].minors: 33 minor categories, more than the 32 a driver reports");
+
     row("good file", machine(), "");
+    row("one index on two graphics devices",
+        machineOf(adapters({1, 2}), {display(0, 0), display(1, 0)}), "");
+    row("256 displays without index", displaysWithoutIndex(256), "");
+    row("a machine at every limit", machineAtTheLimits(), "");
     // An EDID of six blocks: the display gets the first four.
     QTest::newRow("good file with an EDID file")
         << BadFile::None << BadFile::None
@@ -225,6 +331,8 @@ void tst_NoxMachineFile::badMachineFile()
     const bool good = fault.isEmpty();
 
     const long memoryBefore = VyrTest::peakMemoryKiB();
+    QElapsedTimer clock;
+    clock.start();
     if (!good) {
         // The stand-in's own word on the error output.
         QTest::ignoreMessage(
@@ -234,6 +342,8 @@ void tst_NoxMachineFile::badMachineFile()
                                + QStringLiteral(".*; the simulated driver does not start$")));
     }
     QCOMPARE(m_sim.reset(), good ? 0 : -1);
+    // A guard against a hang, not a measure: a file is read, or refused, at once.
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
     BoundNox b;
     QCOMPARE(b.nox->IsNoxLoaded(), good);
     // Reading the file did not grow the process (a device or a huge file is not read).
@@ -242,7 +352,8 @@ void tst_NoxMachineFile::badMachineFile()
         qPrintable(
             QStringLiteral("peak grew by %1 KiB").arg(VyrTest::peakMemoryKiB() - memoryBefore)));
     if (good) {
-        QCOMPARE(b.nox->GetNumberOfAdapers(), 1);
+        QCOMPARE(b.nox->GetNumberOfAdapers(),
+                 QJsonDocument::fromJson(content).object().value("adapters").toArray().size());
         return;
     }
     // No machine in place of the one asked for: the binding's log says why.

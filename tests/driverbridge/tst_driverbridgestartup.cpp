@@ -108,6 +108,17 @@ void tst_DriverBridgeStartup::logSaysWhyAMachineFileIsRefused_data()
                           "VYRSIM_NOX_MACHINE: %1: displays[0].connector: 40 is out of range "
                           "(0 to 30)")
         << QStringLiteral("]ERROR: DEVICE MANAGER - VyrDeviceManager::Init(): Failed to Load NOX");
+    // Refused at once, however long the list: the program starts without the library.
+    QByteArray displays;
+    for (int i = 0; i < 131069; ++i)
+        displays += i ? ",{\"adapter\":0}" : "{\"adapter\":0}";
+    QTest::newRow("driver control library, 131069 displays")
+        << QStringLiteral("VYRSIM_NOX_MACHINE")
+        << "{\"adapters\": [{\"index\": 0}], \"displays\": [" + displays + "]}"
+        << QStringLiteral("]ERROR: DRIVER_COMMUNICATOR: NoxInterface::NoxInitialize(): "
+                          "VYRSIM_NOX_MACHINE: %1: displays: 131069 displays, more than the 256 a "
+                          "driver reports (display indexes 0 to 255)")
+        << QStringLiteral("]ERROR: DEVICE MANAGER - VyrDeviceManager::Init(): Failed to Load NOX");
     QTest::newRow("device-helper library")
         << QStringLiteral("VYRSIM_BRELLIX_MACHINE") << QByteArray("{\"devices\": [{\"bus\": 1}]}")
         << QStringLiteral("]ERROR: DEVICE MANAGER - VyrDeviceManager::Init(): register access: "
