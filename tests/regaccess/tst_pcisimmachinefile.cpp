@@ -38,6 +38,7 @@ class tst_PciSimMachineFile : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void badMachineFile_data();
@@ -49,6 +50,11 @@ private:
     QuarnibSim m_quarnib;
     QTemporaryDir m_dir;
 };
+
+void tst_PciSimMachineFile::initTestCase()
+{
+    QVERIFY(brellixBesideIsCurrent());
+}
 
 void tst_PciSimMachineFile::init()
 {
