@@ -126,6 +126,18 @@ function(vyr_program_folder target folder)
         COMMENT "Program folder ${folder}")
 endfunction()
 
+# vyr_copy_beside(<test> <library>): copies the library target's file into the folder the
+# test runs from (its RUNTIME_OUTPUT_DIRECTORY) on every build, copy_if_different keeping it
+# cheap: the copy follows the library also when the test itself is not linked anew.
+function(vyr_copy_beside test library)
+    get_target_property(dir ${test} RUNTIME_OUTPUT_DIRECTORY)
+    add_custom_target(${test}_${library}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${library}> ${dir}/
+        DEPENDS ${library})
+    add_dependencies(${test} ${test}_${library})
+endfunction()
+
 # vyr_include_root(<target> <name>): includes of <target>'s sources and of its users name the
 # target's folder, the current source folder, as <name> ("frame/vyredidrowobject.h"). The
 # include path they get for it is a folder of the build tree that holds that one name, a link

@@ -6,20 +6,73 @@
 #include <QJsonObject>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 
 namespace {
 
 constexpr qint64 Max64 = std::numeric_limits<qint64>::max();
 
-// {"address": value} pairs of a register map, each address in [0, limit].
-template <typename Fn> void forEachValue(SimFile::Fields map, qint64 limit, qint64 valueMax, Fn fn)
+QString hex(uint64_t value)
 {
+    return QStringLiteral("0x") + QString::number(value, 16).toUpper();
+}
+
+// What the entries of a register map address: one unit (a byte, a port, an index) and
+// many, and how many units each entry's value covers from its address.
+struct MapUnits
+{
+    const char *one;
+    const char *many;
+    uint64_t width;
+};
+
+// The {"address": value} pairs of the map under key, each address in [0, limit] and each
+// value in [0, valueMax], handed to fn in the order of their addresses. Two entries that
+// cover one unit (the same address spelt twice, "0x10" and "16", or overlapping words)
+// contradict each other: the map is refused, naming both.
+template <typename Fn>
+void forEachValue(SimFile::Fields &device, const char *key, qint64 limit, qint64 valueMax,
+                  const MapUnits &units, Fn fn)
+{
+    struct Entry
+    {
+        uint64_t address;
+        uint64_t value;
+        QString key;
+    };
+    if (!device.has(key))
+        return; // nothing to read: no copy of the device's place either
+    SimFile::Fields map = device.child(key);
+    std::vector<Entry> entries;
     for (auto it = map.json().begin(); it != map.json().end(); ++it) {
         const qint64 address = map.keyNumber(it.key(), 0, limit);
-        fn(static_cast<uint64_t>(address),
-           static_cast<uint64_t>(map.valueNumber(it.key(), 0, valueMax)));
+        entries.push_back({static_cast<uint64_t>(address),
+                           static_cast<uint64_t>(map.valueNumber(it.key(), 0, valueMax)),
+                           it.key()});
     }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry &a, const Entry &b) { return a.address < b.address; });
+    for (size_t i = 1; i < entries.size(); ++i) {
+        const Entry &before = entries[i - 1];
+        const Entry &entry = entries[i];
+        if (entry.address - before.address >= units.width)
+            continue;
+        const QString other = QLatin1String(key) + QLatin1Char('.') + before.key;
+        if (units.width == 1)
+            map.fail(entry.key, QStringLiteral("%1 %2 is also given by %3")
+                                    .arg(QLatin1String(units.one), hex(entry.address), other));
+        else
+            map.fail(entry.key,
+                     QStringLiteral("%1 %2 to %3 overlap %4 (%1 %5 to %6)")
+                         .arg(QLatin1String(units.many), hex(entry.address),
+                              hex(entry.address + units.width - 1), other, hex(before.address),
+                              hex(before.address + units.width - 1)));
+        return;
+    }
+    for (const Entry &entry : entries)
+        fn(entry.address, entry.value);
 }
 
 void deviceFromJson(SimFile::Fields o, int position, PciSimDevice &d)
@@ -48,24 +101,63 @@ void deviceFromJson(SimFile::Fields o, int position, PciSimDevice &d)
     for (int i = 0; i < bars.size() && i < 6; ++i)
         d.setBar(i, static_cast<uint32_t>(
                         o.numberOf(QStringLiteral("bars[%1]").arg(i), bars.at(i), 0, 0xFFFFFFFF)));
+    // Configuration bytes, and 32-bit registers and ports.
+    const MapUnits bytes{"byte", "bytes", 1};
+    const MapUnits words{"byte", "bytes", 4};
+    const MapUnits ports{"port", "ports", 4};
+    const MapUnits indexes{"index", "indexes", 1};
     bool inside = true;
-    forEachValue(o.child("config"), 0xFF, 0xFF, [&](uint64_t offset, uint64_t value) {
+    forEachValue(o, "config", 0xFF, 0xFF, bytes, [&](uint64_t offset, uint64_t value) {
         const auto byte = static_cast<uint8_t>(value);
         inside = d.writeConfig(offset, &byte, 1) && inside;
     });
-    forEachValue(o.child("registers"), Max64, 0xFFFFFFFF, [&](uint64_t offset, uint64_t value) {
+    forEachValue(o, "registers", Max64, 0xFFFFFFFF, words, [&](uint64_t offset, uint64_t value) {
         const uint32_t word = qToLittleEndian(static_cast<uint32_t>(value));
         inside = d.writeRegisters(offset, &word, sizeof word) && inside;
     });
-    forEachValue(o.child("io"), 0xFFFF, 0xFFFFFFFF, [&](uint64_t port, uint64_t value) {
+    forEachValue(o, "io", 0xFFFF, 0xFFFFFFFF, ports, [&](uint64_t port, uint64_t value) {
         const uint32_t word = qToLittleEndian(static_cast<uint32_t>(value));
         inside = d.writeIo(port, &word, sizeof word) && inside;
     });
-    forEachValue(o.child("indirect"), 0xFFFFFFFF, 0xFFFFFFFF, [&](uint64_t index, uint64_t value) {
-        d.indirect[static_cast<uint32_t>(index)] = static_cast<uint32_t>(value);
-    });
+    forEachValue(o, "indirect", 0xFFFFFFFF, 0xFFFFFFFF, indexes,
+                 [&](uint64_t index, uint64_t value) {
+                     d.indirect[static_cast<uint32_t>(index)] = static_cast<uint32_t>(value);
+                 });
     if (!inside)
         o.fail(QString(), QStringLiteral("a register lies outside its space"));
+}
+
+// An address range a device claims for itself: its first and last address, and its entry.
+struct Claim
+{
+    uint64_t first;
+    uint64_t last;
+    int entry;
+};
+
+// Refuses two devices whose claims overlap: no two devices of a machine answer at one
+// address. The later entry of the two is named, with what it claims (key, what).
+void refuseOverlaps(SimFile::Fields &root, const QJsonArray &array, std::vector<Claim> claims,
+                    const char *key, const char *what)
+{
+    std::sort(claims.begin(), claims.end(),
+              [](const Claim &a, const Claim &b) { return a.first < b.first; });
+    const Claim *widest = nullptr; // of those before, the one reaching furthest
+    for (const Claim &claim : claims) {
+        if (widest && claim.first <= widest->last) {
+            const Claim &later = claim.entry > widest->entry ? claim : *widest;
+            const Claim &earlier = claim.entry > widest->entry ? *widest : claim;
+            root.entry("devices", array, later.entry)
+                .fail(QLatin1String(key),
+                      QStringLiteral("%1 %2 to %3 overlaps that of devices[%4] (%5 to %6)")
+                          .arg(QLatin1String(what), hex(later.first), hex(later.last))
+                          .arg(earlier.entry)
+                          .arg(hex(earlier.first), hex(earlier.last)));
+            return;
+        }
+        if (!widest || claim.last > widest->last)
+            widest = &claim;
+    }
 }
 
 } // namespace
@@ -101,6 +193,7 @@ void PciSimMachine::loadDemo()
                                                   "real hardware)"),
                                    0xD0000000u, 0xFD000000u, 0xF000));
     devices.back().ioSize = 0x40;
+    indexDevices();
     // Register 0 mirrors the ids, so a first read shows something.
     for (PciSimDevice &d : devices) {
         const uint32_t ids = qToLittleEndian(static_cast<uint32_t>(d.deviceId) << 16 | d.vendorId);
@@ -121,17 +214,55 @@ bool PciSimMachine::loadFile(const QString &path, QString *error)
     SimFile::Fields root(*document, QString(), &fault);
     std::vector<PciSimDevice> loaded;
     const QJsonArray array = root.neededArray("devices");
-    for (int i = 0; i < array.size(); ++i) {
+    // Counted before any device is read: a list longer than any machine's takes no time.
+    if (array.size() > DeviceCount)
+        root.fail(QStringLiteral("devices"),
+                  QStringLiteral("%1 devices, more than the %2 a simulated machine holds (no "
+                                 "machine has so many graphics devices)")
+                      .arg(array.size())
+                      .arg(DeviceCount));
+    // Each device is read once and checked against a table of the locations seen so far,
+    // and reading stops at the first fault: time linear in the file.
+    std::vector<int> entryAt(LocationCount, -1); // location -> entry
+    std::vector<Claim> registerApertures;
+    std::vector<Claim> ioRanges;
+    if (fault.isEmpty())
+        loaded.reserve(static_cast<size_t>(array.size()));
+    for (int i = 0; i < array.size() && fault.isEmpty(); ++i) {
+        SimFile::Fields entry = root.entry("devices", array, i);
         PciSimDevice d;
-        deviceFromJson(root.entry("devices", array, i), i, d);
-        loaded.push_back(d);
+        deviceFromJson(entry, i, d);
+        if (!fault.isEmpty())
+            break;
+        int &seen = entryAt[d.location()];
+        if (seen >= 0)
+            entry.fail(QString(),
+                       QStringLiteral("bus %1, device %2, function %3 is also the location of "
+                                      "devices[%4]")
+                           .arg(d.bus)
+                           .arg(d.device)
+                           .arg(d.function)
+                           .arg(seen));
+        seen = i;
+        // Only ranges the file gives: devices that leave their bases out share the
+        // default ones.
+        if (entry.has("registerBase") && d.registerSize > 0)
+            registerApertures.push_back({d.registerBase, d.registerBase + d.registerSize - 1, i});
+        if (entry.has("ioBase") && d.ioSize > 0)
+            ioRanges.push_back({d.ioBase, uint64_t{d.ioBase} + d.ioSize - 1, i});
+        loaded.push_back(std::move(d));
     }
+    if (fault.isEmpty())
+        refuseOverlaps(root, array, registerApertures, "registerBase", "the register aperture");
+    if (fault.isEmpty())
+        refuseOverlaps(root, array, ioRanges, "ioBase", "the I/O range");
     if (!fault.isEmpty()) {
         if (error)
             *error = path + QStringLiteral(": ") + fault;
         return false;
     }
-    devices = loaded;
+    devices = std::move(loaded);
+    indexDevices();
     m_refusal.clear();
     m_refusalText.clear();
     return true;
@@ -150,6 +281,7 @@ bool PciSimMachine::loadFromEnvironment(const char *variable)
     // Never the demo in place of the machine asked for: no device at all, and the
     // library refuses to initialise, saying why.
     devices.clear();
+    indexDevices();
     m_refusal = QString::fromLatin1(variable) + QStringLiteral(": ") + error;
     m_refusalText = m_refusal.toUtf8();
     qWarning("%s; no simulated device is offered", m_refusalText.constData());
@@ -165,23 +297,35 @@ void PciSimMachine::growTo(int count)
                                        0x100000000ull * (n + 1), 0xF0000000u + (n << 20),
                                        static_cast<uint32_t>(0x8000 + (n << 8))));
     }
+    indexDevices();
+}
+
+void PciSimMachine::indexDevices()
+{
+    m_atLocation.assign(LocationCount, -1);
+    // The first device at a location is the one found there.
+    for (size_t i = devices.size(); i-- > 0;)
+        m_atLocation[devices[i].location()] = static_cast<int>(i);
 }
 
 PciSimDevice *PciSimMachine::find(unsigned int location)
 {
-    for (PciSimDevice &d : devices) {
-        if (d.location() == location)
-            return &d;
-    }
-    return nullptr;
+    if (location >= m_atLocation.size() || m_atLocation[location] < 0)
+        return nullptr;
+    return &devices[static_cast<size_t>(m_atLocation[location])];
 }
 
 PciSimDevice *PciSimMachine::fromHandle(const void *handle)
 {
-    // Compared by address only: a stale handle is never dereferenced.
-    for (PciSimDevice &d : devices) {
-        if (&d == handle)
-            return &d;
-    }
-    return nullptr;
+    // A handle is the address of a device in the list: compared as a number only, so a
+    // stale handle is never dereferenced.
+    const auto address = reinterpret_cast<uintptr_t>(handle);
+    const auto first = reinterpret_cast<uintptr_t>(devices.data());
+    if (devices.empty() || address < first)
+        return nullptr;
+    const uintptr_t offset = address - first;
+    const size_t position = offset / sizeof(PciSimDevice);
+    if (offset % sizeof(PciSimDevice) != 0 || position >= devices.size())
+        return nullptr;
+    return &devices[position];
 }

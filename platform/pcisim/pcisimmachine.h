@@ -29,13 +29,27 @@ public:
     // Adds simulated devices on further buses until there are count devices.
     void growTo(int count);
 
+    // Both answer in constant time (find from the table a load builds, fromHandle from
+    // the handle's place in the list): a machine of many devices starts in time linear
+    // in them.
     PciSimDevice *find(unsigned int location);
     // The device a handle points to, or null when it is none of this machine's.
     PciSimDevice *fromHandle(const void *handle);
 
+    // Replaced only by the loads and growTo, which index them anew.
     std::vector<PciSimDevice> devices;
 
+    // The most devices a machine file lists: far more graphics devices than any machine
+    // has, and still read and started at once.
+    static constexpr int DeviceCount = 4096;
+
 private:
+    // Rebuilds the table of locations after the devices were replaced.
+    void indexDevices();
+
+    // PCI locations: bus << 8 | device << 3 | function.
+    static constexpr unsigned int LocationCount = 0x10000;
+    std::vector<int> m_atLocation; // location -> position in devices, -1
     QString m_refusal;
     QByteArray m_refusalText;
 };

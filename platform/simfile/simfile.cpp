@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <initializer_list>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace SimFile {
 
@@ -39,6 +41,183 @@ struct Descriptor
         if (fd >= 0)
             ::close(fd);
     }
+};
+
+// A string of JSON text starting at its opening quote, decoded; at moves past its end.
+// The text is one that parsed, so its escapes are whole.
+QString jsonString(const QByteArray &json, int &at)
+{
+    QString text;
+    int run = ++at; // start of the bytes taken as they are
+    const auto takeRun = [&] { text += QString::fromUtf8(json.constData() + run, at - run); };
+    while (at < json.size() && json.at(at) != '"') {
+        if (json.at(at) != '\\') {
+            ++at;
+            continue;
+        }
+        takeRun();
+        const char escaped = at + 1 < json.size() ? json.at(at + 1) : '"';
+        at += 2;
+        if (escaped == 'u') {
+            // One UTF-16 unit; a surrogate pair comes as two escapes.
+            bool ok = false;
+            const ushort unit = json.mid(at, 4).toUShort(&ok, 16);
+            text += QChar(ok ? unit : ushort(0xFFFD));
+            at += 4;
+        } else {
+            // b, f, n, r and t name control characters; '"', '\\' and '/' stand for
+            // themselves.
+            const int named = QByteArrayLiteral("bfnrt").indexOf(escaped);
+            text += QLatin1Char(named >= 0 ? "\b\f\n\r\t"[named] : escaped);
+        }
+        at = std::min(at, static_cast<int>(json.size()));
+        run = at;
+    }
+    takeRun();
+    ++at; // the closing quote
+    return text;
+}
+
+// Moves at past the JSON string starting at it, without decoding it; answers whether
+// it holds an escape.
+bool skipString(const QByteArray &json, int &at)
+{
+    bool escaped = false;
+    for (++at; at < json.size() && json.at(at) != '"'; ++at) {
+        if (json.at(at) == '\\') {
+            escaped = true;
+            ++at;
+        }
+    }
+    ++at;
+    return escaped;
+}
+
+// Walks a JSON text that parsed, token by token, telling the visitor where each object
+// or list opens (open(object)) and closes (close()), where the next entry of a list
+// begins (nextEntry()) and where a member name starts (name(at), which moves at past
+// it), until the visitor is done().
+template <typename Visitor> void walkJson(const QByteArray &json, Visitor &visitor)
+{
+    std::vector<char> objects; // of each open level, whether it is an object
+    bool nameNext = false;
+    int at = 0;
+    while (at < json.size() && !visitor.done()) {
+        const char c = json.at(at);
+        if (c == '{' || c == '[') {
+            objects.push_back(c == '{');
+            nameNext = c == '{';
+            visitor.open(c == '{');
+            ++at;
+        } else if (c == '}' || c == ']') {
+            if (!objects.empty()) {
+                objects.pop_back();
+                visitor.close();
+            }
+            nameNext = false;
+            ++at;
+        } else if (c == ',') {
+            nameNext = !objects.empty() && objects.back();
+            if (!nameNext && !objects.empty())
+                visitor.nextEntry();
+            ++at;
+        } else if (c == '"' && nameNext) {
+            nameNext = false;
+            visitor.name(json, at);
+        } else if (c == '"') {
+            skipString(json, at); // a value
+        } else {
+            ++at; // white space, ':', numbers, true, false, null
+        }
+    }
+}
+
+// Whether an object of the JSON text may give a name twice: compares 64-bit hashes of
+// the names of each object, in lists reused level by level, so a large file is checked
+// without an allocation per object or name.
+class NameHashes
+{
+public:
+    bool done() const { return m_twice; }
+    void open(bool)
+    {
+        if (m_levels.size() == m_depth)
+            m_levels.emplace_back();
+        m_levels[m_depth++].clear();
+    }
+    void close()
+    {
+        std::vector<quint64> &names = m_levels[--m_depth];
+        std::sort(names.begin(), names.end());
+        m_twice = std::adjacent_find(names.begin(), names.end()) != names.end();
+    }
+    void nextEntry() {}
+    void name(const QByteArray &json, int &at)
+    {
+        // The bytes as written, with no copy; a name that holds an escape in one spelling.
+        int from = at;
+        const int start = at + 1;
+        const bool escaped = skipString(json, at);
+        const QByteArray decoded = escaped ? jsonString(json, from).toUtf8() : QByteArray();
+        const char *first = escaped ? decoded.constData() : json.constData() + start;
+        const char *end =
+            escaped ? decoded.constEnd() : json.constData() + std::min(at - 1, json.size());
+        // FNV-1a
+        quint64 hash = 0xCBF29CE484222325ull;
+        for (const char *byte = first; byte < end; ++byte)
+            hash = (hash ^ static_cast<quint8>(*byte)) * 0x100000001B3ull;
+        m_levels[m_depth - 1].push_back(hash);
+    }
+
+private:
+    std::vector<std::vector<quint64>> m_levels;
+    size_t m_depth = 0;
+    bool m_twice = false;
+};
+
+// The place ("devices[0].registers.0x10") of the first name an object of the JSON text
+// gives twice; empty when none does.
+class NamePlace
+{
+public:
+    bool done() const { return m_found; }
+    void open(bool object)
+    {
+        m_levels.push_back(Level());
+        m_levels.back().object = object;
+    }
+    void close() { m_levels.pop_back(); }
+    void nextEntry() { ++m_levels.back().index; }
+    void name(const QByteArray &json, int &at)
+    {
+        Level &level = m_levels.back();
+        level.name = jsonString(json, at);
+        m_found = level.names.contains(level.name);
+        if (m_found) {
+            for (const Level &l : m_levels) {
+                if (!l.object)
+                    m_place += QStringLiteral("[%1]").arg(l.index);
+                else
+                    m_place += (m_place.isEmpty() ? QString() : QStringLiteral(".")) + l.name;
+            }
+        }
+        level.names.insert(level.name);
+    }
+    // Whether a name was found twice, and where.
+    bool found() const { return m_found; }
+    const QString &place() const { return m_place; }
+
+private:
+    struct Level
+    {
+        bool object = false;
+        int index = 0;       // of a list, the entry being read
+        QString name;        // of an object, the member being read
+        QSet<QString> names; // of an object, so far
+    };
+    std::vector<Level> m_levels;
+    bool m_found = false;
+    QString m_place;
 };
 
 } // namespace
@@ -104,6 +283,19 @@ std::optional<QJsonObject> readMachineFile(const QString &path, QString *reason)
         if (reason)
             *reason = QStringLiteral("is not a JSON object");
         return std::nullopt;
+    }
+    // A name given twice would lose one of its values without a word. Hashes first; the
+    // names themselves only when two hashes agree.
+    NameHashes hashes;
+    walkJson(*bytes, hashes);
+    if (hashes.done()) {
+        NamePlace twice;
+        walkJson(*bytes, twice);
+        if (twice.found()) {
+            if (reason)
+                *reason = QStringLiteral("gives %1 twice").arg(twice.place());
+            return std::nullopt;
+        }
     }
     return document.object();
 }

@@ -4,6 +4,7 @@
 #include "vyrbrellixapimanager.h"
 #include "vyrdevice.h"
 #include "vyrhwdevice.h"
+#include "vyrtestutil.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -73,6 +74,8 @@ private:
 
 void tst_VyrDeviceHwRegister::initTestCase()
 {
+    // The library beside the test is the one built last.
+    QVERIFY(VyrTest::isCopyOf(m_brellix.fileName(), QStringLiteral(VYR_BIN_DIR "/libbrellix.so")));
     QVERIFY2(m_brellix.load(), qPrintable(m_brellix.errorString()));
     m_fail = reinterpret_cast<BrellixSimFailFn>(m_brellix.resolve("brellixsim_fail"));
     m_callCount =

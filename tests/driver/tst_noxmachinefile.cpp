@@ -1,9 +1,10 @@
 // Machine files the simulated driver control library must refuse: a file that is not
 // one, not JSON, lacks a needed field, holds a number out of its range, names an EDID
 // file that is not one, holds more adapters, displays, modes or log categories than a
-// driver reports or gives one index twice. Each refusal names the file and the reason,
-// on the error output and in the binding's log, and leaves no machine at all (never the
-// demo machine); nothing hangs and nothing grows. A good file still loads.
+// driver reports, gives one index twice or one name twice in an object. Each refusal
+// names the file and the reason, on the error output and in the binding's log, and
+// leaves no machine at all (never the demo machine); nothing hangs and nothing grows. A
+// good file still loads.
 
 #include "badfiles.h"
 #include "noxtestsupport.h"
@@ -257,6 +258,11 @@ void tst_NoxMachineFile::badMachineFile_data()
     row("unknown EDID sample", displayWith("edidSample", "nosuch"),
         ": displays[0].edidSample: no sample is called \"nosuch\"");
     row("name not a text", displayWith("name", 5), ": displays[0].name: is not a text");
+    // JSON would keep one of the two and drop the other without a word.
+    row("a name given twice",
+        "{\"adapters\": [{\"index\": 0}], \"displays\": [{\"adapter\": 0, \"connector\": 12, "
+        "\"connector\": 40}]}",
+        " gives displays[0].connector twice");
     row("negative log buffer", rootWith("logger", QJsonObject{{"bufferSize", -1}}),
         ": logger.bufferSize: -1 is out of range (0 to 4294967295)");
     row("log category id beyond 32 bits",

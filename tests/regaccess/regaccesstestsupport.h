@@ -7,6 +7,7 @@
 #include "brellixsimcontrol.h"
 #include "hwregaddraperture.h"
 #include "quarnibsimcontrol.h"
+#include "vyrtestutil.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -39,6 +40,14 @@ inline QString defaultQuarnib()
 inline QString quarnibVariant(const QString &variant)
 {
     return QStringLiteral(VYR_QUARNIB_VARIANT_DIR "/") + variant + QStringLiteral("/Quarnib.dll");
+}
+
+// Whether the device-helper library beside the running test is the one built last.
+inline bool brellixBesideIsCurrent()
+{
+    const QString name = QStringLiteral("/libbrellix.so");
+    return VyrTest::isCopyOf(QCoreApplication::applicationDirPath() + name,
+                             defaultBrellixDir() + name);
 }
 
 // Loads a build of a stand-in by path and keeps it mapped, so its state lives as long

@@ -1,14 +1,18 @@
 // Machine files the register-access stand-ins (the device-helper and the hardware tool
-// library) must refuse: a file that is not one, not JSON, lacks a needed field or holds a
-// number out of its range. The library then offers no device at all (never the demo
-// machine) and refuses to initialise; the refusal names the file and the reason on the
-// error output and through the register-access manager, whose reason the device manager
-// logs. Nothing hangs and nothing grows. A good file still loads.
+// library) must refuse: a file that is not one, not JSON, lacks a needed field, holds a
+// number out of its range, lists more devices than a machine has or contradicts itself
+// (two devices at one PCI location, a register given twice, overlapping apertures). The
+// library then offers no device at all (never the demo machine) and refuses to
+// initialise; the refusal names the file and the reason on the error output and through
+// the register-access manager, whose reason the device manager logs. Nothing hangs and
+// nothing grows. A good file still loads, and every device it lists is found again by
+// its handle and its location.
 
 #include "badfiles.h"
 #include "regaccesstestsupport.h"
 #include "vyrbrellixapimanager.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -31,6 +35,36 @@ QByteArray deviceWith(const char *key, const QJsonValue &value)
     return QJsonDocument(QJsonObject{{QStringLiteral("devices"), QJsonArray{device}}}).toJson();
 }
 
+// A device at bus 1, device 0 with these fields.
+QJsonObject deviceOf(const QJsonObject &fields, int bus = 1)
+{
+    QJsonObject device = simDevice(bus, 0, 0x6789);
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        device.insert(it.key(), it.value());
+    return device;
+}
+
+QByteArray machineOf(const QJsonArray &devices)
+{
+    return QJsonDocument(QJsonObject{{QStringLiteral("devices"), devices}})
+        .toJson(QJsonDocument::Compact);
+}
+
+// count devices at the first count PCI locations, written out as text: a JSON document
+// of that many entries takes long to build.
+QByteArray devicesAt(int count)
+{
+    QByteArray list;
+    for (int i = 0; i < count; ++i)
+        list += QStringLiteral("%1{\"bus\":%2,\"device\":%3,\"function\":%4}")
+                    .arg(i ? QStringLiteral(",") : QString())
+                    .arg(i >> 8)
+                    .arg(i >> 3 & 31)
+                    .arg(i & 7)
+                    .toLatin1();
+    return "{\"devices\":[" + list + "]}";
+}
+
 } // namespace
 
 class tst_PciSimMachineFile : public QObject
@@ -38,6 +72,7 @@ class tst_PciSimMachineFile : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void badMachineFile_data();
@@ -49,6 +84,11 @@ private:
     QuarnibSim m_quarnib;
     QTemporaryDir m_dir;
 };
+
+void tst_PciSimMachineFile::initTestCase()
+{
+    QVERIFY(brellixBesideIsCurrent());
+}
 
 void tst_PciSimMachineFile::init()
 {
@@ -100,7 +140,76 @@ void tst_PciSimMachineFile::badMachineFile_data()
          ": devices[0].bars[0]: -1 is out of range (0 to 4294967295)"},
         {"register outside its space", deviceWith("registers", QJsonObject{{"0x40000", 1}}),
          ": devices[0]: a register lies outside its space"},
+
+        // More devices than a machine has, refused before any is read (an empty device
+        // would be refused for its missing location).
+        {"as many devices as PCI has functions",
+         "{\"devices\":[{}" + QByteArray(",{}").repeated(65535) + "]}",
+         ": devices: 65536 devices, more than the 4096 a simulated machine holds (no machine "
+         "has so many graphics devices)"},
+        {"4097 devices", devicesAt(4097),
+         ": devices: 4097 devices, more than the 4096 a simulated machine holds (no machine "
+         "has so many graphics devices)"},
+
+        // Contradictions: two values where the machine has one.
+        {"two devices at one location",
+         machineOf({deviceOf({}, 1), deviceOf({}, 2), deviceOf({{"name", "Second"}}, 1)}),
+         ": devices[2]: bus 1, device 0, function 0 is also the location of devices[0]"},
+        {"a register spelt twice", deviceWith("registers", QJsonObject{{"0x10", 1}, {"16", 2}}),
+         ": devices[0].registers.16: bytes 0x10 to 0x13 overlap registers.0x10 (bytes 0x10 to "
+         "0x13)"},
+        {"overlapping registers",
+         deviceWith("registers", QJsonObject{{"0x8", 1}, {"0x10", 2}, {"0xB", 3}}),
+         ": devices[0].registers.0xB: bytes 0xB to 0xE overlap registers.0x8 (bytes 0x8 to "
+         "0xB)"},
+        {"a configuration byte spelt twice",
+         deviceWith("config", QJsonObject{{"0x40", 1}, {"64", 2}}),
+         ": devices[0].config.64: byte 0x40 is also given by config.0x40"},
+        {"overlapping ports", deviceWith("io", QJsonObject{{"0xE010", 1}, {"0xE012", 2}}),
+         ": devices[0].io.0xE012: ports 0xE012 to 0xE015 overlap io.0xE010 (ports 0xE010 to "
+         "0xE013)"},
+        {"an indirect register spelt twice",
+         deviceWith("indirect", QJsonObject{{"0x42", 1}, {"66", 2}}),
+         ": devices[0].indirect.66: index 0x42 is also given by indirect.0x42"},
+        {"a name given twice in one object",
+         "{\"devices\": [{\"bus\": 1, \"device\": 0, \"function\": 0, \"registers\": "
+         "{\"0x10\": 1, \"0x10\": 2}}]}",
+         " gives devices[0].registers.0x10 twice"},
+        {"a name given twice, once escaped",
+         "{\"devices\": [{\"bus\": 1, \"device\": 0, \"function\": 0}, {\"bus\": 2, "
+         "\"device\": 0, \"function\": 0, \"b\\u0075s\": 3}]}",
+         " gives devices[1].bus twice"},
+        {"overlapping register apertures",
+         machineOf({deviceOf({{"registerBase", "0xFC000000"}, {"registerSize", "0x100000"}}, 1),
+                    deviceOf({{"registerBase", "0xFD000000"}}, 2),
+                    deviceOf({{"registerBase", "0xFC0C0000"}}, 3)}),
+         ": devices[2].registerBase: the register aperture 0xFC0C0000 to 0xFC0FFFFF overlaps "
+         "that of devices[0] (0xFC000000 to 0xFC0FFFFF)"},
+        {"an aperture inside a later one",
+         machineOf({deviceOf({{"registerBase", "0xFC080000"}}, 1),
+                    deviceOf({{"registerBase", "0xFC000000"}, {"registerSize", "0x100000"}}, 2)}),
+         ": devices[1].registerBase: the register aperture 0xFC000000 to 0xFC0FFFFF overlaps "
+         "that of devices[0] (0xFC080000 to 0xFC0BFFFF)"},
+        {"overlapping I/O ranges",
+         machineOf({deviceOf({{"ioBase", "0xE000"}}, 1), deviceOf({{"ioBase", "0xE080"}}, 2)}),
+         ": devices[1].ioBase: the I/O range 0xE080 to 0xE17F overlaps that of devices[0] "
+         "(0xE000 to 0xE0FF)"},
+
         {"good file", deviceWith("name", "Good device"), ""},
+        {"4096 devices", devicesAt(4096), ""},
+        // Neighbours that share nothing; devices that leave their bases out share the
+        // default ones; a text that looks like names given twice is a text.
+        {"neighbours",
+         machineOf({deviceOf({{"registerBase", "0xFC000000"},
+                              {"ioBase", "0xE000"},
+                              {"registers", QJsonObject{{"0x10", 1}, {"0x14", 2}, {"24", 3}}},
+                              {"io", QJsonObject{{"0xE000", 1}, {"0xE004", 2}}},
+                              {"config", QJsonObject{{"0x40", 1}, {"65", 2}}}},
+                             1),
+                    deviceOf({{"registerBase", "0xFC040000"}, {"ioBase", "0xE100"}}, 2),
+                    deviceOf({{"function", 1}}, 2), deviceOf({}, 3),
+                    deviceOf({{"name", "{\"bus\": 1, \"bus\": 2}"}}, 4)}),
+         ""},
     };
     for (const char *api : {"brelli", "quarnib"}) {
         for (const VyrTest::NamedBadFile &file : VyrTest::BadFiles)
@@ -137,9 +246,13 @@ void tst_PciSimMachineFile::badMachineFile()
 
     const long memoryBefore = VyrTest::peakMemoryKiB();
     DebugCapture warnings(QtWarningMsg);
+    QElapsedTimer clock;
+    clock.start();
     QCOMPARE(quarnib ? m_quarnib.reset() : m_brellix.reset(), good ? 0 : -1);
     VyrBrellixApiManager manager;
     QCOMPARE(manager.CreateApiInstance(), good);
+    // A guard against a hang, not a measure: a file is read, or refused, at once.
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
     QVERIFY2(
         VyrTest::peakMemoryKiB() - memoryBefore < 64 * 1024,
         qPrintable(
@@ -149,7 +262,19 @@ void tst_PciSimMachineFile::badMachineFile()
         QVERIFY(warnings.lines().isEmpty());
         IVyrBrellixApi *bound = manager.GetBrellixApi();
         QVERIFY(bound);
-        QVERIFY(bound->EnumDevices());
+        // Every device is listed, and found again by its location; the program keeps at
+        // most 32 of the hardware tool library's.
+        const int count =
+            QJsonDocument::fromJson(content).object().value("devices").toArray().size();
+        int listed = 0;
+        while (const void *device = bound->EnumDevices()) {
+            quint32 location = 0;
+            QCOMPARE(bound->GetDeviceInfo(device, PciInfoLocation, &location, sizeof location),
+                     int(sizeof location));
+            QCOMPARE(bound->GetDevice(location), device);
+            ++listed;
+        }
+        QCOMPARE(listed, quarnib ? qMin(count, 32) : count);
         return;
     }
     // What the manager hands on names the file and the reason, and the library said the

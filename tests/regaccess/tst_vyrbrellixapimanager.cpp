@@ -47,6 +47,7 @@ class tst_VyrBrellixApiManager : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void selection_data();
     void selection();
@@ -59,6 +60,11 @@ private slots:
 private:
     BrellixSim m_brellix{QCoreApplication::applicationDirPath()};
 };
+
+void tst_VyrBrellixApiManager::initTestCase()
+{
+    QVERIFY(brellixBesideIsCurrent());
+}
 
 void tst_VyrBrellixApiManager::init()
 {

@@ -30,6 +30,12 @@ QByteArray readFile(const QString &path)
     return file.readAll();
 }
 
+bool isCopyOf(const QString &copy, const QString &original)
+{
+    const QByteArray bytes = readFile(original);
+    return !bytes.isEmpty() && readFile(copy) == bytes;
+}
+
 QByteArray readSample(const QString &name)
 {
     return readFile(samplesDir() + QLatin1Char('/') + name);

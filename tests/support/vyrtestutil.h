@@ -15,6 +15,10 @@ QStringList sampleNames();
 // Whole contents of a file; empty when it cannot be read.
 QByteArray readFile(const QString &path);
 
+// Whether copy holds the same bytes as original, both readable: a library copied beside a
+// test from the one built is current, not one left from an earlier build.
+bool isCopyOf(const QString &copy, const QString &original);
+
 // One sample by file name, e.g. "edid13-digital-del400d-1.bin".
 QByteArray readSample(const QString &name);
 
