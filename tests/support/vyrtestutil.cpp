@@ -2,11 +2,18 @@
 
 #include "edidbytes.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryFile>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace VyrTest {
 
@@ -63,23 +70,83 @@ bool haveEdidDecode()
     return !QStandardPaths::findExecutable(QStringLiteral("edid-decode")).isEmpty();
 }
 
-static QByteArray runToolBytes(const QStringList &args, int *exitCode)
+// Runs edid-decode with args, input on its standard input, and answers what it printed on its
+// standard output (its errors are dropped). posix_spawn starts it without copying the test's
+// address space, which with the sanitizers' shadow memory made every start cost as much as the
+// decoding of dozens of EDIDs. A run that takes longer than 30 seconds is killed.
+static QByteArray runToolBytes(const QStringList &args, int *exitCode, const QByteArray &input = {})
 {
     if (exitCode)
         *exitCode = -1;
-    QProcess process;
-    process.start(QStringLiteral("edid-decode"), args);
-    if (!process.waitForStarted(10000))
+    int in[2];
+    int out[2];
+    if (pipe2(in, O_CLOEXEC) != 0)
         return {};
-    process.closeWriteChannel();
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
+    if (pipe2(out, O_CLOEXEC) != 0) {
+        close(in[0]);
+        close(in[1]);
         return {};
     }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    QList<QByteArray> words{QByteArrayLiteral("edid-decode")};
+    for (const QString &arg : args)
+        words << arg.toLocal8Bit();
+    std::vector<char *> argv;
+    for (QByteArray &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int spawned = posix_spawnp(&pid, "edid-decode", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    close(out[1]);
+    if (spawned != 0) {
+        close(in[1]);
+        close(out[0]);
+        return {};
+    }
+    // The input fits the pipe's buffer (an EDID is at most a few kilobytes).
+    qsizetype written = 0;
+    while (written < input.size()) {
+        const ssize_t n = write(in[1], input.constData() + written, size_t(input.size() - written));
+        if (n <= 0)
+            break;
+        written += n;
+    }
+    close(in[1]);
+    QByteArray output;
+    QDeadlineTimer deadline(30000);
+    bool timedOut = false;
+    for (;;) {
+        pollfd ready{out[0], POLLIN, 0};
+        const int polled = poll(&ready, 1, int(qMax<qint64>(0, deadline.remainingTime())));
+        if (polled == 0) {
+            timedOut = true;
+            break;
+        }
+        if (polled < 0 && errno == EINTR)
+            continue;
+        char buffer[4096];
+        const ssize_t n = polled < 0 ? -1 : read(out[0], buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        output.append(buffer, int(n));
+    }
+    close(out[0]);
+    if (timedOut)
+        kill(pid, SIGKILL);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (timedOut)
+        return {};
     if (exitCode)
-        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return process.readAllStandardOutput();
+        *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return output;
 }
 
 static QString runTool(const QStringList &args, int *exitCode)
@@ -95,15 +162,8 @@ static bool checksumReportOk(int exitCode, const QString &report)
 
 QString edidDecode(const QByteArray &bytes, const QStringList &args, int *exitCode)
 {
-    QTemporaryFile file;
-    if (!file.open()) {
-        if (exitCode)
-            *exitCode = -1;
-        return {};
-    }
-    file.write(bytes);
-    file.flush();
-    return runTool(QStringList(args) << file.fileName(), exitCode);
+    return QString::fromUtf8(
+        runToolBytes(QStringList(args) << QStringLiteral("-"), exitCode, bytes));
 }
 
 QString edidDecodeTool(const QStringList &args, int *exitCode)

@@ -32,8 +32,9 @@ QByteArray sampleBaseBlock(const QString &name, int extensions);
 // True when the reference decoder edid-decode is on the PATH.
 bool haveEdidDecode();
 
-// Runs edid-decode with ARGS on BYTES (written to a temporary file) and returns what it
-// printed on standard output; exitCode receives its exit code (-1 when it did not run).
+// Runs edid-decode with ARGS on BYTES (given on its standard input) and returns what it
+// printed on standard output; exitCode receives its exit code (-1 when it did not run or ran
+// longer than 30 seconds).
 QString edidDecode(const QByteArray &bytes, const QStringList &args = {}, int *exitCode = nullptr);
 
 // Runs edid-decode with ARGS alone (no input file), e.g. {"--dmt", "4"}.

@@ -13,3 +13,12 @@ QString VyrEdidColorMgmtSubItem::fieldLabel(unsigned int code)
     };
     return code < EdidMgmtFieldCount ? tr(labels[code]) : QString();
 }
+
+QList<EdidItemLocation> VyrEdidColorMgmtSubItem::GetItemLocations() const
+{
+    const QList<EdidItemLocation> descriptor = BaseDescriptorItem::GetItemLocations();
+    if (descriptor.isEmpty() || m_code >= EdidMgmtFieldCount)
+        return {};
+    return {
+        {descriptor.first().offset + colorMgmtCoefficientByte(m_code), ColorMgmtCoefficientSize}};
+}

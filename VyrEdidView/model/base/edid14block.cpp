@@ -310,12 +310,12 @@ bool Edid14Block::GetColorManagement(unsigned slot, ColorManagement *colorManage
     if (!d || !colorManagement)
         return false;
     colorManagement->version = d[DescriptorVersionByte];
-    colorManagement->redA3 = coefficient(d + 6);
-    colorManagement->redA2 = coefficient(d + 8);
-    colorManagement->greenA3 = coefficient(d + 10);
-    colorManagement->greenA2 = coefficient(d + 12);
-    colorManagement->blueA3 = coefficient(d + 14);
-    colorManagement->blueA2 = coefficient(d + 16);
+    colorManagement->redA3 = coefficient(d + colorMgmtCoefficientByte(EdidMgmtRedA3));
+    colorManagement->redA2 = coefficient(d + colorMgmtCoefficientByte(EdidMgmtRedA2));
+    colorManagement->greenA3 = coefficient(d + colorMgmtCoefficientByte(EdidMgmtGreenA3));
+    colorManagement->greenA2 = coefficient(d + colorMgmtCoefficientByte(EdidMgmtGreenA2));
+    colorManagement->blueA3 = coefficient(d + colorMgmtCoefficientByte(EdidMgmtBlueA3));
+    colorManagement->blueA2 = coefficient(d + colorMgmtCoefficientByte(EdidMgmtBlueA2));
     return true;
 }
 
@@ -325,12 +325,12 @@ bool Edid14Block::SetColorManagement(unsigned slot, ColorManagement *colorManage
     if (!d || !colorManagement)
         return false;
     // The version byte is not written.
-    storeCoefficient(d + 6, colorManagement->redA3);
-    storeCoefficient(d + 8, colorManagement->redA2);
-    storeCoefficient(d + 10, colorManagement->greenA3);
-    storeCoefficient(d + 12, colorManagement->greenA2);
-    storeCoefficient(d + 14, colorManagement->blueA3);
-    storeCoefficient(d + 16, colorManagement->blueA2);
+    storeCoefficient(d + colorMgmtCoefficientByte(EdidMgmtRedA3), colorManagement->redA3);
+    storeCoefficient(d + colorMgmtCoefficientByte(EdidMgmtRedA2), colorManagement->redA2);
+    storeCoefficient(d + colorMgmtCoefficientByte(EdidMgmtGreenA3), colorManagement->greenA3);
+    storeCoefficient(d + colorMgmtCoefficientByte(EdidMgmtGreenA2), colorManagement->greenA2);
+    storeCoefficient(d + colorMgmtCoefficientByte(EdidMgmtBlueA3), colorManagement->blueA3);
+    storeCoefficient(d + colorMgmtCoefficientByte(EdidMgmtBlueA2), colorManagement->blueA2);
     recalcCheckSum();
     return true;
 }

@@ -191,8 +191,8 @@ enum EdidRangeField : unsigned int {
     EdidRangeWhole = 0xFFFFFFFFu
 };
 
-// Colour management descriptor rows (tag 0xF9): the coefficients in code order; every row shows
-// descriptor bytes 4 to 16.
+// Colour management descriptor rows (tag 0xF9): the coefficients in code order; each row shows
+// the two bytes of its coefficient.
 enum EdidColorMgmtField : unsigned int {
     EdidMgmtRedA2,
     EdidMgmtGreenA2,
@@ -202,6 +202,16 @@ enum EdidColorMgmtField : unsigned int {
     EdidMgmtBlueA3,
     EdidMgmtFieldCount
 };
+
+// Where a coefficient of the colour management descriptor lies (VESA E-EDID 1.4, 3.10.3.7):
+// after the version (byte 5), the a3 and a2 of red, green and blue, two bytes each, low byte
+// first, from byte 6; the codes list the a2 first. Counted from the descriptor's first byte.
+constexpr unsigned ColorMgmtCoefficientSize = 2;
+constexpr unsigned colorMgmtCoefficientByte(unsigned code)
+{
+    return 6 + 2 * ColorMgmtCoefficientSize * (code % 3)
+           + (code < 3 ? ColorMgmtCoefficientSize : 0);
+}
 
 // Rows of one white point of a colour point descriptor (tag 0xFB); 0 is not used. Every row shows
 // descriptor bytes 4 to 16.

@@ -54,6 +54,8 @@ private slots:
     void validator_data();
     void validator();
     void locations();
+    void coefficientLocations_data();
+    void coefficientLocations();
     void unreadableDescriptor();
 };
 
@@ -131,9 +133,9 @@ void tst_VyrEdidColorMgmtItem::locations()
 {
     TreeHarness h(imageWith());
     QCOMPARE(VyrTest::locationText(h.locations(Item)), QStringLiteral("90:18"));
-    QCOMPARE(VyrTest::locationText(h.locations(row("BlueA3"))), QStringLiteral("94:13"));
+    QCOMPARE(VyrTest::locationText(h.locations(row("BlueA3"))), QStringLiteral("104:2"));
     QVERIFY(h.select(row("BlueA3")));
-    QCOMPARE(h.highlightedBytes().value(0), 94);
+    QCOMPARE(h.highlightedBytes(), QList<int>({104, 105}));
 
     VyrEdidInfoTree tree;
     auto *item = new VyrEdidColorMgmtItem(3, nullptr);
@@ -141,6 +143,30 @@ void tst_VyrEdidColorMgmtItem::locations()
     QVERIFY(item->InitItems());
     QCOMPARE(item->childCount(), 0);
     QVERIFY(item->GetItemLocations().isEmpty());
+}
+
+void tst_VyrEdidColorMgmtItem::coefficientLocations_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("offset");
+    // Slot 2 starts at 90: version at 95, then a3 and a2 of red, green and blue.
+    QTest::newRow("red a3") << "RedA3" << 96;
+    QTest::newRow("red a2") << "RedA2" << 98;
+    QTest::newRow("green a3") << "GreenA3" << 100;
+    QTest::newRow("green a2") << "GreenA2" << 102;
+    QTest::newRow("blue a3") << "BlueA3" << 104;
+    QTest::newRow("blue a2, the descriptor's last two bytes") << "BlueA2" << 106;
+}
+
+// Each row shows the two bytes of its coefficient, the bytes its edit writes.
+void tst_VyrEdidColorMgmtItem::coefficientLocations()
+{
+    QFETCH(QString, label);
+    QFETCH(int, offset);
+    TreeHarness h(imageWith());
+    QCOMPARE(VyrTest::locationText(h.locations(row(label))), QStringLiteral("%1:2").arg(offset));
+    QVERIFY(h.type(row(label), "1.00"));
+    VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {offset, offset + 1});
 }
 
 // An EDID 1.3 block has no colour management descriptor: the tag is shown as one, without rows,

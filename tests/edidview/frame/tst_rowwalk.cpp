@@ -7,9 +7,11 @@
 #include "frame/vyredidrowobject.h"
 #include "keptbytefixtures.h"
 #include "model/vyredidblockrecogniser.h"
+#include "rowjudge.h"
 #include "userinput.h"
 #include "vyrtestutil.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,13 +19,16 @@
 #include <QHash>
 #include <QIntValidator>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 using VyrTest::TreeHarness;
 
@@ -36,10 +41,17 @@ using VyrTest::TreeHarness;
 //   bookkeeping bytes of the row's block (its checksum, lengths, offsets, counts: one table per
 //   block family, family()). An edit that resizes an entry moves the entries behind it: it may
 //   change anything from the row's first byte to the end of its block, nothing before. The few
-//   rows that may change more of their entry are in rowLeeways(), each with its reason.
+//   rows that may change more of their entry are in rowLeeways(), each with its reason;
+// - the edit means what the row stands for: the judge (rowjudge.h) compares what edid-decode
+//   prints before and after it with the row's kind in its family's table, or the bits it
+//   changed with the bits the standards give the field.
 // A row that locates nothing checks its edit against the row above it that does. A row whose
 // code names another field than the one it locates fails here, instead of lighting up or
-// editing the wrong bytes.
+// editing the wrong bytes. Every row is edited on the tree of the unedited image, and every kind
+// of row of the families' tables must be reached over all images.
+//
+// The walk runs in parts, one CTest test each (VYR_ROWWALK_PART names the part; without it one
+// run walks them all): a part walks the rows whose kinds are in its tables, over every image.
 
 namespace {
 
@@ -257,6 +269,13 @@ const QList<RowLeeway> &rowLeeways()
          Leeway::RewritesEntry,
          "a SAD's format code sets what its byte 2 means (bit depths, a bit rate, a profile): "
          "the value is written anew in the new format's encoding"},
+        {QRegularExpression(
+             QStringLiteral("^CEA Extention(\\[\\d+\\])?/Data Blocks/HDMI Vendor Specific "
+                            "Data Block(\\[\\d+\\])?/(Latency|Interlaced Latency|"
+                            "Extended Caps)$")),
+         Leeway::RewritesEntry,
+         "the box says whether the part is present: its flag is a bit of the latency-flags byte "
+         "(VSDB byte 8, bits 7, 6 and 5), the row locates the part's own bytes"},
         {QRegularExpression(QStringLiteral("^Base Block/Descriptors/Range Limits Info(\\[\\d+\\])?"
                                            "/CVT Parameters:/Max Line Length\\(pixels\\):$")),
          Leeway::ShortRange,
@@ -332,7 +351,7 @@ QList<QTreeWidgetItem *> allRows(const TreeHarness &h)
     return rows;
 }
 
-// ---- One edit through a row's editor ----
+// ---- One edit through a row's editor, and its undoing ----
 
 // Texts a user may type instead of the shown one, most likely accepted first: the number next
 // to it and one well inside the range, or the text with one letter or digit changed.
@@ -408,29 +427,89 @@ template <typename W> W *firstControl(QWidget *cell, const std::function<bool(W 
     return nullptr;
 }
 
-// Makes edit number attempt of a row through its value cell, as a user would: a different
-// valid value typed, another list entry chosen, the box toggled. Answers what was done; empty
-// when there is no (further) edit to try, and then, on the first attempt, says in skipped why.
-QString editRow(TreeHarness &h, QTreeWidgetItem *row, int attempt, QString *skipped)
+bool typeableEdit(QLineEdit *edit)
+{
+    return !edit->isReadOnly() && !qobject_cast<QComboBox *>(edit->parentWidget());
+}
+
+bool choosableList(QComboBox *combo)
+{
+    return combo->count() > 1;
+}
+
+// The row's value cell, shown (item widgets are shown with the layout that follows a scroll).
+QWidget *shownCell(TreeHarness &h, QTreeWidgetItem *row)
 {
     h.tree()->scrollToItem(row);
-    // Item widgets are shown with the layout that follows a scroll.
     QApplication::processEvents();
-    QWidget *cell = h.tree()->itemWidget(row, VyrEdidColumn::Value);
-    if (auto *edit = firstControl<QLineEdit>(cell, [](QLineEdit *e) {
-            return !e->isReadOnly() && !qobject_cast<QComboBox *>(e->parentWidget());
-        })) {
+    return h.tree()->itemWidget(row, VyrEdidColumn::Value);
+}
+
+// The column of a row a user ticks in the tree itself; -1 when there is none.
+int checkColumn(QTreeWidgetItem *row)
+{
+    if (!(row->flags() & Qt::ItemIsUserCheckable) || !(row->flags() & Qt::ItemIsEnabled))
+        return -1;
+    for (int column = 0; column < VyrEdidColumn::Count; ++column) {
+        if (row->data(column, Qt::CheckStateRole).isValid())
+            return column;
+    }
+    return -1;
+}
+
+bool anyBox(QCheckBox *)
+{
+    return true;
+}
+
+// The control of the row at path found again, for taking an edit back: the edit may have built
+// the row anew.
+template <typename W>
+W *controlAgain(TreeHarness &h, const QStringList &path, const std::function<bool(W *)> &usable)
+{
+    QTreeWidgetItem *row = h.row(path);
+    return row ? firstControl<W>(shownCell(h, row), usable) : nullptr;
+}
+
+// One edit of a row through the control its value cell offers, and how to take it back
+// through the same control.
+struct RowEdit
+{
+    QString did;                // what was done; empty when there is nothing (more) to try
+    QString skipped;            // on the first attempt without an edit: why
+    std::function<bool()> undo; // false when the control is gone
+};
+
+// Makes edit number attempt of the row at path through its value cell, as a user would: a
+// different valid value typed, another list entry chosen, the box toggled.
+RowEdit editRow(TreeHarness &h, const QStringList &path, int attempt)
+{
+    RowEdit result;
+    QTreeWidgetItem *row = h.row(path);
+    if (!row)
+        return result;
+    QWidget *cell = shownCell(h, row);
+    if (auto *edit = firstControl<QLineEdit>(cell, typeableEdit)) {
         const QStringList texts = otherTexts(edit);
         if (texts.isEmpty())
-            *skipped = QStringLiteral("no other value a keyboard types");
+            result.skipped = QStringLiteral("no other value a keyboard types");
         if (attempt >= texts.size())
-            return {};
+            return result;
         const QString shown = edit->text();
         edit->setFocus(Qt::MouseFocusReason);
         VyrTest::typeAndConfirm(edit, texts.at(attempt));
-        return QStringLiteral("typed '%1' over '%2'").arg(texts.at(attempt), shown);
+        result.did = QStringLiteral("typed '%1' over '%2'").arg(texts.at(attempt), shown);
+        result.undo = [&h, path, shown]() {
+            QLineEdit *again = controlAgain<QLineEdit>(h, path, typeableEdit);
+            if (!again)
+                return false;
+            again->setFocus(Qt::MouseFocusReason);
+            VyrTest::typeAndConfirm(again, shown);
+            return true;
+        };
+        return result;
     }
-    if (auto *combo = firstControl<QComboBox>(cell, [](QComboBox *c) { return c->count() > 1; })) {
+    if (auto *combo = firstControl<QComboBox>(cell, choosableList)) {
         // The entry next to the current one, below or above: one key press, so one write.
         const int current = combo->currentIndex();
         QList<int> entries;
@@ -439,40 +518,306 @@ QString editRow(TreeHarness &h, QTreeWidgetItem *row, int attempt, QString *skip
                 entries << entry;
         }
         if (attempt >= entries.size())
-            return {};
+            return result;
         const int entry = entries.at(attempt);
         const QString shown = combo->currentText();
-        const QString chosen = combo->itemText(entry);
         VyrTest::chooseRow(combo, entry);
-        return QStringLiteral("chose '%1' over '%2'").arg(chosen, shown);
+        result.did = QStringLiteral("chose '%1' over '%2'").arg(combo->itemText(entry), shown);
+        result.undo = [&h, path, current]() {
+            QComboBox *again = controlAgain<QComboBox>(h, path, choosableList);
+            if (!again || current < 0)
+                return false;
+            VyrTest::chooseRow(again, current);
+            return true;
+        };
+        return result;
     }
-    if (auto *box = firstControl<QCheckBox>(cell, [](QCheckBox *) { return true; })) {
+    if (auto *box = firstControl<QCheckBox>(cell, anyBox)) {
         if (attempt > 0)
-            return {};
+            return result;
         const bool was = box->isChecked();
+        const QByteArray before = h.image();
+        const QPointer<QWidget> shown(cell);
         VyrTest::clickButton(box);
-        return QStringLiteral("clicked the box (was %1)").arg(was ? "on" : "off");
+        result.did = QStringLiteral("clicked the box (was %1)").arg(was ? "on" : "off");
+        h.settle();
+        if (shown && h.image() == before) {
+            // A box that enables fields which want a value before anything is stored (a timing
+            // slot that comes into use): the user fills them in.
+            QStringList typed;
+            for (QLineEdit *field : shown->findChildren<QLineEdit *>()) {
+                if (!typeableEdit(field) || !field->isEnabled() || !field->isVisibleTo(shown)
+                    || field->hasAcceptableInput())
+                    continue;
+                const QStringList texts = otherTexts(field);
+                if (texts.isEmpty())
+                    continue;
+                field->setFocus(Qt::MouseFocusReason);
+                VyrTest::typeAndConfirm(field, texts.first());
+                typed << QStringLiteral("'%1'").arg(texts.first());
+            }
+            if (!typed.isEmpty())
+                result.did +=
+                    QStringLiteral(", then typed %1").arg(typed.join(QStringLiteral(", ")));
+        }
+        result.undo = [&h, path]() {
+            QCheckBox *again = controlAgain<QCheckBox>(h, path, anyBox);
+            if (!again)
+                return false;
+            VyrTest::clickButton(again);
+            return true;
+        };
+        return result;
     }
-    if ((row->flags() & Qt::ItemIsUserCheckable) && (row->flags() & Qt::ItemIsEnabled)) {
-        for (int column = 0; column < VyrEdidColumn::Count; ++column) {
-            if (!row->data(column, Qt::CheckStateRole).isValid())
-                continue;
-            if (attempt > 0)
-                return {};
-            const bool was = row->checkState(column) == Qt::Checked;
-            row->setCheckState(column, was ? Qt::Unchecked : Qt::Checked);
-            return QStringLiteral("toggled the check of column %1 (was %2)")
-                .arg(column)
-                .arg(was ? "on" : "off");
+    const int column = checkColumn(row);
+    if (column >= 0) {
+        if (attempt > 0)
+            return result;
+        const bool was = row->checkState(column) == Qt::Checked;
+        row->setCheckState(column, was ? Qt::Unchecked : Qt::Checked);
+        result.did = QStringLiteral("toggled the check of column %1 (was %2)")
+                         .arg(column)
+                         .arg(was ? "on" : "off");
+        result.undo = [&h, path, column, was]() {
+            QTreeWidgetItem *now = h.row(path);
+            if (!now || checkColumn(now) != column)
+                return false;
+            now->setCheckState(column, was ? Qt::Checked : Qt::Unchecked);
+            return true;
+        };
+        return result;
+    }
+    if (attempt == 0) {
+        // A cell whose controls are all disabled holds a field that does not apply (a formula's
+        // parameter of another formula); else the value only shows.
+        bool disabled = false;
+        if (cell) {
+            QList<QWidget *> widgets{cell};
+            widgets += cell->findChildren<QWidget *>();
+            for (QWidget *widget : widgets) {
+                disabled =
+                    disabled
+                    || ((qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget)
+                         || qobject_cast<QAbstractButton *>(widget))
+                        && !widget->isEnabled());
+            }
+        }
+        result.skipped = !cell      ? QStringLiteral("no editor")
+                         : disabled ? QStringLiteral("editor disabled: the field does not apply")
+                                    : QStringLiteral("read-only value");
+    }
+    return result;
+}
+
+// ---- Families, parts and kinds ----
+
+using BlockFamily = RowJudge::Family;
+
+// The family of the recognised block kind; none for an extension no block class reads.
+std::optional<BlockFamily> familyOf(VyrEdidBlockKind kind)
+{
+    switch (kind) {
+    case VyrEdidBlockKind::Edid13:
+    case VyrEdidBlockKind::Edid14:
+        return BlockFamily::Base;
+    case VyrEdidBlockKind::CeaExtension:
+        return BlockFamily::Cea;
+    case VyrEdidBlockKind::DisplayIdBase:
+    case VyrEdidBlockKind::DisplayIdExtension:
+        return BlockFamily::DisplayId;
+    case VyrEdidBlockKind::DiExtension:
+        return BlockFamily::DiExt;
+    case VyrEdidBlockKind::VtbExtension:
+        return BlockFamily::Vtb;
+    default:
+        return std::nullopt;
+    }
+}
+
+const QList<RowJudge::Table> &tables()
+{
+    static const QList<RowJudge::Table> all = RowJudge::allTables();
+    return all;
+}
+
+// The part names in table order.
+QStringList partNames()
+{
+    QStringList names;
+    for (const RowJudge::Table &table : tables()) {
+        if (!names.contains(QLatin1String(table.part)))
+            names << QLatin1String(table.part);
+    }
+    return names;
+}
+
+// The part this run walks (VYR_ROWWALK_PART); every part when it is not set.
+QString chosenPart()
+{
+    return qEnvironmentVariable("VYR_ROWWALK_PART");
+}
+
+bool walksPart(const QString &part)
+{
+    return chosenPart().isEmpty() || chosenPart() == part;
+}
+
+// How many images the walk of this run goes over.
+int &imagesOfPart()
+{
+    static int count = 0;
+    return count;
+}
+
+// Whether the image holds a block whose rows the part walks. The first part also walks the
+// block items of extensions no family reads, so it goes over every image.
+bool imageHasPart(const QByteArray &image)
+{
+    if (chosenPart().isEmpty() || partNames().value(0) == chosenPart())
+        return true;
+    QByteArray bytes = VyrTest::snapshot(image);
+    for (const VyrEdidRecognisedBlock &block :
+         VyrEdidBlockRecogniser::recognise(VyrTest::bytes(bytes))) {
+        const std::optional<BlockFamily> family = familyOf(block.kind);
+        for (const RowJudge::Table &table : tables()) {
+            if (family && table.family == *family && walksPart(QLatin1String(table.part)))
+                return true;
         }
     }
-    *skipped = cell ? QStringLiteral("read-only value") : QStringLiteral("no editor");
-    return {};
+    return false;
+}
+
+// What the walk knows of a row of the fresh tree.
+struct WalkedRow
+{
+    QStringList path;
+    QString labels; // the label path below the block
+    std::optional<BlockFamily> family;
+    QString part;
+    const RowJudge::Kind *kind = nullptr;
+    QRegularExpressionMatch match;
+};
+
+// The title of a row; for a row without one, the text of its check box, else "[n]" for the n-th
+// (from 0) row without a title or check box among its siblings.
+QString labelOf(const TreeHarness &h, QTreeWidgetItem *row)
+{
+    const QString title = row->text(VyrEdidColumn::Property);
+    if (!title.isEmpty())
+        return title;
+    const auto boxText = [&h](QTreeWidgetItem *item) {
+        QWidget *cell = h.tree()->itemWidget(item, VyrEdidColumn::Value);
+        auto *box = qobject_cast<QCheckBox *>(cell);
+        if (!box && cell)
+            box = cell->findChild<QCheckBox *>();
+        return box ? box->text() : QString();
+    };
+    const QString text = boxText(row);
+    if (!text.isEmpty())
+        return text;
+    QTreeWidgetItem *parent = row->parent();
+    int before = 0;
+    for (int i = 0; parent && parent->child(i) != row; ++i) {
+        if (parent->child(i)->text(VyrEdidColumn::Property).isEmpty()
+            && boxText(parent->child(i)).isEmpty())
+            ++before;
+    }
+    return QStringLiteral("[%1]").arg(before);
+}
+
+WalkedRow walkedRow(const TreeHarness &h, QTreeWidgetItem *row, QHash<int, BlockFamily> *families)
+{
+    WalkedRow walked;
+    walked.path = h.pathOf(row);
+    QStringList labels;
+    QTreeWidgetItem *top = row;
+    while (top->parent() && top->parent() != h.root()) {
+        labels.prepend(labelOf(h, top));
+        top = top->parent();
+    }
+    walked.labels = labels.join(QLatin1Char('/'));
+    const int start = startOf(h.locationsOf(top));
+    if (!families->contains(start)) {
+        if (const std::optional<BlockFamily> family = familyOf(blockAt(h.image(), start).first))
+            families->insert(start, *family);
+    }
+    if (families->contains(start))
+        walked.family = families->value(start);
+    // The block item itself stands for its block; its rows go by their kinds. A row no kind
+    // matches goes with the family's first table.
+    if (!walked.family) {
+        // Rows of a block no family reads (the block item alone) go with the first part.
+        walked.part = tables().isEmpty() ? QString() : QLatin1String(tables().first().part);
+        return walked;
+    }
+    const RowJudge::Found found =
+        row == top ? RowJudge::Found{} : RowJudge::find(tables(), *walked.family, walked.labels);
+    walked.kind = found.kind;
+    walked.match = found.match;
+    for (const RowJudge::Table &table : tables()) {
+        if (table.family == *walked.family) {
+            walked.part = QLatin1String(found.table ? found.table->part : table.part);
+            break;
+        }
+    }
+    return walked;
+}
+
+// What the walk saw of each kind, over every image of the run.
+struct Reach
+{
+    int visits = 0;
+    int edits = 0;
+};
+
+QHash<const RowJudge::Kind *, Reach> &reaches()
+{
+    static QHash<const RowJudge::Kind *, Reach> all;
+    return all;
+}
+
+// Per family: rows edited, rows skipped by reason, edits of rows without a table entry.
+struct FamilyCount
+{
+    int edited = 0;
+    QMap<QString, int> skipped;
+    QMap<QString, int> unjudged; // edits of rows whose kind has no entry yet, by label path
+    QMap<QString, int> noKind;   // rows that no kind matches, by label path
+};
+
+QMap<QString, FamilyCount> &familyCounts()
+{
+    static QMap<QString, FamilyCount> all;
+    return all;
+}
+
+// How often a tree was built again because taking an edit back left it other than fresh.
+int &rebuilds()
+{
+    static int count = 0;
+    return count;
+}
+
+int &imagesWalked()
+{
+    static int count = 0;
+    return count;
+}
+
+QString familyText(const std::optional<BlockFamily> &family)
+{
+    return family ? RowJudge::familyName(*family) : QStringLiteral("unknown extension");
 }
 
 QString samplePathText(const TreeHarness &h, QTreeWidgetItem *row)
 {
     return QStringLiteral("{%1}").arg(h.pathOf(row).join(QStringLiteral(", ")));
+}
+
+QString digitsAsHash(QString text)
+{
+    static const QRegularExpression digits(QStringLiteral("\\d+"));
+    return text.replace(digits, QStringLiteral("#"));
 }
 
 } // namespace
@@ -483,15 +828,179 @@ class tst_RowWalk : public QObject
 
 private slots:
     void initTestCase();
+    void changesOfTheReport_data();
+    void changesOfTheReport();
+    void judgeTellsTheFieldFromItsNeighbours_data();
+    void judgeTellsTheFieldFromItsNeighbours();
     void rowsLocateInsideTheirBlock_data();
     void rowsLocateInsideTheirBlock();
     void editsStayInsideTheRow_data();
     void editsStayInsideTheRow();
+    void everyRowKindIsReached();
 };
 
 void tst_RowWalk::initTestCase()
 {
     VyrTest::installConnectWarningHandler();
+    const QString part = chosenPart();
+    // The parts CTest runs (tests/edidview/frame/CMakeLists.txt) are the parts of the tables.
+    const QString registered = qEnvironmentVariable("VYR_ROWWALK_PARTS");
+    QVERIFY2(registered.isEmpty() || registered == partNames().join(QLatin1Char(',')),
+             qPrintable(QStringLiteral("CTest runs the parts %1, the tables have %2")
+                            .arg(registered, partNames().join(QLatin1Char(',')))));
+    QVERIFY2(part.isEmpty() || partNames().contains(part),
+             qPrintable(QStringLiteral("VYR_ROWWALK_PART=%1 names no part (parts: %2)")
+                            .arg(part, partNames().join(QStringLiteral(", ")))));
+}
+
+// What edid-decode printed, after the hex dump it begins with.
+static QString report(const QString &blocks)
+{
+    return QStringLiteral("edid-decode (hex):\n\n00 ff ff ff\n\n----------------\n\n") + blocks;
+}
+
+void tst_RowWalk::changesOfTheReport_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QStringList>("changes");
+    const QString block = QStringLiteral("Block 0, Base EDID:\n");
+    QTest::newRow("a word")
+        << report(block
+                  + "  Basic Display Parameters & Features:\n    Gamma: 2.20\n"
+                    "Checksum: 0x81\n")
+        << report(block
+                  + "  Basic Display Parameters & Features:\n    Gamma: 2.21\n"
+                    "Checksum: 0x80\n")
+        << QStringList{"Block 0, Base EDID: > Basic Display Parameters & Features: > Gamma: "
+                       "«2.20→2.21»"};
+    // Each word that changed one for one is a change of its own; the porch line under the
+    // timing, the same as before, is none.
+    QTest::newRow("words one for one")
+        << report(block
+                  + "    DTD 1:  1920x1080   60.000000 Hz  16:9   67.500 kHz\n"
+                    "                 Hfront   88 Hsync  44\n")
+        << report(block
+                  + "    DTD 1:  1921x1080   59.972740 Hz  16:9   67.469 kHz\n"
+                    "                 Hfront   88 Hsync  44\n")
+        << QStringList{"Block 0, Base EDID: > DTD 1: «1920x1080→1921x1080» 59.972740 Hz 16:9 "
+                       "67.469 kHz",
+                       "Block 0, Base EDID: > DTD 1: 1921x1080 «60.000000→59.972740» Hz 16:9 "
+                       "67.469 kHz",
+                       "Block 0, Base EDID: > DTD 1: 1921x1080 59.972740 Hz 16:9 «67.500→67.469» "
+                       "kHz"};
+    QTest::newRow("a word goes")
+        << report(block + "    DPMS levels: Standby Suspend Off\n")
+        << report(block + "    DPMS levels: Suspend Off\n")
+        << QStringList{"Block 0, Base EDID: > DPMS levels: «Standby→» Suspend Off"};
+    QTest::newRow("a line comes, none goes")
+        << report(block + "  Established Timings I & II: none\n  Standard Timings: none\n")
+        << report(block
+                  + "  Established Timings I & II:\n"
+                    "    IBM     :   720x400    70.081663 Hz   9:5\n  Standard Timings: none\n")
+        << QStringList{"Block 0, Base EDID: > Established Timings I & II: «none→»",
+                       "Block 0, Base EDID: > Established Timings I & II: > «→IBM : 720x400 "
+                       "70.081663 Hz 9:5»"};
+    // The failures and warnings after the blocks are not the report of a field.
+    QTest::newRow("closing summary")
+        << report(block + "    Gamma: 2.20\n\n----------------\n\nWarnings:\n  one\n")
+        << report(block + "    Gamma: 2.20\n\n----------------\n\nWarnings:\n  two\n")
+        << QStringList{};
+}
+
+void tst_RowWalk::changesOfTheReport()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QStringList, changes);
+    QCOMPARE(RowJudge::changes(RowJudge::read(before), RowJudge::read(after)), changes);
+}
+
+void tst_RowWalk::judgeTellsTheFieldFromItsNeighbours_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QString>("labels");
+    QTest::addColumn<QList<int>>("flips"); // pairs of image offset and bits to flip
+    QTest::addColumn<QString>("verdict");  // empty: the edit is the row's; else part of why not
+    if (!walksPart(partNames().value(0))) {
+        QTest::newRow("in the first part")
+            << QByteArray() << QString() << QList<int>() << QString();
+        return;
+    }
+    const QByteArray panel = VyrTest::sampleImage(QStringLiteral("edid14-digital-lgd04da-4.bin"));
+    QByteArray limits;
+    QByteArray management;
+    for (const VyrTest::NamedImage &fixture : VyrTest::rowKindImages()) {
+        if (fixture.name.contains(QLatin1String("CVT range limits")))
+            limits = fixture.image;
+        else if (fixture.name.contains(QLatin1String("colour management")))
+            management = fixture.image;
+    }
+    const QString other = QStringLiteral("no change names the field");
+    const QString bits = QStringLiteral("outside the field's bits");
+    // Two flags of one byte, the two values of a line, the neighbouring field: the row's own
+    // change passes, the other's fails.
+    QTest::newRow("standby: its bit")
+        << panel << "Basic Params Info/StandBy" << QList<int>{24, 0x80} << QString();
+    QTest::newRow("standby: the suspend bit")
+        << panel << "Basic Params Info/StandBy" << QList<int>{24, 0x40} << other;
+    QTest::newRow("720x400 at 70 Hz: its bit")
+        << panel << "Established Timings Info/ 720 x 400  at 70Hz" << QList<int>{35, 0x80}
+        << QString();
+    QTest::newRow("720x400 at 70 Hz: the 88 Hz bit")
+        << panel << "Established Timings Info/ 720 x 400  at 70Hz" << QList<int>{35, 0x40} << other;
+    QTest::newRow("red x: its byte")
+        << panel << "Color Characteristics Info/Red X:" << QList<int>{27, 0x01} << QString();
+    QTest::newRow("red x: the red y byte")
+        << panel << "Color Characteristics Info/Red X:" << QList<int>{28, 0x01} << other;
+    QTest::newRow("sync offset: its byte")
+        << panel << "Descriptors/Detailed Timing 0/HSyncStart:" << QList<int>{62, 0x01}
+        << QString();
+    QTest::newRow("sync offset: the sync width byte")
+        << panel << "Descriptors/Detailed Timing 0/HSyncStart:" << QList<int>{63, 0x01} << other;
+    QTest::newRow("sync offset: the same field of the second timing")
+        << panel << "Descriptors/Detailed Timing 0/HSyncStart:" << QList<int>{80, 0x01} << bits;
+    QTest::newRow("interlace: the stereo bit")
+        << panel << "Descriptors/Detailed Timing 0/Interlace:" << QList<int>{71, 0x20} << other;
+    QTest::newRow("vertical rate minimum: its byte")
+        << limits
+        << "Descriptors/Range Limits Info/Timings:/VRate Range Min(Hz):" << QList<int>{72 + 5, 0x01}
+        << QString();
+    QTest::newRow("vertical rate minimum: the maximum")
+        << limits
+        << "Descriptors/Range Limits Info/Timings:/VRate Range Min(Hz):" << QList<int>{72 + 6, 0x01}
+        << other;
+    QTest::newRow("red a2: the red a3 bytes")
+        << management << "Descriptors/Color Management/RedA2" << QList<int>{72 + 6, 0x01} << other;
+    QTest::newRow("red a2: its bytes") << management << "Descriptors/Color Management/RedA2"
+                                       << QList<int>{72 + 8, 0x01} << QString();
+}
+
+// The base block's table, over a real panel's EDID with bits flipped by hand as a row that
+// wrote its neighbour's field would.
+void tst_RowWalk::judgeTellsTheFieldFromItsNeighbours()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(QString, labels);
+    QFETCH(QList<int>, flips);
+    QFETCH(QString, verdict);
+    if (image.isEmpty())
+        QSKIP("the judge's own checks run in the first part");
+    const RowJudge::Found found = RowJudge::find(tables(), BlockFamily::Base, labels);
+    QVERIFY2(found.kind, qPrintable(labels));
+    QByteArray after = image;
+    for (int i = 0; i + 1 < flips.size(); i += 2)
+        after[flips.at(i)] = char(quint8(after.at(flips.at(i))) ^ flips.at(i + 1));
+    VyrTest::fixChecksum(after);
+    const int given = 128 * (1 + quint8(image.at(126)));
+    const RowJudge::Report before = RowJudge::decode(image.left(given));
+    const RowJudge::Report now = RowJudge::decode(after.left(given));
+    const QString why =
+        RowJudge::judge({found.kind, found.match, 0, 128, {127}, image, after, &before, &now});
+    if (verdict.isEmpty())
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+    else
+        QVERIFY2(why.contains(verdict), qPrintable(why));
 }
 
 void tst_RowWalk::rowsLocateInsideTheirBlock_data()
@@ -499,10 +1008,17 @@ void tst_RowWalk::rowsLocateInsideTheirBlock_data()
     QTest::addColumn<QByteArray>("image");
     const QStringList names = VyrTest::sampleNames();
     QVERIFY(!names.isEmpty());
+    QList<VyrTest::NamedImage> images;
     for (const QString &name : names)
-        QTest::newRow(qPrintable(name)) << VyrTest::sampleImage(name);
-    for (const VyrTest::NamedImage &fixture : VyrTest::realPatternImages())
-        QTest::newRow(qPrintable(fixture.name)) << fixture.image;
+        images.append({name, VyrTest::sampleImage(name)});
+    images.append(VyrTest::realPatternImages());
+    imagesOfPart() = 0;
+    for (const VyrTest::NamedImage &image : images) {
+        if (!imageHasPart(image.image))
+            continue;
+        QTest::newRow(qPrintable(image.name)) << image.image;
+        ++imagesOfPart();
+    }
 }
 
 void tst_RowWalk::rowsLocateInsideTheirBlock()
@@ -512,9 +1028,11 @@ void tst_RowWalk::rowsLocateInsideTheirBlock()
     if (h.root()->childCount() == 0)
         QSKIP("no block is recognised in this image");
     QStringList faults;
-    int located = 0;
     QHash<int, Ranges> entries; // by block start
+    QHash<int, BlockFamily> families;
     for (QTreeWidgetItem *row : allRows(h)) {
+        if (!walksPart(walkedRow(h, row, &families).part))
+            continue;
         QTreeWidgetItem *top = row;
         while (top->parent() != h.root())
             top = top->parent();
@@ -524,7 +1042,6 @@ void tst_RowWalk::rowsLocateInsideTheirBlock()
         const RowPlace place = placeOf(h, row, entries.value(start));
         if (place.own.isEmpty())
             continue;
-        ++located;
         const bool topLevel = row == top;
         for (const EdidItemLocation &range : place.own) {
             for (quint32 at = range.offset; at < range.offset + range.length; ++at) {
@@ -553,7 +1070,6 @@ void tst_RowWalk::rowsLocateInsideTheirBlock()
                               .arg(samplePathText(h, row), rangesText(place.own));
         }
     }
-    QVERIFY(located > 0);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
@@ -562,31 +1078,73 @@ void tst_RowWalk::editsStayInsideTheRow_data()
     rowsLocateInsideTheirBlock_data();
 }
 
+// Each row is edited on the tree built from the unedited image: after its edit is checked, the
+// edit is taken back through the same control, and the tree is built again only when that
+// left the image or the rows other than they were.
 void tst_RowWalk::editsStayInsideTheRow()
 {
     QFETCH(QByteArray, image);
+    ++imagesWalked();
     TreeHarness h(image);
+    // Rows of one height: the tree lays its rows out after each edit, and measuring every row's
+    // text was most of what an edit cost. How the rows look is not what the walk checks.
+    h.tree()->setUniformRowHeights(true);
     if (h.root()->childCount() == 0)
         QSKIP("no block is recognised in this image");
-    // Edits pile up: each is checked against the image just before it, so no rebuild between
-    // rows. Rows are found again by their path, as an edit may rebuild a part of the tree.
-    QList<QStringList> paths;
-    for (QTreeWidgetItem *row : allRows(h))
-        paths << h.pathOf(row);
+    // The image every edit starts from, and the rows of its fresh tree.
+    QByteArray baseline = h.image();
+    const int given = h.given();
+    QStringList freshRows = h.shownRows();
+    QList<WalkedRow> rows;
+    QHash<int, BlockFamily> families;
+    for (QTreeWidgetItem *row : allRows(h)) {
+        WalkedRow walked = walkedRow(h, row, &families);
+        if (walksPart(walked.part))
+            rows << walked;
+    }
+    // The report of the baseline, read once when a row asks the decoder.
+    std::optional<RowJudge::Report> baselineReport;
     QStringList faults;
-    QMap<QString, int> skips;
-    int edited = 0;
-    for (const QStringList &path : paths) {
+    // Back to the baseline: through the control that made the edit when it can, else by building
+    // the tree again. An image with a wrong block checksum has it set right by the first write;
+    // the image that differs from the baseline only there becomes the baseline.
+    const auto restore = [&](const RowEdit &edit) {
+        if (edit.undo && edit.undo()) {
+            h.tree()->setFocus(Qt::MouseFocusReason);
+            h.settle();
+            if (h.image() == baseline && h.shownRows() == freshRows)
+                return;
+        }
+        const QList<int> left = VyrTest::changedBytes(baseline, h.image());
+        if (!left.isEmpty()
+            && std::all_of(left.begin(), left.end(), [](int at) { return at % 128 == 127; })) {
+            baseline = h.image();
+            baselineReport.reset();
+        } else {
+            std::memcpy(h.data(), baseline.constData(), size_t(baseline.size()));
+        }
+        h.rebuild(given);
+        freshRows = h.shownRows();
+        ++rebuilds();
+    };
+    for (const WalkedRow &walked : rows) {
+        const QStringList &path = walked.path;
         QTreeWidgetItem *row = h.row(path);
+        FamilyCount &count = familyCounts()[familyText(walked.family)];
         if (!row) {
-            ++skips[QStringLiteral("gone after an earlier edit")];
+            faults << QStringLiteral("{%1} is not in the tree built from the unedited image")
+                          .arg(path.join(QStringLiteral(", ")));
             continue;
         }
+        if (walked.kind)
+            ++reaches()[walked.kind].visits;
+        else if (walked.family && row->parent() != h.root())
+            ++count.noKind[digitsAsHash(walked.labels)];
         QTreeWidgetItem *top = row;
         while (top->parent() != h.root())
             top = top->parent();
         const int blockStart = startOf(h.locationsOf(top));
-        const BlockParts partsBefore = blockParts(h.image(), blockStart);
+        const BlockParts partsBefore = blockParts(baseline, blockStart);
         const RowPlace place = placeOf(h, row, partsBefore.entries);
         // The bytes the edit may change: what the row locates, or, for a row that locates
         // nothing, what the row holding it locates; the whole entry for a row that rewrites it.
@@ -597,27 +1155,27 @@ void tst_RowWalk::editsStayInsideTheRow()
             if (entry.length > 0)
                 allowed = {entry};
         }
+        bool changedAny = false;
+        QString skipped;
         for (int attempt = 0;; ++attempt) {
-            // An edit that changed nothing (a value the field refused) left the tree as it was;
-            // the next attempt finds the row again all the same.
-            row = h.row(path);
-            if (!row)
+            const RowEdit edit = editRow(h, path, attempt);
+            if (attempt == 0)
+                skipped = edit.skipped;
+            if (edit.did.isEmpty())
                 break;
-            const QByteArray before = h.image();
-            QString skipped;
-            const QString did = editRow(h, row, attempt, &skipped);
-            if (did.isEmpty()) {
-                if (attempt == 0)
-                    ++skips[skipped];
-                break;
-            }
             h.tree()->setFocus(Qt::MouseFocusReason);
             h.settle();
             const QByteArray after = h.image();
-            const QList<int> changed = VyrTest::changedBytes(before, after);
-            if (changed.isEmpty())
+            const QList<int> changed = VyrTest::changedBytes(baseline, after);
+            // An edit that changed no field (a value the field refused or stores as it was; a
+            // write that only set a wrong checksum right) is taken back, and the next one tried.
+            if (std::all_of(changed.begin(), changed.end(),
+                            [&](int at) { return partsBefore.bookkeeping.contains(at); })) {
+                restore(edit);
                 continue;
-            ++edited;
+            }
+            changedAny = true;
+            ++count.edited;
             const BlockParts partsAfter = blockParts(after, blockStart);
             // An edit that resizes an entry (a count of SADs or video codes, a byte count, a
             // box that adds a field) moves the entries behind it: from the row's first byte to
@@ -627,7 +1185,7 @@ void tst_RowWalk::editsStayInsideTheRow()
             if (!sameRanges(partsBefore.entries, partsAfter.entries) && !allowed.isEmpty()) {
                 const int blockEnd =
                     place.block.isEmpty()
-                        ? int(before.size())
+                        ? int(baseline.size())
                         : int(place.block.first().offset + place.block.first().length);
                 mayChange = {
                     {allowed.first().offset, quint32(blockEnd - int(allowed.first().offset))}};
@@ -648,23 +1206,113 @@ void tst_RowWalk::editsStayInsideTheRow()
                                [&place](int at) { return inside(at, place.own); });
             if (!ownChanged) {
                 faults << QStringLiteral("{%1} %2: %3, none of the bytes %4 it locates")
-                              .arg(path.join(QStringLiteral(", ")), did,
-                                   VyrTest::changedText(before, after), rangesText(place.own));
+                              .arg(path.join(QStringLiteral(", ")), edit.did,
+                                   VyrTest::changedText(baseline, after), rangesText(place.own));
             }
             if (!stray.isEmpty()) {
                 faults << QStringLiteral("{%1} %2: changed %3 outside %4%5%6")
-                              .arg(path.join(QStringLiteral(", ")), did,
+                              .arg(path.join(QStringLiteral(", ")), edit.did,
                                    stray.join(QLatin1Char(' ')), rangesText(mayChange),
                                    place.own.isEmpty() ? QStringLiteral(" (of the row above)")
                                                        : QString(),
                                    resized);
             }
+            // What the edit means, judged by the decoder and the standards' layouts.
+            if (walked.kind) {
+                ++reaches()[walked.kind].edits;
+                if (walked.kind->how == RowJudge::Kind::How::Shown) {
+                    faults << QStringLiteral("{%1} %2: a row that only shows took an edit")
+                                  .arg(path.join(QStringLiteral(", ")), edit.did);
+                } else if (walked.kind->how == RowJudge::Kind::How::Unjudged) {
+                    ++count.unjudged[digitsAsHash(walked.labels)];
+                } else {
+                    RowJudge::Report afterReport;
+                    if (walked.kind->asksDecoder()) {
+                        if (!baselineReport)
+                            baselineReport = RowJudge::decode(baseline.left(given));
+                        afterReport = RowJudge::decode(after.left(given));
+                    }
+                    const int blockSize =
+                        place.block.isEmpty() ? 128 : int(place.block.first().length);
+                    const QString why = RowJudge::judge(
+                        {walked.kind, walked.match, blockStart, blockSize, kept, baseline, after,
+                         baselineReport ? &*baselineReport : &afterReport, &afterReport});
+                    if (!why.isEmpty()) {
+                        faults << QStringLiteral("{%1} %2 (kind /%3/): %4")
+                                      .arg(path.join(QStringLiteral(", ")), edit.did,
+                                           walked.kind->rows.pattern(), why);
+                    }
+                }
+            }
+            restore(edit);
             break;
         }
+        if (!changedAny) {
+            const QString why =
+                skipped.isEmpty() ? QStringLiteral("no edit changed a field") : skipped;
+            ++count.skipped[why];
+        }
     }
-    for (auto it = skips.cbegin(); it != skips.cend(); ++it)
-        qDebug("skipped %d rows: %s", it.value(), qPrintable(it.key()));
-    qDebug("edited %d rows", edited);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A line of the walk's summary, on the standard output: Qt Test stops passing messages on after
+// a few thousand, and the walk's rows say many.
+static void say(const QString &line)
+{
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
+void tst_RowWalk::everyRowKindIsReached()
+{
+    say(QStringLiteral("trees built again after an edit: %1").arg(rebuilds()));
+    for (auto it = familyCounts().cbegin(); it != familyCounts().cend(); ++it) {
+        say(QStringLiteral("%1: edited %2 rows").arg(it.key()).arg(it.value().edited));
+        for (auto skip = it.value().skipped.cbegin(); skip != it.value().skipped.cend(); ++skip)
+            say(QStringLiteral("%1: skipped %2 rows: %3")
+                    .arg(it.key())
+                    .arg(skip.value())
+                    .arg(skip.key()));
+        int unjudged = 0;
+        for (auto row = it.value().unjudged.cbegin(); row != it.value().unjudged.cend(); ++row) {
+            say(QStringLiteral("%1: no table entry (%2 edits): %3")
+                    .arg(it.key())
+                    .arg(row.value())
+                    .arg(row.key()));
+            unjudged += row.value();
+        }
+        if (unjudged > 0)
+            say(QStringLiteral("%1: %2 edits of rows without a table entry")
+                    .arg(it.key())
+                    .arg(unjudged));
+        for (auto row = it.value().noKind.cbegin(); row != it.value().noKind.cend(); ++row)
+            say(QStringLiteral("%1: no kind (%2 rows): %3")
+                    .arg(it.key())
+                    .arg(row.value())
+                    .arg(row.key()));
+    }
+    if (imagesWalked() < imagesOfPart())
+        QSKIP("the walk did not go over every image");
+    QStringList faults;
+    for (const RowJudge::Table &table : tables()) {
+        if (!walksPart(QLatin1String(table.part)))
+            continue;
+        for (const RowJudge::Kind &kind : table.kinds) {
+            const Reach reach = reaches().value(&kind);
+            const QString which = QStringLiteral("%1 (%2) /%3/")
+                                      .arg(RowJudge::familyName(table.family),
+                                           QLatin1String(table.part), kind.rows.pattern());
+            if (reach.visits == 0)
+                faults << which + QStringLiteral(": no row of this kind in any image");
+            else if (kind.how == RowJudge::Kind::How::Judged && reach.edits == 0)
+                faults << which + QStringLiteral(": no row of this kind was edited");
+        }
+    }
+    for (auto it = familyCounts().cbegin(); it != familyCounts().cend(); ++it) {
+        for (auto row = it.value().noKind.cbegin(); row != it.value().noKind.cend(); ++row)
+            faults << QStringLiteral("%1: no kind for the rows %2").arg(it.key(), row.key());
+    }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 

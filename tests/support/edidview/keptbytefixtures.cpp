@@ -6,6 +6,8 @@
 #include "keptblockfixtures.h"
 #include "vyrtestutil.h"
 
+#include <QMap>
+
 namespace VyrTest {
 
 QByteArray secondaryGtfImage(bool edid14)
@@ -130,6 +132,73 @@ QList<NamedImage> shortReadImages()
     return images;
 }
 
+namespace {
+
+// A base block with the descriptors given by slot (18 bytes each, in hex).
+QByteArray baseWithDescriptors(const QByteArray &base, const QMap<int, QByteArray> &descriptors)
+{
+    QByteArray image = base;
+    for (auto it = descriptors.cbegin(); it != descriptors.cend(); ++it)
+        image.replace(descriptorOffset(it.key()), 18, QByteArray::fromHex(it.value()));
+    fixChecksum(image);
+    return image + QByteArray(512 - image.size(), '\0');
+}
+
+} // namespace
+
+QList<NamedImage> rowKindImages()
+{
+    // A real 1080p notebook panel's EDID 1.4 base block: its detailed timing stays in slot 0.
+    QByteArray base = readSample(QStringLiteral("edid14-digital-lgd04da-4.bin")).left(128);
+    // Feature support: continuous frequency, which CVT range limits call for.
+    base[24] = char(quint8(base.at(24)) | 0x01);
+    // Range limits (E-EDID 1.4, 3.10.3.3): 48-76 Hz, 30-83 kHz, 200 MHz, CVT 1.1, 0.5 MHz less,
+    // 1920 pixels, 16:9 and 16:10 (16:9 preferred), both blankings, 60 Hz preferred. CVT codes
+    // (3.10.3.8): 1080 lines 16:9 and 1200 lines 16:10 at 60 Hz and 60 Hz reduced blanking,
+    // 768 lines 4:3 at 60 Hz. Colour points (3.10.3.5): D65 and 9300 K, gamma 2.2.
+    const QByteArray cvt = baseWithDescriptors(base, {{1, "000000fd00304c1e5314041108f06038003c"},
+                                                      {2, "000000f800011b24295728297f1028000000"},
+                                                      {3, "000000fb0001055054780208484c780a2020"}});
+    // Colour management (3.10.3.7): version 3, a3 and a2 of red, green and blue.
+    const QByteArray management =
+        baseWithDescriptors(base, {{1, "000000f90003ba1c5b102f1ee60f831bb010"},
+                                   {3, "000000fc004c503135365746372d53504231"}});
+    // DisplayID 1.3, sections 4.1, 4.10, 4.11 and 4.13.
+    const QByteArray identification =
+        EdidImageBuilder()
+            .edid14()
+            .displayIdExtension()
+            .displayIdDataBlock(0x00, 0, QByteArray::fromHex("4c4744da0400000000000f054b57483347"))
+            .displayIdDataBlock(0x0C, 0, QByteArray::fromHex("10087f0737047800012c2c071e"))
+            .displayIdDataBlock(0x0D, 0, QByteArray::fromHex("0a14140a3200"))
+            .displayIdDataBlock(0x10, 1, QByteArray::fromHex("020001"))
+            .image();
+    // DisplayID 1.3, sections 4.5, 4.7, 4.8 and 4.9.
+    const QByteArray timings =
+        EdidImageBuilder()
+            .edid14()
+            .displayIdExtension()
+            .displayIdDataBlock(0x04, 0, QByteArray::fromHex("19360008ef265337041e24"))
+            .displayIdDataBlock(0x06, 0, QByteArray::fromHex("52535455"))
+            .displayIdDataBlock(0x07, 0, QByteArray::fromHex("08810000040000000000"))
+            .displayIdDataBlock(0x08, 0, QByteArray::fromHex("0980000000000000"))
+            .image();
+    // VTB-EXT: byte 3 counts the CVT codes, byte 4 the standard timings; they follow the three
+    // detailed timings. The standard timings are a real base block's first three.
+    QByteArray vtb = sampleImage(QStringLiteral("vtbext-bdsc100-1.bin"));
+    vtb[128 + 3] = 2;
+    vtb[128 + 4] = 3;
+    vtb.replace(128 + 5 + 3 * 18, 12, QByteArray::fromHex("1b2429572829d1c081c08180"));
+    // The third detailed timing with analog composite sync on all three colour lines.
+    vtb[128 + 5 + 2 * 18 + 17] = 0x02;
+    fixChecksum(vtb, 128);
+    return {{QStringLiteral("base CVT range limits, CVT codes, colour points"), cvt},
+            {QStringLiteral("base colour management"), management},
+            {QStringLiteral("DisplayID identification, device, power, stereo"), identification},
+            {QStringLiteral("DisplayID Type II, Type IV, VESA and CTA timings"), timings},
+            {QStringLiteral("VTB-EXT CVT codes and standard timings"), vtb}};
+}
+
 QList<NamedImage> realPatternImages()
 {
     QList<NamedImage> images;
@@ -141,6 +210,7 @@ QList<NamedImage> realPatternImages()
         images.append(image);
     images.append(
         {QStringLiteral("CEA timing offset past the block"), ceaTimingOffsetDamagedImage()});
+    images.append(rowKindImages());
     return images;
 }
 

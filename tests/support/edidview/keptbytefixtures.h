@@ -51,10 +51,27 @@ QList<NamedImage> shortBlockReads();
 // and a real 256-byte EDID whose first byte is 0x01, so that no header starts the image.
 QList<NamedImage> shortDisplayIdReads();
 
+// Images that hold the kinds of blocks, descriptors and entries no sample has, so that every kind
+// of row of the tree is shown and edited over the samples and these, each made of a real
+// display's blocks and, where no sample has the kind, of bytes written from the standard's layout
+// with a real display's values:
+// - a real EDID 1.4 base block (continuous frequency) with CVT range limits (48-76 Hz,
+//   30-83 kHz, 200 MHz less 0.5, up to 1920 pixels, 16:9 and 16:10, both blankings), four CVT
+//   3-byte codes and a colour point descriptor of two white points (D65 and 9300 K);
+// - the same base block with a colour management descriptor and a product name;
+// - a DisplayID 1.2 extension with product identification ("LGD", code 0x04DA, 2015,
+//   "KWH3G"), display device data (a 1920 x 1080 LCD), interface power sequencing and a stereo
+//   display interface block;
+// - a DisplayID 1.2 extension with a Type II detailed timing (1920 x 1080 reduced blanking), a
+//   Type IV block of DMT codes and the VESA and CTA-861 timing bitmaps;
+// - a real VTB-EXT block (three detailed timings, the third with analog composite sync) with two
+//   CVT 3-byte codes and three standard timings of a real base block after them.
+QList<NamedImage> rowKindImages();
+
 // Every crafted image with byte patterns of real displays that an edit or a save once broke:
 // the images whose extensions no block class reads (keptblockfixtures.h), the images above,
-// the short reads and the CEA-861 blocks of the test kit (ceatestsupport.h). The whole-editor
-// tests go over them all.
+// the short reads, the CEA-861 blocks of the test kit (ceatestsupport.h) and the images of row
+// kinds above. The whole-editor tests go over them all.
 QList<NamedImage> realPatternImages();
 
 } // namespace VyrTest

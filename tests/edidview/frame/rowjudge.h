@@ -1,0 +1,184 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QRegularExpression>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// What one edit of a row of the EDID tree means, judged without the code under test: by what the
+// reference decoder edid-decode prints before and after the edit, and, for fields it prints
+// nothing of its own for, by the bits the standards' layouts give the field. The row walk
+// (tst_rowwalk) asks the judge after each edit.
+//
+// Each block family has its tables of row kinds (rowjudge_<family>.cpp), one table per part of
+// the walk. A kind is the rows whose label path matches its pattern, and says what an edit of
+// such a row may change. The tables are written from the standards (VESA E-EDID 1.4, CTA-861,
+// DisplayID 1.3, VESA DI-EXT and VTB-EXT) and from what edid-decode prints, never from the
+// offsets of our model or by running our code: a table that copied the code would judge nothing.
+//
+// A row's label path: the titles of the rows from the block item's child down to the row,
+// joined by "/"; a row without a title stands by the text of its check box. The block item's
+// own title is left out ("Descriptors/Detailed Timing 0/HSyncStart:").
+//
+// How the judge reads edid-decode: the report after the hex dump, without the checksum lines and
+// the closing list of failures and warnings, is compared line by line with the report before
+// the edit. Each change is one string: the lines the changed line sits under (less indented,
+// trimmed) and the line itself, joined by " > ", with runs of white space as one blank. A line
+// that changed in place shows each changed run of words as «old→new» (one string per run,
+// the other runs at their new words; words that changed one for one are a run each); a line
+// that came or went shows as «→line» or «line→».
+// Examples, with "..." for the lines a change sits under ("Block 0, Base EDID: > ..."):
+//   ... > DTD 1: 1920x1080 ... > Hfront «48→49» Hsync 32 Hback 79 Hpol P
+//   ... > DTD 1: 1920x1080 ... > Hfront 49 Hsync 32 Hback «80→79» Hpol P
+//   ... > Basic Display Parameters & Features: > DPMS levels: «Standby→» Suspend Off
+//   ... > Established Timings I & II: > «→IBM : 720x400 70.081663 Hz 9:5 ...»
+// (the first two are the two changes of one line; a run that went shows as «old→», one that
+// came as «→new»).
+//
+// How a kind judges an edit (Kind below):
+// - decoded(rows, own, also): some change matches own, a pattern of the field's own words, and
+//   every change matches own or also (what the field's value also moves: a refresh rate that
+//   follows a blanking, a "none" that goes). Both are QRegularExpression patterns that match
+//   anywhere in a change; write « and » and → as they are. Every change lies in the part of the
+//   report of the row's block ("Block n, ..."), and edid-decode finds that block's checksum
+//   right after the edit.
+// - .withBits({{byte, mask}, ...}, stride): the bytes of the block the field takes (offsets
+//   from the block's first byte) with the mask of its bits. The edit changes some of these bits
+//   and no other bit of the block (its bookkeeping bytes aside: checksum, lengths). With a
+//   stride, the first number captured by the rows pattern moves every offset by stride times
+//   that number (the slot of a descriptor, the index of a timing). Alone (located(rows, bits,
+//   stride)) for a field that edid-decode prints nothing of its own for; added to a decoded
+//   kind, both hold.
+// - .from(anchors): the offsets count from an entry found in the block's bytes by the standard's
+//   layout (each descriptor of a tag: descriptorsTagged()); the bits of one of them must hold.
+// - .quietFor(words): edid-decode prints nothing for some values of the field (a timing slot it
+//   takes for unused): an edit it prints the same for passes on the bits alone. words says
+//   which values, for the reader.
+// - shown(rows): rows that only show (a group, a checksum): an editor there is a fault.
+// - unjudged(rows): a kind whose table entry is still to be written; its edits are listed as
+//   having no table entry, and pass.
+// Every row must match a kind of its family (the first that matches), and every kind must be
+// reached by the walk (a judged kind by an edit) over all images; the walk fails otherwise.
+namespace RowJudge {
+
+enum class Family { Base, Cea, DisplayId, DiExt, Vtb };
+
+QString familyName(Family family);
+
+struct Bits
+{
+    int byte;
+    int mask;
+};
+
+// The offsets in a block (its 128 bytes) of the entries a field may lie in.
+using Anchors = std::function<QList<int>(const QByteArray &block)>;
+
+struct Kind
+{
+    enum class How { Judged, Shown, Unjudged };
+
+    QRegularExpression rows;
+    How how = How::Judged;
+    QRegularExpression own;  // invalid pattern: the decoder is not asked
+    QRegularExpression also; // empty pattern: nothing else may change
+    QList<Bits> bits;        // empty: the bytes are not asked
+    int stride = 0;
+    Anchors anchors; // none: the offsets count from the block's first byte
+    QString quiet;   // the values edid-decode prints nothing for; empty: none
+
+    // The same kind, judged by the bits as well.
+    Kind withBits(const QList<Bits> &fieldBits, int strideBytes = 0) const;
+    // The same kind with its offsets counted from the entries anchors finds.
+    Kind from(const Anchors &entries) const;
+    // The same kind, for a field edid-decode prints nothing for with the values words says.
+    Kind quietFor(const QString &words) const;
+    bool asksDecoder() const { return !own.pattern().isEmpty(); }
+};
+
+Kind decoded(const QString &rows, const QString &own, const QString &also = {});
+Kind located(const QString &rows, const QList<Bits> &bits, int stride = 0);
+Kind shown(const QString &rows);
+Kind unjudged(const QString &rows);
+
+// The EDID base block's descriptors (VESA E-EDID 1.4, 3.10) whose tag byte (byte 3) is tag,
+// display descriptors only (bytes 0 and 1 zero).
+Anchors descriptorsTagged(int tag);
+
+// The kinds of the 18 rows of a detailed timing (VESA E-EDID 1.4, 3.10.2) whose label paths
+// start with prefix (a pattern; its first captured number, times stride, moves the offsets from
+// first, the offset of the first detailed timing), as edid-decode prints a detailed timing.
+QList<Kind> detailedTimingKinds(const QString &prefix, int first, int stride);
+
+// The same kinds, each that judges an edit as unjudged (its table entry still to be written): the
+// rows stay kinds the walk must reach.
+QList<Kind> unjudged(const QList<Kind> &kinds);
+
+// The kinds of one part of the walk of a family.
+struct Table
+{
+    Family family;
+    const char *part; // the CTest part that walks these rows (tst_rowwalk_<part>)
+    QList<Kind> kinds;
+};
+
+// The tables of each family (rowjudge_<family>.cpp). The first table's part of a family also
+// walks the rows no kind of the family matches (which fail the walk).
+QList<Table> baseTables();
+QList<Table> ceaTables();
+QList<Table> displayIdTables();
+QList<Table> diExtTables();
+QList<Table> vtbTables();
+QList<Table> allTables();
+
+// The kind of a row of family by its label path: the first kind of the family's tables whose
+// rows pattern matches, with its table and the match; a null kind when none does.
+struct Found
+{
+    const Table *table = nullptr;
+    const Kind *kind = nullptr;
+    QRegularExpressionMatch match;
+};
+Found find(const QList<Table> &tables, Family family, const QString &labels);
+
+// What edid-decode prints for an image, as the judge compares it: each line with the lines it
+// sits under, "Block n, ..." first.
+struct Report
+{
+    QStringList lines;    // trimmed, runs of white space as one blank
+    QStringList contexts; // the lines each sits under, joined by " > "
+    QList<int> indents;
+    QSet<int> badChecksums; // the blocks whose checksum edid-decode finds wrong
+    bool ran = false;
+};
+
+// Reads what edid-decode printed.
+Report read(const QString &text);
+// Runs edid-decode on image.
+Report decode(const QByteArray &image);
+
+// The changes from before to after, as described above.
+QStringList changes(const Report &before, const Report &after);
+
+// One edit to judge.
+struct Edit
+{
+    const Kind *kind;
+    QRegularExpressionMatch row; // the kind's rows pattern over the row's label path
+    int blockStart;              // image offset of the row's block
+    int blockSize;
+    QSet<int> bookkeeping; // image offsets of the block's bookkeeping bytes
+    QByteArray before;
+    QByteArray after;
+    const Report *beforeReport;
+    const Report *afterReport;
+};
+
+// Empty when the edit changed what its kind says; else why not, with the changes seen.
+QString judge(const Edit &edit);
+
+} // namespace RowJudge
