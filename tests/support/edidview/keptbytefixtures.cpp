@@ -47,6 +47,14 @@ QByteArray ceaTimingOffsetDamagedImage(quint8 timingOffset)
     return image;
 }
 
+QByteArray ceaDataBlockPastTimingsImage()
+{
+    QByteArray image = readSample(QStringLiteral("cta-basic-sny4803-3.bin"));
+    image[128 + 56] = '\xEA'; // was 0xE2
+    fixChecksum(image, 128);
+    return image;
+}
+
 QList<NamedImage> keptByteImages()
 {
     return {{QStringLiteral("secondary GTF with halves, EDID 1.4"), secondaryGtfImage(true)},
@@ -85,6 +93,8 @@ QList<NamedImage> realPatternImages()
         images.append(image);
     images.append(
         {QStringLiteral("CEA timing offset past the block"), ceaTimingOffsetDamagedImage()});
+    images.append(
+        {QStringLiteral("CEA data block past the timings"), ceaDataBlockPastTimingsImage()});
     return images;
 }
 

@@ -33,6 +33,11 @@ QByteArray displayIdPaddedImage();
 // timingOffset (past the block for 0x80 and above); the checksum fits. No row shows the timings.
 QByteArray ceaTimingOffsetDamagedImage(quint8 timingOffset = 0x90);
 
+// The TV's blocks of ceaTimingOffsetDamagedImage() with the header of its last data block (byte
+// 56, a video capability data block of length 2) changed to length 10: it runs past byte 2 (59)
+// into the first detailed timing, so no row shows bytes 56-58. The checksum fits.
+QByteArray ceaDataBlockPastTimingsImage();
+
 // The images above with a name each, for the tests that go over every image.
 QList<NamedImage> keptByteImages();
 
