@@ -186,6 +186,9 @@ public:
     // bytes. Does not re-compute the checksum: the calling setter does.
     bool resizeDataBlock(unsigned int index, unsigned int newSize);
 
+    // Why SetHdmiVSDB(index, vsdb) would write nothing; CeaHdmiWriteTaken when it writes vsdb.
+    CeaHdmiWriteRefusal hdmiVSDBRefusal(unsigned int index, const CeaHdmiVSDB &vsdb) const;
+
     // Re-reads the data block collection and the detailed timings from the bytes.
     void rebuildMap();
     // Re-computes the per-VIC 3D support table from the HDMI vendor-specific data blocks.
