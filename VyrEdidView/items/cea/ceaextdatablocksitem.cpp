@@ -22,7 +22,8 @@ bool CeaExtDataBlocksItem::InitItems()
 
 bool CeaExtDataBlocksItem::allowAdd() const
 {
-    return m_block && offerAdd(m_block->AllowNewDataBlocks(), false);
+    // A block before revision 3 takes no data block at all, whatever bytes it holds.
+    return m_block && m_block->GetVersion() >= 3 && offerAdd(m_block->AllowNewDataBlocks(), false);
 }
 
 QList<CeaDataBlockInfo> CeaExtDataBlocksItem::addableKinds() const
