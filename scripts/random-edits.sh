@@ -2,20 +2,33 @@
 # Runs the whole-editor random-action test longer than the test suite does: every EDID sample
 # gets VYR_RANDOM_ACTIONS random user actions (default 400) for each seed from VYR_RANDOM_SEED
 # (default 1) on, SEEDS seeds in all, each action followed by the checksum, edid-decode and
-# fresh-build checks. A failure prints its seed, count and the actions that led to it; replay
-# one sample with e.g.
+# fresh-build checks. The seeds run side by side, one test process per seed, at most JOBS at
+# once; each seed's line says whether it ran clean and how long it took. A failure prints its
+# seed, count and the actions that led to it; replay one sample with e.g.
 #   VYR_RANDOM_SEED=7 VYR_RANDOM_ACTIONS=400 build-test/tests/bin/tst_wholeeditorrandom \
 #       randomActions:cta-hdr-del41d9-3.bin
-# Usage: scripts/random-edits.sh [seeds] [--sanitize]
-#   seeds       how many seeds to run one after the other (default 3)
+# Usage: scripts/random-edits.sh [seeds] [-j jobs] [--sanitize]
+#   seeds       how many seeds to run (default 3)
+#   -j jobs     how many seeds run at once (default: the number of processors)
 #   --sanitize  in the AddressSanitizer/UndefinedBehaviorSanitizer build (build-asan)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+usage() {
+    echo "usage: $0 [seeds] [-j jobs] [--sanitize]" >&2
+    exit 2
+}
+number() {
+    case "$1" in
+    *[!0-9]* | "" | 0) usage ;;
+    esac
+}
 seeds=3
+processors="$(nproc 2>/dev/null || echo 2)"
+jobs="$processors"
 build="$root/build-test"
 options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_WERROR=ON)
-for arg in "$@"; do
-    case "$arg" in
+while (($# > 0)); do
+    case "$1" in
     --sanitize)
         build="$root/build-asan"
         options=(-DCMAKE_BUILD_TYPE=Debug -DVYR_WERROR=ON -DVYR_SANITIZE=ON)
@@ -24,25 +37,65 @@ for arg in "$@"; do
         export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/support/lsan.supp}"
         export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
         ;;
-    *[!0-9]* | "")
-        echo "usage: $0 [seeds] [--sanitize]" >&2
-        exit 2
+    -j)
+        (($# > 1)) || usage
+        shift
+        number "$1"
+        jobs="$1"
         ;;
-    *) seeds="$arg" ;;
+    -j*)
+        jobs="${1#-j}"
+        number "$jobs"
+        ;;
+    *)
+        number "$1"
+        seeds="$1"
+        ;;
     esac
+    shift
 done
-jobs="$(nproc 2>/dev/null || echo 2)"
 cmake -S "$root" -B "$build" -G Ninja "${options[@]}" >/dev/null
-cmake --build "$build" -j "$jobs" --target tst_wholeeditorrandom
+cmake --build "$build" -j "$processors" --target tst_wholeeditorrandom
 
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 export VYR_RANDOM_ACTIONS="${VYR_RANDOM_ACTIONS:-400}"
 # The same per-function time limit as the suite's: a long run on a busy machine is not a hang.
 export QTEST_FUNCTION_TIMEOUT="${QTEST_FUNCTION_TIMEOUT:-900000}"
 first="${VYR_RANDOM_SEED:-1}"
+last=$((first + seeds - 1))
+logs="$(mktemp -d)"
+trap 'rm -rf "$logs"' EXIT
+echo "== seeds $first-$last, $VYR_RANDOM_ACTIONS actions per sample, $jobs at once"
+
+# One seed in a process of its own; its output goes to its log, its verdict to its result file.
+run_seed() {
+    local seed="$1" start="$SECONDS" verdict=clean
+    VYR_RANDOM_SEED="$seed" "$build/tests/bin/tst_wholeeditorrandom" -silent \
+        >"$logs/$seed.log" 2>&1 || verdict=FAILED
+    echo "$verdict $((SECONDS - start))" >"$logs/$seed.result"
+    echo "== seed $seed: $verdict in $((SECONDS - start)) s"
+}
+
+running=0
+for ((seed = first; seed <= last; ++seed)); do
+    if ((running >= jobs)); then
+        wait -n || true
+        running=$((running - 1))
+    fi
+    run_seed "$seed" &
+    running=$((running + 1))
+done
+wait || true
+
 status=0
-for ((seed = first; seed < first + seeds; ++seed)); do
-    echo "== seed $seed, $VYR_RANDOM_ACTIONS actions per sample"
-    VYR_RANDOM_SEED="$seed" "$build/tests/bin/tst_wholeeditorrandom" -silent || status=1
+echo "== summary"
+for ((seed = first; seed <= last; ++seed)); do
+    read -r verdict seconds <"$logs/$seed.result" || { verdict=FAILED seconds=?; }
+    echo "seed $seed: $verdict in $seconds s"
+    if [[ "$verdict" != clean ]]; then
+        status=1
+        echo "---- seed $seed"
+        cat "$logs/$seed.log"
+    fi
 done
 exit "$status"

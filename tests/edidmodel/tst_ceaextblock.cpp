@@ -548,14 +548,17 @@ void tst_CeaExtBlock::tagZeroHeaderInsideCollection()
     checkAfterEdit(block, image, "remove the HDMI block");
 
     // Bytes before byte 2 that no data block explains (a block running past byte 2) are never
-    // taken for free space.
+    // taken for free space, and no data block is added after them: it would be read as their
+    // part (unshownBytesAreKept()).
     QByteArray cut = baseBlock() + makeExt(8, 0, QByteArray::fromHex("4101230907"), 1);
     auto *q = bytes(cut) + 128;
     CeaExtBlock cutBlock(q, 128, 128, nullptr);
+    const QByteArray uncut = VyrTest::snapshot(cut);
     cutBlock.AddDataBlock(CeaBlockVideo);
-    QCOMPARE(cut.mid(128 + 4, 6), QByteArray::fromHex("410123094101"));
-    QCOMPARE(static_cast<int>(q[2]), 10);
-    QCOMPARE(cut.mid(128 + 10, 18), sampleDtd());
+    QCOMPARE(cut, uncut);
+    QCOMPARE(cut.mid(128 + 4, 4), QByteArray::fromHex("41012309"));
+    QCOMPARE(static_cast<int>(q[2]), 8);
+    QCOMPARE(cut.mid(128 + 8, 18), sampleDtd());
     QVERIFY(invariantFault(cutBlock, q).isEmpty());
 }
 
@@ -563,6 +566,7 @@ void tst_CeaExtBlock::unshownBytesAreKept_data()
 {
     QTest::addColumn<QByteArray>("image");
     QTest::addColumn<unsigned>("unshownStart"); // the first block byte no row shows
+    QTest::addColumn<unsigned>("unshownEnd");   // the byte after the last one
     QTest::addColumn<bool>("timingFits");       // a new timing fits before those bytes
 
     // A TV's block: data blocks up to byte 58, three timings from byte 59; only byte 2 damaged.
@@ -573,54 +577,94 @@ void tst_CeaExtBlock::unshownBytesAreKept_data()
         VyrTest::fixChecksum(image, 128);
         return image;
     };
-    QTest::newRow("timing offset 90") << damaged(2, '\x90') << 59u << false;
-    QTest::newRow("timing offset FF") << damaged(2, '\xFF') << 59u << false;
+    QTest::newRow("timing offset 90") << damaged(2, '\x90') << 59u << 127u << false;
+    QTest::newRow("timing offset FF") << damaged(2, '\xFF') << 59u << 127u << false;
     // Only three whole slots fit from byte 59: bytes 113-126 are none.
-    QTest::newRow("a byte after the last whole slot") << damaged(120, '\x20') << 113u << false;
+    QTest::newRow("a byte after the last whole slot")
+        << damaged(120, '\x20') << 113u << 127u << false;
     // Two timings from byte 40 after a 10-byte collection, a byte at 126: the timings move
     // towards the collection to make room for a third.
     QByteArray room = baseBlock() + makeExt(40, 0, videoBlocks({10}), 2);
     room[128 + 126] = '\x01';
     VyrTest::fixChecksum(room, 128);
-    QTest::newRow("room before the timings") << room << 76u << true;
+    QTest::newRow("room before the timings") << room << 76u << 127u << true;
+    // The last data block (byte 56, a video capability block) says length 10 instead of 2: it
+    // runs past byte 2 (59) into the first timing. Bytes 113-126 are free, too few for a timing.
+    QTest::newRow("a data block past byte 2") << damaged(56, '\xEA') << 56u << 59u << false;
+    // A video block, then an audio header at 6 that runs past byte 2 (8); one timing from 8.
+    QTest::newRow("a data block past byte 2, room for timings")
+        << baseBlock() + makeExt(8, 0, QByteArray::fromHex("4101230907"), 1) << 6u << 8u << true;
+    // The same without a timing: a first timing would move byte 2 past the audio header.
+    QTest::newRow("a data block past byte 2, no timing")
+        << baseBlock() + makeExt(8, 0, QByteArray::fromHex("41012309")) << 6u << 8u << false;
 }
 
 // Non-zero bytes after the slot area (after the collection without one) belong to no data block
 // and no slot, so no row shows them: they are never free space. Adds that would need them are
-// refused, other edits leave them and byte 2 where they are.
+// refused, other edits leave them and byte 2 where they are. Non-zero bytes before byte 2 after
+// the last data block (one that runs past byte 2) are shown by no row either: no data block is
+// added after them, and they move only with the end of the collection, so they still end at
+// byte 2.
 void tst_CeaExtBlock::unshownBytesAreKept()
 {
     QFETCH(QByteArray, image);
     QFETCH(unsigned, unshownStart);
+    QFETCH(unsigned, unshownEnd);
     QFETCH(bool, timingFits);
     auto *p = bytes(image) + 128;
     CeaExtBlock block(p, 128, 128, nullptr);
-    const unsigned tailLength = 127 - unshownStart;
-    const QByteArray tail = image.mid(128 + int(unshownStart), int(tailLength));
-    QCOMPARE(block.unshownStart(), unshownStart);
-    QCOMPARE(block.unshownBytes(), tailLength);
+    const bool inCollection = unshownEnd < 127;
+    const unsigned length = unshownEnd - unshownStart;
+    const QByteArray unshown = image.mid(128 + int(unshownStart), int(length));
+    const CeaExtBlock::UnshownRun run = block.unshownInTheWay(false);
+    QCOMPARE(run.start, unshownStart);
+    QCOMPARE(run.length, length);
+    QCOMPARE(run.inCollection, inCollection);
+    QCOMPARE(block.unshownBytes(), inCollection ? 0u : length);
+    if (!inCollection)
+        QCOMPARE(block.unshownStart(), unshownStart);
     QVERIFY2(invariantFault(block, p).isEmpty(), qPrintable(invariantFault(block, p)));
     const QByteArray before = VyrTest::snapshot(image);
     const unsigned timings = block.dtdCount();
     const unsigned offset = p[2];
+    // Where the bytes are after an edit: after the slot area they stay where they were; before
+    // byte 2 they end there.
+    const auto unshownNow = [&]() {
+        const int start = int(inCollection ? p[2] - length : unshownStart);
+        return image.mid(128 + start, int(length));
+    };
 
     QCOMPARE(block.AllowNewDTDs(), timingFits);
     block.AddDTD();
     QCOMPARE(block.dtdCount(), timings + (timingFits ? 1 : 0));
-    for (quint32 k = 0; k < CeaBlockKindCount; ++k)
+    const unsigned shownBlocks = block.dataBlockCount();
+    if (inCollection)
+        QVERIFY(!block.AllowNewDataBlocks());
+    for (quint32 k = 0; k < CeaBlockKindCount; ++k) {
+        QVERIFY(!inCollection || !block.IsDataBlockSupported(static_cast<CeaBlockID>(k)));
         block.AddDataBlock(static_cast<CeaBlockID>(k));
-    if (!timingFits) {
-        QVERIFY(!block.resizeDataBlock(0, block.dataBlockEntry(0)->size + 1));
-        QCOMPARE(image, before);
     }
-    QCOMPARE(image.mid(128 + int(unshownStart), int(tailLength)), tail);
+    if (inCollection)
+        QCOMPARE(block.dataBlockCount(), shownBlocks);
+    if (!timingFits) {
+        QCOMPARE(image, before);
+        // Without room no data block grows; with room it moves the bytes along.
+        const bool room = block.freeDataBlockBytes() + block.freeDtdBytes() > 0;
+        QCOMPARE(block.resizeDataBlock(0, block.dataBlockEntry(0)->size + 1), room);
+        if (!room)
+            QCOMPARE(image, before);
+        block.RecalcCheckSum();
+    }
+    QCOMPARE(unshownNow(), unshown);
 
     // A removed data block gives its bytes back to the collection's padding.
     const unsigned blocks = block.dataBlockCount();
     block.RemoveDataBlock(0);
     QCOMPARE(block.dataBlockCount(), blocks - 1);
-    QCOMPARE(image.mid(128 + int(unshownStart), int(tailLength)), tail);
-    if (block.slotCount() == 0)
+    QCOMPARE(unshownNow(), unshown);
+    if (inCollection)
+        QCOMPARE(block.unshownInTheWay(false).length, length);
+    if (block.slotCount() == 0 && !inCollection)
         QCOMPARE(unsigned(p[2]), offset);
     QVERIFY2(invariantFault(block, p).isEmpty(), qPrintable(invariantFault(block, p)));
     QVERIFY(VyrTest::edidDecodeChecksumsOk(image));

@@ -3,10 +3,12 @@
 #include "ceablockwidgets.h"
 #include "ceaextdatablockvshdmirows.h"
 #include "frame/vyredidinfotree.h"
+#include "frame/vyredidinputguard.h"
 #include "model/bits.h"
 #include "model/cea/ceaextblock.h"
 #include "model/cea/cealayout.h"
 #include "model/datablock.h"
+#include "vyruiservice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -111,19 +113,24 @@ void dropInterlaced(CeaHdmiVSDB &v)
 // switching it off takes out.
 struct PartRule
 {
+    unsigned code; // the field code of the part's group row
     bool CeaHdmiVSDB::*flag;
     unsigned size;
     void (*drop)(CeaHdmiVSDB &);
 };
 
 const PartRule PartRules[] = {
-    {&CeaHdmiVSDB::flagsPresent, 1, dropFeatures},
-    {&CeaHdmiVSDB::maxTmdsClockPresent, 1, dropClockRate},
-    {&CeaHdmiVSDB::contentTypePresent, 1, dropFlags},
-    {&CeaHdmiVSDB::latencyPresent, 2, dropLatency},
-    {&CeaHdmiVSDB::interlacedLatencyPresent, 2, dropInterlaced},
-    {&CeaHdmiVSDB::hdmiVideoPresent, 2, dropExtCaps},
+    {CeaFieldHdmiFeatures, &CeaHdmiVSDB::flagsPresent, 1, dropFeatures},
+    {CeaFieldHdmiClockRate, &CeaHdmiVSDB::maxTmdsClockPresent, 1, dropClockRate},
+    {CeaFieldHdmiFlags, &CeaHdmiVSDB::contentTypePresent, 1, dropFlags},
+    {CeaFieldHdmiLatency, &CeaHdmiVSDB::latencyPresent, 2, dropLatency},
+    {CeaFieldHdmiInterlacedLatency, &CeaHdmiVSDB::interlacedLatencyPresent, 2, dropInterlaced},
+    {CeaFieldHdmiExtCaps, &CeaHdmiVSDB::hdmiVideoPresent, 2, dropExtCaps},
 };
+
+// The rows of the latency fields, by CeaLatencyField.
+const unsigned LatencyFieldCodes[4] = {CeaFieldHdmiLatencyVideo, CeaFieldHdmiLatencyAudio,
+                                       CeaFieldHdmiInterlacedVideo, CeaFieldHdmiInterlacedAudio};
 
 // A CEA row for VIC v, or null for 0 and VICs above 64 (the 3D mask covers those only).
 const CeaVideoMode *ceaMode(unsigned vic)
@@ -277,8 +284,9 @@ QCheckBox *CeaExtDataBlockVSHDMIItem::addCheckGroup(unsigned int code, bool pres
     QCheckBox *box = placeCheck(group, present, slot);
     if (present)
         for (const CheckRow &r : checks)
-            placeCheckBox(addRow<Row>(group, r.code), m_vsdb.*r.flag,
-                          [this, flag = r.flag](bool s) { editFlag(flag, s); });
+            placeCheckBox(
+                addRow<Row>(group, r.code), m_vsdb.*r.flag,
+                [this, code = r.code, flag = r.flag](bool s) { editFlag(code, flag, s); });
     return box;
 }
 
@@ -318,7 +326,7 @@ void CeaExtDataBlockVSHDMIItem::buildAddressRows()
         auto *r = addRow<CeaExtDataBlockVSHDMISubItem>(spa, a.code);
         const auto field = a.field;
         m_address[k] = placeLineEdit(r, QString::number(m_vsdb.*field), QString(),
-                                     [this, k, field]() { editNumber(m_address[k], field); });
+                                     [this, k, a]() { editNumber(a.code, m_address[k], a.field); });
         m_address[k]->setValidator(intValidator(0, 15, m_address[k]));
     }
 }
@@ -512,25 +520,95 @@ void CeaExtDataBlockVSHDMIItem::buildVicRows(QTreeWidgetItem *caps, const CeaHdm
     }
 }
 
-void CeaExtDataBlockVSHDMIItem::edit(const std::function<void(CeaHdmiVSDB &)> &change, bool rebuild)
+bool CeaExtDataBlockVSHDMIItem::edit(unsigned int code,
+                                     const std::function<void(CeaHdmiVSDB &)> &change, bool rebuild,
+                                     unsigned int sub)
 {
     if (isDetached())
-        return;
-    editRecord<CeaHdmiVSDB>(m_block, &CeaExtBlock::GetHdmiVSDB, &CeaExtBlock::SetHdmiVSDB, change,
-                            m_index);
+        return false;
+    CeaHdmiWriteRefusal refusal = CeaHdmiWriteTaken;
+    CeaHdmiVSDB asked;
+    const bool written = editRecord<CeaHdmiVSDB>(
+        m_block, &CeaExtBlock::GetHdmiVSDB, &CeaExtBlock::SetHdmiVSDB,
+        [&](CeaHdmiVSDB &v) {
+            change(v);
+            refusal = m_block->hdmiVSDBRefusal(m_index, v);
+            asked = v;
+            return refusal == CeaHdmiWriteTaken;
+        },
+        m_index);
+    if (refusal != CeaHdmiWriteTaken && !isDetached()) {
+        // The editor that asked goes back to what the block holds, with every other row.
+        VyrUiService::instance()->showStatusMessage(
+            tr("%1 refused: %2").arg(fieldTitle(code, sub), refusalReason(refusal, asked)),
+            VyrEdidInputGuard::NoteMs);
+        rebuild = true;
+    }
     if (rebuild && !isDetached())
         updateBlockData();
+    return written;
 }
 
-void CeaExtDataBlockVSHDMIItem::editNumber(QLineEdit *edit, unsigned CeaHdmiVSDB::*field)
+QString CeaExtDataBlockVSHDMIItem::fieldTitle(unsigned int code, unsigned int sub) const
+{
+    using Row = CeaExtDataBlockVSHDMIRow;
+    switch (code) {
+    case CeaFieldHdmiLatencyVideo:
+    case CeaFieldHdmiLatencyAudio:
+        // "Video" and "Audio" are the rows of both latency groups.
+        return QStringLiteral("%1 %2").arg(Row::titleOf(CeaFieldHdmiLatency), Row::titleOf(code));
+    case CeaFieldHdmiInterlacedVideo:
+    case CeaFieldHdmiInterlacedAudio:
+        return QStringLiteral("%1 %2").arg(Row::titleOf(CeaFieldHdmiInterlacedLatency),
+                                           Row::titleOf(code));
+    case CeaFieldHdmiMaskBit:
+        return m_svdTitles.value(static_cast<int>(sub), Row::titleOf(CeaFieldHdmiMask3D));
+    case CeaFieldHdmi3DEntry:
+        return QStringLiteral("%1 #%2").arg(Row::titleOf(CeaFieldHdmiExtended3D)).arg(sub);
+    case CeaFieldHdmiVic:
+        return QStringLiteral("%1 #%2").arg(Row::titleOf(CeaFieldHdmiVics)).arg(sub);
+    default:
+        return Row::titleOf(code);
+    }
+}
+
+QString CeaExtDataBlockVSHDMIItem::refusalReason(CeaHdmiWriteRefusal why,
+                                                 const CeaHdmiVSDB &asked) const
+{
+    switch (why) {
+    case CeaHdmiWriteCut: {
+        const CeaDataBlockEntry *entry = m_block->dataBlockEntry(m_index);
+        return tr("the HDMI Vendor Specific Data Block announces more bytes than its length of %1 "
+                  "holds; it is kept as it was read")
+            .arg(entry ? entry->size - 1 : 0u);
+    }
+    case CeaHdmiWriteTooLong:
+    case CeaHdmiWriteNoRoom: {
+        // The most the block can hold: its own payload and the extension's free bytes, at most
+        // what its length field takes.
+        CeaHdmiVSDB stored;
+        m_block->GetHdmiVSDB(m_index, &stored);
+        return tr("the HDMI Vendor Specific Data Block would need %1 bytes after its OUI and has "
+                  "room for %2")
+            .arg(asked.payloadLength)
+            .arg(stored.maxPayloadLength);
+    }
+    default:
+        return tr("the HDMI Vendor Specific Data Block does not take it");
+    }
+}
+
+void CeaExtDataBlockVSHDMIItem::editNumber(unsigned int code, QLineEdit *edit,
+                                           unsigned CeaHdmiVSDB::*field)
 {
     bool ok = false;
     const unsigned value = edit ? edit->text().toUInt(&ok, 10) : 0u;
     if (!ok)
         return;
-    this->edit([&](CeaHdmiVSDB &v) { v.*field = value; });
-    // The block may store another value (the TMDS clock in 5 MHz steps) or refuse the write.
-    showStored(edit, [field](const CeaHdmiVSDB &stored) { return stored.*field; });
+    // The block may store another value (the TMDS clock in 5 MHz steps); a refused write built
+    // the rows again.
+    if (this->edit(code, [&](CeaHdmiVSDB &v) { v.*field = value; }))
+        showStored(edit, [field](const CeaHdmiVSDB &stored) { return stored.*field; });
 }
 
 void CeaExtDataBlockVSHDMIItem::showStored(
@@ -542,84 +620,84 @@ void CeaExtDataBlockVSHDMIItem::showStored(
     setEditorText(edit, QString::number(value(m_vsdb)));
 }
 
-void CeaExtDataBlockVSHDMIItem::editFlag(bool CeaHdmiVSDB::*flag, bool state)
+void CeaExtDataBlockVSHDMIItem::editFlag(unsigned int code, bool CeaHdmiVSDB::*flag, bool state)
 {
-    edit([flag, state](CeaHdmiVSDB &v) { v.*flag = state; });
+    edit(code, [flag, state](CeaHdmiVSDB &v) { v.*flag = state; });
 }
 
 void CeaExtDataBlockVSHDMIItem::onEditSPA_A()
 {
-    editNumber(m_address[0], &CeaHdmiVSDB::physicalA);
+    editNumber(CeaFieldHdmiAddressA, m_address[0], &CeaHdmiVSDB::physicalA);
 }
 
 void CeaExtDataBlockVSHDMIItem::onEditSPA_B()
 {
-    editNumber(m_address[1], &CeaHdmiVSDB::physicalB);
+    editNumber(CeaFieldHdmiAddressB, m_address[1], &CeaHdmiVSDB::physicalB);
 }
 
 void CeaExtDataBlockVSHDMIItem::onEditSPA_C()
 {
-    editNumber(m_address[2], &CeaHdmiVSDB::physicalC);
+    editNumber(CeaFieldHdmiAddressC, m_address[2], &CeaHdmiVSDB::physicalC);
 }
 
 void CeaExtDataBlockVSHDMIItem::onEditSPA_D()
 {
-    editNumber(m_address[3], &CeaHdmiVSDB::physicalD);
+    editNumber(CeaFieldHdmiAddressD, m_address[3], &CeaHdmiVSDB::physicalD);
 }
 
 void CeaExtDataBlockVSHDMIItem::onCheckFeatureDVI_DL(bool state)
 {
-    editFlag(&CeaHdmiVSDB::dviDualLink, state);
+    editFlag(CeaFieldHdmiDviDualLink, &CeaHdmiVSDB::dviDualLink, state);
 }
 
 void CeaExtDataBlockVSHDMIItem::onCheckFeatureAI(bool state)
 {
-    editFlag(&CeaHdmiVSDB::supportsAI, state);
+    editFlag(CeaFieldHdmiSupportsAI, &CeaHdmiVSDB::supportsAI, state);
 }
 
 void CeaExtDataBlockVSHDMIItem::onCheckFeature30bpp(bool state)
 {
-    editFlag(&CeaHdmiVSDB::deepColor30, state);
+    editFlag(CeaFieldHdmiDeepColor30, &CeaHdmiVSDB::deepColor30, state);
 }
 
 void CeaExtDataBlockVSHDMIItem::onCheckFeature36bpp(bool state)
 {
-    editFlag(&CeaHdmiVSDB::deepColor36, state);
+    editFlag(CeaFieldHdmiDeepColor36, &CeaHdmiVSDB::deepColor36, state);
 }
 
 void CeaExtDataBlockVSHDMIItem::onCheckFeature48bpp(bool state)
 {
-    editFlag(&CeaHdmiVSDB::deepColor48, state);
+    editFlag(CeaFieldHdmiDeepColor48, &CeaHdmiVSDB::deepColor48, state);
 }
 
 void CeaExtDataBlockVSHDMIItem::onCheckFeatureYCbCr444(bool state)
 {
-    editFlag(&CeaHdmiVSDB::deepColorY444, state);
+    editFlag(CeaFieldHdmiDeepColorY444, &CeaHdmiVSDB::deepColorY444, state);
 }
 
 void CeaExtDataBlockVSHDMIItem::onEditClockRate()
 {
-    editNumber(m_tmds, &CeaHdmiVSDB::maxTmdsClock);
+    editNumber(CeaFieldHdmiMaxTmdsClock, m_tmds, &CeaHdmiVSDB::maxTmdsClock);
 }
 
 void CeaExtDataBlockVSHDMIItem::onCheckFlagsCN0(bool state)
 {
-    editFlag(&CeaHdmiVSDB::cnc0, state);
+    editFlag(CeaFieldHdmiCnc0, &CeaHdmiVSDB::cnc0, state);
 }
 
 void CeaExtDataBlockVSHDMIItem::onCheckFlagsCN1(bool state)
 {
-    editFlag(&CeaHdmiVSDB::cnc1, state);
+    editFlag(CeaFieldHdmiCnc1, &CeaHdmiVSDB::cnc1, state);
 }
 
 void CeaExtDataBlockVSHDMIItem::onCheckFlagsCN2(bool state)
 {
-    editFlag(&CeaHdmiVSDB::cnc2, state);
+    editFlag(CeaFieldHdmiCnc2, &CeaHdmiVSDB::cnc2, state);
 }
 
 void CeaExtDataBlockVSHDMIItem::onCheckFlagsCN3(bool state)
 {
-    editFlag(&CeaHdmiVSDB::cnc3, state);
+    editFlag(CeaFieldHdmiCnc3, &CeaHdmiVSDB::cnc3, state);
 }
 
 void CeaExtDataBlockVSHDMIItem::editLatency(unsigned int field)
@@ -644,13 +722,14 @@ void CeaExtDataBlockVSHDMIItem::editLatency(unsigned int field)
     }
     ms->setModified(false);
     m_vsdb.latencyState[field] = static_cast<unsigned>(state);
-    edit([&](CeaHdmiVSDB &v) {
+    const bool written = edit(LatencyFieldCodes[field], [&](CeaHdmiVSDB &v) {
         v.latencyState[field] = static_cast<unsigned>(state);
         v.latencyMs[field] = value;
     });
     // The block stores latencies in 2 ms steps (153 ms reads back as 154), and none without a
-    // valid state.
-    showStored(ms, [field](const CeaHdmiVSDB &stored) { return stored.latencyMs[field]; });
+    // valid state; a refused write built the rows again.
+    if (written)
+        showStored(ms, [field](const CeaHdmiVSDB &stored) { return stored.latencyMs[field]; });
 }
 
 void CeaExtDataBlockVSHDMIItem::onVideoWidgetL()
@@ -675,18 +754,18 @@ void CeaExtDataBlockVSHDMIItem::onAudioWidgetLI()
 
 void CeaExtDataBlockVSHDMIItem::setPresence(Part part, bool present)
 {
+    const PartRule &rule = PartRules[part];
     edit(
-        [part, present](CeaHdmiVSDB &v) {
-            const PartRule &rule = PartRules[part];
+        rule.code,
+        [part, present, &rule](CeaHdmiVSDB &v) {
             if (!present) {
                 rule.drop(v);
                 return;
             }
             // The interlaced pair follows the progressive one, never stands alone.
-            if (part == PartInterlaced && !v.latencyPresent)
+            if (v.*rule.flag || (part == PartInterlaced && !v.latencyPresent))
                 return;
-            if (v.*rule.flag || freeRoom(v) < rule.size)
-                return;
+            // The block refuses a part it has no room for.
             v.*rule.flag = true;
             v.payloadLength += rule.size;
         },
@@ -726,12 +805,13 @@ void CeaExtDataBlockVSHDMIItem::onCheckExtCaps(bool state)
 void CeaExtDataBlockVSHDMIItem::onComboImageSizeType(int selection)
 {
     if (selection >= 0)
-        edit([selection](CeaHdmiVSDB &v) { v.imageSize = static_cast<unsigned>(selection); });
+        edit(CeaFieldHdmiImageSize,
+             [selection](CeaHdmiVSDB &v) { v.imageSize = static_cast<unsigned>(selection); });
 }
 
 void CeaExtDataBlockVSHDMIItem::onCheckSupport3D(bool state)
 {
-    editFlag(&CeaHdmiVSDB::present3D, state);
+    editFlag(CeaFieldHdmiPresent3D, &CeaHdmiVSDB::present3D, state);
 }
 
 void CeaExtDataBlockVSHDMIItem::onComboMulti3D(int selection)
@@ -739,12 +819,13 @@ void CeaExtDataBlockVSHDMIItem::onComboMulti3D(int selection)
     if (selection < 0 || selection > 2)
         return;
     edit(
+        CeaFieldHdmiMulti3D,
         [selection](CeaHdmiVSDB &v) {
             auto bytes = [](unsigned code) { return code == 1 ? 2 : code == 2 ? 4 : 0; };
             const int growth = bytes(static_cast<unsigned>(selection)) - bytes(v.multi3D);
-            if (growth > static_cast<int>(freeRoom(v))
-                || static_cast<int>(length3D(v)) + growth > static_cast<int>(Max3DLength))
+            if (static_cast<int>(length3D(v)) + growth > static_cast<int>(Max3DLength))
                 return;
+            // The block refuses a growth it has no room for.
             v.multi3D = static_cast<unsigned>(selection);
             v.payloadLength = static_cast<unsigned>(static_cast<int>(v.payloadLength) + growth);
         },
@@ -753,23 +834,29 @@ void CeaExtDataBlockVSHDMIItem::onComboMulti3D(int selection)
 
 void CeaExtDataBlockVSHDMIItem::onCheck3DFramePacking(bool state)
 {
-    edit([state](CeaHdmiVSDB &v) { v.structure3D = setBit(v.structure3D, 0, state); });
+    edit(CeaFieldHdmiFramePacking,
+         [state](CeaHdmiVSDB &v) { v.structure3D = setBit(v.structure3D, 0, state); });
 }
 
 void CeaExtDataBlockVSHDMIItem::onCheck3DSideBySide(bool state)
 {
-    edit([state](CeaHdmiVSDB &v) { v.structure3D = setBit(v.structure3D, 1, state); });
+    edit(CeaFieldHdmiSideBySide,
+         [state](CeaHdmiVSDB &v) { v.structure3D = setBit(v.structure3D, 1, state); });
 }
 
 void CeaExtDataBlockVSHDMIItem::onCheck3DTopAndBottom(bool state)
 {
-    edit([state](CeaHdmiVSDB &v) { v.structure3D = setBit(v.structure3D, 2, state); });
+    edit(CeaFieldHdmiTopAndBottom,
+         [state](CeaHdmiVSDB &v) { v.structure3D = setBit(v.structure3D, 2, state); });
 }
 
 void CeaExtDataBlockVSHDMIItem::onCheckMulti3dMode(bool state, unsigned int index)
 {
     if (index < 16)
-        edit([state, index](CeaHdmiVSDB &v) { v.mask3D = withBit(v.mask3D, index, state); });
+        edit(
+            CeaFieldHdmiMaskBit,
+            [state, index](CeaHdmiVSDB &v) { v.mask3D = withBit(v.mask3D, index, state); }, false,
+            index);
 }
 
 void CeaExtDataBlockVSHDMIItem::onExt3DItemCountChanged(int count)
@@ -777,11 +864,13 @@ void CeaExtDataBlockVSHDMIItem::onExt3DItemCountChanged(int count)
     if (count < 0)
         return;
     edit(
+        CeaFieldHdmiExtended3D,
         [count](CeaHdmiVSDB &v) {
             const unsigned n = qMin(static_cast<unsigned>(count), CeaMax3DDescriptors);
             for (unsigned k = v.descriptor3DCount; k < n; ++k) {
-                if (freeRoom(v) < 1 || length3D(v) + 1 > Max3DLength)
+                if (length3D(v) + 1 > Max3DLength)
                     return;
+                // The block refuses entries it has no room for.
                 CeaHdmi3DDescriptor entry;
                 entry.kind = CeaHdmi3DFramePacking;
                 entry.size = 1;
@@ -802,9 +891,12 @@ void CeaExtDataBlockVSHDMIItem::onExt3DItemCountChanged(int count)
 void CeaExtDataBlockVSHDMIItem::onExt3DItemModeChanged(unsigned int index, int selection)
 {
     if (selection >= 0 && index < CeaMax3DDescriptors)
-        edit([index, selection](CeaHdmiVSDB &v) {
-            v.descriptors3D[index].vicOrder = static_cast<unsigned>(selection);
-        });
+        edit(
+            CeaFieldHdmi3DEntry,
+            [index, selection](CeaHdmiVSDB &v) {
+                v.descriptors3D[index].vicOrder = static_cast<unsigned>(selection);
+            },
+            false, index);
 }
 
 void CeaExtDataBlockVSHDMIItem::onExt3DItemOptionChanged(unsigned int index, int selection)
@@ -812,19 +904,19 @@ void CeaExtDataBlockVSHDMIItem::onExt3DItemOptionChanged(unsigned int index, int
     if (selection < 0 || selection > 2 || index >= CeaMax3DDescriptors)
         return;
     edit(
+        CeaFieldHdmi3DEntry,
         [index, selection](CeaHdmiVSDB &v) {
             CeaHdmi3DDescriptor &entry = v.descriptors3D[index];
             const unsigned kind = CeaHdmi3DFramePacking + static_cast<unsigned>(selection);
             const unsigned size = kind == CeaHdmi3DSideBySideHalf ? 2u : 1u;
-            if (size > entry.size
-                && (freeRoom(v) < size - entry.size
-                    || length3D(v) + size - entry.size > Max3DLength))
+            if (size > entry.size && length3D(v) + size - entry.size > Max3DLength)
                 return;
+            // The block refuses a growth it has no room for.
             v.payloadLength = v.payloadLength + size - entry.size;
             entry.kind = kind;
             entry.size = size;
         },
-        true);
+        true, index);
 }
 
 void CeaExtDataBlockVSHDMIItem::onExt3DItemValueChanged(unsigned int index, const QString &value)
@@ -832,7 +924,10 @@ void CeaExtDataBlockVSHDMIItem::onExt3DItemValueChanged(unsigned int index, cons
     bool ok = false;
     const unsigned detail = value.toUInt(&ok, 10);
     if (ok && detail <= 15 && index < CeaMax3DDescriptors)
-        edit([index, detail](CeaHdmiVSDB &v) { v.descriptors3D[index].detail = detail; });
+        edit(
+            CeaFieldHdmi3DEntry,
+            [index, detail](CeaHdmiVSDB &v) { v.descriptors3D[index].detail = detail; }, false,
+            index);
 }
 
 void CeaExtDataBlockVSHDMIItem::onExtVicItemCountChanged(int count)
@@ -840,10 +935,10 @@ void CeaExtDataBlockVSHDMIItem::onExtVicItemCountChanged(int count)
     if (count < 0)
         return;
     edit(
+        CeaFieldHdmiVics,
         [count](CeaHdmiVSDB &v) {
+            // The block refuses VICs it has no room for.
             const unsigned n = qMin(static_cast<unsigned>(count), CeaMaxHdmiVics);
-            if (n > v.hdmiVicCount && freeRoom(v) < n - v.hdmiVicCount)
-                return;
             for (unsigned k = v.hdmiVicCount; k < n; ++k)
                 v.hdmiVics[k] = CeaHdmiVicEntry{1, 1};
             for (unsigned k = n; k < v.hdmiVicCount; ++k)
@@ -857,7 +952,10 @@ void CeaExtDataBlockVSHDMIItem::onExtVicItemCountChanged(int count)
 void CeaExtDataBlockVSHDMIItem::onExtVicItemChanged(unsigned int index, int selection)
 {
     if (selection >= 0 && index < CeaMaxHdmiVics)
-        edit([index, selection](CeaHdmiVSDB &v) {
-            v.hdmiVics[index].hdmiVic = static_cast<unsigned>(selection) + 1u;
-        });
+        edit(
+            CeaFieldHdmiVic,
+            [index, selection](CeaHdmiVSDB &v) {
+                v.hdmiVics[index].hdmiVic = static_cast<unsigned>(selection) + 1u;
+            },
+            false, index);
 }

@@ -22,7 +22,8 @@ bool CeaExtDataBlocksItem::InitItems()
 
 bool CeaExtDataBlocksItem::allowAdd() const
 {
-    return m_block && offerAdd(m_block->AllowNewDataBlocks());
+    // A block before revision 3 takes no data block at all, whatever bytes it holds.
+    return m_block && m_block->GetVersion() >= 3 && offerAdd(m_block->AllowNewDataBlocks(), false);
 }
 
 QList<CeaDataBlockInfo> CeaExtDataBlocksItem::addableKinds() const
@@ -66,7 +67,7 @@ void CeaExtDataBlocksItem::onAddDataBlock(unsigned int index, bool add)
     Q_UNUSED(index)
     Q_UNUSED(add)
     if (!commitBeforeChange() || !m_block
-        || refusedForUnshownBytes(m_block->AllowNewDataBlocks(), tr("New data block")))
+        || refusedForUnshownBytes(m_block->AllowNewDataBlocks(), false, tr("New data block")))
         return;
     // Asked now: what fitted when the tree was built may not fit any more.
     const QList<CeaDataBlockInfo> kinds = addableKinds();

@@ -77,15 +77,20 @@ CeaExtDataBlockVSHDMIRow::Codes CeaExtDataBlockVSHDMIRow::partCodes() const
     return {CeaFieldHdmiAddress, CeaFieldHdmiVic};
 }
 
+QString CeaExtDataBlockVSHDMIRow::titleOf(unsigned int code)
+{
+    for (const Title &t : VsdbRowTitles)
+        if (t.code == code)
+            return QCoreApplication::translate("CeaExtDataBlockVSHDMIItem", t.text);
+    return QString();
+}
+
 bool CeaExtDataBlockVSHDMIRow::InitItems()
 {
     // A code of another part than the row class's own has no title in this row.
     const Codes part = partCodes();
-    QString title;
-    for (const Title &t : VsdbRowTitles)
-        if (t.code == m_fieldCode && t.code >= part.first && t.code <= part.last)
-            title = QCoreApplication::translate("CeaExtDataBlockVSHDMIItem", t.text);
-    setText(VyrEdidColumn::Property, title);
+    const bool own = m_fieldCode >= part.first && m_fieldCode <= part.last;
+    setText(VyrEdidColumn::Property, own ? titleOf(m_fieldCode) : QString());
     return true;
 }
 

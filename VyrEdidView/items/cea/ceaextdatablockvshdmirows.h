@@ -25,6 +25,9 @@ public:
     unsigned int fieldCode() const { return m_fieldCode; }
     unsigned int subIndex() const { return m_subIndex; }
 
+    // The title of field code, whichever row class shows it (empty for a code without one).
+    static QString titleOf(unsigned int code);
+
     // A field code and its title (untranslated).
     struct Title
     {

@@ -19,7 +19,7 @@ bool CeaExtDetiledTimingItem::InitItems()
 
 bool CeaExtDetiledTimingItem::allowAdd() const
 {
-    return m_block && offerAdd(m_block->AllowNewDTDs());
+    return m_block && offerAdd(m_block->AllowNewDTDs(), true);
 }
 
 void CeaExtDetiledTimingItem::updateBlockData()
@@ -50,7 +50,8 @@ void CeaExtDetiledTimingItem::onAddDTD(unsigned int index, bool add)
     // A value typed into a descriptor's editor lands on that descriptor before any moves.
     if (!commitBeforeChange())
         return;
-    if (m_block && !refusedForUnshownBytes(m_block->AllowNewDTDs(), tr("New detailed timing")))
+    if (m_block
+        && !refusedForUnshownBytes(m_block->AllowNewDTDs(), true, tr("New detailed timing")))
         m_block->AddDTD();
     updateBlockData();
 }

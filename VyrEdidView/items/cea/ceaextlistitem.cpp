@@ -29,25 +29,31 @@ void CeaExtListItem::refreshAddButton()
         m_addButton->setHidden(!allowAdd());
 }
 
-bool CeaExtListItem::offerAdd(bool allowed) const
+bool CeaExtListItem::offerAdd(bool allowed, bool timing) const
 {
-    return allowed || (m_block && m_block->unshownBytes() > 0);
+    return allowed || (m_block && m_block->unshownInTheWay(timing).length > 0);
 }
 
-bool CeaExtListItem::refusedForUnshownBytes(bool allowed, const QString &what) const
+bool CeaExtListItem::refusedForUnshownBytes(bool allowed, bool timing, const QString &what) const
 {
-    if (allowed || !m_block || m_block->unshownBytes() == 0)
+    const CeaExtBlock::UnshownRun run =
+        m_block ? m_block->unshownInTheWay(timing) : CeaExtBlock::UnshownRun();
+    if (allowed || run.length == 0)
         return false;
     CeaGeneralInfo info;
     m_block->GetGeneralInfo(&info);
-    const unsigned last = CeaExtBlock::BlockSize - 2; // the byte before the checksum
+    // Bytes after the slot area take the room; bytes before byte 2 take none, but what was put
+    // after them would be read with them.
+    const QString why =
+        run.inCollection ? tr("they are kept, and what followed them would be read as their part")
+                         : tr("they are kept, so there is no room");
     VyrUiService::instance()->showStatusMessage(
         tr("%1 refused: bytes %2-%3 of the CEA extension hold data that no row shows (Start of "
-           "Timing Data %4); they are kept, so there is no room")
+           "Timing Data %4); %5")
             .arg(what)
-            .arg(m_block->unshownStart())
-            .arg(last)
-            .arg(QString::number(info.dtdOffset, 16).toUpper()),
+            .arg(run.start)
+            .arg(run.start + run.length - 1)
+            .arg(QString::number(info.dtdOffset, 16).toUpper(), why),
         VyrEdidInputGuard::NoteMs);
     return true;
 }

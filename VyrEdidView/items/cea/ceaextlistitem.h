@@ -11,8 +11,9 @@ class CeaExtBlock;
 // each entry row, and the add button shown only while the block takes one more entry. Other
 // items change the block's free room as well (a data block that grows or shrinks), so the add
 // button follows every change the tree reports, not only the list's own adds and removes. Bytes
-// that no row shows are never room (CeaExtBlock::unshownBytes()): while they fill the block the
-// add button stays, and a click says in the status bar why nothing is added.
+// that no row shows are never room, and nothing is put where it would be read as their part
+// (CeaExtBlock::unshownInTheWay()): while they keep a new entry out the add button stays, and a
+// click says in the status bar why nothing is added.
 class CeaExtListItem : public VyrEdidItemBase
 {
     Q_OBJECT
@@ -34,11 +35,12 @@ protected:
     virtual bool allowAdd() const = 0;
 
     // Whether the add button is offered: while the block takes one more entry (allowed), or
-    // while bytes no row shows hold the room, so that a click can tell why.
-    bool offerAdd(bool allowed) const;
-    // An add the block does not take (allowed false) while bytes no row shows hold its room: the
+    // while bytes no row shows keep a new data block, or detailed timing (timing true), out, so
+    // that a click can tell why.
+    bool offerAdd(bool allowed, bool timing) const;
+    // An add the block does not take (allowed false) while bytes no row shows keep it out: the
     // status bar says that what was refused, and why; answers true. False otherwise.
-    bool refusedForUnshownBytes(bool allowed, const QString &what) const;
+    bool refusedForUnshownBytes(bool allowed, bool timing, const QString &what) const;
 
     // Puts the add button (index 0) into this row and relays its clicks to
     // handler(unsigned int index, bool add); from then on the button follows allowAdd().

@@ -243,6 +243,18 @@ constexpr unsigned CeaMaxHdmiVics = 7;
 constexpr unsigned CeaMax3DDescriptors = 21;
 constexpr unsigned CeaMaxHdmiVsdbPayload = 28; // 32 bytes minus header and OUI
 
+// Why CeaExtBlock::SetHdmiVSDB() leaves a data block as it is (CeaExtBlock::hdmiVSDBRefusal()).
+enum CeaHdmiWriteRefusal : quint32 {
+    CeaHdmiWriteTaken = 0, // the record is written
+    CeaHdmiWriteNoBlock,   // no HDMI vendor-specific data block at the index
+    // The block's own length fields (latency flags, HDMI_VIC_LEN, HDMI_3D_LEN) announce more
+    // bytes than its length holds: it is read as far as it goes and kept as it is.
+    CeaHdmiWriteCut,
+    CeaHdmiWriteTooLong, // the record needs more than CeaMaxHdmiVsdbPayload bytes after the OUI
+    CeaHdmiWriteNoRoom,  // the record needs more bytes than the extension has free
+    CeaHdmiWriteInvalid  // the record's parts do not match its payload length or its fields
+};
+
 // HDMI vendor-specific data block (tag 3, OUI 00-0C-03). The payload counts the bytes after
 // the OUI; the optional parts follow in payload order.
 struct CeaHdmiVSDB

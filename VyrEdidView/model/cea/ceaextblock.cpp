@@ -171,6 +171,20 @@ unsigned CeaExtBlock::unshownStart() const
     return ChecksumByte - m_unshownBytes;
 }
 
+CeaExtBlock::UnshownRun CeaExtBlock::unshownInTheWay(bool timing) const
+{
+    UnshownRun collection;
+    collection.start = CollectionStart + m_dataBlocksEnd;
+    collection.length = m_collectionLength - m_dataBlocksEnd;
+    collection.inCollection = true;
+    UnshownRun tail;
+    tail.start = unshownStart();
+    tail.length = m_unshownBytes;
+    if (timing)
+        return tail.length > 0 || m_slotCount > 0 ? tail : collection;
+    return collection.length > 0 ? collection : tail;
+}
+
 // Map of the collection and of the slots. The scan is bounded: it never reads past byte 126 or
 // past byte 2, and a data block that would run past that limit ends it. Every tag code, 6
 // included (the Video Format Data Block of CTA-861-I), starts a data block whose length the
@@ -187,6 +201,7 @@ void CeaExtBlock::rebuildMap()
     m_freeDataBlockBytes = 0;
     m_freeDtdBytes = 0;
     m_collectionLength = 0;
+    m_dataBlocksEnd = 0;
     m_unshownBytes = 0;
     if (!rawData)
         return;
@@ -227,6 +242,7 @@ void CeaExtBlock::rebuildMap()
     }
     // Bytes before byte 2 that no data block explains (a block running past byte 2) are kept
     // as they are, as part of the collection: they are never free space.
+    m_dataBlocksEnd = p;
     m_collectionLength = bounded && !allZero(CollectionStart + p, limit - p) ? limit : p;
     m_freeDataBlockBytes = limit - m_collectionLength;
 
@@ -363,25 +379,30 @@ CeaBlockID CeaExtBlock::GetDataBlockID(unsigned int index) const
 bool CeaExtBlock::AllowNewDataBlocks() const
 {
     return rawData != nullptr && rawData[RevisionByte] >= 3 && freeBytes() >= 2
-           && dataBlockCount() < MaxNewDataBlocks;
+           && dataBlockCount() < MaxNewDataBlocks && collectionExplained();
 }
 
 bool CeaExtBlock::AllowNewDTDs() const
 {
-    return rawData != nullptr && freeBytes() >= DtdSize && m_dtdCount < MaxDtds;
+    // Without a slot area the new one moves byte 2 past bytes no data block explains.
+    return rawData != nullptr && freeBytes() >= DtdSize && m_dtdCount < MaxDtds
+           && (m_slotCount > 0 || collectionExplained());
 }
 
 bool CeaExtBlock::IsDataBlockSupported(CeaBlockID id) const
 {
     const unsigned minSize = getMinDataBlockSize(id);
     return rawData != nullptr && rawData[RevisionByte] >= 3 && minSize != 0
-           && minSize <= freeBytes();
+           && minSize <= freeBytes() && collectionExplained();
 }
 
 void CeaExtBlock::AddDataBlock(CeaBlockID id)
 {
     const unsigned m = getMinDataBlockSize(id);
-    if (!rawData || m == 0 || m > freeBytes() || dataBlockCount() >= MaxNewDataBlocks)
+    // Nothing follows bytes before byte 2 that no data block explains: it would be read as
+    // their part.
+    if (!rawData || m == 0 || m > freeBytes() || dataBlockCount() >= MaxNewDataBlocks
+        || !collectionExplained())
         return;
 
     // Room beyond the free data block bytes comes from the free bytes after the slots: the

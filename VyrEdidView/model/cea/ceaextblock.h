@@ -21,7 +21,10 @@
 // the slots move as a whole when the collection grows or shrinks, and a removed timing or data
 // block closes its gap. Neither are the bytes after the slot area (after the collection without
 // one) once any of them is not zero: no row shows them (the timings of a block whose byte 2
-// points past it, for one), so they are kept where they are and give no room.
+// points past it, for one), so they are kept where they are and give no room. Nor are the bytes
+// before byte 2 after the last data block once any of them is not zero (a data block that runs
+// past byte 2): no row shows them either, and nothing is added after them, where it would be
+// read as their part; they move with the collection's end.
 //
 // Byte 2 tells a standard reader where the collection ends: it is the offset of the slot area
 // when there is one, else 4 plus the collection's length, or 0 for a block with neither data
@@ -183,6 +186,9 @@ public:
     // bytes. Does not re-compute the checksum: the calling setter does.
     bool resizeDataBlock(unsigned int index, unsigned int newSize);
 
+    // Why SetHdmiVSDB(index, vsdb) would write nothing; CeaHdmiWriteTaken when it writes vsdb.
+    CeaHdmiWriteRefusal hdmiVSDBRefusal(unsigned int index, const CeaHdmiVSDB &vsdb) const;
+
     // Re-reads the data block collection and the detailed timings from the bytes.
     void rebuildMap();
     // Re-computes the per-VIC 3D support table from the HDMI vendor-specific data blocks.
@@ -203,6 +209,22 @@ public:
     unsigned unshownBytes() const { return m_unshownBytes; }
     // The first of those bytes (byte 127 when there are none).
     unsigned unshownStart() const;
+
+    // A run of block bytes that no row shows.
+    struct UnshownRun
+    {
+        unsigned start = 0;
+        unsigned length = 0;       // 0: none
+        bool inCollection = false; // before byte 2, after the last data block
+    };
+    // The bytes no row shows that keep a new data block, or a new detailed timing (timing true),
+    // out of the block. For a data block: the collection's bytes after its last data block when
+    // they are not all zero (a data block that runs past byte 2), since a new one would follow
+    // them and be read as their part; else the bytes after the slot area (unshownBytes()), which
+    // give no room. For a timing: the bytes after the slot area; else, without a slot area, the
+    // collection's bytes after its last data block, since the new slot area moves byte 2 and
+    // they would be read with what follows them. Length 0 when none are in the way.
+    UnshownRun unshownInTheWay(bool timing) const;
     // The map entry of data block index; null when there is none.
     const CeaDataBlockEntry *dataBlockEntry(unsigned int index) const;
 
@@ -213,6 +235,8 @@ private:
     unsigned dtdOffset() const;
     unsigned freeBytes() const { return m_freeDataBlockBytes + m_freeDtdBytes; }
     unsigned collectionEnd() const;
+    // False while bytes before byte 2 after the last data block are not all zero.
+    bool collectionExplained() const { return m_collectionLength == m_dataBlocksEnd; }
     // Block byte of detailed timing index, and the first byte after the slot area.
     unsigned timingStart(unsigned index) const;
     unsigned slotAreaEnd() const;
@@ -255,6 +279,7 @@ private:
     quint32 m_dtdAreaLength = 0;       // d - 4 when there is a slot area, else 0
     quint32 m_freeDataBlockBytes = 0;
     quint32 m_freeDtdBytes = 0;
-    quint32 m_collectionLength = 0; // end of the last data block, counted from byte 4
+    quint32 m_collectionLength = 0; // collectionLength()
+    quint32 m_dataBlocksEnd = 0;    // end of the last data block, counted from byte 4
     quint32 m_unshownBytes = 0;
 };

@@ -362,14 +362,14 @@ unsigned partsLength(const CeaHdmiVSDB &v)
     return end;
 }
 
-// A record whose parts do not fit its payload length or maxLength, or whose lists overflow
-// their fields, is refused as a whole.
-bool recordFits(const CeaHdmiVSDB &v, unsigned maxLength)
+// A record whose parts do not fit its payload length, or whose lists overflow their fields, is
+// refused as a whole.
+bool recordConsistent(const CeaHdmiVSDB &v)
 {
     if (v.hdmiVicCount > CeaMaxHdmiVics || v.descriptor3DCount > CeaMax3DDescriptors
         || (v.interlacedLatencyPresent && !v.latencyPresent))
         return false;
-    return v.payloadLength >= partsLength(v) && v.payloadLength <= maxLength;
+    return v.payloadLength >= partsLength(v);
 }
 
 // The block as stored before a write, with its record and layout: the encoder keeps the
@@ -548,19 +548,28 @@ void CeaExtBlock::GetHdmiVSDB(unsigned int index, CeaHdmiVSDB *vsdb) const
     vsdb->maxPayloadLength = qMin(CeaMaxHdmiVsdbPayload, vsdb->payloadLength + freeBytes());
 }
 
+CeaHdmiWriteRefusal CeaExtBlock::hdmiVSDBRefusal(unsigned int index, const CeaHdmiVSDB &vsdb) const
+{
+    if (!validIndex(index) || GetDataBlockID(index) != CeaBlockHdmiVsdb)
+        return CeaHdmiWriteNoBlock;
+    const CeaDataBlockEntry &entry = m_dataBlocks[static_cast<int>(index)];
+    if (StoredVsdb(rawData + blockStart(entry), entry.size).layout.cut)
+        return CeaHdmiWriteCut;
+    if (!recordConsistent(vsdb))
+        return CeaHdmiWriteInvalid;
+    if (vsdb.payloadLength > CeaMaxHdmiVsdbPayload)
+        return CeaHdmiWriteTooLong;
+    if (vsdb.payloadLength > payloadLength(entry) + freeBytes())
+        return CeaHdmiWriteNoRoom;
+    return CeaHdmiWriteTaken;
+}
+
 void CeaExtBlock::SetHdmiVSDB(unsigned int index, CeaHdmiVSDB *vsdb)
 {
-    if (!validIndex(index) || !vsdb)
-        return;
-    if (GetDataBlockID(index) != CeaBlockHdmiVsdb)
+    if (!vsdb || hdmiVSDBRefusal(index, *vsdb) != CeaHdmiWriteTaken)
         return;
     const CeaDataBlockEntry before = m_dataBlocks[static_cast<int>(index)];
-    if (!recordFits(*vsdb, qMin(CeaMaxHdmiVsdbPayload, payloadLength(before) + freeBytes())))
-        return;
     const StoredVsdb old(rawData + blockStart(before), before.size);
-    if (old.layout.cut)
-        return;
-
     if (!resizeDataBlock(index, VsdbPayloadStart + vsdb->payloadLength))
         return;
     const CeaDataBlockEntry &entry = m_dataBlocks[static_cast<int>(index)];

@@ -201,6 +201,11 @@ void tst_CeaExtDataBlocksItem::addButtonVisibility_data()
         << imageWith(CeaTest::videoBlocks({32, 32, 32, 25})) << true << 4;
     QTest::newRow("one byte free")
         << imageWith(CeaTest::videoBlocks({32, 32, 32, 26})) << false << 4;
+    // An audio header at 6 that runs past byte 2 (8): offered, so that a click says why nothing
+    // is added; never in a block of revision 2.
+    const QByteArray pastByte2 = QByteArray::fromHex("41012309");
+    QTest::newRow("a data block past byte 2") << imageWith(pastByte2) << true << 1;
+    QTest::newRow("a data block past byte 2, revision 2") << imageWith(pastByte2, 2) << false << 1;
 }
 
 // The button is offered as the block allows; when it is not, an add request writes nothing.

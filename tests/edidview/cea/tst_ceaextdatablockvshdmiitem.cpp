@@ -4,17 +4,22 @@
 #include "ceatestsupport.h"
 #include "connectwarninghandler.h"
 #include "edidchecks.h"
+#include "edidfilereadback.h"
 #include "edidimagebuilder.h"
 #include "edidtreeharness.h"
 #include "frame/vyredidinfotree.h"
 #include "items/cea/CeaExtDataBlockVSHDMIItem.h"
 #include "items/cea/ceablockwidgets.h"
 #include "items/cea/ceaextdatablockvshdmirows.h"
+#include "keptbytefixtures.h"
 #include "locationtext.h"
 #include "model/cea/ceaextblock.h"
 #include "model/cea/cealayout.h"
+#include "recordinguiservice.h"
+#include "userinput.h"
 #include "vyrtestutil.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -112,6 +117,8 @@ private slots:
     void maskRow();
     void entries();
     void fieldEdits();
+    void refusedWrites_data();
+    void refusedWrites();
     void locations();
     void entryRowLocations_data();
     void entryRowLocations();
@@ -186,22 +193,29 @@ void tst_CeaExtDataBlockVSHDMIItem::presence_data()
     QTest::addColumn<QString>("group");
     QTest::addColumn<bool>("on");
     QTest::addColumn<int>("payload");
+    QTest::addColumn<QString>("note"); // in the status bar; empty: none
     const QByteArray vics = vsdb(QByteArray::fromHex("00002000400102")); // two HDMI VICs
     const QByteArray noLatency = vsdb(QByteArray::fromHex("000000"));
-    QTest::newRow("features off") << imageWith(Full) << "Features" << false << 2;
-    QTest::newRow("clock rate off") << imageWith(Full) << "Clock Rate" << false << 3;
-    QTest::newRow("flags off") << imageWith(Full) << "Flags" << false << 4;
-    QTest::newRow("latency off takes interlaced") << imageWith(Full) << "Latency" << false << 7;
-    QTest::newRow("interlaced off") << imageWith(Full) << "Interlaced Latency" << false << 9;
-    QTest::newRow("ext caps off") << imageWith(Full) << "Extended Caps" << false << 9;
-    QTest::newRow("ext caps off takes VICs") << imageWith(vics) << "Extended Caps" << false << 5;
-    QTest::newRow("features on") << imageWith(vsdb({})) << "Features" << true << 3;
-    QTest::newRow("features on, no room") << imageWith(vsdb({}), 0) << "Features" << true << 2;
-    QTest::newRow("latency on") << imageWith(noLatency) << "Latency" << true << 7;
-    QTest::newRow("latency on, one byte free") << imageWith(noLatency, 1) << "Latency" << true << 5;
+    const QString noRoom = QStringLiteral(" refused: the HDMI Vendor Specific Data Block would "
+                                          "need %1 bytes after its OUI and has room for %2");
+    QTest::newRow("features off") << imageWith(Full) << "Features" << false << 2 << "";
+    QTest::newRow("clock rate off") << imageWith(Full) << "Clock Rate" << false << 3 << "";
+    QTest::newRow("flags off") << imageWith(Full) << "Flags" << false << 4 << "";
+    QTest::newRow("latency off takes interlaced")
+        << imageWith(Full) << "Latency" << false << 7 << "";
+    QTest::newRow("interlaced off") << imageWith(Full) << "Interlaced Latency" << false << 9 << "";
+    QTest::newRow("ext caps off") << imageWith(Full) << "Extended Caps" << false << 9 << "";
+    QTest::newRow("ext caps off takes VICs")
+        << imageWith(vics) << "Extended Caps" << false << 5 << "";
+    QTest::newRow("features on") << imageWith(vsdb({})) << "Features" << true << 3 << "";
+    QTest::newRow("features on, no room")
+        << imageWith(vsdb({}), 0) << "Features" << true << 2 << "Features" + noRoom.arg(3).arg(2);
+    QTest::newRow("latency on") << imageWith(noLatency) << "Latency" << true << 7 << "";
+    QTest::newRow("latency on, one byte free")
+        << imageWith(noLatency, 1) << "Latency" << true << 5 << "Latency" + noRoom.arg(7).arg(6);
     QTest::newRow("interlaced without latency")
-        << imageWith(noLatency) << "Interlaced Latency" << true << 5;
-    QTest::newRow("ext caps on") << imageWith(noLatency) << "Extended Caps" << true << 7;
+        << imageWith(noLatency) << "Interlaced Latency" << true << 5 << "";
+    QTest::newRow("ext caps on") << imageWith(noLatency) << "Extended Caps" << true << 7 << "";
 }
 
 // The block grows or shrinks by the part and what is nested in it; the audio block after it
@@ -212,6 +226,8 @@ void tst_CeaExtDataBlockVSHDMIItem::presence()
     QFETCH(QString, group);
     QFETCH(bool, on);
     QFETCH(int, payload);
+    QFETCH(QString, note);
+    VyrTest::RecordingUiService ui;
     TreeHarness h(image);
     const int before = payloadLength(h.image());
     QVERIFY(h.tick(path({group}), on));
@@ -224,6 +240,7 @@ void tst_CeaExtDataBlockVSHDMIItem::presence()
     auto *box = qobject_cast<QCheckBox *>(h.widget(path({group})));
     QVERIFY(box);
     QCOMPARE(box->isChecked(), on && payload != before);
+    QCOMPARE(ui.lastStatusMessage(), note);
 }
 
 void tst_CeaExtDataBlockVSHDMIItem::multi3D_data()
@@ -376,6 +393,153 @@ void tst_CeaExtDataBlockVSHDMIItem::fieldEdits()
     QCOMPARE(static_cast<unsigned char>(h.image().at(Collection + 6)), 0xB9);
     VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(),
                             {Collection + 5, Collection + 6, Collection + 7, Collection + 8});
+}
+
+// A real TV's HDMI block (length 14) whose own length fields announce more than it holds
+// (ceaHdmiAnnouncingMoreImage(), bytes 8-14 as given) is read as far as it goes and never
+// written back. Each kind of row: the edit is refused, every row shows again what the block
+// holds (as before the edit), the status bar says why, and every file format saves the block
+// as it was.
+void tst_CeaExtDataBlockVSHDMIItem::refusedWrites_data()
+{
+    QTest::addColumn<QByteArray>("fromByte8");
+    QTest::addColumn<QStringList>("row");
+    QTest::addColumn<int>("child");      // the row's child, -1: the row itself
+    QTest::addColumn<QString>("action"); // tick, untick, choose, type, mode, option
+    QTest::addColumn<QString>("value");  // the entry, the text, or the index (mode, option)
+    QTest::addColumn<QString>("title");  // the field as the note names it; empty: the row's title
+
+    // Every part announced, latencies "Not Supported", 7 HDMI VICs and 31 bytes of 3D data.
+    const QByteArray all = QByteArray(7, '\xFF');
+    // HDMI video: 3D present, one HDMI VIC (1), 3D_LEN 5 of which 3 bytes are held: a
+    // side-by-side entry for SVD 1 (detail 1) and a frame packing entry for SVD 0.
+    const QByteArray entries = QByteArray::fromHex("20802501181000");
+    // HDMI video: 3D present, multi 3D code 2, 3D_LEN 5 of which 4 bytes are held: the 3D
+    // structure (frame packing, top-and-bottom) and the mask (SVDs 0 and 1).
+    const QByteArray mask = QByteArray::fromHex("20c00500410003");
+    const QString caps = QStringLiteral("Extended Caps");
+    const QString multi = QStringLiteral("Multi 3D Support");
+    const struct
+    {
+        const char *name;
+        const QByteArray &bytes;
+        QStringList row;
+        int child;
+        const char *action;
+        const char *value;
+        const char *title;
+    } cases[] = {
+        // clang-format off
+        {"DVI dual link", all, {"Features", "DVI Dual Link"}, -1, "tick", "", "DVI Dual Link"},
+        {"deep colour", all, {"Features", "DC RGB 48bpp"}, -1, "tick", "", "DC RGB 48bpp"},
+        {"content type", all, {"Flags", "CN0(Graphics)"}, -1, "untick", "", "CN0(Graphics)"},
+        {"latency state", all, {"Latency", "Video"}, -1, "choose", "No Data", "Latency Video"},
+        {"latency value", all, {"Latency", "Audio"}, -1, "choose", "Latency in ms",
+         "Latency Audio"},
+        {"interlaced latency state", all, {"Interlaced Latency", "Video"}, -1, "choose", "No Data",
+         "Interlaced Latency Video"},
+        {"address", all, {"Source Physical Address", "B"}, -1, "type", "3", "B"},
+        {"TMDS clock", all, {"Clock Rate", "Max. TMDS Clock(MHz)"}, -1, "type", "300",
+         "Max. TMDS Clock(MHz)"},
+        {"features part", all, {"Features"}, -1, "untick", "", "Features"},
+        {"interlaced latency part", all, {"Interlaced Latency"}, -1, "untick", "",
+         "Interlaced Latency"},
+        {"image size", all, {caps, "Image Size Type"}, -1, "choose", "No Data", "Image Size Type"},
+        {"3D present", all, {caps, "Support Mandatory 3D Formats"}, -1, "untick", "",
+         "Support Mandatory 3D Formats"},
+        {"multi 3D", all, {caps, multi}, -1, "choose", "No Multi 3D Support", "Multi 3D Support"},
+        {"HDMI VIC count", entries, {caps, "Extended HDMI VICs"}, -1, "choose", "0",
+         "Extended HDMI VICs"},
+        {"HDMI VIC", entries, {caps, "Extended HDMI VICs"}, 0, "choose", "[2] 3840x2160p@25Hz",
+         "Extended HDMI VICs #0"},
+        {"3D entry count", entries, {caps, "Extended 3D Support"}, -1, "choose", "1",
+         "Extended 3D Support"},
+        {"3D entry structure", entries, {caps, "Extended 3D Support"}, 1, "option", "1",
+         "Extended 3D Support #1"},
+        {"3D entry mode", entries, {caps, "Extended 3D Support"}, 0, "mode", "0",
+         "Extended 3D Support #0"},
+        {"3D entry detail", entries, {caps, "Extended 3D Support"}, 0, "type", "5",
+         "Extended 3D Support #0"},
+        {"3D structure", mask, {caps, multi, "Supported Stereo 3D Formats", "Frame Packing"}, -1,
+         "untick", "", "Frame Packing"},
+        {"3D mask bit", mask, {caps, multi, "CEA Stereo 3D Modes"}, 2, "tick", "", ""},
+        // clang-format on
+    };
+    for (const auto &c : cases) {
+        QTest::newRow(c.name) << c.bytes << c.row << c.child << QString(c.action)
+                              << QString(c.value) << QString(c.title);
+    }
+}
+
+void tst_CeaExtDataBlockVSHDMIItem::refusedWrites()
+{
+    QFETCH(QByteArray, fromByte8);
+    QFETCH(QStringList, row);
+    QFETCH(int, child);
+    QFETCH(QString, action);
+    QFETCH(QString, value);
+    QFETCH(QString, title);
+    VyrTest::RecordingUiService ui;
+    TreeHarness h(VyrTest::ceaHdmiAnnouncingMoreImage(fromByte8));
+    h.tree()->expandAll();
+    h.settle();
+    const QStringList shown = h.shownRows();
+    QTreeWidgetItem *item = h.row(path(row));
+    QVERIFY(item);
+    if (child >= 0)
+        item = item->child(child);
+    QVERIFY(item);
+    if (title.isEmpty())
+        title = item->text(0);
+    h.tree()->scrollToItem(item);
+    QApplication::processEvents();
+    QWidget *widget = h.tree()->itemWidget(item, 1);
+
+    if (action == QLatin1String("tick") || action == QLatin1String("untick")) {
+        const bool checked = action == QLatin1String("tick");
+        auto *box = widget ? qobject_cast<QCheckBox *>(widget) : nullptr;
+        if (box) {
+            QCOMPARE(box->isChecked(), !checked);
+            VyrTest::clickButton(box);
+        } else {
+            QCOMPARE(item->checkState(0), checked ? Qt::Unchecked : Qt::Checked);
+            item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+        }
+    } else if (action == QLatin1String("type")) {
+        auto *edit = widget ? widget->findChild<QLineEdit *>() : nullptr;
+        if (auto *own = qobject_cast<QLineEdit *>(widget))
+            edit = own;
+        QVERIFY(edit && edit->isEnabled());
+        edit->setFocus(Qt::MouseFocusReason);
+        VyrTest::typeAndConfirm(edit, value);
+    } else {
+        auto *entry = qobject_cast<CeaExt3dWidget *>(widget);
+        QComboBox *combo = action == QLatin1String("mode")     ? entry->modeComboBox()
+                           : action == QLatin1String("option") ? entry->optionComboBox()
+                           : qobject_cast<QComboBox *>(widget) ? qobject_cast<QComboBox *>(widget)
+                                                               : widget->findChild<QComboBox *>();
+        QVERIFY(combo);
+        const int wanted =
+            action == QLatin1String("choose") ? combo->findText(value) : value.toInt();
+        QVERIFY(wanted >= 0 && wanted != combo->currentIndex());
+        VyrTest::chooseRow(combo, wanted);
+    }
+    h.settle();
+
+    VYR_VERIFY_UNCHANGED(h.original(), h.image());
+    QCOMPARE(h.shownRows(), shown);
+    QCOMPARE(ui.lastStatusMessage(),
+             title
+                 + QStringLiteral(" refused: the HDMI Vendor Specific Data Block announces more "
+                                  "bytes than its length of 14 holds; it is kept as it was read"));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const char *suffix : {"bin", "txt", "inf", "reg"}) {
+        const QString file = dir.filePath(QStringLiteral("edid.") + QLatin1String(suffix));
+        const QByteArray read = savedAndReadBack(file, h.image());
+        QVERIFY2(read == h.original().left(256), suffix);
+        QVERIFY2(VyrTest::edidDecodeChecksumsOk(read), suffix);
+    }
 }
 
 void tst_CeaExtDataBlockVSHDMIItem::locations()

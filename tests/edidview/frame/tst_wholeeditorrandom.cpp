@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleValidator>
+#include <QHash>
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QRandomGenerator>
@@ -126,8 +127,10 @@ QByteArray savedPart(const QByteArray &image, int given)
 // moved block reads the same. Conformance findings about values (a rate out of range, a name
 // with trailing blanks, a reserved code the user chose from a list, a descriptor added without
 // codes yet, flags of one CTA-861 block that differ from another's) are not structure: typing a
-// value the editors accept may well raise them.
-QStringList structureFailures(const QByteArray &image, int given, QString *report)
+// value the editors accept may well raise them. blocksOf, when given, receives the numbers of the
+// blocks each line was found under (-1: none).
+QStringList structureFailures(const QByteArray &image, int given, QString *report,
+                              QHash<QString, QList<int>> *blocksOf = nullptr)
 {
     static const QRegularExpression structure(
         QStringLiteral("checksum|length|offset|overflow|exceed|too (short|long|many|few)|"
@@ -136,8 +139,10 @@ QStringList structureFailures(const QByteArray &image, int given, QString *repor
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression number(QStringLiteral("(0x)?[0-9a-fA-F]*[0-9][0-9a-fA-F]*"));
     *report = VyrTest::edidDecode(savedPart(image, given), {QStringLiteral("-c")});
+    static const QRegularExpression blockHeader(QStringLiteral("^Block (\\d+), "));
     QStringList found;
     bool inFailures = false;
+    int block = -1;
     const QStringList lines = report->split(QLatin1Char('\n'));
     for (const QString &line : lines) {
         if (line.startsWith(QLatin1String("Failures:"))) {
@@ -146,8 +151,15 @@ QStringList structureFailures(const QByteArray &image, int given, QString *repor
         }
         if (line.startsWith(QLatin1String("EDID conformity")))
             inFailures = false;
-        if (inFailures && line.startsWith(QLatin1Char(' ')) && structure.match(line).hasMatch())
+        if (inFailures && !line.startsWith(QLatin1Char(' '))) {
+            const QRegularExpressionMatch header = blockHeader.match(line);
+            block = header.hasMatch() ? header.captured(1).toInt() : -1;
+        }
+        if (inFailures && line.startsWith(QLatin1Char(' ')) && structure.match(line).hasMatch()) {
             found << line.trimmed().replace(number, QStringLiteral("#"));
+            if (blocksOf)
+                (*blocksOf)[found.last()] << block;
+        }
     }
     found.sort();
     return found;
@@ -470,9 +482,22 @@ QString RandomRun::check()
     }
     // edid-decode reads an image once: an action that wrote nothing leaves its verdict as it was.
     if (VyrTest::haveEdidDecode() && image != m_decoded) {
+        const QByteArray previous = m_decoded;
         m_decoded = image;
         QString report;
-        const QStringList now = structureFailures(image, given, &report);
+        QHash<QString, QList<int>> blocksOf;
+        const QStringList now = structureFailures(image, given, &report, &blocksOf);
+        // edid-decode reads the data blocks of a CTA-861 block whose byte 2 points past it on
+        // into the next block: a verdict on such a block whose own bytes did not change comes
+        // from the next block's bytes, which the user may edit.
+        const auto readPastUnchanged = [&](const QList<int> &blocks) {
+            return !blocks.isEmpty() && std::all_of(blocks.begin(), blocks.end(), [&](int n) {
+                const int start = 128 * n;
+                return n > 0 && start + 128 <= image.size() && image.at(start) == 0x02
+                       && quint8(image.at(start + 2)) >= 128
+                       && image.mid(start, 128) == previous.mid(start, 128);
+            });
+        };
         // A byte count the user chose for a data block of raw bytes may break that kind's own
         // length rule, which the raw-bytes editor does not know: such a verdict on a data block's
         // length is the user's, and becomes part of what the image had.
@@ -484,6 +509,11 @@ QString RandomRun::check()
                 && !line.contains(QLatin1String("Unknown"))) {
                 m_baseline << line;
                 m_log.last() += QStringLiteral(" -> edid-decode: %1").arg(line);
+            }
+            if (!m_baseline.contains(line) && readPastUnchanged(blocksOf.value(line))) {
+                m_baseline << line;
+                m_log.last() +=
+                    QStringLiteral(" -> edid-decode, past a CTA-861 block: %1").arg(line);
             }
             if (!m_baseline.contains(line)) {
                 return QStringLiteral("edid-decode finds a new error of structure: %1\n%2")

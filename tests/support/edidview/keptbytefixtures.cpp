@@ -49,6 +49,24 @@ QByteArray ceaTimingOffsetDamagedImage(quint8 timingOffset)
     return image;
 }
 
+QByteArray ceaHdmiAnnouncingMoreImage(const QByteArray &fromByte8)
+{
+    QByteArray image = readSample(QStringLiteral("cta-hdr-viz1039-1.bin"));
+    const int vsdb = 128 + 59; // header 0x6E: tag 3, length 14
+    image.replace(vsdb + 8, 7, fromByte8.left(7));
+    image.replace(128 + 123, 4, QByteArray(4, '\xFF'));
+    fixChecksum(image, 128);
+    return image;
+}
+
+QByteArray ceaDataBlockPastTimingsImage()
+{
+    QByteArray image = readSample(QStringLiteral("cta-basic-sny4803-3.bin"));
+    image[128 + 56] = '\xEA'; // was 0xE2
+    fixChecksum(image, 128);
+    return image;
+}
+
 QList<NamedImage> keptByteImages()
 {
     return {{QStringLiteral("secondary GTF with halves, EDID 1.4"), secondaryGtfImage(true)},
@@ -210,6 +228,10 @@ QList<NamedImage> realPatternImages()
         images.append(image);
     images.append(
         {QStringLiteral("CEA timing offset past the block"), ceaTimingOffsetDamagedImage()});
+    images.append(
+        {QStringLiteral("HDMI block announcing more than it holds"), ceaHdmiAnnouncingMoreImage()});
+    images.append(
+        {QStringLiteral("CEA data block past the timings"), ceaDataBlockPastTimingsImage()});
     images.append(rowKindImages());
     return images;
 }

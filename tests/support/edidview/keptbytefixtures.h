@@ -33,6 +33,19 @@ QByteArray displayIdPaddedImage();
 // timingOffset (past the block for 0x80 and above); the checksum fits. No row shows the timings.
 QByteArray ceaTimingOffsetDamagedImage(quint8 timingOffset = 0x90);
 
+// A real TV's EDID 1.3 base block and CTA-861 block (data blocks up to byte 122, no detailed
+// timing) whose HDMI vendor-specific data block (bytes 59-73, length 14) holds fromByte8 in its
+// bytes 8-14: by default 0xFF in each, so every optional part is announced, the four latencies
+// are "Not Supported", and the HDMI video part announces 7 HDMI VICs and 31 bytes of 3D data
+// that the length does not hold. Bytes 123-126 are 0xFF too: no row shows them, so the block has
+// no free byte. The checksum fits.
+QByteArray ceaHdmiAnnouncingMoreImage(const QByteArray &fromByte8 = QByteArray(7, '\xFF'));
+
+// The TV's blocks of ceaTimingOffsetDamagedImage() with the header of its last data block (byte
+// 56, a video capability data block of length 2) changed to length 10: it runs past byte 2 (59)
+// into the first detailed timing, so no row shows bytes 56-58. The checksum fits.
+QByteArray ceaDataBlockPastTimingsImage();
+
 // The images above with a name each, for the tests that go over every image.
 QList<NamedImage> keptByteImages();
 
