@@ -67,6 +67,13 @@ Kind Kind::quietFor(const QString &words) const
     return kind;
 }
 
+Kind Kind::echoedBy(const QString &words) const
+{
+    Kind kind = *this;
+    kind.echo = QRegularExpression(words);
+    return kind;
+}
+
 Kind decoded(const QString &rows, const QString &own, const QString &also)
 {
     Kind kind;
@@ -480,7 +487,9 @@ QString judge(const Edit &edit)
             own = own || mine;
             const bool allowed =
                 mine || (!kind.also.pattern().isEmpty() && kind.also.match(change).hasMatch());
-            if (!allowed || !change.startsWith(block))
+            const bool echoed =
+                !kind.echo.pattern().isEmpty() && kind.echo.match(change).hasMatch();
+            if (!echoed && (!allowed || !change.startsWith(block)))
                 stray << change;
         }
         if (edit.afterReport->badChecksums.contains(edit.blockStart / 128))

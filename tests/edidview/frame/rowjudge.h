@@ -58,6 +58,9 @@
 // - .quietFor(words): edid-decode prints nothing for some values of the field (a timing slot it
 //   takes for unused): an edit it prints the same for passes on the bits alone. words says
 //   which values, for the reader.
+// - .echoedBy(words): another block's report shows a value worked out from this field (the
+//   HDMI block recalculates the base block's image size): a change that matches words may lie
+//   in any block.
 // - shown(rows): rows that only show (a group, a checksum): an editor there is a fault.
 // - unjudged(rows): a kind whose table entry is still to be written; its edits are listed as
 //   having no table entry, and pass.
@@ -88,8 +91,9 @@ struct Kind
     QRegularExpression also; // empty pattern: nothing else may change
     QList<Bits> bits;        // empty: the bytes are not asked
     int stride = 0;
-    Anchors anchors; // none: the offsets count from the block's first byte
-    QString quiet;   // the values edid-decode prints nothing for; empty: none
+    Anchors anchors;         // none: the offsets count from the block's first byte
+    QString quiet;           // the values edid-decode prints nothing for; empty: none
+    QRegularExpression echo; // empty pattern: no other block shows the field
 
     // The same kind, judged by the bits as well.
     Kind withBits(const QList<Bits> &fieldBits, int strideBytes = 0) const;
@@ -97,6 +101,8 @@ struct Kind
     Kind from(const Anchors &entries) const;
     // The same kind, for a field edid-decode prints nothing for with the values words says.
     Kind quietFor(const QString &words) const;
+    // The same kind, whose value another block's report shows worked out as words says.
+    Kind echoedBy(const QString &words) const;
     bool asksDecoder() const { return !own.pattern().isEmpty(); }
 };
 

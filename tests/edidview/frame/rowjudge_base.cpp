@@ -225,8 +225,10 @@ QList<Kind> infoKinds()
         decoded("Basic Params Info/Video Input Definition",
                 basic + "(«→?(Analog|Digital) display|«[^»]*→[^»]*»)", basic)
             .withBits({{20, 0xFF}}),
+        // An HDMI block that gives the image size in units of 5 cm shows it recalculated.
         decoded("Basic Params Info/Screen Size", "Maximum image size: |Aspect ratio: ")
-            .withBits({{21, 0xFF}, {22, 0xFF}}),
+            .withBits({{21, 0xFF}, {22, 0xFF}})
+            .echoedBy("Extended HDMI video details: .*> Recalculated image size: «"),
         decoded("Basic Params Info/Gamma", "Gamma: «").withBits({{23, 0xFF}}),
         // Byte 24 bits 7-5; without any of them edid-decode prints no DPMS line.
         decoded("Basic Params Info/StandBy", dpms("Standby")).withBits({{24, 0x80}}),
