@@ -820,6 +820,14 @@ QString digitsAsHash(QString text)
     return text.replace(digits, QStringLiteral("#"));
 }
 
+// A line of the walk's summary, on the standard output: Qt Test stops passing messages on after
+// a few thousand, and the walk's rows say many.
+void say(const QString &line)
+{
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 class tst_RowWalk : public QObject
@@ -974,10 +982,51 @@ void tst_RowWalk::judgeTellsTheFieldFromItsNeighbours_data()
         << management << "Descriptors/Color Management/RedA2" << QList<int>{72 + 6, 0x01} << other;
     QTest::newRow("red a2: its bytes") << management << "Descriptors/Color Management/RedA2"
                                        << QList<int>{72 + 8, 0x01} << QString();
+    // A CTA-861 block's fields lie in entries found from its bytes: the data blocks from byte 4,
+    // the detailed timings from the offset in byte 2. In this HDMI sink's block the audio data
+    // block's header is at image byte 149 (its descriptors from 150, three bytes each), the
+    // speaker allocation's at 174 and the first detailed timing at 191.
+    const QByteArray sink = VyrTest::sampleImage(QStringLiteral("cta-basic-onk0d61-2.bin"));
+    QTest::newRow("CTA-861 low frequency effects: its bit")
+        << sink << "Data Blocks/CEA Speaker Allocation/Low Frequency Effect"
+        << QList<int>{175, 0x02} << QString();
+    QTest::newRow("CTA-861 low frequency effects: the front centre bit")
+        << sink << "Data Blocks/CEA Speaker Allocation/Low Frequency Effect"
+        << QList<int>{175, 0x04} << other;
+    QTest::newRow("CTA-861 44.1 kHz: its bit")
+        << sink << "Data Blocks/Audio Data Block/0/Format/44.1kHz" << QList<int>{151, 0x02}
+        << QString();
+    QTest::newRow("CTA-861 44.1 kHz: the 48 kHz bit")
+        << sink << "Data Blocks/Audio Data Block/0/Format/44.1kHz" << QList<int>{151, 0x04}
+        << other;
+    QTest::newRow("CTA-861 channels: the previous descriptor's")
+        << sink << "Data Blocks/Audio Data Block/1/Number of Channels" << QList<int>{150, 0x01}
+        << bits;
+    QTest::newRow("CTA-861 timing sync offset: its byte")
+        << sink << "Detailed Timings/Detailed Timings Info/HSyncStart:" << QList<int>{191 + 8, 0x01}
+        << QString();
+    QTest::newRow("CTA-861 timing sync offset: the sync width byte")
+        << sink << "Detailed Timings/Detailed Timings Info/HSyncStart:" << QList<int>{191 + 9, 0x01}
+        << other;
+    QTest::newRow("CTA-861 timing sync offset: the block's header")
+        << sink << "Detailed Timings/Detailed Timings Info/HSyncStart:" << QList<int>{128 + 3, 0x40}
+        << bits;
+    // In this monitor's first CTA-861 block the colorimetry flags are at image byte 162, the
+    // video capability's at 159.
+    const QByteArray monitor = VyrTest::sampleImage(QStringLiteral("cta-two-blocks-sam72f2-1.bin"));
+    QTest::newRow("CTA-861 xvYCC601: its bit")
+        << monitor << "Data Blocks/Colorimetry Data Block/xvYCC-601" << QList<int>{162, 0x01}
+        << QString();
+    QTest::newRow("CTA-861 xvYCC601: the xvYCC709 bit")
+        << monitor << "Data Blocks/Colorimetry Data Block/xvYCC-601" << QList<int>{162, 0x02}
+        << other;
+    QTest::newRow("CTA-861 CE scan: the IT scan bits")
+        << monitor << "Data Blocks/CEA Video Capabilities/CE Scan Behavior" << QList<int>{159, 0x04}
+        << other;
 }
 
-// The base block's table, over a real panel's EDID with bits flipped by hand as a row that
-// wrote its neighbour's field would.
+// The tables, over real displays' EDIDs with bits flipped by hand as a row that wrote its
+// neighbour's field would. The row's block is the one that holds the first flipped byte.
 void tst_RowWalk::judgeTellsTheFieldFromItsNeighbours()
 {
     QFETCH(QByteArray, image);
@@ -986,17 +1035,27 @@ void tst_RowWalk::judgeTellsTheFieldFromItsNeighbours()
     QFETCH(QString, verdict);
     if (image.isEmpty())
         QSKIP("the judge's own checks run in the first part");
-    const RowJudge::Found found = RowJudge::find(tables(), BlockFamily::Base, labels);
+    const int blockStart = flips.value(0) / 128 * 128;
+    const std::optional<BlockFamily> family = familyOf(blockAt(image, blockStart).first);
+    QVERIFY(family);
+    const RowJudge::Found found = RowJudge::find(tables(), *family, labels);
     QVERIFY2(found.kind, qPrintable(labels));
     QByteArray after = image;
     for (int i = 0; i + 1 < flips.size(); i += 2)
         after[flips.at(i)] = char(quint8(after.at(flips.at(i))) ^ flips.at(i + 1));
-    VyrTest::fixChecksum(after);
+    VyrTest::fixChecksum(after, blockStart);
     const int given = 128 * (1 + quint8(image.at(126)));
     const RowJudge::Report before = RowJudge::decode(image.left(given));
     const RowJudge::Report now = RowJudge::decode(after.left(given));
-    const QString why =
-        RowJudge::judge({found.kind, found.match, 0, 128, {127}, image, after, &before, &now});
+    const QString why = RowJudge::judge({found.kind,
+                                         found.match,
+                                         blockStart,
+                                         128,
+                                         {blockStart + 127},
+                                         image,
+                                         after,
+                                         &before,
+                                         &now});
     if (verdict.isEmpty())
         QVERIFY2(why.isEmpty(), qPrintable(why));
     else
@@ -1253,15 +1312,10 @@ void tst_RowWalk::editsStayInsideTheRow()
             ++count.skipped[why];
         }
     }
+    // Qt Test cuts a long message short: each fault whole on the standard output first.
+    for (const QString &fault : faults)
+        say(QStringLiteral("fault (%1): %2").arg(QLatin1String(QTest::currentDataTag()), fault));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-}
-
-// A line of the walk's summary, on the standard output: Qt Test stops passing messages on after
-// a few thousand, and the walk's rows say many.
-static void say(const QString &line)
-{
-    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
-    std::fflush(stdout);
 }
 
 void tst_RowWalk::everyRowKindIsReached()
