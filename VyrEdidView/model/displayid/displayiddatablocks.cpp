@@ -153,8 +153,9 @@ void DisplayIDBlock::GetColorCharsDataBlock(unsigned index, DidColorCharsDataBlo
         return;
     for (unsigned i = 0; i < points; ++i) {
         const unsigned char *q = p + ColorChars::pointByte(i);
-        record->points[i].x = q[0] | bits(q[1], 3, 0) << 8;
-        record->points[i].y = bits(q[1], 7, 4) | unsigned(q[2]) << 4;
+        record->points[i].x = q[ColorChars::XLowByte] | bits(q[ColorChars::SharedByte], 3, 0) << 8;
+        record->points[i].y =
+            bits(q[ColorChars::SharedByte], 7, 4) | unsigned(q[ColorChars::YHighByte]) << 4;
     }
 }
 
@@ -182,9 +183,9 @@ void DisplayIDBlock::SetColorCharsDataBlock(unsigned index, const DidColorCharsD
         unsigned char *q = p + ColorChars::pointByte(i);
         const unsigned x = record->points[i].x;
         const unsigned y = record->points[i].y;
-        q[0] = lowByte(bits(x, 7, 0));
-        q[1] = lowByte(bits(y, 3, 0) << 4 | bits(x, 11, 8));
-        q[2] = lowByte(bits(y, 11, 4));
+        q[ColorChars::XLowByte] = lowByte(bits(x, 7, 0));
+        q[ColorChars::SharedByte] = lowByte(bits(y, 3, 0) << 4 | bits(x, 11, 8));
+        q[ColorChars::YHighByte] = lowByte(bits(y, 11, 4));
     }
     recalcCheckSum();
 }
