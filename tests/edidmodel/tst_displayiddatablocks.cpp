@@ -165,6 +165,8 @@ void tst_DisplayIDDataBlocks::readWriteIdentity_data()
     QTest::newRow("stereo method 255") << dataBlock(0x10, 0, hex("01 ff"));
     QTest::newRow("tiled display")
         << dataBlock(0x12, 0, hex("82 10 00 00 bf0b 370d 00 00000000 415050 23ae 40e20100"));
+    QTest::newRow("tiled display, reserved bit")
+        << dataBlock(0x12, 0, hex("a2 10 00 00 bf0b 370d 00 00000000 415050 23ae 40e20100"));
     QTest::newRow("tiled bezels") << dataBlock(
         0x12, 0, hex("5b 5a e3 b4 ff0e 6f08 78 01020304 414243 0100 01000000"));
     QTest::newRow("vendor") << dataBlock(0x7f, 0, hex("0010fa 0401 0000 99"));

@@ -711,7 +711,8 @@ void DisplayIDBlock::SetTiledDisplayDataBlock(unsigned index,
     if (p == nullptr || record == nullptr || length != 22)
         return;
     unsigned char out[22] = {};
-    quint8 b0 = setBits(0, 2, 0, record->behaviourA);
+    // Bit 5 of the flags is reserved: it stays as stored.
+    quint8 b0 = setBits(p[0], 2, 0, record->behaviourA);
     b0 = setBits(b0, 4, 3, record->behaviourB);
     b0 = setBit(b0, 6, record->bezelPresent & 1u);
     out[0] = setBit(b0, 7, record->flagBit7 & 1u);
