@@ -20,15 +20,6 @@ QString flags(const char *own)
     return QString::fromUtf8(own) + QStringLiteral("|SPWG Module Revision: «");
 }
 
-// Every bit of bytes first to last.
-QList<Bits> wholeBytes(int first, int last)
-{
-    QList<Bits> bits;
-    for (int byte = first; byte <= last; ++byte)
-        bits << Bits{byte, 0xFF};
-    return bits;
-}
-
 QString under(const QString &prefix, const char *row)
 {
     return prefix + QLatin1Char('/') + QLatin1String(row);

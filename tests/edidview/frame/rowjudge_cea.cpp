@@ -404,6 +404,39 @@ QList<Kind> timingKinds(bool syncs)
 
 } // namespace
 
+QString ceaReadPastEnd(const Edit &edit)
+{
+    const QByteArray block = edit.before.mid(edit.blockStart, 128);
+    const QByteArray after = edit.after.mid(edit.blockStart, 128);
+    if (block.size() < 128 || byteOf(block, 0) != 0x02 || byteOf(block, 1) < 3)
+        return {};
+    // The data block collection runs from byte 4 to the offset in byte 2 (CTA-861, 7.5).
+    const int end = qMin(byteOf(block, 2), 127);
+    for (int at = 4; at < end; at += 1 + (byteOf(block, at) & 0x1f)) {
+        const int length = byteOf(block, at) & 0x1f;
+        const bool hdmi = (byteOf(block, at) >> 5) == 3 && length >= 8
+                          && byteOf(block, at + 1) == 0x03 && byteOf(block, at + 2) == 0x0c
+                          && byteOf(block, at + 3) == 0x00;
+        if (!hdmi)
+            continue;
+        // HDMI 1.4 VSDB from its header byte: byte 8 flags the latency pair (bit 7), the
+        // interlaced latency pair (bit 6, with bit 7 only) and the HDMI video part (bit 5), which
+        // holds a 3D byte and a byte of the HDMI VIC count (bits 7-5) and 3D length (bits 4-0).
+        const int flags = byteOf(block, at + 8);
+        int announced = 9;
+        if (flags & 0x80)
+            announced += (flags & 0x40) ? 4 : 2;
+        if (flags & 0x20) {
+            const int lengths = at + announced + 1 < 128 ? byteOf(block, at + announced + 1) : 0;
+            announced += 2 + (lengths >> 5) + (lengths & 0x1f);
+        }
+        if (announced <= length + 1 || block.mid(at, length + 1) != after.mid(at, length + 1))
+            continue;
+        return QStringLiteral(R"(Vendor-Specific Data Block \(HDMI\), OUI 00-0C-03: > )");
+    }
+    return {};
+}
+
 QList<Table> ceaTables()
 {
     // The raw kinds after the others: they match any data block's title. The data blocks and the

@@ -35,7 +35,9 @@ using VyrTest::TreeHarness;
 // Walks every row of the EDID tree over every real sample and the crafted images of real
 // patterns, and holds each row to what it says it shows:
 // - the bytes a row locates (the ones the view lights up for it) lie inside the block the row
-//   belongs to, and inside the entry (data block, descriptor, timing) that holds the row;
+//   belongs to, and inside the entry (data block, descriptor, timing) that holds the row; in
+//   the families whose tables say so, each holds some of the bits the row's kind gives its
+//   field (rowjudge.h);
 // - one edit through the row's editor (a different valid value typed, a box toggled, another
 //   list entry chosen) changes some byte the row locates and none outside them, except the
 //   bookkeeping bytes of the row's block (its checksum, lengths, offsets, counts: one table per
@@ -694,6 +696,7 @@ struct WalkedRow
     QString labels; // the label path below the block
     std::optional<BlockFamily> family;
     QString part;
+    const RowJudge::Table *table = nullptr;
     const RowJudge::Kind *kind = nullptr;
     QRegularExpressionMatch match;
 };
@@ -752,6 +755,7 @@ WalkedRow walkedRow(const TreeHarness &h, QTreeWidgetItem *row, QHash<int, Block
     }
     const RowJudge::Found found =
         row == top ? RowJudge::Found{} : RowJudge::find(tables(), *walked.family, walked.labels);
+    walked.table = found.table;
     walked.kind = found.kind;
     walked.match = found.match;
     for (const RowJudge::Table &table : tables()) {
@@ -840,6 +844,8 @@ private slots:
     void changesOfTheReport();
     void judgeTellsTheFieldFromItsNeighbours_data();
     void judgeTellsTheFieldFromItsNeighbours();
+    void litBytesHoldTheFieldsBits_data();
+    void litBytesHoldTheFieldsBits();
     void rowsLocateInsideTheirBlock_data();
     void rowsLocateInsideTheirBlock();
     void editsStayInsideTheRow_data();
@@ -938,12 +944,19 @@ void tst_RowWalk::judgeTellsTheFieldFromItsNeighbours_data()
     const QByteArray panel = VyrTest::sampleImage(QStringLiteral("edid14-digital-lgd04da-4.bin"));
     QByteArray limits;
     QByteArray management;
+    QByteArray device;
+    QByteArray timings;
     for (const VyrTest::NamedImage &fixture : VyrTest::rowKindImages()) {
         if (fixture.name.contains(QLatin1String("CVT range limits")))
             limits = fixture.image;
         else if (fixture.name.contains(QLatin1String("colour management")))
             management = fixture.image;
+        else if (fixture.name.contains(QLatin1String("DisplayID identification")))
+            device = fixture.image;
+        else if (fixture.name.contains(QLatin1String("DisplayID Type II")))
+            timings = fixture.image;
     }
+    const QByteArray ranges = VyrTest::displayIdPaddedImage();
     const QString other = QStringLiteral("no change names the field");
     const QString bits = QStringLiteral("outside the field's bits");
     // Two flags of one byte, the two values of a line, the neighbouring field: the row's own
@@ -1023,10 +1036,42 @@ void tst_RowWalk::judgeTellsTheFieldFromItsNeighbours_data()
     QTest::newRow("CTA-861 CE scan: the IT scan bits")
         << monitor << "Data Blocks/CEA Video Capabilities/CE Scan Behavior" << QList<int>{159, 0x04}
         << other;
+    // DisplayID sections in an extension block at 128, their data blocks from byte 133. The
+    // device data's operating mode at 157 (bit 3 the backlight switch, bit 2 its intensity
+    // control), power sequencing's T1 at 172 and T5 at 176.
+    QTest::newRow("backlight switch: its bit")
+        << device << "Display Device Data/Backlight switch" << QList<int>{157, 0x08} << QString();
+    QTest::newRow("backlight switch: the intensity bit")
+        << device << "Display Device Data/Backlight switch" << QList<int>{157, 0x04} << other;
+    QTest::newRow("T1: its minimum") << device << "Interface Power Sequencing/T1(ms) Min/Max"
+                                     << QList<int>{172, 0x10} << QString();
+    QTest::newRow("T1: its maximum, a reserved bit of T5")
+        << device << "Interface Power Sequencing/T1(ms) Min/Max" << QList<int>{172, 0x01, 176, 0x40}
+        << bits;
+    // A range's pixel clocks: the minimum at 151-153, the maximum at 154-156.
+    QTest::newRow("pixel clock minimum: its byte")
+        << ranges << "Video Timing Range Limits/Pixel clock(MHz) Min/Max" << QList<int>{151, 0x01}
+        << QString();
+    QTest::newRow("pixel clock minimum: the maximum")
+        << ranges << "Video Timing Range Limits/Pixel clock(MHz) Min/Max" << QList<int>{154, 0x01}
+        << other;
+    // A Type II timing's payload from 136: the active width's bit 8 and the blank in byte 141;
+    // the VESA bitmap from 157, bit 3 640x480 at 60 Hz, bit 4 at 72 Hz.
+    QTest::newRow("Type II blank: its bits")
+        << timings << "Type II Timing/Type II Detailed Timing 0/Blank H(pixels)/V(lines)"
+        << QList<int>{141, 0x02} << QString();
+    QTest::newRow("Type II blank: the active width's bit")
+        << timings << "Type II Timing/Type II Detailed Timing 0/Blank H(pixels)/V(lines)"
+        << QList<int>{141, 0x01} << other;
+    QTest::newRow("640x480 at 60 Hz: its bit")
+        << timings << "VESA Timing Standard/640x480@60" << QList<int>{157, 0x08} << QString();
+    QTest::newRow("640x480 at 60 Hz: the 72 Hz bit")
+        << timings << "VESA Timing Standard/640x480@60" << QList<int>{157, 0x10} << other;
 }
 
-// The tables, over real displays' EDIDs with bits flipped by hand as a row that wrote its
-// neighbour's field would. The row's block is the one that holds the first flipped byte.
+// The tables, over real EDIDs and the images of real patterns with bits flipped by hand as a
+// row that wrote its neighbour's field would. The row's block is the one that holds the first
+// flipped byte.
 void tst_RowWalk::judgeTellsTheFieldFromItsNeighbours()
 {
     QFETCH(QByteArray, image);
@@ -1035,31 +1080,68 @@ void tst_RowWalk::judgeTellsTheFieldFromItsNeighbours()
     QFETCH(QString, verdict);
     if (image.isEmpty())
         QSKIP("the judge's own checks run in the first part");
-    const int blockStart = flips.value(0) / 128 * 128;
-    const std::optional<BlockFamily> family = familyOf(blockAt(image, blockStart).first);
+    // The block of the first flip; a DisplayID section's own checksum is set right as well.
+    const int start = flips.value(0) / 128 * 128;
+    const QPair<VyrEdidBlockKind, int> block = blockAt(image, start);
+    const std::optional<BlockFamily> family = familyOf(block.first);
     QVERIFY(family);
     const RowJudge::Found found = RowJudge::find(tables(), *family, labels);
     QVERIFY2(found.kind, qPrintable(labels));
     QByteArray after = image;
     for (int i = 0; i + 1 < flips.size(); i += 2)
         after[flips.at(i)] = char(quint8(after.at(flips.at(i))) ^ flips.at(i + 1));
-    VyrTest::fixChecksum(after, blockStart);
+    if (block.first == VyrEdidBlockKind::DisplayIdExtension) {
+        const int section = start + 1;
+        const int sum = section + 4 + quint8(after.at(section + 1));
+        after[sum] = 0;
+        char total = 0;
+        for (int at = section; at < sum; ++at)
+            total = char(total + after.at(at));
+        after[sum] = char(-total);
+    }
+    VyrTest::fixChecksum(after, start);
     const int given = 128 * (1 + quint8(image.at(126)));
     const RowJudge::Report before = RowJudge::decode(image.left(given));
     const RowJudge::Report now = RowJudge::decode(after.left(given));
-    const QString why = RowJudge::judge({found.kind,
-                                         found.match,
-                                         blockStart,
-                                         128,
-                                         {blockStart + 127},
-                                         image,
-                                         after,
-                                         &before,
-                                         &now});
+    const QSet<int> bookkeeping =
+        blockParts(image, start).bookkeeping + blockParts(after, start).bookkeeping;
+    const QString why = RowJudge::judge(
+        {found.kind, found.match, start, block.second, bookkeeping, image, after, &before, &now});
     if (verdict.isEmpty())
         QVERIFY2(why.isEmpty(), qPrintable(why));
     else
         QVERIFY2(why.contains(verdict), qPrintable(why));
+}
+
+void tst_RowWalk::litBytesHoldTheFieldsBits_data()
+{
+    QTest::addColumn<QString>("labels");
+    QTest::addColumn<QList<int>>("lit"); // offsets from the block's first byte
+    QTest::addColumn<bool>("holds");
+    // The Type II timing of the DisplayID timings image: its data block from block byte 5, the
+    // descriptor from 8; the horizontal blank is bits 7-1 of byte 13, the vertical one byte 17.
+    const QString blank =
+        QStringLiteral("Type II Timing/Type II Detailed Timing 0/Blank H(pixels)/V(lines)");
+    QTest::newRow("the blanks' bytes") << blank << QList<int>{13, 17} << true;
+    QTest::newRow("the active width's byte as well") << blank << QList<int>{12, 13, 17} << false;
+    QTest::newRow("the vertical blank alone") << blank << QList<int>{17} << true;
+}
+
+// What a row lights up, held to the bits its kind gives its field.
+void tst_RowWalk::litBytesHoldTheFieldsBits()
+{
+    QFETCH(QString, labels);
+    QFETCH(QList<int>, lit);
+    QFETCH(bool, holds);
+    QByteArray image;
+    for (const VyrTest::NamedImage &fixture : VyrTest::rowKindImages()) {
+        if (fixture.name.contains(QLatin1String("DisplayID Type II")))
+            image = fixture.image;
+    }
+    const RowJudge::Found found = RowJudge::find(tables(), BlockFamily::DisplayId, labels);
+    QVERIFY2(found.kind, qPrintable(labels));
+    const QString why = RowJudge::lightsVerdict(*found.kind, found.match, image.mid(128, 128), lit);
+    QVERIFY2(why.isEmpty() == holds, qPrintable(why));
 }
 
 void tst_RowWalk::rowsLocateInsideTheirBlock_data()
@@ -1090,7 +1172,8 @@ void tst_RowWalk::rowsLocateInsideTheirBlock()
     QHash<int, Ranges> entries; // by block start
     QHash<int, BlockFamily> families;
     for (QTreeWidgetItem *row : allRows(h)) {
-        if (!walksPart(walkedRow(h, row, &families).part))
+        const WalkedRow walked = walkedRow(h, row, &families);
+        if (!walksPart(walked.part))
             continue;
         QTreeWidgetItem *top = row;
         while (top->parent() != h.root())
@@ -1101,6 +1184,20 @@ void tst_RowWalk::rowsLocateInsideTheirBlock()
         const RowPlace place = placeOf(h, row, entries.value(start));
         if (place.own.isEmpty())
             continue;
+        if (walked.kind && walked.table->litByBits) {
+            // The bytes the row lights hold the bits its kind gives its field.
+            QList<int> lit;
+            for (const EdidItemLocation &range : place.own) {
+                for (quint32 at = range.offset; at < range.offset + range.length; ++at)
+                    lit << int(at) - start;
+            }
+            const int size = place.block.isEmpty() ? 128 : int(place.block.first().length);
+            const QString why = RowJudge::lightsVerdict(*walked.kind, walked.match,
+                                                        h.image().mid(start, size), lit);
+            if (!why.isEmpty())
+                faults << QStringLiteral("%1 (kind /%2/) %3")
+                              .arg(samplePathText(h, row), walked.kind->rows.pattern(), why);
+        }
         const bool topLevel = row == top;
         for (const EdidItemLocation &range : place.own) {
             for (quint32 at = range.offset; at < range.offset + range.length; ++at) {
@@ -1293,9 +1390,16 @@ void tst_RowWalk::editsStayInsideTheRow()
                     }
                     const int blockSize =
                         place.block.isEmpty() ? 128 : int(place.block.first().length);
+                    // A byte of the row's own that became bookkeeping (a payload byte a
+                    // shrinking block freed, now a zero read as padding) is still the field's.
+                    QSet<int> judgedKept = partsBefore.bookkeeping;
+                    for (const int at : partsAfter.bookkeeping) {
+                        if (!inside(at, allowed))
+                            judgedKept.insert(at);
+                    }
                     const QString why = RowJudge::judge(
-                        {walked.kind, walked.match, blockStart, blockSize, kept, baseline, after,
-                         baselineReport ? &*baselineReport : &afterReport, &afterReport});
+                        {walked.kind, walked.match, blockStart, blockSize, judgedKept, baseline,
+                         after, baselineReport ? &*baselineReport : &afterReport, &afterReport});
                     if (!why.isEmpty()) {
                         faults << QStringLiteral("{%1} %2 (kind /%3/): %4")
                                       .arg(path.join(QStringLiteral(", ")), edit.did,

@@ -181,17 +181,23 @@ QList<NamedImage> rowKindImages()
     const QByteArray management =
         baseWithDescriptors(base, {{1, "000000f90003ba1c5b102f1ee60f831bb010"},
                                    {3, "000000fc004c503135365746372d53504231"}});
-    // DisplayID 1.3, sections 4.1, 4.10, 4.11 and 4.13.
+    // DisplayID 1.3, sections 4.1, 4.13, 4.14, 4.17, 4.16 and 4.15. The device data and power
+    // sequencing blocks have reserved bits set (bits 1-0 of the operating mode, 7-4 of the
+    // colour depth; bit 7 of T4, bit 6 of T2 and T5), which no row may clear. An LVDS
+    // interface with its attribute flags; a transfer curve of 7 samples (gamma 2.2).
     const QByteArray identification =
         EdidImageBuilder()
             .edid14()
             .displayIdExtension()
             .displayIdDataBlock(0x00, 0, QByteArray::fromHex("4c4744da0400000000000f054b57483347"))
-            .displayIdDataBlock(0x0C, 0, QByteArray::fromHex("10087f0737047800012c2c071e"))
-            .displayIdDataBlock(0x0D, 0, QByteArray::fromHex("0a14140a3200"))
+            .displayIdDataBlock(0x0C, 0, QByteArray::fromHex("100b7f0737047800012c2c871e"))
+            .displayIdDataBlock(0x0D, 0, QByteArray::fromHex("0a54148a7200"))
             .displayIdDataBlock(0x10, 1, QByteArray::fromHex("020001"))
+            .displayIdDataBlock(0x0F, 0, QByteArray::fromHex("14123f07010113001f07"))
+            .displayIdDataBlock(0x0E, 1, QByteArray::fromHex("00070e325d8cbdf0"))
             .image();
-    // DisplayID 1.3, sections 4.5, 4.7, 4.8 and 4.9.
+    // DisplayID 1.3, sections 4.5, 4.7, 4.8 and 4.9; an analog (VESA NAVI-V) and a proprietary
+    // digital interface (section 4.16).
     const QByteArray timings =
         EdidImageBuilder()
             .edid14()
@@ -200,6 +206,8 @@ QList<NamedImage> rowKindImages()
             .displayIdDataBlock(0x06, 0, QByteArray::fromHex("52535455"))
             .displayIdDataBlock(0x07, 0, QByteArray::fromHex("08810000040000000000"))
             .displayIdDataBlock(0x08, 0, QByteArray::fromHex("0980000000000000"))
+            .displayIdDataBlock(0x0F, 0, QByteArray::fromHex("01100100000000000000"))
+            .displayIdDataBlock(0x0F, 0, QByteArray::fromHex("b2121501000113000500"))
             .image();
     // VTB-EXT: byte 3 counts the CVT codes, byte 4 the standard timings; they follow the three
     // detailed timings. The standard timings are a real base block's first three.
@@ -212,8 +220,10 @@ QList<NamedImage> rowKindImages()
     fixChecksum(vtb, 128);
     return {{QStringLiteral("base CVT range limits, CVT codes, colour points"), cvt},
             {QStringLiteral("base colour management"), management},
-            {QStringLiteral("DisplayID identification, device, power, stereo"), identification},
-            {QStringLiteral("DisplayID Type II, Type IV, VESA and CTA timings"), timings},
+            {QStringLiteral("DisplayID identification, device, power, stereo, LVDS, transfer"),
+             identification},
+            {QStringLiteral("DisplayID Type II, Type IV, VESA and CTA timings, two interfaces"),
+             timings},
             {QStringLiteral("VTB-EXT CVT codes and standard timings"), vtb}};
 }
 
