@@ -76,7 +76,9 @@ QList<Kind> detailedTimingKinds(const QString &prefix, int first, int stride)
         decoded(under(prefix, "StereoFormat:"),
                 flags("«[^»]*(field sequential|interleaved)[^»]*»"))
             .withBits({at(17, 0x61)}, stride),
-        decoded(under(prefix, "SyncSignal:"), flags("«[^»]*composite[^»]*»"),
+        // "(analog composite, ..." becomes "(bipolar analog composite, ...": the run that
+        // changed may hold no "composite".
+        decoded(under(prefix, "SyncSignal:"), flags("«[^»]*(composite|analog)[^»]*»"),
                 "«[^»]*[HV]pol[^»]*»|[HV]pol «")
             .withBits({at(17, 0x18)}, stride),
         decoded(under(prefix, "Positive HSync polarity:"), flags("Hpol «")).withBits({at(17, 0x02)}, stride),

@@ -166,8 +166,9 @@ const Family &family(VyrEdidBlockKind kind)
     static const Family displayIdBase{{}, displayIdSection};
     // DisplayID extension: the block's checksum and what the section inside holds.
     static const Family displayIdExt{{127}, displayIdExtension};
-    // DI-EXT: checksum, and the gamma byte that counts the gamma points (bits 5-0).
-    static const Family diExt{{81, 127}, nullptr};
+    // DI-EXT: a fixed layout, its checksum alone. (The gamma byte 81 is a field: its table type
+    // and the points of each curve are rows of their own.)
+    static const Family diExt{{127}, nullptr};
     // VTB-EXT: checksum, the counts of detailed, CVT and standard timings (bytes 2-4).
     static const Family vtb{{2, 3, 4, 127}, vtbEntries};
     switch (kind) {
@@ -437,12 +438,28 @@ bool choosableList(QComboBox *combo)
     return combo->count() > 1;
 }
 
-// The row's value cell, shown (item widgets are shown with the layout that follows a scroll).
+bool anyBox(QCheckBox *)
+{
+    return true;
+}
+
+// Whether a user can change anything in cell.
+bool usableCell(QWidget *cell)
+{
+    return firstControl<QLineEdit>(cell, typeableEdit)
+           || firstControl<QComboBox>(cell, choosableList) || firstControl<QCheckBox>(cell, anyBox);
+}
+
+// The row's cell that holds its editor, shown (item widgets are shown with the layout that
+// follows a scroll): the value cell, or the title cell where a row holds its editor there (a
+// row without a title, or whose list stands over its title) and the value cell offers none.
 QWidget *shownCell(TreeHarness &h, QTreeWidgetItem *row)
 {
     h.tree()->scrollToItem(row);
     QApplication::processEvents();
-    return h.tree()->itemWidget(row, VyrEdidColumn::Value);
+    QWidget *value = h.tree()->itemWidget(row, VyrEdidColumn::Value);
+    QWidget *title = h.tree()->itemWidget(row, VyrEdidColumn::Property);
+    return !usableCell(value) && usableCell(title) ? title : value;
 }
 
 // The column of a row a user ticks in the tree itself; -1 when there is none.
@@ -457,11 +474,6 @@ int checkColumn(QTreeWidgetItem *row)
     return -1;
 }
 
-bool anyBox(QCheckBox *)
-{
-    return true;
-}
-
 // The control of the row at path found again, for taking an edit back: the edit may have built
 // the row anew.
 template <typename W>
@@ -471,8 +483,8 @@ W *controlAgain(TreeHarness &h, const QStringList &path, const std::function<boo
     return row ? firstControl<W>(shownCell(h, row), usable) : nullptr;
 }
 
-// One edit of a row through the control its value cell offers, and how to take it back
-// through the same control.
+// One edit of a row through the control its cell offers, and how to take it back through the
+// same control.
 struct RowEdit
 {
     QString did;                // what was done; empty when there is nothing (more) to try
@@ -480,8 +492,8 @@ struct RowEdit
     std::function<bool()> undo; // false when the control is gone
 };
 
-// Makes edit number attempt of the row at path through its value cell, as a user would: a
-// different valid value typed, another list entry chosen, the box toggled.
+// Makes edit number attempt of the row at path through its cell (shownCell()), as a user would:
+// a different valid value typed, another list entry chosen, the box toggled.
 RowEdit editRow(TreeHarness &h, const QStringList &path, int attempt)
 {
     RowEdit result;
@@ -820,6 +832,16 @@ QString digitsAsHash(QString text)
     return text.replace(digits, QStringLiteral("#"));
 }
 
+// Every real sample, then the crafted images of real patterns.
+QList<VyrTest::NamedImage> allImages()
+{
+    QList<VyrTest::NamedImage> images;
+    for (const QString &name : VyrTest::sampleNames())
+        images.append({name, VyrTest::sampleImage(name)});
+    images.append(VyrTest::realPatternImages());
+    return images;
+}
+
 } // namespace
 
 class tst_RowWalk : public QObject
@@ -974,10 +996,50 @@ void tst_RowWalk::judgeTellsTheFieldFromItsNeighbours_data()
         << management << "Descriptors/Color Management/RedA2" << QList<int>{72 + 6, 0x01} << other;
     QTest::newRow("red a2: its bytes") << management << "Descriptors/Color Management/RedA2"
                                        << QList<int>{72 + 8, 0x01} << QString();
+    // DI-EXT and VTB-EXT blocks, the second block of their images: flags of one byte, the
+    // decoding capabilities edid-decode prints nothing for, neighbouring points and codes.
+    const QByteArray dvi = VyrTest::sampleImage(QStringLiteral("diext-app9220-1.bin"));
+    QByteArray curve;
+    QByteArray vtb;
+    for (const VyrTest::NamedImage &fixture : VyrTest::rowKindImages()) {
+        if (fixture.name.contains(QLatin1String("white gamma curve")))
+            curve = fixture.image;
+        else if (fixture.name.startsWith(QLatin1String("VTB-EXT")))
+            vtb = fixture.image;
+    }
+    QTest::newRow("HDCP: its bit")
+        << dvi << "Data Format and Clock/HDCP Supported" << QList<int>{128 + 7, 0x08} << QString();
+    QTest::newRow("HDCP: the double clocking bit")
+        << dvi << "Data Format and Clock/HDCP Supported" << QList<int>{128 + 7, 0x04} << other;
+    QTest::newRow("portrait: its bit")
+        << dvi << "Display Capabilities/Orientation/[1]" << QList<int>{128 + 26, 0x20} << QString();
+    QTest::newRow("portrait: the zero pixel bit")
+        << dvi << "Display Capabilities/Orientation/[1]" << QList<int>{128 + 26, 0x10} << other;
+    const QString rgb = QStringLiteral("Color//Luminance Properties/Decoding Capabilities/"
+                                       "RGB(additive color)");
+    QTest::newRow("RGB decoding: its bit") << dvi << rgb << QList<int>{128 + 29, 0x80} << QString();
+    QTest::newRow("RGB decoding: the NTSC bit") << dvi << rgb << QList<int>{128 + 29, 0x40} << bits;
+    QTest::newRow("white point 1: its byte") << curve << "Gamma Section/Gamma Points/White/[1]"
+                                             << QList<int>{128 + 83, 0x01} << QString();
+    QTest::newRow("white point 1: point 2")
+        << curve << "Gamma Section/Gamma Points/White/[1]" << QList<int>{128 + 84, 0x01} << bits;
+    // The CVT codes follow the three detailed timings (byte 59), the standard timings the two
+    // codes (byte 65).
+    QTest::newRow("CVT code 1: its bytes")
+        << vtb << "Coordinated Video Timings Info/CVT 3Byte Timing 1" << QList<int>{128 + 62, 0x01}
+        << QString();
+    QTest::newRow("CVT code 1: code 0")
+        << vtb << "Coordinated Video Timings Info/CVT 3Byte Timing 1" << QList<int>{128 + 59, 0x01}
+        << bits;
+    QTest::newRow("standard timing 2: its bytes")
+        << vtb << "Standard Timings Info/Timing 2" << QList<int>{128 + 69, 0x40} << QString();
+    QTest::newRow("standard timing 2: timing 1")
+        << vtb << "Standard Timings Info/Timing 2" << QList<int>{128 + 67, 0x40} << bits;
 }
 
-// The base block's table, over a real panel's EDID with bits flipped by hand as a row that
-// wrote its neighbour's field would.
+// The families' tables, over real EDIDs with bits flipped by hand as a row that wrote its
+// neighbour's field would. The row belongs to the last block of the image whose family has a
+// kind for its labels (a VTB-EXT block's standard timings are labelled as the base block's).
 void tst_RowWalk::judgeTellsTheFieldFromItsNeighbours()
 {
     QFETCH(QByteArray, image);
@@ -986,17 +1048,24 @@ void tst_RowWalk::judgeTellsTheFieldFromItsNeighbours()
     QFETCH(QString, verdict);
     if (image.isEmpty())
         QSKIP("the judge's own checks run in the first part");
-    const RowJudge::Found found = RowJudge::find(tables(), BlockFamily::Base, labels);
+    RowJudge::Found found;
+    int start = 0;
+    for (int at = int(image.size()) / 128 * 128 - 128; at >= 0 && !found.kind; at -= 128) {
+        if (const std::optional<BlockFamily> family = familyOf(blockAt(image, at).first)) {
+            found = RowJudge::find(tables(), *family, labels);
+            start = at;
+        }
+    }
     QVERIFY2(found.kind, qPrintable(labels));
     QByteArray after = image;
     for (int i = 0; i + 1 < flips.size(); i += 2)
         after[flips.at(i)] = char(quint8(after.at(flips.at(i))) ^ flips.at(i + 1));
-    VyrTest::fixChecksum(after);
+    VyrTest::fixChecksum(after, start);
     const int given = 128 * (1 + quint8(image.at(126)));
     const RowJudge::Report before = RowJudge::decode(image.left(given));
     const RowJudge::Report now = RowJudge::decode(after.left(given));
-    const QString why =
-        RowJudge::judge({found.kind, found.match, 0, 128, {127}, image, after, &before, &now});
+    const QString why = RowJudge::judge(
+        {found.kind, found.match, start, 128, {start + 127}, image, after, &before, &now});
     if (verdict.isEmpty())
         QVERIFY2(why.isEmpty(), qPrintable(why));
     else
@@ -1006,12 +1075,8 @@ void tst_RowWalk::judgeTellsTheFieldFromItsNeighbours()
 void tst_RowWalk::rowsLocateInsideTheirBlock_data()
 {
     QTest::addColumn<QByteArray>("image");
-    const QStringList names = VyrTest::sampleNames();
-    QVERIFY(!names.isEmpty());
-    QList<VyrTest::NamedImage> images;
-    for (const QString &name : names)
-        images.append({name, VyrTest::sampleImage(name)});
-    images.append(VyrTest::realPatternImages());
+    const QList<VyrTest::NamedImage> images = allImages();
+    QVERIFY(!images.isEmpty());
     imagesOfPart() = 0;
     for (const VyrTest::NamedImage &image : images) {
         if (!imageHasPart(image.image))
