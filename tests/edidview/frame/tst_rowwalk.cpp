@@ -5,9 +5,11 @@
 #include "frame/vyredidkinds.h"
 #include "frame/vyredidmainitem.h"
 #include "frame/vyredidrowobject.h"
+#include "items/base/vyrediddescriptorsitem.h"
 #include "keptbytefixtures.h"
 #include "model/vyredidblockrecogniser.h"
 #include "rowjudge.h"
+#include "rowtitles.h"
 #include "userinput.h"
 #include "vyrtestutil.h"
 
@@ -48,7 +50,8 @@ using VyrTest::TreeHarness;
 // A row that locates nothing checks its edit against the row above it that does. A row whose
 // code names another field than the one it locates fails here, instead of lighting up or
 // editing the wrong bytes. Every row is edited on the tree of the unedited image, and every kind
-// of row of the families' tables must be reached over all images.
+// of row of the families' tables must be reached over all images. Every title the code's own
+// tables of rows define must be shown by some row of its family (rowtitles.h).
 //
 // The walk runs in parts, one CTest test each (VYR_ROWWALK_PART names the part; without it one
 // run walks them all): a part walks the rows whose kinds are in its tables, over every image.
@@ -842,6 +845,12 @@ QList<VyrTest::NamedImage> allImages()
     return images;
 }
 
+// The part that checks the titles of the code's tables: the last, one of the lightest.
+QString titlesPart()
+{
+    return partNames().value(partNames().size() - 1);
+}
+
 } // namespace
 
 class tst_RowWalk : public QObject
@@ -859,6 +868,7 @@ private slots:
     void editsStayInsideTheRow_data();
     void editsStayInsideTheRow();
     void everyRowKindIsReached();
+    void everyTitleOfTheCodeTablesIsShown();
 };
 
 void tst_RowWalk::initTestCase()
@@ -1379,6 +1389,64 @@ void tst_RowWalk::everyRowKindIsReached()
             faults << QStringLiteral("%1: no kind for the rows %2").arg(it.key(), row.key());
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The rows that the code's own tables define (rowtitles.h) against the rows the tree shows over
+// every image, built without an edit: a title no row of its family shows is a row kind the
+// walk never reaches, whatever the judge's tables say. (The families' kinds are written by hand;
+// this ties them to the code.) One part runs it.
+void tst_RowWalk::everyTitleOfTheCodeTablesIsShown()
+{
+    if (!walksPart(titlesPart()))
+        QSKIP("the titles of the code's tables are checked in the last part");
+    QHash<int, QSet<QString>> shown; // by family
+    for (const VyrTest::NamedImage &image : allImages()) {
+        TreeHarness h(image.image);
+        QHash<int, BlockFamily> families;
+        for (QTreeWidgetItem *row : allRows(h)) {
+            const WalkedRow walked = walkedRow(h, row, &families);
+            if (!walked.family)
+                continue;
+            QSet<QString> &titles = shown[int(*walked.family)];
+            const QString title = row->text(VyrEdidColumn::Property);
+            titles << title;
+            for (QTreeWidgetItem *up = row->parent(); up && up != h.root(); up = up->parent())
+                titles << RowTitles::below(up->text(VyrEdidColumn::Property), title);
+            // The descriptors' row shows a descriptor kind by the row of its slot.
+            if (auto *descriptors = dynamic_cast<VyrEdidDescriptorsItem *>(row)) {
+                for (unsigned slot = 0; slot < VyrEdidDescriptorsItem::SlotCount; ++slot) {
+                    if (descriptors->slotChild(slot) && descriptors->block())
+                        titles << VyrEdidDescriptorsItem::getDescriptorName(
+                            descriptors->block()->GetDescriptorID(slot));
+                }
+            }
+        }
+    }
+    QStringList missing;
+    const QList<RowTitles::CodeTable> codeTables = RowTitles::codeTables();
+    for (const RowTitles::CodeTable &table : codeTables) {
+        QVERIFY2(!table.titles.isEmpty(), qPrintable(table.name));
+        const QSet<QString> titles = shown.value(int(table.family));
+        for (const QString &title : table.titles) {
+            const QString key =
+                table.under.isEmpty() ? title : RowTitles::below(table.under, title);
+            // A row of two values shows the names of both after its title ("Min/Max").
+            const bool pairShown =
+                table.pairs.contains(title)
+                && std::any_of(titles.cbegin(), titles.cend(), [&key](const QString &row) {
+                       return row.startsWith(key + QLatin1Char(' '));
+                   });
+            if (!titles.contains(key) && !pairShown)
+                missing << QStringLiteral("%1, %2: \"%3\" is shown by no row of any image")
+                               .arg(RowJudge::familyName(table.family), table.name, key);
+        }
+    }
+    for (const QString &line : missing)
+        say(line);
+    QVERIFY2(missing.isEmpty(),
+             qPrintable(QStringLiteral("%1 titles of the code's tables are shown by no row "
+                                       "(listed above)")
+                            .arg(missing.size())));
 }
 
 QTEST_MAIN(tst_RowWalk)
