@@ -34,6 +34,7 @@ constexpr DidFieldRow colorCharacteristicsRows[] = {
 // The point rows are numbered by their point, 0 to DidMaxColorPoints - 1.
 constexpr DidFieldTable colorCharacteristicsFields("VyrDIDColorCharacteristicsBlock",
                                                    colorCharacteristicsRows, DidMaxColorPoints);
+const DidFieldTableEntry colorCharacteristicsEntry(colorCharacteristicsFields);
 
 // Payload bytes the counts need: the counts byte and the points.
 unsigned neededPayload(unsigned whitePoints, unsigned primaries)

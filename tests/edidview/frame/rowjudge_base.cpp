@@ -69,6 +69,8 @@ QList<Kind> detailedTimingKinds(const QString &prefix, int first, int stride)
         decoded(under(prefix, "StereoFormat:"),
                 flags("«[^»]*(field sequential|interleaved)[^»]*»"))
             .withBits({at(17, 0x61)}, stride),
+        // "(analog composite, ..." becomes "(bipolar analog composite, ...": the run that
+        // changed may hold no "composite".
         decoded(under(prefix, "SyncSignal:"), flags("«[^»]*(composite|analog)[^»]*»"),
                 "«[^»]*[HV]pol[^»]*»|[HV]pol «")
             .withBits({at(17, 0x18)}, stride),

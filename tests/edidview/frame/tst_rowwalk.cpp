@@ -5,9 +5,11 @@
 #include "frame/vyredidkinds.h"
 #include "frame/vyredidmainitem.h"
 #include "frame/vyredidrowobject.h"
+#include "items/base/vyrediddescriptorsitem.h"
 #include "keptbytefixtures.h"
 #include "model/vyredidblockrecogniser.h"
 #include "rowjudge.h"
+#include "rowtitles.h"
 #include "userinput.h"
 #include "vyrtestutil.h"
 
@@ -50,7 +52,8 @@ using VyrTest::TreeHarness;
 // A row that locates nothing checks its edit against the row above it that does. A row whose
 // code names another field than the one it locates fails here, instead of lighting up or
 // editing the wrong bytes. Every row is edited on the tree of the unedited image, and every kind
-// of row of the families' tables must be reached over all images.
+// of row of the families' tables must be reached over all images. Every title the code's own
+// tables of rows define must be shown by some row of its family (rowtitles.h).
 //
 // The walk runs in parts, one CTest test each (VYR_ROWWALK_PART names the part; without it one
 // run walks them all): a part walks the rows whose kinds are in its tables, over every image.
@@ -168,8 +171,9 @@ const Family &family(VyrEdidBlockKind kind)
     static const Family displayIdBase{{}, displayIdSection};
     // DisplayID extension: the block's checksum and what the section inside holds.
     static const Family displayIdExt{{127}, displayIdExtension};
-    // DI-EXT: checksum, and the gamma byte that counts the gamma points (bits 5-0).
-    static const Family diExt{{81, 127}, nullptr};
+    // DI-EXT: a fixed layout, its checksum alone. (The gamma byte 81 is a field: its table type
+    // and the points of each curve are rows of their own.)
+    static const Family diExt{{127}, nullptr};
     // VTB-EXT: checksum, the counts of detailed, CVT and standard timings (bytes 2-4).
     static const Family vtb{{2, 3, 4, 127}, vtbEntries};
     switch (kind) {
@@ -439,12 +443,28 @@ bool choosableList(QComboBox *combo)
     return combo->count() > 1;
 }
 
-// The row's value cell, shown (item widgets are shown with the layout that follows a scroll).
+bool anyBox(QCheckBox *)
+{
+    return true;
+}
+
+// Whether a user can change anything in cell.
+bool usableCell(QWidget *cell)
+{
+    return firstControl<QLineEdit>(cell, typeableEdit)
+           || firstControl<QComboBox>(cell, choosableList) || firstControl<QCheckBox>(cell, anyBox);
+}
+
+// The row's cell that holds its editor, shown (item widgets are shown with the layout that
+// follows a scroll): the value cell, or the title cell where a row holds its editor there (a
+// row without a title, or whose list stands over its title) and the value cell offers none.
 QWidget *shownCell(TreeHarness &h, QTreeWidgetItem *row)
 {
     h.tree()->scrollToItem(row);
     QApplication::processEvents();
-    return h.tree()->itemWidget(row, VyrEdidColumn::Value);
+    QWidget *value = h.tree()->itemWidget(row, VyrEdidColumn::Value);
+    QWidget *title = h.tree()->itemWidget(row, VyrEdidColumn::Property);
+    return !usableCell(value) && usableCell(title) ? title : value;
 }
 
 // The column of a row a user ticks in the tree itself; -1 when there is none.
@@ -459,11 +479,6 @@ int checkColumn(QTreeWidgetItem *row)
     return -1;
 }
 
-bool anyBox(QCheckBox *)
-{
-    return true;
-}
-
 // The control of the row at path found again, for taking an edit back: the edit may have built
 // the row anew.
 template <typename W>
@@ -473,8 +488,8 @@ W *controlAgain(TreeHarness &h, const QStringList &path, const std::function<boo
     return row ? firstControl<W>(shownCell(h, row), usable) : nullptr;
 }
 
-// One edit of a row through the control its value cell offers, and how to take it back
-// through the same control.
+// One edit of a row through the control its cell offers, and how to take it back through the
+// same control.
 struct RowEdit
 {
     QString did;                // what was done; empty when there is nothing (more) to try
@@ -482,8 +497,8 @@ struct RowEdit
     std::function<bool()> undo; // false when the control is gone
 };
 
-// Makes edit number attempt of the row at path through its value cell, as a user would: a
-// different valid value typed, another list entry chosen, the box toggled.
+// Makes edit number attempt of the row at path through its cell (shownCell()), as a user would:
+// a different valid value typed, another list entry chosen, the box toggled.
 RowEdit editRow(TreeHarness &h, const QStringList &path, int attempt)
 {
     RowEdit result;
@@ -832,6 +847,22 @@ void say(const QString &line)
     std::fflush(stdout);
 }
 
+// Every real sample, then the crafted images of real patterns.
+QList<VyrTest::NamedImage> allImages()
+{
+    QList<VyrTest::NamedImage> images;
+    for (const QString &name : VyrTest::sampleNames())
+        images.append({name, VyrTest::sampleImage(name)});
+    images.append(VyrTest::realPatternImages());
+    return images;
+}
+
+// The part that checks the titles of the code's tables: the last, one of the lightest.
+QString titlesPart()
+{
+    return partNames().value(partNames().size() - 1);
+}
+
 } // namespace
 
 class tst_RowWalk : public QObject
@@ -851,6 +882,7 @@ private slots:
     void editsStayInsideTheRow_data();
     void editsStayInsideTheRow();
     void everyRowKindIsReached();
+    void everyTitleOfTheCodeTablesIsShown();
 };
 
 void tst_RowWalk::initTestCase()
@@ -1067,11 +1099,51 @@ void tst_RowWalk::judgeTellsTheFieldFromItsNeighbours_data()
         << timings << "VESA Timing Standard/640x480@60" << QList<int>{157, 0x08} << QString();
     QTest::newRow("640x480 at 60 Hz: the 72 Hz bit")
         << timings << "VESA Timing Standard/640x480@60" << QList<int>{157, 0x10} << other;
+    // DI-EXT and VTB-EXT blocks, the second block of their images: flags of one byte, the
+    // decoding capabilities edid-decode prints nothing for, neighbouring points and codes.
+    const QByteArray dvi = VyrTest::sampleImage(QStringLiteral("diext-app9220-1.bin"));
+    QByteArray curve;
+    QByteArray vtb;
+    for (const VyrTest::NamedImage &fixture : VyrTest::rowKindImages()) {
+        if (fixture.name.contains(QLatin1String("white gamma curve")))
+            curve = fixture.image;
+        else if (fixture.name.startsWith(QLatin1String("VTB-EXT")))
+            vtb = fixture.image;
+    }
+    QTest::newRow("HDCP: its bit")
+        << dvi << "Data Format and Clock/HDCP Supported" << QList<int>{128 + 7, 0x08} << QString();
+    QTest::newRow("HDCP: the double clocking bit")
+        << dvi << "Data Format and Clock/HDCP Supported" << QList<int>{128 + 7, 0x04} << other;
+    QTest::newRow("portrait: its bit")
+        << dvi << "Display Capabilities/Orientation/[1]" << QList<int>{128 + 26, 0x20} << QString();
+    QTest::newRow("portrait: the zero pixel bit")
+        << dvi << "Display Capabilities/Orientation/[1]" << QList<int>{128 + 26, 0x10} << other;
+    const QString rgb = QStringLiteral("Color//Luminance Properties/Decoding Capabilities/"
+                                       "RGB(additive color)");
+    QTest::newRow("RGB decoding: its bit") << dvi << rgb << QList<int>{128 + 29, 0x80} << QString();
+    QTest::newRow("RGB decoding: the NTSC bit") << dvi << rgb << QList<int>{128 + 29, 0x40} << bits;
+    QTest::newRow("white point 1: its byte") << curve << "Gamma Section/Gamma Points/White/[1]"
+                                             << QList<int>{128 + 83, 0x01} << QString();
+    QTest::newRow("white point 1: point 2")
+        << curve << "Gamma Section/Gamma Points/White/[1]" << QList<int>{128 + 84, 0x01} << bits;
+    // The CVT codes follow the three detailed timings (byte 59), the standard timings the two
+    // codes (byte 65).
+    QTest::newRow("CVT code 1: its bytes")
+        << vtb << "Coordinated Video Timings Info/CVT 3Byte Timing 1" << QList<int>{128 + 62, 0x01}
+        << QString();
+    QTest::newRow("CVT code 1: code 0")
+        << vtb << "Coordinated Video Timings Info/CVT 3Byte Timing 1" << QList<int>{128 + 59, 0x01}
+        << bits;
+    QTest::newRow("standard timing 2: its bytes")
+        << vtb << "Standard Timings Info/Timing 2" << QList<int>{128 + 69, 0x40} << QString();
+    QTest::newRow("standard timing 2: timing 1")
+        << vtb << "Standard Timings Info/Timing 2" << QList<int>{128 + 67, 0x40} << bits;
 }
 
-// The tables, over real EDIDs and the images of real patterns with bits flipped by hand as a
-// row that wrote its neighbour's field would. The row's block is the one that holds the first
-// flipped byte.
+// The families' tables, over real EDIDs and the images of real patterns with bits flipped by hand
+// as a row that wrote its neighbour's field would. The row belongs to the block of the first flip
+// when its family has a kind for the labels, else to the last block whose family has one (a
+// VTB-EXT block's standard timings are labelled as the base block's).
 void tst_RowWalk::judgeTellsTheFieldFromItsNeighbours()
 {
     QFETCH(QByteArray, image);
@@ -1080,12 +1152,18 @@ void tst_RowWalk::judgeTellsTheFieldFromItsNeighbours()
     QFETCH(QString, verdict);
     if (image.isEmpty())
         QSKIP("the judge's own checks run in the first part");
-    // The block of the first flip; a DisplayID section's own checksum is set right as well.
-    const int start = flips.value(0) / 128 * 128;
-    const QPair<VyrEdidBlockKind, int> block = blockAt(image, start);
-    const std::optional<BlockFamily> family = familyOf(block.first);
-    QVERIFY(family);
-    const RowJudge::Found found = RowJudge::find(tables(), *family, labels);
+    RowJudge::Found found;
+    int start = flips.value(0) / 128 * 128;
+    QPair<VyrEdidBlockKind, int> block = blockAt(image, start);
+    if (const std::optional<BlockFamily> family = familyOf(block.first))
+        found = RowJudge::find(tables(), *family, labels);
+    for (int at = int(image.size()) / 128 * 128 - 128; at >= 0 && !found.kind; at -= 128) {
+        block = blockAt(image, at);
+        if (const std::optional<BlockFamily> family = familyOf(block.first)) {
+            found = RowJudge::find(tables(), *family, labels);
+            start = at;
+        }
+    }
     QVERIFY2(found.kind, qPrintable(labels));
     QByteArray after = image;
     for (int i = 0; i + 1 < flips.size(); i += 2)
@@ -1147,12 +1225,8 @@ void tst_RowWalk::litBytesHoldTheFieldsBits()
 void tst_RowWalk::rowsLocateInsideTheirBlock_data()
 {
     QTest::addColumn<QByteArray>("image");
-    const QStringList names = VyrTest::sampleNames();
-    QVERIFY(!names.isEmpty());
-    QList<VyrTest::NamedImage> images;
-    for (const QString &name : names)
-        images.append({name, VyrTest::sampleImage(name)});
-    images.append(VyrTest::realPatternImages());
+    const QList<VyrTest::NamedImage> images = allImages();
+    QVERIFY(!images.isEmpty());
     imagesOfPart() = 0;
     for (const VyrTest::NamedImage &image : images) {
         if (!imageHasPart(image.image))
@@ -1472,6 +1546,64 @@ void tst_RowWalk::everyRowKindIsReached()
             faults << QStringLiteral("%1: no kind for the rows %2").arg(it.key(), row.key());
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The rows that the code's own tables define (rowtitles.h) against the rows the tree shows over
+// every image, built without an edit: a title no row of its family shows is a row kind the
+// walk never reaches, whatever the judge's tables say. (The families' kinds are written by hand;
+// this ties them to the code.) One part runs it.
+void tst_RowWalk::everyTitleOfTheCodeTablesIsShown()
+{
+    if (!walksPart(titlesPart()))
+        QSKIP("the titles of the code's tables are checked in the last part");
+    QHash<int, QSet<QString>> shown; // by family
+    for (const VyrTest::NamedImage &image : allImages()) {
+        TreeHarness h(image.image);
+        QHash<int, BlockFamily> families;
+        for (QTreeWidgetItem *row : allRows(h)) {
+            const WalkedRow walked = walkedRow(h, row, &families);
+            if (!walked.family)
+                continue;
+            QSet<QString> &titles = shown[int(*walked.family)];
+            const QString title = row->text(VyrEdidColumn::Property);
+            titles << title;
+            for (QTreeWidgetItem *up = row->parent(); up && up != h.root(); up = up->parent())
+                titles << RowTitles::below(up->text(VyrEdidColumn::Property), title);
+            // The descriptors' row shows a descriptor kind by the row of its slot.
+            if (auto *descriptors = dynamic_cast<VyrEdidDescriptorsItem *>(row)) {
+                for (unsigned slot = 0; slot < VyrEdidDescriptorsItem::SlotCount; ++slot) {
+                    if (descriptors->slotChild(slot) && descriptors->block())
+                        titles << VyrEdidDescriptorsItem::getDescriptorName(
+                            descriptors->block()->GetDescriptorID(slot));
+                }
+            }
+        }
+    }
+    QStringList missing;
+    const QList<RowTitles::CodeTable> codeTables = RowTitles::codeTables();
+    for (const RowTitles::CodeTable &table : codeTables) {
+        QVERIFY2(!table.titles.isEmpty(), qPrintable(table.name));
+        const QSet<QString> titles = shown.value(int(table.family));
+        for (const QString &title : table.titles) {
+            const QString key =
+                table.under.isEmpty() ? title : RowTitles::below(table.under, title);
+            // A row of two values shows the names of both after its title ("Min/Max").
+            const bool pairShown =
+                table.pairs.contains(title)
+                && std::any_of(titles.cbegin(), titles.cend(), [&key](const QString &row) {
+                       return row.startsWith(key + QLatin1Char(' '));
+                   });
+            if (!titles.contains(key) && !pairShown)
+                missing << QStringLiteral("%1, %2: \"%3\" is shown by no row of any image")
+                               .arg(RowJudge::familyName(table.family), table.name, key);
+        }
+    }
+    for (const QString &line : missing)
+        say(line);
+    QVERIFY2(missing.isEmpty(),
+             qPrintable(QStringLiteral("%1 titles of the code's tables are shown by no row "
+                                       "(listed above)")
+                            .arg(missing.size())));
 }
 
 QTEST_MAIN(tst_RowWalk)

@@ -218,13 +218,32 @@ QList<NamedImage> rowKindImages()
     // The third detailed timing with analog composite sync on all three colour lines.
     vtb[128 + 5 + 2 * 18 + 17] = 0x02;
     fixChecksum(vtb, 128);
+    // DI-EXT (VESA DI-EXT, section 2) over a real DVI monitor's block: the interface standard's
+    // version, DVI 1.0 (byte 3 bits 7-6 = 1, version and revision) or a date code (3: 2001,
+    // month 8, day 1); vertical and horizontal frequency conversion to 60.00 Hz and 67.50 kHz
+    // (bytes 21-25); a gamma 2.2 curve of five points, white (byte 81 = 0x45), or three colour
+    // curves of three points each (0x83) from bytes 82, 97 and 112.
+    const QByteArray dvi = sampleImage(QStringLiteral("diext-app9220-1.bin"));
+    QByteArray whiteCurve = dvi;
+    whiteCurve.replace(128 + 3, 4, QByteArray::fromHex("41000000"));
+    whiteCurve.replace(128 + 21, 5, QByteArray::fromHex("6070175e1a"));
+    whiteCurve.replace(128 + 81, 6, QByteArray::fromHex("4505173769ab"));
+    fixChecksum(whiteCurve, 128);
+    QByteArray colorCurves = dvi;
+    colorCurves.replace(128 + 3, 4, QByteArray::fromHex("c00b0801"));
+    colorCurves.replace(128 + 81, 4, QByteArray::fromHex("83083a8f"));
+    colorCurves.replace(128 + 97, 3, QByteArray::fromHex("06378d"));
+    colorCurves.replace(128 + 112, 3, QByteArray::fromHex("0a3c93"));
+    fixChecksum(colorCurves, 128);
     return {{QStringLiteral("base CVT range limits, CVT codes, colour points"), cvt},
             {QStringLiteral("base colour management"), management},
             {QStringLiteral("DisplayID identification, device, power, stereo, LVDS, transfer"),
              identification},
             {QStringLiteral("DisplayID Type II, Type IV, VESA and CTA timings, two interfaces"),
              timings},
-            {QStringLiteral("VTB-EXT CVT codes and standard timings"), vtb}};
+            {QStringLiteral("VTB-EXT CVT codes and standard timings"), vtb},
+            {QStringLiteral("DI-EXT version, frequency conversion, white gamma curve"), whiteCurve},
+            {QStringLiteral("DI-EXT date code, colour gamma curves"), colorCurves}};
 }
 
 QList<NamedImage> realPatternImages()
