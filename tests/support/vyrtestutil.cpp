@@ -2,11 +2,20 @@
 
 #include "edidbytes.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace VyrTest {
 
@@ -57,23 +66,64 @@ bool haveEdidDecode()
     return !QStandardPaths::findExecutable(QStringLiteral("edid-decode")).isEmpty();
 }
 
+// Runs edid-decode with ARGS and returns what it printed on standard output; its error output
+// is dropped. The tool is started with posix_spawn, which glibc implements with a clone that
+// shares the test's memory until the tool is executed. QProcess forks, which copies the page
+// tables of the whole test process: under AddressSanitizer, with its shadow memory, that cost
+// about 50 ms of system time a run, and the suite runs the tool thousands of times.
 static QByteArray runToolBytes(const QStringList &args, int *exitCode)
 {
     if (exitCode)
         *exitCode = -1;
-    QProcess process;
-    process.start(QStringLiteral("edid-decode"), args);
-    if (!process.waitForStarted(10000))
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0)
         return {};
-    process.closeWriteChannel();
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
+    QList<QByteArray> words{QByteArrayLiteral("edid-decode")};
+    for (const QString &arg : args)
+        words << QFile::encodeName(arg);
+    std::vector<char *> argv;
+    for (QByteArray &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int started = posix_spawnp(&pid, "edid-decode", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    QByteArray output;
+    // A tool that hangs is killed after 30 seconds, as one that does not start fails the call.
+    QDeadlineTimer deadline(30000);
+    bool hung = false;
+    while (started == 0) {
+        pollfd ready{out[0], POLLIN, 0};
+        const int polled = poll(&ready, 1, int(deadline.remainingTime()));
+        if (polled == 0) {
+            hung = true;
+            kill(pid, SIGKILL);
+            break;
+        }
+        char buffer[65536];
+        const ssize_t got = polled < 0 ? -1 : read(out[0], buffer, sizeof buffer);
+        if (got > 0)
+            output.append(buffer, int(got));
+        else if (got == 0 || errno != EINTR)
+            break;
     }
+    close(out[0]);
+    if (started != 0)
+        return {};
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (hung)
+        return {};
     if (exitCode)
-        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return process.readAllStandardOutput();
+        *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return output;
 }
 
 static QString runTool(const QStringList &args, int *exitCode)
