@@ -1,5 +1,6 @@
 #include "vyredidinfotree.h"
 
+#include "frame/vyredidinputguard.h"
 #include "frame/vyredidwheelguard.h"
 #include "vyruiservice.h"
 
@@ -32,4 +33,12 @@ void VyrEdidInfoTree::tellImageNote(const QString &text)
         emit imageNote(text);
     else
         VyrUiService::instance()->showStatusMessage(text, 0);
+}
+
+void VyrEdidInfoTree::tellRefusal(const QString &text)
+{
+    if (isSignalConnected(QMetaMethod::fromSignal(&VyrEdidInfoTree::editRefused)))
+        emit editRefused(text);
+    else
+        VyrUiService::instance()->showStatusMessage(text, VyrEdidInputGuard::NoteMs);
 }

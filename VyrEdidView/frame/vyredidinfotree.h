@@ -19,6 +19,9 @@ public:
     // Tells the user something about the image as a whole through imageNote(), or in the status
     // bar (VyrUiService) when nothing receives that signal.
     void tellImageNote(const QString &text);
+    // Tells the user why an edit of a row was refused through editRefused(), or in the status bar
+    // for a few seconds (VyrUiService) when nothing receives that signal.
+    void tellRefusal(const QString &text);
 
 signals:
     void edidDataChanged();
@@ -28,6 +31,10 @@ signals:
     // A note about the image as a whole (an edit changed the blocks its first block announces):
     // the view's owner shows it in the status bar and the log.
     void imageNote(const QString &text);
+    // Why an edit was refused and the image kept as it was: the view's owner shows it in the
+    // status bar for a few seconds and writes it to the log, where a message longer than the
+    // status bar is read whole.
+    void editRefused(const QString &text);
 
 public slots:
     void notifyEdidDataChanged();

@@ -1,6 +1,7 @@
 #include "vyredidviewplugin.h"
 
 #include "frame/vyredidinfotree.h"
+#include "frame/vyredidinputguard.h"
 #include "frame/vyredidmainitem.h"
 #include "frame/vyredidviewform.h"
 #include "plugin/edidloadsaveform.h"
@@ -198,6 +199,8 @@ void VyrEdidViewPlugIn::initWarkspaces()
     m_saveForm = new EdidLoadSaveForm(false, nullptr);
     m_viewForm = new VyrEdidViewForm(true, nullptr);
     connect(m_viewForm->tree(), &VyrEdidInfoTree::imageNote, this, &VyrEdidViewPlugIn::tellOfImage);
+    connect(m_viewForm->tree(), &VyrEdidInfoTree::editRefused, this,
+            &VyrEdidViewPlugIn::tellOfRefusal);
     m_pageStack->addWidget(m_loadForm);
     m_pageStack->addWidget(m_viewForm);
     m_pageStack->addWidget(m_saveForm);
@@ -350,6 +353,13 @@ void VyrEdidViewPlugIn::tellOfImage(const QString &text)
     m_told = text;
     if (m_layout && m_layout->statusBar)
         m_layout->statusBar->showMessage(text);
+}
+
+void VyrEdidViewPlugIn::tellOfRefusal(const QString &text)
+{
+    printLog(AppLogWarning, text);
+    if (m_layout && m_layout->statusBar)
+        m_layout->statusBar->showMessage(text, VyrEdidInputGuard::NoteMs);
 }
 
 void VyrEdidViewPlugIn::forgetToldOfImage()

@@ -128,6 +128,9 @@ private:
     // Shows text in the status bar until the next message and logs it as a warning; it is what
     // the plug-in said last of the image shown.
     void tellOfImage(const QString &text);
+    // Shows why an edit was refused in the status bar for a few seconds and logs it as a
+    // warning, where it reads whole however narrow the window.
+    void tellOfRefusal(const QString &text);
     // Takes what tellOfImage() said from the status bar, unless another message replaced it.
     void forgetToldOfImage();
     // The workspace went with the program's page stack: every pointer into it is dropped.

@@ -3,12 +3,10 @@
 #include "ceablockwidgets.h"
 #include "ceaextdatablockvshdmirows.h"
 #include "frame/vyredidinfotree.h"
-#include "frame/vyredidinputguard.h"
 #include "model/bits.h"
 #include "model/cea/ceaextblock.h"
 #include "model/cea/cealayout.h"
 #include "model/datablock.h"
-#include "vyruiservice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -539,9 +537,9 @@ bool CeaExtDataBlockVSHDMIItem::edit(unsigned int code,
         m_index);
     if (refusal != CeaHdmiWriteTaken && !isDetached()) {
         // The editor that asked goes back to what the block holds, with every other row.
-        VyrUiService::instance()->showStatusMessage(
-            tr("%1 refused: %2").arg(fieldTitle(code, sub), refusalReason(refusal, asked)),
-            VyrEdidInputGuard::NoteMs);
+        if (auto *tree = qobject_cast<VyrEdidInfoTree *>(treeWidget()))
+            tree->tellRefusal(
+                tr("%1 refused: %2").arg(fieldTitle(code, sub), refusalReason(refusal, asked)));
         rebuild = true;
     }
     if (rebuild && !isDetached())

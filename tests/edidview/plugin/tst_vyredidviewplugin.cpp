@@ -1,6 +1,7 @@
 #include "connectwarninghandler.h"
 #include "devicetreetestsupport.h"
 #include "display.h"
+#include "frame/vyredidinfotree.h"
 #include "frame/vyredidkinds.h"
 #include "frame/vyredidmainitem.h"
 #include "frame/vyredidviewform.h"
@@ -207,6 +208,7 @@ private slots:
     void blockEditOnShortReadIsTold();
     void newImageClearsTheLastMessage_data();
     void newImageClearsTheLastMessage();
+    void refusedAddIsLogged();
     void withoutModelOrPageStack();
 };
 
@@ -860,6 +862,39 @@ void tst_VyrEdidViewPlugIn::newImageClearsTheLastMessage()
     QVERIFY(w.click(QStringLiteral("View")));
     QCOMPARE(w.plugin->viewForm()->rootItem()->blockCount(), 2u);
     QCOMPARE(w.statusBar.currentMessage(), kept);
+}
+
+// Why an edit was refused goes to the status bar for a few seconds and to the log, where it reads
+// whole: in a narrow window the status bar cuts a long reason short.
+void tst_VyrEdidViewPlugIn::refusedAddIsLogged()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray image = VyrTest::ceaDataBlockPastTimingsImage();
+    Workspace w(displaysMachine(dir, {{QStringLiteral("Past"), image}}));
+    w.bind();
+    VyrTest::RecordingUiService ui;
+    VyrTest::ScriptedChooser chooser;
+    QVERIFY(w.pick(QStringLiteral("Past (0)")));
+    QVERIFY(w.click(QStringLiteral("View")));
+    w.logger.take();
+    QTreeWidget *tree = w.plugin->viewForm()->tree();
+    QTreeWidgetItem *blocks = findItem(tree, QStringLiteral("Data Blocks"));
+    QVERIFY(blocks);
+    QWidget *action = tree->itemWidget(blocks, VyrEdidColumn::Action);
+    auto *add = action ? action->findChild<QAbstractButton *>() : nullptr;
+    QVERIFY(add);
+    chooser.answer(QStringLiteral("Audio Data Block"));
+    add->click();
+    QCoreApplication::processEvents();
+    const QString why = QStringLiteral(
+        "New data block refused: bytes 56-58 of the CEA extension hold data that no row shows "
+        "(Start of Timing Data 3B); they are kept, and what followed them would be read as their "
+        "part");
+    QCOMPARE(w.statusBar.currentMessage(), why);
+    QCOMPARE(w.logger.take().filter(why).size(), 1);
+    QVERIFY(ui.statusMessages().isEmpty());
+    QCOMPARE(w.plugin->viewForm()->rootItem()->blockCount(), 2u);
 }
 
 void tst_VyrEdidViewPlugIn::withoutModelOrPageStack()
