@@ -462,7 +462,8 @@ void writeHdmiVideo(quint8 *b, unsigned pos, const CeaHdmiVSDB &v, const StoredV
 }
 
 // The bytes the rows of the fixed parts show, by field code. The latency rows show the bytes
-// as they stand when both pairs are present: video, audio, then interlaced.
+// as they stand when both pairs are present: video, audio, then interlaced. (The presence rows
+// of the parts byte 8 announces: presenceSpans().)
 struct FieldBytes
 {
     unsigned first; // field codes first..last
@@ -477,10 +478,8 @@ constexpr FieldBytes FixedFieldBytes[] = {
     {CeaFieldHdmiFeatures, CeaFieldHdmiDeepColorY444, {VsdbFlagsByte, 1}},
     {CeaFieldHdmiClockRate, CeaFieldHdmiMaxTmdsClock, {VsdbMaxTmdsByte, 1}},
     {CeaFieldHdmiFlags, CeaFieldHdmiCnc3, {VsdbContentByte, 1}},
-    {CeaFieldHdmiLatency, CeaFieldHdmiLatency, {VsdbLatencyByte, 2}},
     {CeaFieldHdmiLatencyAudio, CeaFieldHdmiLatencyAudio, {VsdbLatencyByte + 1, 1}},
     {CeaFieldHdmiLatencyVideo, CeaFieldHdmiLatencyVideo, {VsdbLatencyByte, 1}},
-    {CeaFieldHdmiInterlacedLatency, CeaFieldHdmiInterlacedLatency, {VsdbLatencyByte + 2, 2}},
     {CeaFieldHdmiInterlacedAudio, CeaFieldHdmiInterlacedAudio, {VsdbLatencyByte + 3, 1}},
     {CeaFieldHdmiInterlacedVideo, CeaFieldHdmiInterlacedVideo, {VsdbLatencyByte + 2, 1}},
 };
@@ -495,7 +494,6 @@ Span hdmiVideoSpan(unsigned code, unsigned sub, const CeaHdmiVSDB &v, const Vsdb
     // Without 3D data the structure would follow the HDMI video byte and the count byte.
     const unsigned structureAt = l.structureAt ? l.structureAt : videoAt + 2u;
     switch (code) {
-    case CeaFieldHdmiExtCaps:
     case CeaFieldHdmiImageSize:
     case CeaFieldHdmiPresent3D:
     case CeaFieldHdmiMulti3D:
@@ -521,6 +519,28 @@ Span hdmiVideoSpan(unsigned code, unsigned sub, const CeaHdmiVSDB &v, const Vsdb
         return {sub < v.hdmiVicCount ? l.vicsAt + sub : 0u, 1};
     default:
         return {0, 0};
+    }
+}
+
+// The presence rows of the parts byte 8 announces (the latency pair, the interlaced latency pair,
+// the HDMI video part): the byte of their flags (bits 7, 6 and 5) and, while the part is in the
+// block, the part's bytes (the HDMI video part with its HDMI VICs and 3D data). False for
+// another code.
+bool presenceSpans(unsigned code, const VsdbLayout &l, Span *flags, Span *part)
+{
+    *flags = {VsdbContentByte, 1};
+    switch (code) {
+    case CeaFieldHdmiLatency:
+        *part = {l.latencyAt[CeaLatencyVideo], 2};
+        return true;
+    case CeaFieldHdmiInterlacedLatency:
+        *part = {l.latencyAt[CeaLatencyInterlacedVideo], 2};
+        return true;
+    case CeaFieldHdmiExtCaps:
+        *part = {l.hdmiVideoAt, l.hdmiVideoAt ? l.partsEnd - l.hdmiVideoAt : 0u};
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -704,6 +724,14 @@ QList<EdidItemLocation> CeaExtBlock::GetHdmiVSDBLocation(unsigned int code, unsi
     CeaHdmiVSDB vsdb;
     VsdbLayout layout;
     decodeVsdb(rawData + blockStart(entry), entry.size, &vsdb, &layout);
+    Span flags{0, 0};
+    Span part{0, 0};
+    if (presenceSpans(code, layout, &flags, &part)) {
+        QList<EdidItemLocation> where = dataBlockLocation(entry, flags.at, flags.length, base);
+        if (part.at != 0 && vsdb.contentTypePresent)
+            where += dataBlockLocation(entry, part.at, part.length, base);
+        return where;
+    }
     // A part the block does not hold (the rows of a part exist only with it, so only a block cut
     // short gets here) and an unknown code answer the whole data block.
     const Span span = fieldSpan(code, sub, vsdb, layout);

@@ -120,6 +120,8 @@ private slots:
     void refusedWrites_data();
     void refusedWrites();
     void locations();
+    void presenceRowLocations_data();
+    void presenceRowLocations();
     void entryRowLocations_data();
     void entryRowLocations();
     void widgetSignals();
@@ -546,14 +548,61 @@ void tst_CeaExtDataBlockVSHDMIItem::locations()
 {
     TreeHarness full(imageWith(Full));
     QCOMPARE(VyrTest::locationText(full.locations(path({"Extended Caps"}))),
-             QString("%1:1").arg(Collection + 13));
+             QString("%1:1 %2:2").arg(Collection + 8).arg(Collection + 13));
     QCOMPARE(VyrTest::locationText(full.locations(path({"Interlaced Latency", "Audio"}))),
              QString("%1:1").arg(Collection + 12));
     TreeHarness bare(imageWith(vsdb(QByteArray::fromHex("0000200000"))));
     QCOMPARE(VyrTest::locationText(bare.locations(path({"Extended Caps"}))),
-             QString("%1:1").arg(Collection + 9));
+             QString("%1:1 %2:2").arg(Collection + 8).arg(Collection + 9));
     QCOMPARE(VyrTest::locationText(bare.locations(path({}))),
              QString("%1:%2").arg(Collection).arg(vsdb(QByteArray(5, '\0')).size()));
+}
+
+// The presence rows of the parts byte 8 announces light its byte (their flag is bit 7, 6 or 5
+// of it) and, while the part is in the block, the part's bytes; never the bytes of another part.
+void tst_CeaExtDataBlockVSHDMIItem::presenceRowLocations_data()
+{
+    QTest::addColumn<QByteArray>("fromByte6"); // flags byte, TMDS, byte 8 and what follows
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QList<int>>("spans"); // pairs of VSDB byte and length
+
+    const QByteArray all = QByteArray::fromHex("b82de00b0b0c0c0000");
+    // Latency only, then HDMI video with two HDMI VICs and two frame packing entries.
+    const QByteArray noInterlaced = QByteArray::fromHex("b82da00b0b 8042 0102 0010");
+    const QByteArray videoOnly = QByteArray::fromHex("b82d20 8042 0102 0010");
+    const QByteArray none = QByteArray::fromHex("b82d00");
+    const struct
+    {
+        const char *name;
+        const QByteArray &bytes;
+        const char *group;
+        QList<int> spans;
+    } cases[] = {
+        {"latency, present", all, "Latency", {8, 1, 9, 2}},
+        {"interlaced, present", all, "Interlaced Latency", {8, 1, 11, 2}},
+        {"ext caps after both pairs", all, "Extended Caps", {8, 1, 13, 2}},
+        {"interlaced, absent", noInterlaced, "Interlaced Latency", {8, 1}},
+        {"ext caps with VICs and entries", noInterlaced, "Extended Caps", {8, 1, 11, 6}},
+        {"latency, absent before HDMI video", videoOnly, "Latency", {8, 1}},
+        {"interlaced, absent before HDMI video", videoOnly, "Interlaced Latency", {8, 1}},
+        {"ext caps right after byte 8", videoOnly, "Extended Caps", {8, 1, 9, 6}},
+        {"latency, nothing after byte 8", none, "Latency", {8, 1}},
+        {"ext caps, nothing after byte 8", none, "Extended Caps", {8, 1}},
+    };
+    for (const auto &c : cases)
+        QTest::newRow(c.name) << c.bytes << QString(c.group) << c.spans;
+}
+
+void tst_CeaExtDataBlockVSHDMIItem::presenceRowLocations()
+{
+    QFETCH(QByteArray, fromByte6);
+    QFETCH(QString, group);
+    QFETCH(QList<int>, spans);
+    TreeHarness h(imageWith(vsdb(fromByte6)));
+    QStringList expected;
+    for (int i = 0; i + 1 < spans.size(); i += 2)
+        expected << QStringLiteral("%1:%2").arg(Collection + spans.at(i)).arg(spans.at(i + 1));
+    QCOMPARE(VyrTest::locationText(h.locations(path({group}))), expected.join(QLatin1Char(' ')));
 }
 
 // Each row of the HDMI video part lights up its own bytes (counted from the VSDB's header), with
