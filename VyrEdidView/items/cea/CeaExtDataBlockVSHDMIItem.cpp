@@ -527,21 +527,23 @@ bool CeaExtDataBlockVSHDMIItem::edit(unsigned int code,
     if (isDetached())
         return false;
     CeaHdmiWriteRefusal refusal = CeaHdmiWriteTaken;
-    CeaHdmiVSDB asked;
     const bool written = editRecord<CeaHdmiVSDB>(
         m_block, &CeaExtBlock::GetHdmiVSDB, &CeaExtBlock::SetHdmiVSDB,
         [&](CeaHdmiVSDB &v) {
             change(v);
             refusal = m_block->hdmiVSDBRefusal(m_index, v);
-            asked = v;
             return refusal == CeaHdmiWriteTaken;
         },
         m_index);
     if (refusal != CeaHdmiWriteTaken && !isDetached()) {
-        // The editor that asked goes back to what the block holds, with every other row.
-        VyrUiService::instance()->showStatusMessage(
-            tr("%1 refused: %2").arg(fieldTitle(code, sub), refusalReason(refusal, asked)),
-            VyrEdidInputGuard::NoteMs);
+        // The editor that asked goes back to what the block holds, with every other row. A part,
+        // 3D code or entry the extension has no room for is refused without a word: the rows
+        // show the previous state again. Any other refusal says why.
+        const bool noRoom = refusal == CeaHdmiWriteNoRoom || refusal == CeaHdmiWriteTooLong;
+        if (!noRoom)
+            VyrUiService::instance()->showStatusMessage(
+                tr("%1 refused: %2").arg(fieldTitle(code, sub), refusalReason(refusal)),
+                VyrEdidInputGuard::NoteMs);
         rebuild = true;
     }
     if (rebuild && !isDetached())
@@ -572,30 +574,15 @@ QString CeaExtDataBlockVSHDMIItem::fieldTitle(unsigned int code, unsigned int su
     }
 }
 
-QString CeaExtDataBlockVSHDMIItem::refusalReason(CeaHdmiWriteRefusal why,
-                                                 const CeaHdmiVSDB &asked) const
+QString CeaExtDataBlockVSHDMIItem::refusalReason(CeaHdmiWriteRefusal why) const
 {
-    switch (why) {
-    case CeaHdmiWriteCut: {
+    if (why == CeaHdmiWriteCut) {
         const CeaDataBlockEntry *entry = m_block->dataBlockEntry(m_index);
         return tr("the HDMI Vendor Specific Data Block announces more bytes than its length of %1 "
                   "holds; it is kept as it was read")
             .arg(entry ? entry->size - 1 : 0u);
     }
-    case CeaHdmiWriteTooLong:
-    case CeaHdmiWriteNoRoom: {
-        // The most the block can hold: its own payload and the extension's free bytes, at most
-        // what its length field takes.
-        CeaHdmiVSDB stored;
-        m_block->GetHdmiVSDB(m_index, &stored);
-        return tr("the HDMI Vendor Specific Data Block would need %1 bytes after its OUI and has "
-                  "room for %2")
-            .arg(asked.payloadLength)
-            .arg(stored.maxPayloadLength);
-    }
-    default:
-        return tr("the HDMI Vendor Specific Data Block does not take it");
-    }
+    return tr("the HDMI Vendor Specific Data Block does not take it");
 }
 
 void CeaExtDataBlockVSHDMIItem::editNumber(unsigned int code, QLineEdit *edit,

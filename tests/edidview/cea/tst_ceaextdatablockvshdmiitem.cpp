@@ -116,6 +116,7 @@ private slots:
     void latency();
     void maskRow();
     void entries();
+    void sideBySideWithoutRoom();
     void fieldEdits();
     void refusedWrites_data();
     void refusedWrites();
@@ -195,40 +196,33 @@ void tst_CeaExtDataBlockVSHDMIItem::presence_data()
     QTest::addColumn<QString>("group");
     QTest::addColumn<bool>("on");
     QTest::addColumn<int>("payload");
-    QTest::addColumn<QString>("note"); // in the status bar; empty: none
     const QByteArray vics = vsdb(QByteArray::fromHex("00002000400102")); // two HDMI VICs
     const QByteArray noLatency = vsdb(QByteArray::fromHex("000000"));
-    const QString noRoom = QStringLiteral(" refused: the HDMI Vendor Specific Data Block would "
-                                          "need %1 bytes after its OUI and has room for %2");
-    QTest::newRow("features off") << imageWith(Full) << "Features" << false << 2 << "";
-    QTest::newRow("clock rate off") << imageWith(Full) << "Clock Rate" << false << 3 << "";
-    QTest::newRow("flags off") << imageWith(Full) << "Flags" << false << 4 << "";
-    QTest::newRow("latency off takes interlaced")
-        << imageWith(Full) << "Latency" << false << 7 << "";
-    QTest::newRow("interlaced off") << imageWith(Full) << "Interlaced Latency" << false << 9 << "";
-    QTest::newRow("ext caps off") << imageWith(Full) << "Extended Caps" << false << 9 << "";
-    QTest::newRow("ext caps off takes VICs")
-        << imageWith(vics) << "Extended Caps" << false << 5 << "";
-    QTest::newRow("features on") << imageWith(vsdb({})) << "Features" << true << 3 << "";
-    QTest::newRow("features on, no room")
-        << imageWith(vsdb({}), 0) << "Features" << true << 2 << "Features" + noRoom.arg(3).arg(2);
-    QTest::newRow("latency on") << imageWith(noLatency) << "Latency" << true << 7 << "";
-    QTest::newRow("latency on, one byte free")
-        << imageWith(noLatency, 1) << "Latency" << true << 5 << "Latency" + noRoom.arg(7).arg(6);
+    QTest::newRow("features off") << imageWith(Full) << "Features" << false << 2;
+    QTest::newRow("clock rate off") << imageWith(Full) << "Clock Rate" << false << 3;
+    QTest::newRow("flags off") << imageWith(Full) << "Flags" << false << 4;
+    QTest::newRow("latency off takes interlaced") << imageWith(Full) << "Latency" << false << 7;
+    QTest::newRow("interlaced off") << imageWith(Full) << "Interlaced Latency" << false << 9;
+    QTest::newRow("ext caps off") << imageWith(Full) << "Extended Caps" << false << 9;
+    QTest::newRow("ext caps off takes VICs") << imageWith(vics) << "Extended Caps" << false << 5;
+    QTest::newRow("features on") << imageWith(vsdb({})) << "Features" << true << 3;
+    QTest::newRow("features on, no room") << imageWith(vsdb({}), 0) << "Features" << true << 2;
+    QTest::newRow("latency on") << imageWith(noLatency) << "Latency" << true << 7;
+    QTest::newRow("latency on, one byte free") << imageWith(noLatency, 1) << "Latency" << true << 5;
     QTest::newRow("interlaced without latency")
-        << imageWith(noLatency) << "Interlaced Latency" << true << 5 << "";
-    QTest::newRow("ext caps on") << imageWith(noLatency) << "Extended Caps" << true << 7 << "";
+        << imageWith(noLatency) << "Interlaced Latency" << true << 5;
+    QTest::newRow("ext caps on") << imageWith(noLatency) << "Extended Caps" << true << 7;
 }
 
 // The block grows or shrinks by the part and what is nested in it; the audio block after it
-// moves along whole, and nothing is written without room.
+// moves along whole. A part the extension has no room for is refused without a word: nothing is
+// written and the box shows the part absent again.
 void tst_CeaExtDataBlockVSHDMIItem::presence()
 {
     QFETCH(QByteArray, image);
     QFETCH(QString, group);
     QFETCH(bool, on);
     QFETCH(int, payload);
-    QFETCH(QString, note);
     VyrTest::RecordingUiService ui;
     TreeHarness h(image);
     const int before = payloadLength(h.image());
@@ -242,7 +236,7 @@ void tst_CeaExtDataBlockVSHDMIItem::presence()
     auto *box = qobject_cast<QCheckBox *>(h.widget(path({group})));
     QVERIFY(box);
     QCOMPARE(box->isChecked(), on && payload != before);
-    QCOMPARE(ui.lastStatusMessage(), note);
+    QCOMPARE(ui.lastStatusMessage(), QString());
 }
 
 void tst_CeaExtDataBlockVSHDMIItem::multi3D_data()
@@ -257,6 +251,7 @@ void tst_CeaExtDataBlockVSHDMIItem::multi3D()
 {
     QFETCH(int, room);
     QFETCH(int, payload);
+    VyrTest::RecordingUiService ui;
     TreeHarness h(imageWith(vsdb(QByteArray::fromHex("0000200000")), room));
     // Straight from code 0 to 2 (the keyboard would pass code 1 on the way).
     auto *multi = qobject_cast<QComboBox *>(h.widget(path({"Extended Caps", "Multi 3D Support"})));
@@ -265,8 +260,14 @@ void tst_CeaExtDataBlockVSHDMIItem::multi3D()
     h.settle();
     QCOMPARE(payloadLength(h.image()), payload);
     QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(256)));
-    if (payload == 7)
+    if (payload == 7) {
+        // Without room: refused without a word, the list shows the code stored.
+        multi = qobject_cast<QComboBox *>(h.widget(path({"Extended Caps", "Multi 3D Support"})));
+        QVERIFY(multi);
+        QCOMPARE(multi->currentIndex(), 0);
+        QCOMPARE(ui.lastStatusMessage(), QString());
         return;
+    }
     QCOMPARE(h.image().mid(Collection + 9, 3).toHex(), QByteArray("400400"));
     multi = qobject_cast<QComboBox *>(h.widget(path({"Extended Caps", "Multi 3D Support"})));
     QVERIFY(multi);
@@ -378,6 +379,30 @@ void tst_CeaExtDataBlockVSHDMIItem::entries()
     QCOMPARE(h.image().mid(Collection + 10, 4).toHex(), QByteArray("41010100"));
     QCOMPARE(h.image().mid(Collection + 14, 4), Audio);
     QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(256)));
+}
+
+// A side-by-side entry takes a byte more than the others: without that byte free the change is
+// refused without a word, and the entry shows the structure stored.
+void tst_CeaExtDataBlockVSHDMIItem::sideBySideWithoutRoom()
+{
+    VyrTest::RecordingUiService ui;
+    // HDMI video with one frame packing entry for SVD 0; no byte free in the extension.
+    TreeHarness h(imageWith(vsdb(QByteArray::fromHex("000020000100")), 0));
+    const QStringList entries{"Extended Caps", "Extended 3D Support"};
+    const auto entry = [&h, &entries]() {
+        QTreeWidgetItem *row = h.row(path(entries));
+        return row && row->childCount() == 1
+                   ? qobject_cast<CeaExt3dWidget *>(h.tree()->itemWidget(row->child(0), 1))
+                   : nullptr;
+    };
+    QVERIFY(entry());
+    QCOMPARE(entry()->optionComboBox()->currentIndex(), 0);
+    entry()->optionComboBox()->setCurrentIndex(1); // side-by-side
+    h.settle();
+    VYR_VERIFY_UNCHANGED(h.original(), h.image());
+    QVERIFY(entry());
+    QCOMPARE(entry()->optionComboBox()->currentIndex(), 0);
+    QCOMPARE(ui.lastStatusMessage(), QString());
 }
 
 void tst_CeaExtDataBlockVSHDMIItem::fieldEdits()
