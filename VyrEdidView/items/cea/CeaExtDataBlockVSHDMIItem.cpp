@@ -16,10 +16,12 @@
 
 namespace {
 
-// Bytes of 3D data (HDMI_3D_LEN) the record carries: structure, mask and the entries.
-unsigned length3D(const CeaHdmiVSDB &v)
+// Bytes of 3D data (HDMI_3D_LEN) the record carries: structure, mask and the entries, with kept
+// the bytes of the block's entries of kinds the record has none for
+// (CeaExtBlock::hdmiVSDBKept3DLength()).
+unsigned length3D(const CeaHdmiVSDB &v, unsigned kept)
 {
-    unsigned length = v.multi3D == 1 ? 2u : v.multi3D == 2 ? 4u : 0u;
+    unsigned length = kept + (v.multi3D == 1 ? 2u : v.multi3D == 2 ? 4u : 0u);
     for (unsigned k = 0; k < v.descriptor3DCount && k < CeaMax3DDescriptors; ++k)
         length += v.descriptors3D[k].size;
     return length;
@@ -33,12 +35,12 @@ unsigned freeRoom(const CeaHdmiVSDB &v)
 // HDMI_3D_LEN has five bits.
 constexpr unsigned Max3DLength = 31;
 
-// Parts and what they take out with them when switched off.
-void dropExtCaps(CeaHdmiVSDB &v)
+// Parts and what they take out with them when switched off; kept as for length3D().
+void dropExtCaps(CeaHdmiVSDB &v, unsigned kept)
 {
     if (!v.hdmiVideoPresent)
         return;
-    v.payloadLength -= 2u + v.hdmiVicCount + length3D(v);
+    v.payloadLength -= 2u + v.hdmiVicCount + length3D(v, kept);
     const CeaHdmiVSDB zero;
     v.hdmiVideoPresent = false;
     v.imageSize = 0;
@@ -64,17 +66,17 @@ void dropLatencyPair(CeaHdmiVSDB &v, bool &present, unsigned first)
     }
 }
 
-void dropLatency(CeaHdmiVSDB &v)
+void dropLatency(CeaHdmiVSDB &v, unsigned /*kept*/)
 {
     // The interlaced pair exists only after the progressive one.
     dropLatencyPair(v, v.interlacedLatencyPresent, CeaLatencyInterlacedVideo);
     dropLatencyPair(v, v.latencyPresent, CeaLatencyVideo);
 }
 
-void dropFlags(CeaHdmiVSDB &v)
+void dropFlags(CeaHdmiVSDB &v, unsigned kept)
 {
-    dropExtCaps(v);
-    dropLatency(v);
+    dropExtCaps(v, kept);
+    dropLatency(v, kept);
     if (!v.contentTypePresent)
         return;
     v.contentTypePresent = false;
@@ -82,9 +84,9 @@ void dropFlags(CeaHdmiVSDB &v)
     v.cnc0 = v.cnc1 = v.cnc2 = v.cnc3 = false;
 }
 
-void dropClockRate(CeaHdmiVSDB &v)
+void dropClockRate(CeaHdmiVSDB &v, unsigned kept)
 {
-    dropFlags(v);
+    dropFlags(v, kept);
     if (!v.maxTmdsClockPresent)
         return;
     v.maxTmdsClockPresent = false;
@@ -92,9 +94,9 @@ void dropClockRate(CeaHdmiVSDB &v)
     v.maxTmdsClock = 0;
 }
 
-void dropFeatures(CeaHdmiVSDB &v)
+void dropFeatures(CeaHdmiVSDB &v, unsigned kept)
 {
-    dropClockRate(v);
+    dropClockRate(v, kept);
     if (!v.flagsPresent)
         return;
     v.flagsPresent = false;
@@ -103,7 +105,7 @@ void dropFeatures(CeaHdmiVSDB &v)
         false;
 }
 
-void dropInterlaced(CeaHdmiVSDB &v)
+void dropInterlaced(CeaHdmiVSDB &v, unsigned /*kept*/)
 {
     dropLatencyPair(v, v.interlacedLatencyPresent, CeaLatencyInterlacedVideo);
 }
@@ -116,7 +118,7 @@ struct PartRule
     unsigned code; // the field code of the part's group row
     bool CeaHdmiVSDB::*flag;
     unsigned size;
-    void (*drop)(CeaHdmiVSDB &);
+    void (*drop)(CeaHdmiVSDB &, unsigned kept);
 };
 
 const PartRule PartRules[] = {
@@ -453,7 +455,7 @@ void CeaExtDataBlockVSHDMIItem::build3DEntryRows(QTreeWidgetItem *caps, const Ce
                                                  unsigned int svdCount)
 {
     // One byte each more, while HDMI_3D_LEN and the record hold them.
-    const unsigned length = length3D(v);
+    const unsigned length = length3D(v, kept3DLength());
     const unsigned more3D =
         qMin(qMin(freeRoom(v), Max3DLength > length ? Max3DLength - length : 0u),
              CeaMax3DDescriptors - v.descriptor3DCount);
@@ -572,6 +574,11 @@ QString CeaExtDataBlockVSHDMIItem::fieldTitle(unsigned int code, unsigned int su
     default:
         return Row::titleOf(code);
     }
+}
+
+unsigned int CeaExtDataBlockVSHDMIItem::kept3DLength() const
+{
+    return m_block ? m_block->hdmiVSDBKept3DLength(m_index) : 0u;
 }
 
 QString CeaExtDataBlockVSHDMIItem::refusalReason(CeaHdmiWriteRefusal why) const
@@ -744,9 +751,9 @@ void CeaExtDataBlockVSHDMIItem::setPresence(Part part, bool present)
     const PartRule &rule = PartRules[part];
     edit(
         rule.code,
-        [part, present, &rule](CeaHdmiVSDB &v) {
+        [part, present, &rule, kept = kept3DLength()](CeaHdmiVSDB &v) {
             if (!present) {
-                rule.drop(v);
+                rule.drop(v, kept);
                 return;
             }
             // The interlaced pair follows the progressive one, never stands alone.
@@ -807,10 +814,10 @@ void CeaExtDataBlockVSHDMIItem::onComboMulti3D(int selection)
         return;
     edit(
         CeaFieldHdmiMulti3D,
-        [selection](CeaHdmiVSDB &v) {
+        [selection, kept = kept3DLength()](CeaHdmiVSDB &v) {
             auto bytes = [](unsigned code) { return code == 1 ? 2 : code == 2 ? 4 : 0; };
             const int growth = bytes(static_cast<unsigned>(selection)) - bytes(v.multi3D);
-            if (static_cast<int>(length3D(v)) + growth > static_cast<int>(Max3DLength))
+            if (static_cast<int>(length3D(v, kept)) + growth > static_cast<int>(Max3DLength))
                 return;
             // The block refuses a growth it has no room for.
             v.multi3D = static_cast<unsigned>(selection);
@@ -852,10 +859,10 @@ void CeaExtDataBlockVSHDMIItem::onExt3DItemCountChanged(int count)
         return;
     edit(
         CeaFieldHdmiExtended3D,
-        [count](CeaHdmiVSDB &v) {
+        [count, kept = kept3DLength()](CeaHdmiVSDB &v) {
             const unsigned n = qMin(static_cast<unsigned>(count), CeaMax3DDescriptors);
             for (unsigned k = v.descriptor3DCount; k < n; ++k) {
-                if (length3D(v) + 1 > Max3DLength)
+                if (length3D(v, kept) + 1 > Max3DLength)
                     return;
                 // The block refuses entries it has no room for.
                 CeaHdmi3DDescriptor entry;
@@ -892,11 +899,11 @@ void CeaExtDataBlockVSHDMIItem::onExt3DItemOptionChanged(unsigned int index, int
         return;
     edit(
         CeaFieldHdmi3DEntry,
-        [index, selection](CeaHdmiVSDB &v) {
+        [index, selection, kept = kept3DLength()](CeaHdmiVSDB &v) {
             CeaHdmi3DDescriptor &entry = v.descriptors3D[index];
             const unsigned kind = CeaHdmi3DFramePacking + static_cast<unsigned>(selection);
             const unsigned size = kind == CeaHdmi3DSideBySideHalf ? 2u : 1u;
-            if (size > entry.size && length3D(v) + size - entry.size > Max3DLength)
+            if (size > entry.size && length3D(v, kept) + size - entry.size > Max3DLength)
                 return;
             // The block refuses a growth it has no room for.
             v.payloadLength = v.payloadLength + size - entry.size;

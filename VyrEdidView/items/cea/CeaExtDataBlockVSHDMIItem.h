@@ -96,6 +96,8 @@ private:
     void editFlag(unsigned int code, bool CeaHdmiVSDB::*flag, bool state);
     // The row of field code (entry sub of a list) as the status bar names it.
     QString fieldTitle(unsigned int code, unsigned int sub) const;
+    // Bytes of the block's 3D entries of kinds no row shows; every write keeps them.
+    unsigned int kept3DLength() const;
     // Why the block does not take a record, as the status bar says it.
     QString refusalReason(CeaHdmiWriteRefusal why) const;
 

@@ -117,6 +117,8 @@ private slots:
     void maskRow();
     void entries();
     void sideBySideWithoutRoom();
+    void unknown3DEntriesKept_data();
+    void unknown3DEntriesKept();
     void fieldEdits();
     void refusedWrites_data();
     void refusedWrites();
@@ -403,6 +405,69 @@ void tst_CeaExtDataBlockVSHDMIItem::sideBySideWithoutRoom()
     QVERIFY(entry());
     QCOMPARE(entry()->optionComboBox()->currentIndex(), 0);
     QCOMPARE(ui.lastStatusMessage(), QString());
+}
+
+// Extended 3D entries of structures the rows have no kind for (HDMI 1.4b: 3D_Structure 1 to 5
+// of one byte, 9 and above reserved, of two) have no row, and every write keeps their bytes:
+// each stays after the entries it followed, inside HDMI_3D_LEN. Only the HDMI video part
+// switched off takes them out, and the block shrinks by all of its bytes.
+void tst_CeaExtDataBlockVSHDMIItem::unknown3DEntriesKept_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<int>("at");           // image offset of the VSDB's header
+    QTest::addColumn<QString>("edit");     // address, add, drop, side-by-side, ext caps off
+    QTest::addColumn<QByteArray>("after"); // VSDB bytes 9 on, in hex, after the edit
+
+    // HDMI video part right after byte 8; the count byte gives HDMI_3D_LEN.
+    const auto entries = [](const char *countAndEntries) {
+        return imageWith(vsdb(QByteArray::fromHex(QByteArray("000020 00") + countAndEntries)));
+    };
+    // The real TV's block: 3D_Structure_ALL and 3D_MASK, six entries, the second and third of
+    // structures 1 and 3.
+    QTest::newRow("real block, address") << VyrTest::ceaHdmiUnknown3DEntriesImage() << Ext + 35
+                                         << "address" << QByteArray("d00a0140007f203173809076");
+    QTest::newRow("real block, HDMI video part off")
+        << VyrTest::ceaHdmiUnknown3DEntriesImage() << Ext + 35 << "ext caps off" << QByteArray();
+    QTest::newRow("one-byte kinds, address")
+        << entries("03003173") << Collection << "address" << QByteArray("0003003173");
+    QTest::newRow("reserved two-byte kind, address")
+        << entries("04009a1060") << Collection << "address" << QByteArray("0004009a1060");
+    QTest::newRow("entry added after them")
+        << entries("023100") << Collection << "add" << QByteArray("0003310000");
+    QTest::newRow("last entry dropped, one before stays")
+        << entries("03003500") << Collection << "drop" << QByteArray("00020035");
+    QTest::newRow("entry before them grows")
+        << entries("03003f10") << Collection << "side-by-side" << QByteArray("000408003f10");
+}
+
+void tst_CeaExtDataBlockVSHDMIItem::unknown3DEntriesKept()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(int, at);
+    QFETCH(QString, edit);
+    QFETCH(QByteArray, after);
+    TreeHarness h(image);
+    const QStringList entries{"Extended Caps", "Extended 3D Support"};
+    auto *count = qobject_cast<QComboBox *>(h.widget(path(entries)));
+    QVERIFY(count);
+    if (edit == "address") {
+        QVERIFY(h.type(path({"Source Physical Address", "A"}), "2"));
+    } else if (edit == "ext caps off") {
+        QVERIFY(h.tick(path({"Extended Caps"}), false));
+    } else if (edit == "add" || edit == "drop") {
+        count->setCurrentIndex(count->currentIndex() + (edit == "add" ? 1 : -1));
+    } else {
+        auto *entry =
+            qobject_cast<CeaExt3dWidget *>(h.tree()->itemWidget(h.row(path(entries))->child(0), 1));
+        QVERIFY(entry);
+        entry->optionComboBox()->setCurrentIndex(1); // side-by-side
+    }
+    h.settle();
+    const int length = static_cast<unsigned char>(h.image().at(at)) & 0x1F;
+    QCOMPARE(h.image().mid(at + 9, length - 8).toHex(), after);
+    if (edit == "address")
+        QCOMPARE(static_cast<unsigned char>(h.image().at(at + 4)) >> 4, 2);
+    QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image()));
 }
 
 void tst_CeaExtDataBlockVSHDMIItem::fieldEdits()
