@@ -23,21 +23,30 @@ function(vyr_warning_options target)
 endfunction()
 
 # vyr_add_qtest(NAME <name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>]
-#               [XVFB])
+#               [XVFB] [PARTS <N> | PARTS <part>=<regex>... <part>])
 # Builds one Qt Test executable and registers it with CTest. Tests run headless on
 # Qt's offscreen platform; XVFB runs the test under a private Xvfb server for code
 # that needs a real X display. Anything else in the call is an error, so a misspelt
 # option never passes unnoticed: words before the first keyword, a keyword without a
 # value, and any word in capitals that is not a keyword (which would otherwise be taken
 # for one more source, library or label; those are never written in capitals).
+#
+# PARTS registers a long test as several CTest tests that run side by side, each running a part
+# of its data rows through tests/support/testpart/vyrtestpart: <name>.1 ... <name>.<N> take the
+# rows in turn (PARTS 6), or <name>.<part> takes the rows whose "function:row" its expression
+# matches, first match first, and the one part without an expression the rest
+# (PARTS cta=:cta- displayid=:displayid other); an expression holds no ';'. <name>.parts fails
+# when a row cannot be run alone or a part gets no row. Every row, a new one too, runs in exactly
+# one part; the executable run by hand still runs them all. vyr_qtest_environment() sets
+# variables for every test of an executable.
 function(vyr_add_qtest)
-    set(keywords XVFB NAME SOURCES LIBS LABELS)
+    set(keywords XVFB NAME SOURCES LIBS LABELS PARTS)
     foreach(word IN LISTS ARGN)
         if(word MATCHES "^[A-Z][A-Z0-9_]*$" AND NOT word IN_LIST keywords)
             message(FATAL_ERROR "vyr_add_qtest: unknown option ${word}")
         endif()
     endforeach()
-    cmake_parse_arguments(PARSE_ARGV 0 T "XVFB" "NAME" "SOURCES;LIBS;LABELS")
+    cmake_parse_arguments(PARSE_ARGV 0 T "XVFB" "NAME" "SOURCES;LIBS;LABELS;PARTS")
     if(T_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "vyr_add_qtest: unknown arguments: ${T_UNPARSED_ARGUMENTS}")
     endif()
@@ -62,13 +71,30 @@ function(vyr_add_qtest)
     # once, and -O1 compiles it about a third faster.
     target_compile_options(${T_NAME} PRIVATE
                            $<$<OR:$<CONFIG:RelWithDebInfo>,$<CONFIG:Release>>:-O1>)
+    set(command $<TARGET_FILE:${T_NAME}>)
     if(T_XVFB)
-        add_test(NAME ${T_NAME}
-                 COMMAND xvfb-run -a -s "-screen 0 1280x1024x24 +extension RANDR"
-                         $<TARGET_FILE:${T_NAME}>)
-    else()
-        add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+        set(command xvfb-run -a -s "-screen 0 1280x1024x24 +extension RANDR" ${command})
     endif()
+    if(T_PARTS)
+        vyr_part_names(parts ${T_PARTS})
+        set(tests "")
+        foreach(part ${parts} --check)
+            set(test ${T_NAME}.${part})
+            if(part STREQUAL "--check")
+                set(test ${T_NAME}.parts)
+            endif()
+            add_test(NAME ${test} COMMAND vyrtestpart ${part} ${T_PARTS} -- ${command})
+            list(APPEND tests ${test})
+        endforeach()
+        # Without timings of an earlier run CTest starts the tests in the order they are
+        # registered; the parts of a long test start first, so that none of them is left to run
+        # alone at the end while the other cores idle.
+        set_tests_properties(${tests} PROPERTIES COST 100)
+    else()
+        add_test(NAME ${T_NAME} COMMAND ${command})
+        set(tests ${T_NAME})
+    endif()
+    set_property(TARGET ${T_NAME} PROPERTY VYR_TESTS ${tests})
     set(env "QT_QPA_PLATFORM=offscreen")
     if(T_XVFB)
         # No test draws with OpenGL. Without the GLX integration no GL driver library is loaded
@@ -99,12 +125,45 @@ function(vyr_add_qtest)
     # Qt Test's own limit per test function follows CTest's.
     set(timeout 900)
     list(APPEND env "QTEST_FUNCTION_TIMEOUT=${timeout}000")
-    set_tests_properties(${T_NAME} PROPERTIES
+    set_tests_properties(${tests} PROPERTIES
         ENVIRONMENT "${env}" LABELS "${T_LABELS}" TIMEOUT ${timeout})
     if(T_XVFB)
         # xvfb-run -a picks a free display by probing, which races when two start at once.
-        set_tests_properties(${T_NAME} PROPERTIES RESOURCE_LOCK xvfb)
+        set_tests_properties(${tests} PROPERTIES RESOURCE_LOCK xvfb)
     endif()
+endfunction()
+
+# vyr_part_names(<out-var> <parts...>): the names of the parts that vyr_add_qtest(PARTS ...)
+# registers, 1 to N for a number, else each part's name before its '='.
+function(vyr_part_names out)
+    if(ARGC EQUAL 2 AND ARGV1 MATCHES "^[0-9]+$")
+        if(ARGV1 LESS 2)
+            message(FATAL_ERROR "vyr_add_qtest: PARTS ${ARGV1}: 2 parts or more")
+        endif()
+        foreach(share RANGE 1 ${ARGV1})
+            list(APPEND names ${share})
+        endforeach()
+    else()
+        foreach(part ${ARGN})
+            string(REGEX REPLACE "=.*" "" name "${part}")
+            if(name STREQUAL "parts")
+                message(FATAL_ERROR "vyr_add_qtest: <name>.parts is the check of the parts; "
+                                    "give the part another name")
+            endif()
+            list(APPEND names ${name})
+        endforeach()
+    endif()
+    set(${out} ${names} PARENT_SCOPE)
+endfunction()
+
+# vyr_qtest_environment(<target> <NAME=value>...): adds the variables to the environment of every
+# CTest test that runs the Qt Test executable <target> (its parts and their check included).
+function(vyr_qtest_environment target)
+    get_target_property(tests ${target} VYR_TESTS)
+    if(NOT tests)
+        message(FATAL_ERROR "vyr_qtest_environment: ${target} is not made by vyr_add_qtest()")
+    endif()
+    set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT ${ARGN})
 endfunction()
 
 # vyr_program_folder(<target> <folder> PLUGINS <plug-in targets...>)

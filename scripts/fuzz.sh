@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang in their own build folder and runs them one after
-# the other: vyr_fuzz_edidimage over whole EDID images (seeded with the EDID samples), then
+# Builds the libFuzzer targets with clang in their own build folder and runs them:
+# vyr_fuzz_edidimage over whole EDID images (seeded with the EDID samples), then
 # vyr_fuzz_edidfiles over the four EDID file readers (seeded with the golden files and the
 # samples).
 # Usage: scripts/fuzz.sh [--ci] [extra libFuzzer options...]
-#   --ci  a short bounded run of each target (60 s and 30 s), then a replay of
-#         tests/data/fuzz-regressions/ (the file readers' inputs in its edidfiles/ folder)
+#   --ci  a short bounded run of each target (60 s and 30 s, side by side when there are two
+#         processors or more), then a replay of tests/data/fuzz-regressions/ (the file readers'
+#         inputs in its edidfiles/ folder)
 #   without --ci each run lasts VYR_FUZZ_SECONDS seconds (default 1800); findings are
 #   written to build-fuzz/findings/.
 # Environment: VYR_FUZZ_BUILD (build folder, default build-fuzz), VYR_FUZZ_JOBS (parallel
@@ -61,5 +62,21 @@ run() {
 
 shopt -s nullglob
 extra=("$@")
-run vyr_fuzz_edidimage 60 1024 "$regressions" "$samples"
-run vyr_fuzz_edidfiles 30 8192 "$regressions/edidfiles" "$root/tests/data/edidfiles" "$samples"
+image=(vyr_fuzz_edidimage 60 1024 "$regressions" "$samples")
+files=(vyr_fuzz_edidfiles 30 8192 "$regressions/edidfiles" "$root/tests/data/edidfiles" "$samples")
+if [ "$ci" = 1 ] && [ "$jobs" -ge 2 ]; then
+    # The two short runs side by side, a processor each: each target fuzzes as long as it would
+    # alone, and the whole takes the time of the longer run. Each one's output follows when
+    # both have ended.
+    run "${image[@]}" >"$build/ci-${image[0]}.log" 2>&1 &
+    first=$!
+    run "${files[@]}" >"$build/ci-${files[0]}.log" 2>&1 &
+    second=$!
+    status=0
+    wait "$first" || status=1
+    wait "$second" || status=1
+    cat "$build/ci-${image[0]}.log" "$build/ci-${files[0]}.log"
+    exit "$status"
+fi
+run "${image[@]}"
+run "${files[@]}"

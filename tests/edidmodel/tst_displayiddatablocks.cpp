@@ -136,6 +136,19 @@ void tst_DisplayIDDataBlocks::readWriteIdentity_data()
     QTest::newRow("device technology 6")
         << dataBlock(0x0c, 0, hex("6a e8 0000 0000 00 00 0e 00 00 00 00"));
     QTest::newRow("power sequencing") << dataBlock(0x0d, 0, hex("5a 3f 21 7f 3f 01"));
+    // Reserved bits set, which no field holds: the write keeps them.
+    QTest::newRow("range limits, reserved flags")
+        << dataBlock(0x09, 0, hex("e90300 1d5a00 1e 87 5000 30 4b 2600 f5"));
+    QTest::newRow("device, reserved bits")
+        << dataBlock(0x0c, 0, hex("21 6f 8007 3804 4e f3 01 1a 1a 88 85"));
+    QTest::newRow("power sequencing, reserved bits")
+        << dataBlock(0x0d, 0, hex("3a c5 45 81 7f ff"));
+    QTest::newRow("interface TMDS, reserved bits")
+        << dataBlock(0x0f, 0, hex("24 12 ff ff e1 f9 13 3a 5a 5b"));
+    QTest::newRow("interface LVDS, reserved bits")
+        << dataBlock(0x0f, 0, hex("14 12 3f 07 01 01 13 00 ff ff"));
+    QTest::newRow("interface proprietary, reserved bits")
+        << dataBlock(0x0f, 0, hex("b1 11 3f 3f 1f 03 13 83 ff a5"));
     QTest::newRow("interface DP") << dataBlock(0x0f, 0, hex("a4 14 0e 0e 07 01 20 45 00 00"));
     QTest::newRow("interface LVDS") << dataBlock(0x0f, 0, hex("12 00 02 00 00 00 00 00 1f 07"));
     QTest::newRow("interface proprietary")
@@ -152,6 +165,8 @@ void tst_DisplayIDDataBlocks::readWriteIdentity_data()
     QTest::newRow("stereo method 255") << dataBlock(0x10, 0, hex("01 ff"));
     QTest::newRow("tiled display")
         << dataBlock(0x12, 0, hex("82 10 00 00 bf0b 370d 00 00000000 415050 23ae 40e20100"));
+    QTest::newRow("tiled display, reserved bit")
+        << dataBlock(0x12, 0, hex("a2 10 00 00 bf0b 370d 00 00000000 415050 23ae 40e20100"));
     QTest::newRow("tiled bezels") << dataBlock(
         0x12, 0, hex("5b 5a e3 b4 ff0e 6f08 78 01020304 414243 0100 01000000"));
     QTest::newRow("vendor") << dataBlock(0x7f, 0, hex("0010fa 0401 0000 99"));

@@ -57,3 +57,23 @@ std::optional<DidFieldHit> DidFieldTable::find(const QString &name) const
     }
     return std::nullopt;
 }
+
+namespace {
+
+QList<const DidFieldTable *> &enteredTables()
+{
+    static QList<const DidFieldTable *> tables;
+    return tables;
+}
+
+} // namespace
+
+QList<const DidFieldTable *> didFieldTables()
+{
+    return enteredTables();
+}
+
+DidFieldTableEntry::DidFieldTableEntry(const DidFieldTable &table)
+{
+    enteredTables() << &table;
+}

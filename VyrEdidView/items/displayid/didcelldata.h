@@ -2,6 +2,7 @@
 
 #include "model/displayid/displayidlayout.h"
 
+#include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
@@ -101,6 +102,8 @@ public:
     // The field of the cell that reports under name; none when no cell of the table does.
     std::optional<DidFieldHit> find(const QString &name) const;
 
+    // The translation context of the labels, which names the table.
+    const char *context() const { return m_context; }
     // The rows in their order.
     const DidFieldRow *begin() const { return m_rows; }
     const DidFieldRow *end() const { return m_rows + m_count; }
@@ -112,4 +115,15 @@ private:
     const DidFieldRow *m_rows;
     std::size_t m_count;
     unsigned m_numbers;
+};
+
+// Every field table of the DisplayID items, each entered by a DidFieldTableEntry beside its
+// definition: where the rows of all tables are read at once (a check that the tree shows each
+// of them) they are found here.
+QList<const DidFieldTable *> didFieldTables();
+
+// Enters table into didFieldTables() when the program starts.
+struct DidFieldTableEntry
+{
+    explicit DidFieldTableEntry(const DidFieldTable &table);
 };

@@ -30,6 +30,7 @@ constexpr DidFieldRow timingRows[] = {
 };
 // clang-format on
 constexpr DidFieldTable timingFields("DisplayIDTimingItem", timingRows);
+const DidFieldTableEntry timingEntry(timingFields);
 
 } // namespace
 

@@ -24,8 +24,8 @@ bool Type2TimingEntry::InitItems()
     // lines + 1 in 12, 8, 4 and 4 bits.
     addPair(Field::HActive, r.hActive, r.vActive, {8, 4096}, {1, 4096}, at(Type2::HActive),
             at(Type2::VActive));
-    // The horizontal blank lights the active width's two bytes, which it ends.
-    addPair(Field::HBlank, r.hBlank, r.vBlank, {8, 1024}, {1, 256}, at(Type2::HActive),
+    // The horizontal blank is bits 7-1 of the byte whose bit 0 ends the active width.
+    addPair(Field::HBlank, r.hBlank, r.vBlank, {8, 1024}, {1, 256}, at(Type2::HBlank),
             at(Type2::VBlank));
     addPair(Field::HFrontPorch, r.hOffset, r.vOffset, {8, 128}, {1, 16}, at(Type2::HSync),
             at(Type2::VSync));

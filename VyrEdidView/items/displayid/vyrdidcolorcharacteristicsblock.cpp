@@ -34,6 +34,7 @@ constexpr DidFieldRow colorCharacteristicsRows[] = {
 // The point rows are numbered by their point, 0 to DidMaxColorPoints - 1.
 constexpr DidFieldTable colorCharacteristicsFields("VyrDIDColorCharacteristicsBlock",
                                                    colorCharacteristicsRows, DidMaxColorPoints);
+const DidFieldTableEntry colorCharacteristicsEntry(colorCharacteristicsFields);
 
 // Payload bytes the counts need: the counts byte and the points.
 unsigned neededPayload(unsigned whitePoints, unsigned primaries)
@@ -98,16 +99,17 @@ bool VyrDIDColorCharacteristicsBlock::InitItems()
 void VyrDIDColorCharacteristicsBlock::addPoint(VyrDIDTreeItem *group, unsigned k,
                                                const DidColorPoint &point, bool editable)
 {
-    const EdidItemLocation location =
-        payloadField(BaseOffset(), {ColorChars::pointByte(k), ColorChars::PointBytes});
     const QString names[] = {colorCharacteristicsFields.label(Field::PointX, k),
                              colorCharacteristicsFields.label(Field::PointY, k)};
     const unsigned coordinates[] = {point.x, point.y};
+    // Each coordinate lights its two bytes of the point; they share the middle one.
+    const DisplayIDLayout::Span spans[] = {ColorChars::PointX, ColorChars::PointY};
     for (int i = 0; i < 2; ++i) {
         auto *cell = new VyrDIDLineEditItem(names[i], QString::number(coordinates[i]), tr("[DEC]"));
         cell->setValidator(VyrNumberText::wholeValidator(0, int(ColorChars::MaxCoordinate), cell));
         cell->setReadOnly(!editable);
-        group->add(cell)->SetLocation(location);
+        group->add(cell)->SetLocation(payloadField(
+            BaseOffset(), {ColorChars::pointByte(k) + spans[i].offset, spans[i].length}));
         // Each point cell writes its own point, so it reports under its own name.
         QObject::connect(cell, &VyrDIDLineEditItem::editingFinished, this,
                          &VyrDIDItemBase::onEdidtingFinished);

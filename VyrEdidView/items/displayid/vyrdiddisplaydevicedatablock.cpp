@@ -43,6 +43,7 @@ constexpr DidFieldRow deviceDataRows[] = {
 };
 // clang-format on
 constexpr DidFieldTable deviceDataFields("VyrDIDDisplayDeviceDataBlock", deviceDataRows);
+const DidFieldTableEntry deviceDataEntry(deviceDataFields);
 
 // The technologies with a sub-type list.
 constexpr unsigned int Crt = 0;

@@ -42,6 +42,7 @@ constexpr DidFieldRow interfaceRows[] = {
 };
 // clang-format on
 constexpr DidFieldTable interfaceFields("VyrDIDDisplayInterfaceBlock", interfaceRows);
+const DidFieldTableEntry interfaceEntry(interfaceFields);
 
 constexpr unsigned int AnalogType = 0;
 constexpr unsigned int LvdsType = 1;

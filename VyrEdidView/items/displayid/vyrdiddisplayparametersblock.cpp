@@ -32,6 +32,7 @@ constexpr DidFieldRow displayParameterRows[] = {
 // clang-format on
 constexpr DidFieldTable displayParameterFields("VyrDIDDisplayParametersBlock",
                                                displayParameterRows);
+const DidFieldTableEntry displayParameterEntry(displayParameterFields);
 
 // A value row: its field, the record field it shows, and where it lies in the payload.
 struct ValueRow

@@ -31,6 +31,7 @@ constexpr DidFieldRow powerSequencingRows[] = {
 // clang-format on
 constexpr DidFieldTable powerSequencingFields("VyrDIDInterfacePowerSequencingBlock",
                                               powerSequencingRows);
+const DidFieldTableEntry powerSequencingEntry(powerSequencingFields);
 
 } // namespace
 

@@ -30,6 +30,7 @@ constexpr DidFieldRow productIdRows[] = {
 };
 // clang-format on
 constexpr DidFieldTable productIdFields("VyrDIDProductIdBlock", productIdRows);
+const DidFieldTableEntry productIdEntry(productIdFields);
 
 } // namespace
 

@@ -29,6 +29,7 @@ constexpr DidFieldRow rangeLimitRows[] = {
 };
 // clang-format on
 constexpr DidFieldTable rangeLimitFields("VyrDIDVideoTimingRangeLimitsBlock", rangeLimitRows);
+const DidFieldTableEntry rangeLimitEntry(rangeLimitFields);
 
 // The boxes of "Video Timing Support over this range" in their order, each with the record's
 // flag it stands for (TimingRange::Support: interlaced bit 7, standard blanking bit 6, reduced

@@ -153,8 +153,9 @@ void DisplayIDBlock::GetColorCharsDataBlock(unsigned index, DidColorCharsDataBlo
         return;
     for (unsigned i = 0; i < points; ++i) {
         const unsigned char *q = p + ColorChars::pointByte(i);
-        record->points[i].x = q[0] | bits(q[1], 3, 0) << 8;
-        record->points[i].y = bits(q[1], 7, 4) | unsigned(q[2]) << 4;
+        record->points[i].x = q[ColorChars::XLowByte] | bits(q[ColorChars::SharedByte], 3, 0) << 8;
+        record->points[i].y =
+            bits(q[ColorChars::SharedByte], 7, 4) | unsigned(q[ColorChars::YHighByte]) << 4;
     }
 }
 
@@ -182,9 +183,9 @@ void DisplayIDBlock::SetColorCharsDataBlock(unsigned index, const DidColorCharsD
         unsigned char *q = p + ColorChars::pointByte(i);
         const unsigned x = record->points[i].x;
         const unsigned y = record->points[i].y;
-        q[0] = lowByte(bits(x, 7, 0));
-        q[1] = lowByte(bits(y, 3, 0) << 4 | bits(x, 11, 8));
-        q[2] = lowByte(bits(y, 11, 4));
+        q[ColorChars::XLowByte] = lowByte(bits(x, 7, 0));
+        q[ColorChars::SharedByte] = lowByte(bits(y, 3, 0) << 4 | bits(x, 11, 8));
+        q[ColorChars::YHighByte] = lowByte(bits(y, 11, 4));
     }
     recalcCheckSum();
 }
@@ -229,7 +230,8 @@ void DisplayIDBlock::SetRangeLimitsDataBlock(unsigned index, const DidRangeLimit
     out[TimingRange::MaxVRate.offset] = lowByte(record->maxVRate);
     qToLittleEndian(static_cast<quint16>(record->minVBlanking),
                     out + TimingRange::MinVBlank.offset);
-    quint8 flags = 0;
+    // Bits 3-0 of the support flags are reserved: they stay as stored.
+    quint8 flags = p[TimingRange::Support.offset];
     flags = setBit(flags, 7, record->interlaced & 1u);
     flags = setBit(flags, 6, record->standardBlanking & 1u);
     flags = setBit(flags, 5, record->reducedBlanking & 1u);
@@ -365,10 +367,13 @@ void DisplayIDBlock::SetDisplayDeviceDataBlock(unsigned index, const DidDevDataB
     default:
         break;
     }
-    unsigned char out[DeviceData::PayloadBytes] = {};
+    // Bits no field holds (1-0 of the operating mode, 7-4 of the colour depth) stay as stored.
+    unsigned char out[DeviceData::PayloadBytes];
+    std::memcpy(out, p, sizeof out);
     out[DeviceData::Technology.offset] = setBits(setBits(0, 7, 4, technology), 3, 0, subType);
     const unsigned storedMode = bits(p[DeviceData::OperatingMode.offset], 7, 4);
-    quint8 mode = setBits(0, 7, 4, keepClipped(record->operatingMode, storedMode, 14));
+    quint8 mode = setBits(out[DeviceData::OperatingMode.offset], 7, 4,
+                          keepClipped(record->operatingMode, storedMode, 14));
     mode = setBit(mode, 3, record->backlight & 1u);
     mode = setBit(mode, 2, record->intensity & 1u);
     out[DeviceData::OperatingMode.offset] = mode;
@@ -384,7 +389,8 @@ void DisplayIDBlock::SetDisplayDeviceDataBlock(unsigned index, const DidDevDataB
         lowByte(keepClipped(record->subPixelLayout, p[DeviceData::SubPixelLayout.offset], 13));
     out[DeviceData::HPitch.offset] = lowByte(scaled(record->hPitch, 100.0));
     out[DeviceData::VPitch.offset] = lowByte(scaled(record->vPitch, 100.0));
-    out[DeviceData::ColorBitDepth.offset] = setBits(0, 3, 0, record->colorBitDepth);
+    out[DeviceData::ColorBitDepth.offset] =
+        setBits(out[DeviceData::ColorBitDepth.offset], 3, 0, record->colorBitDepth);
     out[DeviceData::ResponseTime.offset] =
         setBit(setBits(0, 6, 0, record->responseTime), 7, record->responseTimeFlag & 1u);
     std::memcpy(p, out, sizeof out);
@@ -416,21 +422,28 @@ void DisplayIDBlock::SetPowerSeqDataBlock(unsigned index, const DidPowerSeqDataB
     unsigned char *p = payload(index, &length);
     if (p == nullptr || record == nullptr || length != PowerSequence::PayloadBytes)
         return;
-    unsigned char out[PowerSequence::PayloadBytes] = {};
-    out[PowerSequence::T1.offset] =
-        setBits(setBits(0, 7, 4, scaled(record->t1Min, 10.0)), 3, 0, nearestStep(record->t1Max, 2));
-    out[PowerSequence::T2.offset] = setBits(0, 5, 0, nearestStep(record->t2, 2));
-    out[PowerSequence::T3.offset] = setBits(0, 5, 0, nearestStep(record->t3, 2));
-    out[PowerSequence::T4.offset] = setBits(0, 6, 0, nearestStep(record->t4Min, 10));
-    out[PowerSequence::T5.offset] = setBits(0, 5, 0, nearestStep(record->t5Min, 10));
-    out[PowerSequence::T6.offset] = setBits(0, 5, 0, nearestStep(record->t6Min, 10));
-    std::memcpy(p, out, sizeof out);
+    // The reserved bits (7-6 of T2, T3, T5 and T6, 7 of T4) stay as stored.
+    unsigned char &t1 = p[PowerSequence::T1.offset];
+    t1 = setBits(setBits(t1, 7, 4, scaled(record->t1Min, 10.0)), 3, 0,
+                 nearestStep(record->t1Max, 2));
+    unsigned char &t2 = p[PowerSequence::T2.offset];
+    t2 = setBits(t2, 5, 0, nearestStep(record->t2, 2));
+    unsigned char &t3 = p[PowerSequence::T3.offset];
+    t3 = setBits(t3, 5, 0, nearestStep(record->t3, 2));
+    unsigned char &t4 = p[PowerSequence::T4.offset];
+    t4 = setBits(t4, 6, 0, nearestStep(record->t4Min, 10));
+    unsigned char &t5 = p[PowerSequence::T5.offset];
+    t5 = setBits(t5, 5, 0, nearestStep(record->t5Min, 10));
+    unsigned char &t6 = p[PowerSequence::T6.offset];
+    t6 = setBits(t6, 5, 0, nearestStep(record->t6Min, 10));
     recalcCheckSum();
 }
 
 // ---- display interface (tag 0x0F) ------------------------------------------------------------
 // The interface attributes (bytes 8-9) are flags for LVDS (type 1) and proprietary interfaces
-// (type 11), one byte each for the others.
+// (type 11), one byte each for the others. The writer keeps the bits no field holds, and writes
+// the attributes as the type stored in the block reads them, as the record was read: a change
+// of type leaves the attribute bytes as they are, to be read as the new type's.
 
 void DisplayIDBlock::GetDisplayInterfaceDataBlock(unsigned index,
                                                   DidDisplayInterfaceDataBlock *record) const
@@ -488,7 +501,8 @@ void DisplayIDBlock::SetDisplayInterfaceDataBlock(unsigned index,
     unsigned links = record->subTypeOrLinks;
     if (type == 0)
         links = keepClipped(links, bits(p[Interface::TypeAndLinks.offset], 3, 0), 3);
-    unsigned char out[Interface::PayloadBytes] = {};
+    unsigned char out[Interface::PayloadBytes];
+    std::memcpy(out, p, sizeof out);
     out[Interface::TypeAndLinks.offset] = setBits(setBits(0, 7, 4, type), 3, 0, links);
     out[Interface::Standard.offset] =
         setBits(setBits(0, 7, 4, record->version), 3, 0, record->revision);
@@ -501,19 +515,21 @@ void DisplayIDBlock::SetDisplayInterfaceDataBlock(unsigned index,
     }
     for (unsigned i = 0; i < 5; ++i)
         ycbcr422 = setBit(ycbcr422, i, record->ycbcr422[i]);
-    out[Interface::ContentProtection.offset] = setBits(0, 2, 0, record->contentProtection);
+    out[Interface::ContentProtection.offset] =
+        setBits(out[Interface::ContentProtection.offset], 2, 0, record->contentProtection);
     out[Interface::ProtectionVersion.offset] =
         setBits(setBits(0, 7, 4, record->cpVersion), 3, 0, record->cpRevision);
-    out[Interface::SpreadSpectrum.offset] = setBits(setBits(0, 7, 6, record->spreadSpectrumType), 3,
-                                                    0, scaled(record->spreadSpectrum, 10.0));
+    unsigned char &spread = out[Interface::SpreadSpectrum.offset];
+    spread = setBits(setBits(spread, 7, 6, record->spreadSpectrumType), 3, 0,
+                     scaled(record->spreadSpectrum, 10.0));
     unsigned char &attributes1 = out[Interface::Attributes1.offset];
     unsigned char &attributes2 = out[Interface::Attributes2.offset];
-    if (type == 1) {
+    if (storedType == 1) {
         for (unsigned i = 0; i < 5; ++i)
             attributes1 = setBit(attributes1, i, record->attributes1[i] & 1u);
         for (unsigned i = 0; i < 3; ++i)
             attributes2 = setBit(attributes2, i, record->attributes2[i] & 1u);
-    } else if (type == 11) {
+    } else if (storedType == 11) {
         for (unsigned i = 0; i < 3; ++i)
             attributes1 = setBit(attributes1, i, record->attributes1[i] & 1u);
         attributes2 = record->attributes2[0];
@@ -695,7 +711,8 @@ void DisplayIDBlock::SetTiledDisplayDataBlock(unsigned index,
     if (p == nullptr || record == nullptr || length != 22)
         return;
     unsigned char out[22] = {};
-    quint8 b0 = setBits(0, 2, 0, record->behaviourA);
+    // Bit 5 of the flags is reserved: it stays as stored.
+    quint8 b0 = setBits(p[0], 2, 0, record->behaviourA);
     b0 = setBits(b0, 4, 3, record->behaviourB);
     b0 = setBit(b0, 6, record->bezelPresent & 1u);
     out[0] = setBit(b0, 7, record->flagBit7 & 1u);

@@ -72,6 +72,13 @@ namespace ColorChars {
 constexpr Span Counts{0, 1};
 constexpr unsigned FirstPointByte = 1;
 constexpr unsigned PointBytes = 3;
+// Within a point: x in its low byte and bits 3-0 of the shared byte, y in bits 7-4 of the
+// shared byte and its high byte.
+constexpr unsigned XLowByte = 0;
+constexpr unsigned SharedByte = 1;
+constexpr unsigned YHighByte = 2;
+constexpr Span PointX{XLowByte, 2};
+constexpr Span PointY{SharedByte, 2};
 constexpr unsigned MaxCoordinate = 4095; // 12 bits
 // The first byte of point k; for k points, the payload length they need.
 constexpr unsigned pointByte(unsigned k)

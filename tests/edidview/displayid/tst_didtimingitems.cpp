@@ -415,8 +415,9 @@ void tst_DidTimingItems::rowsShowTheirBytes_data()
     QTest::newRow("I flags") << entryPath(1, 0, "Flags") << "139:1 145:1 153:1";
     QTest::newRow("I hsync polarity") << entryPath(1, 0, "Flags|[2]") << "145:1";
     QTest::newRow("I pixel clock") << entryPath(1, 1, "Pixel clock") << "156:3";
+    // The horizontal blank: bits 7-1 of descriptor byte 5, not the active width's byte 4.
     QTest::newRow("II second blank")
-        << entryPath(2, 1, "Blank H(pixels)/V(lines)") << "194:2 199:1";
+        << entryPath(2, 1, "Blank H(pixels)/V(lines)") << "195:1 199:1";
     QTest::newRow("II width") << entryPath(2, 0, "Sync Width H(pixels)/V(lines)") << "185:1 189:1";
     QTest::newRow("III flags") << entryPath(3, 1, "Flags") << "207:1 209:1";
     QTest::newRow("III hactive") << entryPath(3, 1, "HActive") << "208:1";

@@ -78,8 +78,11 @@ void tst_VyrDIDColorCharacteristicsBlock::rowsShowCountsAndPoints()
     QCOMPARE(h.valueText(Primaries + QStringList{"X0 or U0"}), QStringLiteral("2458"));
     QCOMPARE(h.valueText(Primaries + QStringList{"Y0 or V0"}), QStringLiteral("1379"));
     QCOMPARE(h.valueText(WhitePoints + QStringList{"Y2 or V2"}), QStringLiteral("3836"));
+    // Each coordinate lights the two bytes of the point that hold it.
     QCOMPARE(locationText(h.locations(WhitePoints + QStringList{"X2 or U2"})),
-             QStringLiteral("143:3"));
+             QStringLiteral("143:2"));
+    QCOMPARE(locationText(h.locations(WhitePoints + QStringList{"Y2 or V2"})),
+             QStringLiteral("144:2"));
     VYR_VERIFY_UNCHANGED(h.original(), h.image());
 }
 

@@ -151,6 +151,18 @@ void tst_VyrDIDDisplayDeviceDataBlock::editsEncode_data()
     QTest::newRow("colour depth +012, shown as 12")
         << Lcd << QStringList{"type|Color Bit Depth|+012"}
         << QByteArray::fromHex("146c800738044e00011a1a0c05") << "Active matrix TN";
+    // Reserved bits set (1-0 of the operating mode, 7-4 of the colour depth): every edit keeps
+    // them.
+    const QByteArray reserved = QByteArray::fromHex("216f800738044ef3011a1a8885");
+    QTest::newRow("reserved kept, intensity off")
+        << reserved << QStringList{"tick|Backlight intensity|0"}
+        << QByteArray::fromHex("216b800738044ef3011a1a8885") << "AC plasma";
+    QTest::newRow("reserved kept, colour depth 10")
+        << reserved << QStringList{"type|Color Bit Depth|10"}
+        << QByteArray::fromHex("216f800738044ef3011a1a8a85") << "AC plasma";
+    QTest::newRow("reserved kept, DC plasma")
+        << reserved << QStringList{"choose|" + SubType + "|DC plasma"}
+        << QByteArray::fromHex("206f800738044ef3011a1a8885") << "DC plasma";
 }
 
 void tst_VyrDIDDisplayDeviceDataBlock::editsEncode()

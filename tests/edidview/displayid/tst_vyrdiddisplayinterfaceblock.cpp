@@ -56,6 +56,8 @@ private slots:
     void displayPortBuildsWithoutWriting();
     void editsEncode_data();
     void editsEncode();
+    void typeChangeKeepsTheOtherBits_data();
+    void typeChangeKeepsTheOtherBits();
 };
 
 void tst_VyrDIDDisplayInterfaceBlock::initTestCase()
@@ -182,6 +184,41 @@ void tst_VyrDIDDisplayInterfaceBlock::editsEncode()
     QCOMPARE(h.valueText(rowPath("Number of Links#Channels")), QString::number(field));
 
     // Every row, check boxes included, shows what a fresh build of the bytes shows.
+    const QStringList edited = h.shownRows();
+    h.rebuild();
+    QCOMPARE(edited, h.shownRows());
+}
+
+void tst_VyrDIDDisplayInterfaceBlock::typeChangeKeepsTheOtherBits_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QByteArray>("expected");
+    // LVDS flags in both attribute bytes; the list passes no other type.
+    QTest::newRow("LVDS to TMDS") << QByteArray::fromHex("14123f07010113001f07") << "TMDS"
+                                  << QByteArray::fromHex("24123f07010113001f07");
+    // Proprietary flags in the first byte, the reserved second byte.
+    QTest::newRow("proprietary to DisplayPort")
+        << QByteArray::fromHex("b4123f070101130007ab") << "DisplayPort"
+        << QByteArray::fromHex("a4123f070101130007ab");
+    // Reserved attribute bytes and reserved bits of the depths, protection and spread spectrum;
+    // the keys pass five types on the way, each written.
+    QTest::newRow("HDMI-A to LVDS") << QByteArray::fromHex("7412ffffe1f9133a5a5b") << "LVDS"
+                                    << QByteArray::fromHex("1412ffffe1f9133a5a5b");
+}
+
+// A change of interface type writes the type alone: the attribute bytes stay, to be read as
+// the new type's, and so does every bit no row holds.
+void tst_VyrDIDDisplayInterfaceBlock::typeChangeKeepsTheOtherBits()
+{
+    QFETCH(QByteArray, payload);
+    QFETCH(QString, type);
+    QFETCH(QByteArray, expected);
+    TreeHarness h(interfaceImage(payload));
+    QVERIFY(h.choose(rowPath("Interface Type"), type));
+    h.settle();
+    QCOMPARE(payloadOf(h.image()).toHex(), expected.toHex());
+    VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {136, 146});
     const QStringList edited = h.shownRows();
     h.rebuild();
     QCOMPARE(edited, h.shownRows());

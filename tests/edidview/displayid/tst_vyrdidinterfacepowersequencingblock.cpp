@@ -89,6 +89,7 @@ void tst_VyrDIDInterfacePowerSequencingBlock::showsDelays()
 
 void tst_VyrDIDInterfacePowerSequencingBlock::editsEncode_data()
 {
+    QTest::addColumn<QByteArray>("payload");
     QTest::addColumn<QString>("row");
     QTest::addColumn<int>("half"); // 0 left, 1 right, -1 the line cell
     QTest::addColumn<double>("value");
@@ -96,26 +97,42 @@ void tst_VyrDIDInterfacePowerSequencingBlock::editsEncode_data()
     QTest::addColumn<int>("expected");
     QTest::addColumn<QString>("shown"); // what the line cell shows after the edit
 
-    QTest::newRow("T1 maximum 30") << "T1(ms) Min/Max" << 1 << 30.0 << 0 << 0x5F << "";
-    QTest::newRow("T1 minimum 1.2") << "T1(ms) Min/Max" << 0 << 1.2 << 0 << 0xCA << "";
-    QTest::newRow("T2 maximum 126") << "T2(ms) Min/Max" << 1 << 126.0 << 1 << 0x3F << "";
-    QTest::newRow("T3 maximum 40") << "T3(ms) Min/Max" << 1 << 40.0 << 2 << 0x14 << "";
-    QTest::newRow("T4 1270") << "T4 Min.(ms)" << -1 << 1270.0 << 3 << 0x7F << "1270";
-    QTest::newRow("T5 630") << "T5 Min.(ms)" << -1 << 630.0 << 4 << 0x3F << "630";
-    QTest::newRow("T6 100") << "T6 Min.(ms)" << -1 << 100.0 << 5 << 0x0A << "100";
+    const QByteArray plain = QByteArray::fromHex("5a0a0a0a0a0a");
+    QTest::newRow("T1 maximum 30") << plain << "T1(ms) Min/Max" << 1 << 30.0 << 0 << 0x5F << "";
+    QTest::newRow("T1 minimum 1.2") << plain << "T1(ms) Min/Max" << 0 << 1.2 << 0 << 0xCA << "";
+    QTest::newRow("T2 maximum 126") << plain << "T2(ms) Min/Max" << 1 << 126.0 << 1 << 0x3F << "";
+    QTest::newRow("T3 maximum 40") << plain << "T3(ms) Min/Max" << 1 << 40.0 << 2 << 0x14 << "";
+    QTest::newRow("T4 1270") << plain << "T4 Min.(ms)" << -1 << 1270.0 << 3 << 0x7F << "1270";
+    QTest::newRow("T5 630") << plain << "T5 Min.(ms)" << -1 << 630.0 << 4 << 0x3F << "630";
+    QTest::newRow("T6 100") << plain << "T6 Min.(ms)" << -1 << 100.0 << 5 << 0x0A << "100";
     // Stored in steps of 10 ms: the cell shows the nearest step written.
-    QTest::newRow("T5 83, stored as 80") << "T5 Min.(ms)" << -1 << 83.0 << 4 << 0x08 << "80";
+    QTest::newRow("T5 83, stored as 80")
+        << plain << "T5 Min.(ms)" << -1 << 83.0 << 4 << 0x08 << "80";
+    // Reserved bits set (7-6 of T2, T3, T5 and T6, 7 of T4): each edit writes its own delay's
+    // bits, and every reserved bit stays.
+    const QByteArray reserved = QByteArray::fromHex("3ac545817fff");
+    QTest::newRow("reserved kept, T1 minimum 0.4")
+        << reserved << "T1(ms) Min/Max" << 0 << 0.4 << 0 << 0x4A << "";
+    QTest::newRow("reserved kept, T2 maximum 12")
+        << reserved << "T2(ms) Min/Max" << 1 << 12.0 << 1 << 0xC6 << "";
+    QTest::newRow("reserved kept, T4 20")
+        << reserved << "T4 Min.(ms)" << -1 << 20.0 << 3 << 0x82 << "20";
+    QTest::newRow("reserved kept, T5 600")
+        << reserved << "T5 Min.(ms)" << -1 << 600.0 << 4 << 0x7C << "600";
+    QTest::newRow("reserved kept, T6 10")
+        << reserved << "T6 Min.(ms)" << -1 << 10.0 << 5 << 0xC1 << "10";
 }
 
 void tst_VyrDIDInterfacePowerSequencingBlock::editsEncode()
 {
+    QFETCH(QByteArray, payload);
     QFETCH(QString, row);
     QFETCH(int, half);
     QFETCH(double, value);
     QFETCH(int, byte);
     QFETCH(int, expected);
     QFETCH(QString, shown);
-    TreeHarness h(powerImage(QByteArray::fromHex("5a0a0a0a0a0a")));
+    TreeHarness h(powerImage(payload));
     if (half < 0)
         QVERIFY(h.type(rowPath(row), QString::number(value)));
     else

@@ -45,6 +45,14 @@ QRegularExpression anchored(const QString &rows)
 
 } // namespace
 
+QList<Bits> wholeBytes(int first, int last)
+{
+    QList<Bits> bits;
+    for (int byte = first; byte <= last; ++byte)
+        bits << Bits{byte, 0xFF};
+    return bits;
+}
+
 Kind Kind::withBits(const QList<Bits> &fieldBits, int strideBytes) const
 {
     Kind kind = *this;
@@ -390,17 +398,30 @@ QStringList changes(const Report &before, const Report &after)
 
 namespace {
 
-int strideOffset(const Edit &edit)
+int strideOffset(const Kind &kind, const QRegularExpressionMatch &row)
 {
-    if (edit.kind->stride == 0)
+    if (kind.stride == 0)
         return 0;
-    for (int group = 1; group <= edit.row.lastCapturedIndex(); ++group) {
+    for (int group = 1; group <= row.lastCapturedIndex(); ++group) {
         bool ok = false;
-        const int number = edit.row.captured(group).toInt(&ok);
+        const int number = row.captured(group).toInt(&ok);
         if (ok)
-            return number * edit.kind->stride;
+            return number * kind.stride;
     }
     return 0;
+}
+
+// The offsets from the block's first byte that the kind's field offsets count from: each entry
+// its anchors find, or the block's first byte; moved by the row's stride.
+QList<int> fieldOffsets(const Kind &kind, const QRegularExpressionMatch &row,
+                        const QByteArray &block)
+{
+    QList<int> offsets{0};
+    if (kind.anchors)
+        offsets = kind.anchors(block);
+    for (int &offset : offsets)
+        offset += strideOffset(kind, row);
+    return offsets;
 }
 
 QString bitsText(const QList<Bits> &bits, int offset)
@@ -448,15 +469,13 @@ QString bitsVerdict(const Edit &edit, int offset)
 // The same over every entry the kind's anchors find: the bits of one of them must hold.
 QString bitsVerdict(const Edit &edit)
 {
-    QList<int> offsets{0};
-    if (edit.kind->anchors) {
-        offsets = edit.kind->anchors(edit.before.mid(edit.blockStart, edit.blockSize));
-        if (offsets.isEmpty())
-            return QStringLiteral("the block holds no entry the field may lie in");
-    }
+    const QList<int> offsets =
+        fieldOffsets(*edit.kind, edit.row, edit.before.mid(edit.blockStart, edit.blockSize));
+    if (offsets.isEmpty())
+        return QStringLiteral("the block holds no entry the field may lie in");
     QStringList why;
     for (const int offset : offsets) {
-        const QString verdict = bitsVerdict(edit, offset + strideOffset(edit));
+        const QString verdict = bitsVerdict(edit, offset);
         if (verdict.isEmpty())
             return {};
         why << verdict;
@@ -464,7 +483,36 @@ QString bitsVerdict(const Edit &edit)
     return why.join(QStringLiteral("; or "));
 }
 
+// Whether report holds the part of the block whose heading starts with block ("Block 1, ").
+bool readsBlock(const Report &report, const QString &block)
+{
+    return std::any_of(report.lines.cbegin(), report.lines.cend(),
+                       [&block](const QString &line) { return line.startsWith(block); });
+}
+
 } // namespace
+
+QString lightsVerdict(const Kind &kind, const QRegularExpressionMatch &row, const QByteArray &block,
+                      const QList<int> &lit)
+{
+    if (kind.how != Kind::How::Judged || kind.bits.isEmpty() || lit.isEmpty())
+        return {};
+    const QList<int> offsets = fieldOffsets(kind, row, block);
+    for (const int offset : offsets) {
+        QSet<int> bytes;
+        for (const Bits &b : kind.bits)
+            bytes.insert(b.byte + offset);
+        if (std::all_of(lit.begin(), lit.end(), [&bytes](int at) { return bytes.contains(at); }))
+            return {};
+    }
+    QStringList litText;
+    for (const int at : lit)
+        litText << QString::number(at);
+    return QStringLiteral("lights block bytes %1, not all bytes of the field's bits %2 (block "
+                          "byte&mask)")
+        .arg(litText.join(QLatin1Char(' ')),
+             bitsText(kind.bits, offsets.isEmpty() ? 0 : offsets.first()));
+}
 
 QString judge(const Edit &edit)
 {
@@ -475,11 +523,19 @@ QString judge(const Edit &edit)
         if (!bits.isEmpty())
             why << bits;
     }
-    if (kind.asksDecoder()) {
+    const QString block = QStringLiteral("Block %1, ").arg(edit.blockStart / 128);
+    if (kind.asksDecoder() && edit.beforeReport->ran && !readsBlock(*edit.beforeReport, block)) {
+        // An image edid-decode does not read (a DisplayID section without an EDID before it,
+        // a length that is no multiple of 128): the bits alone judge.
+        if (kind.bits.isEmpty())
+            why << QStringLiteral("edid-decode reads no block %1 of this image")
+                       .arg(edit.blockStart / 128);
+    } else if (kind.asksDecoder()) {
         if (!edit.beforeReport->ran || !edit.afterReport->ran)
             return QStringLiteral("edid-decode printed nothing");
         const QStringList changed = changes(*edit.beforeReport, *edit.afterReport);
-        const QString block = QStringLiteral("Block %1, ").arg(edit.blockStart / 128);
+        const QString past = ceaReadPastEnd(edit);
+        const QRegularExpression readPast(past.isEmpty() ? QStringLiteral("(?!)") : past);
         bool own = false;
         QStringList stray;
         for (const QString &change : changed) {
@@ -489,7 +545,8 @@ QString judge(const Edit &edit)
                 mine || (!kind.also.pattern().isEmpty() && kind.also.match(change).hasMatch());
             const bool echoed =
                 !kind.echo.pattern().isEmpty() && kind.echo.match(change).hasMatch();
-            if (!echoed && (!allowed || !change.startsWith(block)))
+            const bool readOn = change.startsWith(block) && readPast.match(change).hasMatch();
+            if (!echoed && !readOn && (!allowed || !change.startsWith(block)))
                 stray << change;
         }
         if (edit.afterReport->badChecksums.contains(edit.blockStart / 128))

@@ -45,7 +45,8 @@
 //   follows a blanking, a "none" that goes). Both are QRegularExpression patterns that match
 //   anywhere in a change; write « and » and → as they are. Every change lies in the part of the
 //   report of the row's block ("Block n, ..."), and edid-decode finds that block's checksum
-//   right after the edit.
+//   right after the edit. In an image whose block edid-decode does not read (a DisplayID
+//   section with no EDID before it) the kind's bits alone judge; a kind without bits fails.
 // - .withBits({{byte, mask}, ...}, stride): the bytes of the block the field takes (offsets
 //   from the block's first byte) with the mask of its bits. The edit changes some of these bits
 //   and no other bit of the block (its bookkeeping bytes aside: checksum, lengths). With a
@@ -77,6 +78,9 @@ struct Bits
     int byte;
     int mask;
 };
+
+// Every bit of bytes first to last.
+QList<Bits> wholeBytes(int first, int last);
 
 // The offsets in a block (its 128 bytes) of the entries a field may lie in.
 using Anchors = std::function<QList<int>(const QByteArray &block)>;
@@ -130,6 +134,9 @@ struct Table
     Family family;
     const char *part; // the CTest part that walks these rows (tst_rowwalk_<part>)
     QList<Kind> kinds;
+    // Each row lights up only bytes that hold its field's bits (lightsVerdict()); a table whose
+    // rows light up the whole group or entry they show does not ask it.
+    bool litByBits = false;
 };
 
 // The tables of each family (rowjudge_<family>.cpp). The first table's part of a family also
@@ -186,5 +193,18 @@ struct Edit
 
 // Empty when the edit changed what its kind says; else why not, with the changes seen.
 QString judge(const Edit &edit);
+
+// What edid-decode prints under a data block of a CTA-861 block that it reads on past the
+// block's own length (an HDMI block whose flags announce more parts than its length holds): a
+// pattern of those changes, which any edit outside that data block may cause; empty when the
+// edited block holds no such data block or the edit changed one of its bytes.
+QString ceaReadPastEnd(const Edit &edit);
+
+// Empty when every byte a row lights up (lit: offsets from the first byte of its block, whose
+// bytes are block) holds some of its kind's bits, for one entry the kind's anchors find, or
+// when the kind judges no bits; else why not. A row that lights a byte no bit of its field
+// lies in shows the user the wrong place. The walk asks it of the tables that say litByBits.
+QString lightsVerdict(const Kind &kind, const QRegularExpressionMatch &row, const QByteArray &block,
+                      const QList<int> &lit);
 
 } // namespace RowJudge

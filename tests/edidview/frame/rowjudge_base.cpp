@@ -7,25 +7,17 @@ namespace RowJudge {
 
 namespace {
 
-// What follows a change of a timing's totals: its refresh rate and line rate.
-constexpr const char *Rates = R"(«[\d.]+→[\d.]+» k?Hz)";
+// What follows a change of a timing's totals: its refresh rate and line rate (a rate of a timing
+// of no lines is "inf").
+constexpr const char *Rates = R"(«([\d.]+|inf)→([\d.]+|inf)» k?Hz)";
 // What follows a change of its addressable size: the rates and the aspect ratio.
-constexpr const char *RatesAndAspect = R"(«[\d.]+→[\d.]+» k?Hz|«\d+:\d+→\d+:\d+»)";
+constexpr const char *RatesAndAspect = R"(«([\d.]+|inf)→([\d.]+|inf)» k?Hz|«\d+:\d+→\d+:\d+»)";
 
 // Where a panel's descriptors follow the SPWG notebook layout, edid-decode prints the last byte
 // of the second detailed timing (its flags) as the module revision.
 QString flags(const char *own)
 {
     return QString::fromUtf8(own) + QStringLiteral("|SPWG Module Revision: «");
-}
-
-// Every bit of bytes first to last.
-QList<Bits> wholeBytes(int first, int last)
-{
-    QList<Bits> bits;
-    for (int byte = first; byte <= last; ++byte)
-        bits << Bits{byte, 0xFF};
-    return bits;
 }
 
 QString under(const QString &prefix, const char *row)
@@ -40,7 +32,7 @@ QList<Kind> detailedTimingKinds(const QString &prefix, int first, int stride)
     // Detailed timing descriptor (E-EDID 1.4, table 3.21), offsets from its first byte.
     const auto at = [first](int byte, int mask) { return Bits{first + byte, mask}; };
     // clang-format off
-    return {
+    QList<Kind> kinds{
         shown(prefix),
         decoded(under(prefix, "PixelClock:"), R"(«[\d.]+→[\d.]+» MHz)", Rates)
             .withBits({at(0, 0xFF), at(1, 0xFF)}, stride),
@@ -66,17 +58,20 @@ QList<Kind> detailedTimingKinds(const QString &prefix, int first, int stride)
             .withBits({at(13, 0xFF), at(14, 0x0F)}, stride),
         decoded(under(prefix, "HBorder:"), "«[^»]*Hborder|Hborder «", "Hback «")
             .withBits({at(15, 0xFF)}, stride),
-        decoded(under(prefix, "VBorder:"), "«[^»]*Vborder|Vborder «", "Vback «")
+        // An interlaced timing's field rate counts the vertical borders.
+        decoded(under(prefix, "VBorder:"), "«[^»]*Vborder|Vborder «", QStringLiteral("Vback «|") + Rates)
             .withBits({at(16, 0xFF)}, stride),
         // Byte 17: interlace (bit 7), stereo (bits 6-5 and 0), sync kind (bits 4-3), and bits 2
         // and 1, whose meaning the sync kind gives.
         decoded(under(prefix, "Interlace:"), flags(R"(«\d+x\d+→\d+x\d+i»|«\d+x\d+i→\d+x\d+»)"),
-                R"(«[\d.]+→[\d.]+» Hz|«\d+:\d+→\d+:\d+»|(Odd|Even) Field)")
+                R"(«([\d.]+|inf)→([\d.]+|inf)» Hz|«\d+:\d+→\d+:\d+»|(Odd|Even) Field)")
             .withBits({at(17, 0x80)}, stride),
         decoded(under(prefix, "StereoFormat:"),
                 flags("«[^»]*(field sequential|interleaved)[^»]*»"))
             .withBits({at(17, 0x61)}, stride),
-        decoded(under(prefix, "SyncSignal:"), flags("«[^»]*composite[^»]*»"),
+        // "(analog composite, ..." becomes "(bipolar analog composite, ...": the run that
+        // changed may hold no "composite".
+        decoded(under(prefix, "SyncSignal:"), flags("«[^»]*(composite|analog)[^»]*»"),
                 "«[^»]*[HV]pol[^»]*»|[HV]pol «")
             .withBits({at(17, 0x18)}, stride),
         decoded(under(prefix, "Positive HSync polarity:"), flags("Hpol «")).withBits({at(17, 0x02)}, stride),
@@ -87,6 +82,16 @@ QList<Kind> detailedTimingKinds(const QString &prefix, int first, int stride)
             .withBits({at(17, 0x04)}, stride),
     };
     // clang-format on
+    // Under a timing it finds no sense in (one of no lines), edid-decode prints the timing's 18
+    // bytes, which change with any field.
+    for (Kind &kind : kinds) {
+        if (kind.asksDecoder()) {
+            const QString bytes = QStringLiteral("> [0-9a-f«»→ ]{20,}");
+            kind.also = QRegularExpression(
+                kind.also.pattern().isEmpty() ? bytes : kind.also.pattern() + "|" + bytes);
+        }
+    }
+    return kinds;
 }
 
 namespace {

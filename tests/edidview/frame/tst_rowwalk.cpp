@@ -5,9 +5,11 @@
 #include "frame/vyredidkinds.h"
 #include "frame/vyredidmainitem.h"
 #include "frame/vyredidrowobject.h"
+#include "items/base/vyrediddescriptorsitem.h"
 #include "keptbytefixtures.h"
 #include "model/vyredidblockrecogniser.h"
 #include "rowjudge.h"
+#include "rowtitles.h"
 #include "userinput.h"
 #include "vyrtestutil.h"
 
@@ -35,7 +37,9 @@ using VyrTest::TreeHarness;
 // Walks every row of the EDID tree over every real sample and the crafted images of real
 // patterns, and holds each row to what it says it shows:
 // - the bytes a row locates (the ones the view lights up for it) lie inside the block the row
-//   belongs to, and inside the entry (data block, descriptor, timing) that holds the row;
+//   belongs to, and inside the entry (data block, descriptor, timing) that holds the row; in
+//   the families whose tables say so, each holds some of the bits the row's kind gives its
+//   field (rowjudge.h);
 // - one edit through the row's editor (a different valid value typed, a box toggled, another
 //   list entry chosen) changes some byte the row locates and none outside them, except the
 //   bookkeeping bytes of the row's block (its checksum, lengths, offsets, counts: one table per
@@ -48,7 +52,8 @@ using VyrTest::TreeHarness;
 // A row that locates nothing checks its edit against the row above it that does. A row whose
 // code names another field than the one it locates fails here, instead of lighting up or
 // editing the wrong bytes. Every row is edited on the tree of the unedited image, and every kind
-// of row of the families' tables must be reached over all images.
+// of row of the families' tables must be reached over all images. Every title the code's own
+// tables of rows define must be shown by some row of its family (rowtitles.h).
 //
 // The walk runs in parts, one CTest test each (VYR_ROWWALK_PART names the part; without it one
 // run walks them all): a part walks the rows whose kinds are in its tables, over every image.
@@ -166,8 +171,9 @@ const Family &family(VyrEdidBlockKind kind)
     static const Family displayIdBase{{}, displayIdSection};
     // DisplayID extension: the block's checksum and what the section inside holds.
     static const Family displayIdExt{{127}, displayIdExtension};
-    // DI-EXT: checksum, and the gamma byte that counts the gamma points (bits 5-0).
-    static const Family diExt{{81, 127}, nullptr};
+    // DI-EXT: a fixed layout, its checksum alone. (The gamma byte 81 is a field: its table type
+    // and the points of each curve are rows of their own.)
+    static const Family diExt{{127}, nullptr};
     // VTB-EXT: checksum, the counts of detailed, CVT and standard timings (bytes 2-4).
     static const Family vtb{{2, 3, 4, 127}, vtbEntries};
     switch (kind) {
@@ -430,12 +436,28 @@ bool choosableList(QComboBox *combo)
     return combo->count() > 1;
 }
 
-// The row's value cell, shown (item widgets are shown with the layout that follows a scroll).
+bool anyBox(QCheckBox *)
+{
+    return true;
+}
+
+// Whether a user can change anything in cell.
+bool usableCell(QWidget *cell)
+{
+    return firstControl<QLineEdit>(cell, typeableEdit)
+           || firstControl<QComboBox>(cell, choosableList) || firstControl<QCheckBox>(cell, anyBox);
+}
+
+// The row's cell that holds its editor, shown (item widgets are shown with the layout that
+// follows a scroll): the value cell, or the title cell where a row holds its editor there (a
+// row without a title, or whose list stands over its title) and the value cell offers none.
 QWidget *shownCell(TreeHarness &h, QTreeWidgetItem *row)
 {
     h.tree()->scrollToItem(row);
     QApplication::processEvents();
-    return h.tree()->itemWidget(row, VyrEdidColumn::Value);
+    QWidget *value = h.tree()->itemWidget(row, VyrEdidColumn::Value);
+    QWidget *title = h.tree()->itemWidget(row, VyrEdidColumn::Property);
+    return !usableCell(value) && usableCell(title) ? title : value;
 }
 
 // The column of a row a user ticks in the tree itself; -1 when there is none.
@@ -450,11 +472,6 @@ int checkColumn(QTreeWidgetItem *row)
     return -1;
 }
 
-bool anyBox(QCheckBox *)
-{
-    return true;
-}
-
 // The control of the row at path found again, for taking an edit back: the edit may have built
 // the row anew.
 template <typename W>
@@ -464,8 +481,8 @@ W *controlAgain(TreeHarness &h, const QStringList &path, const std::function<boo
     return row ? firstControl<W>(shownCell(h, row), usable) : nullptr;
 }
 
-// One edit of a row through the control its value cell offers, and how to take it back
-// through the same control.
+// One edit of a row through the control its cell offers, and how to take it back through the
+// same control.
 struct RowEdit
 {
     QString did;                // what was done; empty when there is nothing (more) to try
@@ -473,8 +490,8 @@ struct RowEdit
     std::function<bool()> undo; // false when the control is gone
 };
 
-// Makes edit number attempt of the row at path through its value cell, as a user would: a
-// different valid value typed, another list entry chosen, the box toggled.
+// Makes edit number attempt of the row at path through its cell (shownCell()), as a user would:
+// a different valid value typed, another list entry chosen, the box toggled.
 RowEdit editRow(TreeHarness &h, const QStringList &path, int attempt)
 {
     RowEdit result;
@@ -687,6 +704,7 @@ struct WalkedRow
     QString labels; // the label path below the block
     std::optional<BlockFamily> family;
     QString part;
+    const RowJudge::Table *table = nullptr;
     const RowJudge::Kind *kind = nullptr;
     QRegularExpressionMatch match;
 };
@@ -745,6 +763,7 @@ WalkedRow walkedRow(const TreeHarness &h, QTreeWidgetItem *row, QHash<int, Block
     }
     const RowJudge::Found found =
         row == top ? RowJudge::Found{} : RowJudge::find(tables(), *walked.family, walked.labels);
+    walked.table = found.table;
     walked.kind = found.kind;
     walked.match = found.match;
     for (const RowJudge::Table &table : tables()) {
@@ -813,6 +832,30 @@ QString digitsAsHash(QString text)
     return text.replace(digits, QStringLiteral("#"));
 }
 
+// A line of the walk's summary, on the standard output: Qt Test stops passing messages on after
+// a few thousand, and the walk's rows say many.
+void say(const QString &line)
+{
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
+// Every real sample, then the crafted images of real patterns.
+QList<VyrTest::NamedImage> allImages()
+{
+    QList<VyrTest::NamedImage> images;
+    for (const QString &name : VyrTest::sampleNames())
+        images.append({name, VyrTest::sampleImage(name)});
+    images.append(VyrTest::realPatternImages());
+    return images;
+}
+
+// The part that checks the titles of the code's tables: the last, one of the lightest.
+QString titlesPart()
+{
+    return partNames().value(partNames().size() - 1);
+}
+
 } // namespace
 
 class tst_RowWalk : public QObject
@@ -825,11 +868,14 @@ private slots:
     void changesOfTheReport();
     void judgeTellsTheFieldFromItsNeighbours_data();
     void judgeTellsTheFieldFromItsNeighbours();
+    void litBytesHoldTheFieldsBits_data();
+    void litBytesHoldTheFieldsBits();
     void rowsLocateInsideTheirBlock_data();
     void rowsLocateInsideTheirBlock();
     void editsStayInsideTheRow_data();
     void editsStayInsideTheRow();
     void everyRowKindIsReached();
+    void everyTitleOfTheCodeTablesIsShown();
 };
 
 void tst_RowWalk::initTestCase()
@@ -923,12 +969,19 @@ void tst_RowWalk::judgeTellsTheFieldFromItsNeighbours_data()
     const QByteArray panel = VyrTest::sampleImage(QStringLiteral("edid14-digital-lgd04da-4.bin"));
     QByteArray limits;
     QByteArray management;
+    QByteArray device;
+    QByteArray timings;
     for (const VyrTest::NamedImage &fixture : VyrTest::rowKindImages()) {
         if (fixture.name.contains(QLatin1String("CVT range limits")))
             limits = fixture.image;
         else if (fixture.name.contains(QLatin1String("colour management")))
             management = fixture.image;
+        else if (fixture.name.contains(QLatin1String("DisplayID identification")))
+            device = fixture.image;
+        else if (fixture.name.contains(QLatin1String("DisplayID Type II")))
+            timings = fixture.image;
     }
+    const QByteArray ranges = VyrTest::displayIdPaddedImage();
     const QString other = QStringLiteral("no change names the field");
     const QString bits = QStringLiteral("outside the field's bits");
     // Two flags of one byte, the two values of a line, the neighbouring field: the row's own
@@ -967,10 +1020,123 @@ void tst_RowWalk::judgeTellsTheFieldFromItsNeighbours_data()
         << management << "Descriptors/Color Management/RedA2" << QList<int>{72 + 6, 0x01} << other;
     QTest::newRow("red a2: its bytes") << management << "Descriptors/Color Management/RedA2"
                                        << QList<int>{72 + 8, 0x01} << QString();
+    // A CTA-861 block's fields lie in entries found from its bytes: the data blocks from byte 4,
+    // the detailed timings from the offset in byte 2. In this HDMI sink's block the audio data
+    // block's header is at image byte 149 (its descriptors from 150, three bytes each), the
+    // speaker allocation's at 174 and the first detailed timing at 191.
+    const QByteArray sink = VyrTest::sampleImage(QStringLiteral("cta-basic-onk0d61-2.bin"));
+    QTest::newRow("CTA-861 low frequency effects: its bit")
+        << sink << "Data Blocks/CEA Speaker Allocation/Low Frequency Effect"
+        << QList<int>{175, 0x02} << QString();
+    QTest::newRow("CTA-861 low frequency effects: the front centre bit")
+        << sink << "Data Blocks/CEA Speaker Allocation/Low Frequency Effect"
+        << QList<int>{175, 0x04} << other;
+    QTest::newRow("CTA-861 44.1 kHz: its bit")
+        << sink << "Data Blocks/Audio Data Block/0/Format/44.1kHz" << QList<int>{151, 0x02}
+        << QString();
+    QTest::newRow("CTA-861 44.1 kHz: the 48 kHz bit")
+        << sink << "Data Blocks/Audio Data Block/0/Format/44.1kHz" << QList<int>{151, 0x04}
+        << other;
+    QTest::newRow("CTA-861 channels: the previous descriptor's")
+        << sink << "Data Blocks/Audio Data Block/1/Number of Channels" << QList<int>{150, 0x01}
+        << bits;
+    QTest::newRow("CTA-861 timing sync offset: its byte")
+        << sink << "Detailed Timings/Detailed Timings Info/HSyncStart:" << QList<int>{191 + 8, 0x01}
+        << QString();
+    QTest::newRow("CTA-861 timing sync offset: the sync width byte")
+        << sink << "Detailed Timings/Detailed Timings Info/HSyncStart:" << QList<int>{191 + 9, 0x01}
+        << other;
+    QTest::newRow("CTA-861 timing sync offset: the block's header")
+        << sink << "Detailed Timings/Detailed Timings Info/HSyncStart:" << QList<int>{128 + 3, 0x40}
+        << bits;
+    // In this monitor's first CTA-861 block the colorimetry flags are at image byte 162, the
+    // video capability's at 159.
+    const QByteArray monitor = VyrTest::sampleImage(QStringLiteral("cta-two-blocks-sam72f2-1.bin"));
+    QTest::newRow("CTA-861 xvYCC601: its bit")
+        << monitor << "Data Blocks/Colorimetry Data Block/xvYCC-601" << QList<int>{162, 0x01}
+        << QString();
+    QTest::newRow("CTA-861 xvYCC601: the xvYCC709 bit")
+        << monitor << "Data Blocks/Colorimetry Data Block/xvYCC-601" << QList<int>{162, 0x02}
+        << other;
+    QTest::newRow("CTA-861 CE scan: the IT scan bits")
+        << monitor << "Data Blocks/CEA Video Capabilities/CE Scan Behavior" << QList<int>{159, 0x04}
+        << other;
+    // DisplayID sections in an extension block at 128, their data blocks from byte 133. The
+    // device data's operating mode at 157 (bit 3 the backlight switch, bit 2 its intensity
+    // control), power sequencing's T1 at 172 and T5 at 176.
+    QTest::newRow("backlight switch: its bit")
+        << device << "Display Device Data/Backlight switch" << QList<int>{157, 0x08} << QString();
+    QTest::newRow("backlight switch: the intensity bit")
+        << device << "Display Device Data/Backlight switch" << QList<int>{157, 0x04} << other;
+    QTest::newRow("T1: its minimum") << device << "Interface Power Sequencing/T1(ms) Min/Max"
+                                     << QList<int>{172, 0x10} << QString();
+    QTest::newRow("T1: its maximum, a reserved bit of T5")
+        << device << "Interface Power Sequencing/T1(ms) Min/Max" << QList<int>{172, 0x01, 176, 0x40}
+        << bits;
+    // A range's pixel clocks: the minimum at 151-153, the maximum at 154-156.
+    QTest::newRow("pixel clock minimum: its byte")
+        << ranges << "Video Timing Range Limits/Pixel clock(MHz) Min/Max" << QList<int>{151, 0x01}
+        << QString();
+    QTest::newRow("pixel clock minimum: the maximum")
+        << ranges << "Video Timing Range Limits/Pixel clock(MHz) Min/Max" << QList<int>{154, 0x01}
+        << other;
+    // A Type II timing's payload from 136: the active width's bit 8 and the blank in byte 141;
+    // the VESA bitmap from 157, bit 3 640x480 at 60 Hz, bit 4 at 72 Hz.
+    QTest::newRow("Type II blank: its bits")
+        << timings << "Type II Timing/Type II Detailed Timing 0/Blank H(pixels)/V(lines)"
+        << QList<int>{141, 0x02} << QString();
+    QTest::newRow("Type II blank: the active width's bit")
+        << timings << "Type II Timing/Type II Detailed Timing 0/Blank H(pixels)/V(lines)"
+        << QList<int>{141, 0x01} << other;
+    QTest::newRow("640x480 at 60 Hz: its bit")
+        << timings << "VESA Timing Standard/640x480@60" << QList<int>{157, 0x08} << QString();
+    QTest::newRow("640x480 at 60 Hz: the 72 Hz bit")
+        << timings << "VESA Timing Standard/640x480@60" << QList<int>{157, 0x10} << other;
+    // DI-EXT and VTB-EXT blocks, the second block of their images: flags of one byte, the
+    // decoding capabilities edid-decode prints nothing for, neighbouring points and codes.
+    const QByteArray dvi = VyrTest::sampleImage(QStringLiteral("diext-app9220-1.bin"));
+    QByteArray curve;
+    QByteArray vtb;
+    for (const VyrTest::NamedImage &fixture : VyrTest::rowKindImages()) {
+        if (fixture.name.contains(QLatin1String("white gamma curve")))
+            curve = fixture.image;
+        else if (fixture.name.startsWith(QLatin1String("VTB-EXT")))
+            vtb = fixture.image;
+    }
+    QTest::newRow("HDCP: its bit")
+        << dvi << "Data Format and Clock/HDCP Supported" << QList<int>{128 + 7, 0x08} << QString();
+    QTest::newRow("HDCP: the double clocking bit")
+        << dvi << "Data Format and Clock/HDCP Supported" << QList<int>{128 + 7, 0x04} << other;
+    QTest::newRow("portrait: its bit")
+        << dvi << "Display Capabilities/Orientation/[1]" << QList<int>{128 + 26, 0x20} << QString();
+    QTest::newRow("portrait: the zero pixel bit")
+        << dvi << "Display Capabilities/Orientation/[1]" << QList<int>{128 + 26, 0x10} << other;
+    const QString rgb = QStringLiteral("Color//Luminance Properties/Decoding Capabilities/"
+                                       "RGB(additive color)");
+    QTest::newRow("RGB decoding: its bit") << dvi << rgb << QList<int>{128 + 29, 0x80} << QString();
+    QTest::newRow("RGB decoding: the NTSC bit") << dvi << rgb << QList<int>{128 + 29, 0x40} << bits;
+    QTest::newRow("white point 1: its byte") << curve << "Gamma Section/Gamma Points/White/[1]"
+                                             << QList<int>{128 + 83, 0x01} << QString();
+    QTest::newRow("white point 1: point 2")
+        << curve << "Gamma Section/Gamma Points/White/[1]" << QList<int>{128 + 84, 0x01} << bits;
+    // The CVT codes follow the three detailed timings (byte 59), the standard timings the two
+    // codes (byte 65).
+    QTest::newRow("CVT code 1: its bytes")
+        << vtb << "Coordinated Video Timings Info/CVT 3Byte Timing 1" << QList<int>{128 + 62, 0x01}
+        << QString();
+    QTest::newRow("CVT code 1: code 0")
+        << vtb << "Coordinated Video Timings Info/CVT 3Byte Timing 1" << QList<int>{128 + 59, 0x01}
+        << bits;
+    QTest::newRow("standard timing 2: its bytes")
+        << vtb << "Standard Timings Info/Timing 2" << QList<int>{128 + 69, 0x40} << QString();
+    QTest::newRow("standard timing 2: timing 1")
+        << vtb << "Standard Timings Info/Timing 2" << QList<int>{128 + 67, 0x40} << bits;
 }
 
-// The base block's table, over a real panel's EDID with bits flipped by hand as a row that
-// wrote its neighbour's field would.
+// The families' tables, over real EDIDs and the images of real patterns with bits flipped by hand
+// as a row that wrote its neighbour's field would. The row belongs to the block of the first flip
+// when its family has a kind for the labels, else to the last block whose family has one (a
+// VTB-EXT block's standard timings are labelled as the base block's).
 void tst_RowWalk::judgeTellsTheFieldFromItsNeighbours()
 {
     QFETCH(QByteArray, image);
@@ -979,32 +1145,81 @@ void tst_RowWalk::judgeTellsTheFieldFromItsNeighbours()
     QFETCH(QString, verdict);
     if (image.isEmpty())
         QSKIP("the judge's own checks run in the first part");
-    const RowJudge::Found found = RowJudge::find(tables(), BlockFamily::Base, labels);
+    RowJudge::Found found;
+    int start = flips.value(0) / 128 * 128;
+    QPair<VyrEdidBlockKind, int> block = blockAt(image, start);
+    if (const std::optional<BlockFamily> family = familyOf(block.first))
+        found = RowJudge::find(tables(), *family, labels);
+    for (int at = int(image.size()) / 128 * 128 - 128; at >= 0 && !found.kind; at -= 128) {
+        block = blockAt(image, at);
+        if (const std::optional<BlockFamily> family = familyOf(block.first)) {
+            found = RowJudge::find(tables(), *family, labels);
+            start = at;
+        }
+    }
     QVERIFY2(found.kind, qPrintable(labels));
     QByteArray after = image;
     for (int i = 0; i + 1 < flips.size(); i += 2)
         after[flips.at(i)] = char(quint8(after.at(flips.at(i))) ^ flips.at(i + 1));
-    VyrTest::fixChecksum(after);
+    if (block.first == VyrEdidBlockKind::DisplayIdExtension) {
+        const int section = start + 1;
+        const int sum = section + 4 + quint8(after.at(section + 1));
+        after[sum] = 0;
+        char total = 0;
+        for (int at = section; at < sum; ++at)
+            total = char(total + after.at(at));
+        after[sum] = char(-total);
+    }
+    VyrTest::fixChecksum(after, start);
     const int given = 128 * (1 + quint8(image.at(126)));
     const RowJudge::Report before = RowJudge::decode(image.left(given));
     const RowJudge::Report now = RowJudge::decode(after.left(given));
-    const QString why =
-        RowJudge::judge({found.kind, found.match, 0, 128, {127}, image, after, &before, &now});
+    const QSet<int> bookkeeping =
+        blockParts(image, start).bookkeeping + blockParts(after, start).bookkeeping;
+    const QString why = RowJudge::judge(
+        {found.kind, found.match, start, block.second, bookkeeping, image, after, &before, &now});
     if (verdict.isEmpty())
         QVERIFY2(why.isEmpty(), qPrintable(why));
     else
         QVERIFY2(why.contains(verdict), qPrintable(why));
 }
 
+void tst_RowWalk::litBytesHoldTheFieldsBits_data()
+{
+    QTest::addColumn<QString>("labels");
+    QTest::addColumn<QList<int>>("lit"); // offsets from the block's first byte
+    QTest::addColumn<bool>("holds");
+    // The Type II timing of the DisplayID timings image: its data block from block byte 5, the
+    // descriptor from 8; the horizontal blank is bits 7-1 of byte 13, the vertical one byte 17.
+    const QString blank =
+        QStringLiteral("Type II Timing/Type II Detailed Timing 0/Blank H(pixels)/V(lines)");
+    QTest::newRow("the blanks' bytes") << blank << QList<int>{13, 17} << true;
+    QTest::newRow("the active width's byte as well") << blank << QList<int>{12, 13, 17} << false;
+    QTest::newRow("the vertical blank alone") << blank << QList<int>{17} << true;
+}
+
+// What a row lights up, held to the bits its kind gives its field.
+void tst_RowWalk::litBytesHoldTheFieldsBits()
+{
+    QFETCH(QString, labels);
+    QFETCH(QList<int>, lit);
+    QFETCH(bool, holds);
+    QByteArray image;
+    for (const VyrTest::NamedImage &fixture : VyrTest::rowKindImages()) {
+        if (fixture.name.contains(QLatin1String("DisplayID Type II")))
+            image = fixture.image;
+    }
+    const RowJudge::Found found = RowJudge::find(tables(), BlockFamily::DisplayId, labels);
+    QVERIFY2(found.kind, qPrintable(labels));
+    const QString why = RowJudge::lightsVerdict(*found.kind, found.match, image.mid(128, 128), lit);
+    QVERIFY2(why.isEmpty() == holds, qPrintable(why));
+}
+
 void tst_RowWalk::rowsLocateInsideTheirBlock_data()
 {
     QTest::addColumn<QByteArray>("image");
-    const QStringList names = VyrTest::sampleNames();
-    QVERIFY(!names.isEmpty());
-    QList<VyrTest::NamedImage> images;
-    for (const QString &name : names)
-        images.append({name, VyrTest::sampleImage(name)});
-    images.append(VyrTest::realPatternImages());
+    const QList<VyrTest::NamedImage> images = allImages();
+    QVERIFY(!images.isEmpty());
     imagesOfPart() = 0;
     for (const VyrTest::NamedImage &image : images) {
         if (!imageHasPart(image.image))
@@ -1024,7 +1239,8 @@ void tst_RowWalk::rowsLocateInsideTheirBlock()
     QHash<int, Ranges> entries; // by block start
     QHash<int, BlockFamily> families;
     for (QTreeWidgetItem *row : allRows(h)) {
-        if (!walksPart(walkedRow(h, row, &families).part))
+        const WalkedRow walked = walkedRow(h, row, &families);
+        if (!walksPart(walked.part))
             continue;
         QTreeWidgetItem *top = row;
         while (top->parent() != h.root())
@@ -1035,6 +1251,20 @@ void tst_RowWalk::rowsLocateInsideTheirBlock()
         const RowPlace place = placeOf(h, row, entries.value(start));
         if (place.own.isEmpty())
             continue;
+        if (walked.kind && walked.table->litByBits) {
+            // The bytes the row lights hold the bits its kind gives its field.
+            QList<int> lit;
+            for (const EdidItemLocation &range : place.own) {
+                for (quint32 at = range.offset; at < range.offset + range.length; ++at)
+                    lit << int(at) - start;
+            }
+            const int size = place.block.isEmpty() ? 128 : int(place.block.first().length);
+            const QString why = RowJudge::lightsVerdict(*walked.kind, walked.match,
+                                                        h.image().mid(start, size), lit);
+            if (!why.isEmpty())
+                faults << QStringLiteral("%1 (kind /%2/) %3")
+                              .arg(samplePathText(h, row), walked.kind->rows.pattern(), why);
+        }
         const bool topLevel = row == top;
         for (const EdidItemLocation &range : place.own) {
             for (quint32 at = range.offset; at < range.offset + range.length; ++at) {
@@ -1227,9 +1457,16 @@ void tst_RowWalk::editsStayInsideTheRow()
                     }
                     const int blockSize =
                         place.block.isEmpty() ? 128 : int(place.block.first().length);
+                    // A byte of the row's own that became bookkeeping (a payload byte a
+                    // shrinking block freed, now a zero read as padding) is still the field's.
+                    QSet<int> judgedKept = partsBefore.bookkeeping;
+                    for (const int at : partsAfter.bookkeeping) {
+                        if (!inside(at, allowed))
+                            judgedKept.insert(at);
+                    }
                     const QString why = RowJudge::judge(
-                        {walked.kind, walked.match, blockStart, blockSize, kept, baseline, after,
-                         baselineReport ? &*baselineReport : &afterReport, &afterReport});
+                        {walked.kind, walked.match, blockStart, blockSize, judgedKept, baseline,
+                         after, baselineReport ? &*baselineReport : &afterReport, &afterReport});
                     if (!why.isEmpty()) {
                         faults << QStringLiteral("{%1} %2 (kind /%3/): %4")
                                       .arg(path.join(QStringLiteral(", ")), edit.did,
@@ -1246,15 +1483,10 @@ void tst_RowWalk::editsStayInsideTheRow()
             ++count.skipped[why];
         }
     }
+    // Qt Test cuts a long message short: each fault whole on the standard output first.
+    for (const QString &fault : faults)
+        say(QStringLiteral("fault (%1): %2").arg(QLatin1String(QTest::currentDataTag()), fault));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-}
-
-// A line of the walk's summary, on the standard output: Qt Test stops passing messages on after
-// a few thousand, and the walk's rows say many.
-static void say(const QString &line)
-{
-    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
-    std::fflush(stdout);
 }
 
 void tst_RowWalk::everyRowKindIsReached()
@@ -1307,6 +1539,64 @@ void tst_RowWalk::everyRowKindIsReached()
             faults << QStringLiteral("%1: no kind for the rows %2").arg(it.key(), row.key());
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The rows that the code's own tables define (rowtitles.h) against the rows the tree shows over
+// every image, built without an edit: a title no row of its family shows is a row kind the
+// walk never reaches, whatever the judge's tables say. (The families' kinds are written by hand;
+// this ties them to the code.) One part runs it.
+void tst_RowWalk::everyTitleOfTheCodeTablesIsShown()
+{
+    if (!walksPart(titlesPart()))
+        QSKIP("the titles of the code's tables are checked in the last part");
+    QHash<int, QSet<QString>> shown; // by family
+    for (const VyrTest::NamedImage &image : allImages()) {
+        TreeHarness h(image.image);
+        QHash<int, BlockFamily> families;
+        for (QTreeWidgetItem *row : allRows(h)) {
+            const WalkedRow walked = walkedRow(h, row, &families);
+            if (!walked.family)
+                continue;
+            QSet<QString> &titles = shown[int(*walked.family)];
+            const QString title = row->text(VyrEdidColumn::Property);
+            titles << title;
+            for (QTreeWidgetItem *up = row->parent(); up && up != h.root(); up = up->parent())
+                titles << RowTitles::below(up->text(VyrEdidColumn::Property), title);
+            // The descriptors' row shows a descriptor kind by the row of its slot.
+            if (auto *descriptors = dynamic_cast<VyrEdidDescriptorsItem *>(row)) {
+                for (unsigned slot = 0; slot < VyrEdidDescriptorsItem::SlotCount; ++slot) {
+                    if (descriptors->slotChild(slot) && descriptors->block())
+                        titles << VyrEdidDescriptorsItem::getDescriptorName(
+                            descriptors->block()->GetDescriptorID(slot));
+                }
+            }
+        }
+    }
+    QStringList missing;
+    const QList<RowTitles::CodeTable> codeTables = RowTitles::codeTables();
+    for (const RowTitles::CodeTable &table : codeTables) {
+        QVERIFY2(!table.titles.isEmpty(), qPrintable(table.name));
+        const QSet<QString> titles = shown.value(int(table.family));
+        for (const QString &title : table.titles) {
+            const QString key =
+                table.under.isEmpty() ? title : RowTitles::below(table.under, title);
+            // A row of two values shows the names of both after its title ("Min/Max").
+            const bool pairShown =
+                table.pairs.contains(title)
+                && std::any_of(titles.cbegin(), titles.cend(), [&key](const QString &row) {
+                       return row.startsWith(key + QLatin1Char(' '));
+                   });
+            if (!titles.contains(key) && !pairShown)
+                missing << QStringLiteral("%1, %2: \"%3\" is shown by no row of any image")
+                               .arg(RowJudge::familyName(table.family), table.name, key);
+        }
+    }
+    for (const QString &line : missing)
+        say(line);
+    QVERIFY2(missing.isEmpty(),
+             qPrintable(QStringLiteral("%1 titles of the code's tables are shown by no row "
+                                       "(listed above)")
+                            .arg(missing.size())));
 }
 
 QTEST_MAIN(tst_RowWalk)

@@ -191,17 +191,23 @@ QList<NamedImage> rowKindImages()
     const QByteArray management =
         baseWithDescriptors(base, {{1, "000000f90003ba1c5b102f1ee60f831bb010"},
                                    {3, "000000fc004c503135365746372d53504231"}});
-    // DisplayID 1.3, sections 4.1, 4.10, 4.11 and 4.13.
+    // DisplayID 1.3, sections 4.1, 4.13, 4.14, 4.17, 4.16 and 4.15. The device data and power
+    // sequencing blocks have reserved bits set (bits 1-0 of the operating mode, 7-4 of the
+    // colour depth; bit 7 of T4, bit 6 of T2 and T5), which no row may clear. An LVDS
+    // interface with its attribute flags; a transfer curve of 7 samples (gamma 2.2).
     const QByteArray identification =
         EdidImageBuilder()
             .edid14()
             .displayIdExtension()
             .displayIdDataBlock(0x00, 0, QByteArray::fromHex("4c4744da0400000000000f054b57483347"))
-            .displayIdDataBlock(0x0C, 0, QByteArray::fromHex("10087f0737047800012c2c071e"))
-            .displayIdDataBlock(0x0D, 0, QByteArray::fromHex("0a14140a3200"))
+            .displayIdDataBlock(0x0C, 0, QByteArray::fromHex("100b7f0737047800012c2c871e"))
+            .displayIdDataBlock(0x0D, 0, QByteArray::fromHex("0a54148a7200"))
             .displayIdDataBlock(0x10, 1, QByteArray::fromHex("020001"))
+            .displayIdDataBlock(0x0F, 0, QByteArray::fromHex("14123f07010113001f07"))
+            .displayIdDataBlock(0x0E, 1, QByteArray::fromHex("00070e325d8cbdf0"))
             .image();
-    // DisplayID 1.3, sections 4.5, 4.7, 4.8 and 4.9.
+    // DisplayID 1.3, sections 4.5, 4.7, 4.8 and 4.9; an analog (VESA NAVI-V) and a proprietary
+    // digital interface (section 4.16).
     const QByteArray timings =
         EdidImageBuilder()
             .edid14()
@@ -210,6 +216,8 @@ QList<NamedImage> rowKindImages()
             .displayIdDataBlock(0x06, 0, QByteArray::fromHex("52535455"))
             .displayIdDataBlock(0x07, 0, QByteArray::fromHex("08810000040000000000"))
             .displayIdDataBlock(0x08, 0, QByteArray::fromHex("0980000000000000"))
+            .displayIdDataBlock(0x0F, 0, QByteArray::fromHex("01100100000000000000"))
+            .displayIdDataBlock(0x0F, 0, QByteArray::fromHex("b2121501000113000500"))
             .image();
     // VTB-EXT: byte 3 counts the CVT codes, byte 4 the standard timings; they follow the three
     // detailed timings. The standard timings are a real base block's first three.
@@ -220,11 +228,32 @@ QList<NamedImage> rowKindImages()
     // The third detailed timing with analog composite sync on all three colour lines.
     vtb[128 + 5 + 2 * 18 + 17] = 0x02;
     fixChecksum(vtb, 128);
+    // DI-EXT (VESA DI-EXT, section 2) over a real DVI monitor's block: the interface standard's
+    // version, DVI 1.0 (byte 3 bits 7-6 = 1, version and revision) or a date code (3: 2001,
+    // month 8, day 1); vertical and horizontal frequency conversion to 60.00 Hz and 67.50 kHz
+    // (bytes 21-25); a gamma 2.2 curve of five points, white (byte 81 = 0x45), or three colour
+    // curves of three points each (0x83) from bytes 82, 97 and 112.
+    const QByteArray dvi = sampleImage(QStringLiteral("diext-app9220-1.bin"));
+    QByteArray whiteCurve = dvi;
+    whiteCurve.replace(128 + 3, 4, QByteArray::fromHex("41000000"));
+    whiteCurve.replace(128 + 21, 5, QByteArray::fromHex("6070175e1a"));
+    whiteCurve.replace(128 + 81, 6, QByteArray::fromHex("4505173769ab"));
+    fixChecksum(whiteCurve, 128);
+    QByteArray colorCurves = dvi;
+    colorCurves.replace(128 + 3, 4, QByteArray::fromHex("c00b0801"));
+    colorCurves.replace(128 + 81, 4, QByteArray::fromHex("83083a8f"));
+    colorCurves.replace(128 + 97, 3, QByteArray::fromHex("06378d"));
+    colorCurves.replace(128 + 112, 3, QByteArray::fromHex("0a3c93"));
+    fixChecksum(colorCurves, 128);
     return {{QStringLiteral("base CVT range limits, CVT codes, colour points"), cvt},
             {QStringLiteral("base colour management"), management},
-            {QStringLiteral("DisplayID identification, device, power, stereo"), identification},
-            {QStringLiteral("DisplayID Type II, Type IV, VESA and CTA timings"), timings},
-            {QStringLiteral("VTB-EXT CVT codes and standard timings"), vtb}};
+            {QStringLiteral("DisplayID identification, device, power, stereo, LVDS, transfer"),
+             identification},
+            {QStringLiteral("DisplayID Type II, Type IV, VESA and CTA timings, two interfaces"),
+             timings},
+            {QStringLiteral("VTB-EXT CVT codes and standard timings"), vtb},
+            {QStringLiteral("DI-EXT version, frequency conversion, white gamma curve"), whiteCurve},
+            {QStringLiteral("DI-EXT date code, colour gamma curves"), colorCurves}};
 }
 
 QList<NamedImage> realPatternImages()
