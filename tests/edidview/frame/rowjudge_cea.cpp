@@ -420,7 +420,9 @@ QString withParts(const QString &also)
 // source physical address in bytes 4 and 5, the flags byte 6, the TMDS clock byte 7, byte 8 the
 // latency, interlaced latency and HDMI video flags (bits 7, 6, 5) and the content types (bits
 // 3-0), then the latencies and the HDMI video part, whose fields count from their own bytes.
-QList<Kind> hdmiKinds()
+// The kinds of the HDMI video part's rows (Extended Caps) with videoPart, the others without:
+// they take a part of the walk each, to keep each part's time short.
+QList<Kind> hdmiKinds(bool videoPart)
 {
     using namespace Hdmi;
     const QString vsdb = QStringLiteral("Data Blocks/HDMI Vendor Specific Data Block");
@@ -435,7 +437,7 @@ QList<Kind> hdmiKinds()
     const QString latencies = QStringLiteral("(Video|Audio) latency:");
     const QString interlaced = QStringLiteral("Interlaced (video|audio) latency:");
     const QString flag = QStringLiteral("%1 > «→%2»$|%1 > «%2→»$");
-    return {
+    const QList<Kind> all = {
         shown(vsdb),
         shown(vsdb + "/Source Physical Address"),
         decoded(vsdb + "/Source Physical Address/A", address.arg("(?!\\1\\.)\\w+\\.\\2\\.\\3\\.\\4"))
@@ -528,6 +530,12 @@ QList<Kind> hdmiKinds()
         decoded(caps + "/Extended HDMI VICs/\\[(\\d+)\\]", under("HDMI VICs:"))
             .withBits({{2, 0xFF}}, 1).from(hdmiVideoBytes),
     };
+    QList<Kind> kinds;
+    for (const Kind &kind : all) {
+        if (kind.rows.pattern().contains(caps) == videoPart)
+            kinds << kind;
+    }
+    return kinds;
 }
 // clang-format on
 
@@ -612,8 +620,9 @@ QString ceaReadPastEnd(const Edit &edit)
 QList<Table> ceaTables()
 {
     // The raw kinds after the others: they match any data block's title. The data blocks and the
-    // detailed timings take two parts each, to keep each part's time short.
-    return {{Family::Cea, "cea-hdmi", hdmiKinds()},
+    // detailed timings and the HDMI block take two parts each, to keep each part's time short.
+    return {{Family::Cea, "cea-hdmi", hdmiKinds(false)},
+            {Family::Cea, "cea-hdmivideo", hdmiKinds(true)},
             {Family::Cea, "cea-audio", audioKinds()},
             {Family::Cea, "cea-video", videoKinds()},
             {Family::Cea, "cea-datablocks", capabilityKinds() + rawKinds()},
