@@ -425,7 +425,7 @@ void tst_CeaExtDataBlockVSHDMIItem::unknown3DEntriesKept_data()
     // The real TV's block: 3D_Structure_ALL and 3D_MASK, six entries, the second and third of
     // structures 1 and 3.
     QTest::newRow("real block, address") << VyrTest::ceaHdmiUnknown3DEntriesImage() << Ext + 35
-                                         << "address" << QByteArray("d00a0140007f203173809076");
+                                         << "address" << QByteArray("d00a0141007f203173809076");
     QTest::newRow("real block, HDMI video part off")
         << VyrTest::ceaHdmiUnknown3DEntriesImage() << Ext + 35 << "ext caps off" << QByteArray();
     QTest::newRow("one-byte kinds, address")
