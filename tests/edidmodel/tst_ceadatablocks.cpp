@@ -873,7 +873,12 @@ void tst_CeaDataBlocks::locationsAndCells()
     QCOMPARE(at(s.block->GetHdmiVSDBLocation(45, i, 0, base)), loc(4, 2));
     QCOMPARE(at(s.block->GetHdmiVSDBLocation(57, i, 0, base)), loc(7, 1));
     QCOMPARE(at(s.block->GetHdmiVSDBLocation(60, i, 0, base)), loc(8, 1));
-    QCOMPARE(at(s.block->GetHdmiVSDBLocation(70, i, 0, base)), loc(9, 1)); // no latency here
+    // The HDMI video part's presence row: its flag's byte 8, then the part (no latency here):
+    // the video and count bytes and 10 bytes of 3D data.
+    const QList<EdidItemLocation> caps = s.block->GetHdmiVSDBLocation(70, i, 0, base);
+    QCOMPARE(caps.size(), 2);
+    QCOMPARE(at({caps[0]}), loc(8, 1));
+    QCOMPARE(at({caps[1]}), loc(9, 12));
     QCOMPARE(at(s.block->GetHdmiVSDBLocation(78, i, 0, base)), loc(11, 1));
     QCOMPARE(at(s.block->GetHdmiVSDBLocation(79, i, 0, base)), loc(12, 1));
     QCOMPARE(at(s.block->GetHdmiVSDBLocation(0xFFFFFFFFu, i, 0, base)), loc(0, e->size));

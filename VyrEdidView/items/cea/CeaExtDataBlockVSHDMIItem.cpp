@@ -14,10 +14,12 @@
 
 namespace {
 
-// Bytes of 3D data (HDMI_3D_LEN) the record carries: structure, mask and the entries.
-unsigned length3D(const CeaHdmiVSDB &v)
+// Bytes of 3D data (HDMI_3D_LEN) the record carries: structure, mask and the entries, with kept
+// the bytes of the block's entries of kinds the record has none for
+// (CeaExtBlock::hdmiVSDBKept3DLength()).
+unsigned length3D(const CeaHdmiVSDB &v, unsigned kept)
 {
-    unsigned length = v.multi3D == 1 ? 2u : v.multi3D == 2 ? 4u : 0u;
+    unsigned length = kept + (v.multi3D == 1 ? 2u : v.multi3D == 2 ? 4u : 0u);
     for (unsigned k = 0; k < v.descriptor3DCount && k < CeaMax3DDescriptors; ++k)
         length += v.descriptors3D[k].size;
     return length;
@@ -31,12 +33,12 @@ unsigned freeRoom(const CeaHdmiVSDB &v)
 // HDMI_3D_LEN has five bits.
 constexpr unsigned Max3DLength = 31;
 
-// Parts and what they take out with them when switched off.
-void dropExtCaps(CeaHdmiVSDB &v)
+// Parts and what they take out with them when switched off; kept as for length3D().
+void dropExtCaps(CeaHdmiVSDB &v, unsigned kept)
 {
     if (!v.hdmiVideoPresent)
         return;
-    v.payloadLength -= 2u + v.hdmiVicCount + length3D(v);
+    v.payloadLength -= 2u + v.hdmiVicCount + length3D(v, kept);
     const CeaHdmiVSDB zero;
     v.hdmiVideoPresent = false;
     v.imageSize = 0;
@@ -62,17 +64,17 @@ void dropLatencyPair(CeaHdmiVSDB &v, bool &present, unsigned first)
     }
 }
 
-void dropLatency(CeaHdmiVSDB &v)
+void dropLatency(CeaHdmiVSDB &v, unsigned /*kept*/)
 {
     // The interlaced pair exists only after the progressive one.
     dropLatencyPair(v, v.interlacedLatencyPresent, CeaLatencyInterlacedVideo);
     dropLatencyPair(v, v.latencyPresent, CeaLatencyVideo);
 }
 
-void dropFlags(CeaHdmiVSDB &v)
+void dropFlags(CeaHdmiVSDB &v, unsigned kept)
 {
-    dropExtCaps(v);
-    dropLatency(v);
+    dropExtCaps(v, kept);
+    dropLatency(v, kept);
     if (!v.contentTypePresent)
         return;
     v.contentTypePresent = false;
@@ -80,9 +82,9 @@ void dropFlags(CeaHdmiVSDB &v)
     v.cnc0 = v.cnc1 = v.cnc2 = v.cnc3 = false;
 }
 
-void dropClockRate(CeaHdmiVSDB &v)
+void dropClockRate(CeaHdmiVSDB &v, unsigned kept)
 {
-    dropFlags(v);
+    dropFlags(v, kept);
     if (!v.maxTmdsClockPresent)
         return;
     v.maxTmdsClockPresent = false;
@@ -90,9 +92,9 @@ void dropClockRate(CeaHdmiVSDB &v)
     v.maxTmdsClock = 0;
 }
 
-void dropFeatures(CeaHdmiVSDB &v)
+void dropFeatures(CeaHdmiVSDB &v, unsigned kept)
 {
-    dropClockRate(v);
+    dropClockRate(v, kept);
     if (!v.flagsPresent)
         return;
     v.flagsPresent = false;
@@ -101,7 +103,7 @@ void dropFeatures(CeaHdmiVSDB &v)
         false;
 }
 
-void dropInterlaced(CeaHdmiVSDB &v)
+void dropInterlaced(CeaHdmiVSDB &v, unsigned /*kept*/)
 {
     dropLatencyPair(v, v.interlacedLatencyPresent, CeaLatencyInterlacedVideo);
 }
@@ -114,7 +116,7 @@ struct PartRule
     unsigned code; // the field code of the part's group row
     bool CeaHdmiVSDB::*flag;
     unsigned size;
-    void (*drop)(CeaHdmiVSDB &);
+    void (*drop)(CeaHdmiVSDB &, unsigned kept);
 };
 
 const PartRule PartRules[] = {
@@ -451,7 +453,7 @@ void CeaExtDataBlockVSHDMIItem::build3DEntryRows(QTreeWidgetItem *caps, const Ce
                                                  unsigned int svdCount)
 {
     // One byte each more, while HDMI_3D_LEN and the record hold them.
-    const unsigned length = length3D(v);
+    const unsigned length = length3D(v, kept3DLength());
     const unsigned more3D =
         qMin(qMin(freeRoom(v), Max3DLength > length ? Max3DLength - length : 0u),
              CeaMax3DDescriptors - v.descriptor3DCount);
@@ -525,21 +527,23 @@ bool CeaExtDataBlockVSHDMIItem::edit(unsigned int code,
     if (isDetached())
         return false;
     CeaHdmiWriteRefusal refusal = CeaHdmiWriteTaken;
-    CeaHdmiVSDB asked;
     const bool written = editRecord<CeaHdmiVSDB>(
         m_block, &CeaExtBlock::GetHdmiVSDB, &CeaExtBlock::SetHdmiVSDB,
         [&](CeaHdmiVSDB &v) {
             change(v);
             refusal = m_block->hdmiVSDBRefusal(m_index, v);
-            asked = v;
             return refusal == CeaHdmiWriteTaken;
         },
         m_index);
     if (refusal != CeaHdmiWriteTaken && !isDetached()) {
-        // The editor that asked goes back to what the block holds, with every other row.
-        if (auto *tree = qobject_cast<VyrEdidInfoTree *>(treeWidget()))
+        // The editor that asked goes back to what the block holds, with every other row. A part,
+        // 3D code or entry the extension has no room for is refused without a word: the rows
+        // show the previous state again. Any other refusal says why.
+        const bool noRoom = refusal == CeaHdmiWriteNoRoom || refusal == CeaHdmiWriteTooLong;
+        auto *tree = qobject_cast<VyrEdidInfoTree *>(treeWidget());
+        if (!noRoom && tree)
             tree->tellRefusal(
-                tr("%1 refused: %2").arg(fieldTitle(code, sub), refusalReason(refusal, asked)));
+                tr("%1 refused: %2").arg(fieldTitle(code, sub), refusalReason(refusal)));
         rebuild = true;
     }
     if (rebuild && !isDetached())
@@ -570,30 +574,20 @@ QString CeaExtDataBlockVSHDMIItem::fieldTitle(unsigned int code, unsigned int su
     }
 }
 
-QString CeaExtDataBlockVSHDMIItem::refusalReason(CeaHdmiWriteRefusal why,
-                                                 const CeaHdmiVSDB &asked) const
+unsigned int CeaExtDataBlockVSHDMIItem::kept3DLength() const
 {
-    switch (why) {
-    case CeaHdmiWriteCut: {
+    return m_block ? m_block->hdmiVSDBKept3DLength(m_index) : 0u;
+}
+
+QString CeaExtDataBlockVSHDMIItem::refusalReason(CeaHdmiWriteRefusal why) const
+{
+    if (why == CeaHdmiWriteCut) {
         const CeaDataBlockEntry *entry = m_block->dataBlockEntry(m_index);
         return tr("the HDMI Vendor Specific Data Block announces more bytes than its length of %1 "
                   "holds; it is kept as it was read")
             .arg(entry ? entry->size - 1 : 0u);
     }
-    case CeaHdmiWriteTooLong:
-    case CeaHdmiWriteNoRoom: {
-        // The most the block can hold: its own payload and the extension's free bytes, at most
-        // what its length field takes.
-        CeaHdmiVSDB stored;
-        m_block->GetHdmiVSDB(m_index, &stored);
-        return tr("the HDMI Vendor Specific Data Block would need %1 bytes after its OUI and has "
-                  "room for %2")
-            .arg(asked.payloadLength)
-            .arg(stored.maxPayloadLength);
-    }
-    default:
-        return tr("the HDMI Vendor Specific Data Block does not take it");
-    }
+    return tr("the HDMI Vendor Specific Data Block does not take it");
 }
 
 void CeaExtDataBlockVSHDMIItem::editNumber(unsigned int code, QLineEdit *edit,
@@ -755,9 +749,9 @@ void CeaExtDataBlockVSHDMIItem::setPresence(Part part, bool present)
     const PartRule &rule = PartRules[part];
     edit(
         rule.code,
-        [part, present, &rule](CeaHdmiVSDB &v) {
+        [part, present, &rule, kept = kept3DLength()](CeaHdmiVSDB &v) {
             if (!present) {
-                rule.drop(v);
+                rule.drop(v, kept);
                 return;
             }
             // The interlaced pair follows the progressive one, never stands alone.
@@ -818,10 +812,10 @@ void CeaExtDataBlockVSHDMIItem::onComboMulti3D(int selection)
         return;
     edit(
         CeaFieldHdmiMulti3D,
-        [selection](CeaHdmiVSDB &v) {
+        [selection, kept = kept3DLength()](CeaHdmiVSDB &v) {
             auto bytes = [](unsigned code) { return code == 1 ? 2 : code == 2 ? 4 : 0; };
             const int growth = bytes(static_cast<unsigned>(selection)) - bytes(v.multi3D);
-            if (static_cast<int>(length3D(v)) + growth > static_cast<int>(Max3DLength))
+            if (static_cast<int>(length3D(v, kept)) + growth > static_cast<int>(Max3DLength))
                 return;
             // The block refuses a growth it has no room for.
             v.multi3D = static_cast<unsigned>(selection);
@@ -863,10 +857,10 @@ void CeaExtDataBlockVSHDMIItem::onExt3DItemCountChanged(int count)
         return;
     edit(
         CeaFieldHdmiExtended3D,
-        [count](CeaHdmiVSDB &v) {
+        [count, kept = kept3DLength()](CeaHdmiVSDB &v) {
             const unsigned n = qMin(static_cast<unsigned>(count), CeaMax3DDescriptors);
             for (unsigned k = v.descriptor3DCount; k < n; ++k) {
-                if (length3D(v) + 1 > Max3DLength)
+                if (length3D(v, kept) + 1 > Max3DLength)
                     return;
                 // The block refuses entries it has no room for.
                 CeaHdmi3DDescriptor entry;
@@ -903,11 +897,11 @@ void CeaExtDataBlockVSHDMIItem::onExt3DItemOptionChanged(unsigned int index, int
         return;
     edit(
         CeaFieldHdmi3DEntry,
-        [index, selection](CeaHdmiVSDB &v) {
+        [index, selection, kept = kept3DLength()](CeaHdmiVSDB &v) {
             CeaHdmi3DDescriptor &entry = v.descriptors3D[index];
             const unsigned kind = CeaHdmi3DFramePacking + static_cast<unsigned>(selection);
             const unsigned size = kind == CeaHdmi3DSideBySideHalf ? 2u : 1u;
-            if (size > entry.size && length3D(v) + size - entry.size > Max3DLength)
+            if (size > entry.size && length3D(v, kept) + size - entry.size > Max3DLength)
                 return;
             // The block refuses a growth it has no room for.
             v.payloadLength = v.payloadLength + size - entry.size;

@@ -188,6 +188,10 @@ public:
 
     // Why SetHdmiVSDB(index, vsdb) would write nothing; CeaHdmiWriteTaken when it writes vsdb.
     CeaHdmiWriteRefusal hdmiVSDBRefusal(unsigned int index, const CeaHdmiVSDB &vsdb) const;
+    // Bytes of the extended 3D entries of data block index whose 3D_Structure has no
+    // CeaHdmi3DKind: no field of CeaHdmiVSDB holds them, its payload length counts them, and
+    // SetHdmiVSDB keeps them (inside HDMI_3D_LEN) while the record has the HDMI video part.
+    unsigned int hdmiVSDBKept3DLength(unsigned int index) const;
 
     // Re-reads the data block collection and the detailed timings from the bytes.
     void rebuildMap();

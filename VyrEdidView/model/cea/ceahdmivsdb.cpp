@@ -22,6 +22,13 @@ struct VsdbLayout
     unsigned structureAt = 0;
     unsigned maskAt = 0;
     unsigned descriptorAt[CeaMax3DDescriptors] = {};
+    // The extended 3D entries of 3D_Structure codes the record has no kind for, in block order:
+    // where each starts, and how many entries of known kinds come before it. The encoder keeps
+    // them; they take unknownBytes of the 3D data.
+    unsigned unknownAt[CeaMax3DDescriptors] = {};
+    unsigned unknownAfter[CeaMax3DDescriptors] = {};
+    unsigned unknownCount = 0;
+    unsigned unknownBytes = 0;
     unsigned partsEnd = 0; // first byte after the decoded parts
     // The block's own length fields (latency flags, HDMI_VIC_LEN, HDMI_3D_LEN) claim more bytes
     // than its payload holds: it is read as far as it goes and never written back.
@@ -264,12 +271,13 @@ bool decode3DStructure(const quint8 *b, Span data, CeaHdmiVSDB *v, VsdbLayout *l
     return true;
 }
 
-// The extended 3D entries in the rest of the 3D data; entries of unknown kinds are skipped.
+// The extended 3D entries in the rest of the 3D data; entries of unknown kinds are left out of
+// the record and noted in the layout.
 void decode3DEntries(const quint8 *b, Span rest, CeaHdmiVSDB *v, VsdbLayout *l)
 {
     unsigned at = rest.at;
     unsigned left = rest.length;
-    while (left > 0 && v->descriptor3DCount < CeaMax3DDescriptors) {
+    while (left > 0 && v->descriptor3DCount + l->unknownCount < CeaMax3DDescriptors) {
         const unsigned structure = bits(b[at], 3, 0);
         const unsigned entrySize = entryBytes(structure);
         if (entrySize > left) {
@@ -285,6 +293,10 @@ void decode3DEntries(const quint8 *b, Span rest, CeaHdmiVSDB *v, VsdbLayout *l)
         if (d.kind != CeaHdmi3DNone) {
             l->descriptorAt[v->descriptor3DCount] = at;
             v->descriptors3D[v->descriptor3DCount++] = d;
+        } else {
+            l->unknownAt[l->unknownCount] = at;
+            l->unknownAfter[l->unknownCount++] = v->descriptor3DCount;
+            l->unknownBytes += entrySize;
         }
         at += entrySize;
         left -= entrySize;
@@ -319,15 +331,16 @@ unsigned multiCode(const CeaHdmiVSDB &v)
     return v.multi3D & 3u;
 }
 
-// Bytes of 3D data (HDMI_3D_LEN) that the record needs.
-unsigned length3D(const CeaHdmiVSDB &v)
+// Bytes of 3D data (HDMI_3D_LEN) that the record needs, with kept bytes of entries of unknown
+// kinds.
+unsigned length3D(const CeaHdmiVSDB &v, unsigned kept)
 {
-    unsigned length = 0;
+    unsigned length = kept;
     if (multiCode(v) == 1 || multiCode(v) == 2)
         length += 2;
     if (multiCode(v) == 2)
         length += 2;
-    // Entries of unknown kinds take no bytes, as write3DEntries() writes them.
+    // Entries of unknown kinds in the record take no bytes, as write3DEntries() writes them.
     for (unsigned k = 0; k < v.descriptor3DCount && k < CeaMax3DDescriptors; ++k)
         if (const EntryKind *kind = entryKindOf(v.descriptors3D[k].kind))
             length += entryBytes(kind->structure);
@@ -340,8 +353,9 @@ bool byte8Needed(const CeaHdmiVSDB &v)
            || v.hdmiVideoPresent;
 }
 
-// Payload bytes (after the OUI) that the present parts of the record occupy.
-unsigned partsLength(const CeaHdmiVSDB &v)
+// Payload bytes (after the OUI) that the present parts of the record occupy, with kept bytes
+// of 3D entries of unknown kinds.
+unsigned partsLength(const CeaHdmiVSDB &v, unsigned kept)
 {
     unsigned end = 2; // physical address
     if (v.flagsPresent)
@@ -358,18 +372,22 @@ unsigned partsLength(const CeaHdmiVSDB &v)
     if (v.latencyPresent || v.interlacedLatencyPresent)
         end = pos;
     if (v.hdmiVideoPresent)
-        end = pos + 2 + v.hdmiVicCount + length3D(v);
+        end = pos + 2 + v.hdmiVicCount + length3D(v, kept);
     return end;
 }
 
-// A record whose parts do not fit its payload length, or whose lists overflow their fields, is
-// refused as a whole.
-bool recordConsistent(const CeaHdmiVSDB &v)
+// HDMI_3D_LEN has five bits.
+constexpr unsigned Max3DLength = 31;
+
+// A record whose parts (with kept bytes of 3D entries of unknown kinds) do not fit its payload
+// length, or whose lists overflow their fields, is refused as a whole.
+bool recordConsistent(const CeaHdmiVSDB &v, unsigned kept)
 {
     if (v.hdmiVicCount > CeaMaxHdmiVics || v.descriptor3DCount > CeaMax3DDescriptors
-        || (v.interlacedLatencyPresent && !v.latencyPresent))
+        || (v.interlacedLatencyPresent && !v.latencyPresent)
+        || (v.hdmiVideoPresent && length3D(v, kept) > Max3DLength))
         return false;
-    return v.payloadLength >= partsLength(v);
+    return v.payloadLength >= partsLength(v, kept);
 }
 
 // The block as stored before a write, with its record and layout: the encoder keeps the
@@ -386,6 +404,12 @@ struct StoredVsdb
         decodeVsdb(bytes, size, &record, &layout);
     }
     quint8 byteOf(bool present, unsigned at) const { return present ? bytes[at] : 0u; }
+    // The bytes of the stored 3D entries of unknown kinds that a write of v keeps: all of them
+    // while v has the HDMI video part.
+    unsigned kept3DLength(const CeaHdmiVSDB &v) const
+    {
+        return v.hdmiVideoPresent ? layout.unknownBytes : 0u;
+    }
 };
 
 // The source physical address, the features, the TMDS clock and byte 8.
@@ -425,10 +449,23 @@ unsigned write3DStructure(quint8 *b, unsigned at, const CeaHdmiVSDB &v, const St
     return at;
 }
 
-// The extended 3D entries from at on; entries of unknown kinds take no bytes.
+// The extended 3D entries from at on; entries of unknown kinds in the record take no bytes. The
+// stored entries of unknown kinds are copied back, each after as many entries as it followed
+// (after the last entry written when there are fewer now).
 void write3DEntries(quint8 *b, unsigned at, const CeaHdmiVSDB &v, const StoredVsdb &old)
 {
+    unsigned unknown = 0;
+    const auto keepUnknown = [&](unsigned before) {
+        for (; unknown < old.layout.unknownCount && old.layout.unknownAfter[unknown] <= before;
+             ++unknown) {
+            const unsigned from = old.layout.unknownAt[unknown];
+            const unsigned size = entryBytes(bits(old.bytes[from], 3, 0));
+            std::memcpy(b + at, old.bytes + from, size);
+            at += size;
+        }
+    };
     for (unsigned k = 0; k < v.descriptor3DCount; ++k) {
+        keepUnknown(k);
         const CeaHdmi3DDescriptor &d = v.descriptors3D[k];
         const EntryKind *kind = entryKindOf(d.kind);
         if (!kind)
@@ -443,6 +480,7 @@ void write3DEntries(quint8 *b, unsigned at, const CeaHdmiVSDB &v, const StoredVs
             oldSideBySide ? (old.bytes[old.layout.descriptorAt[k] + 1] & 0x0Fu) : 0u;
         b[at++] = static_cast<quint8>(withBits(reserved, 7, 4, d.detail));
     }
+    keepUnknown(CeaMax3DDescriptors);
 }
 
 // The HDMI video byte at pos, the count byte, the HDMI VICs and the 3D data.
@@ -454,7 +492,8 @@ void writeHdmiVideo(quint8 *b, unsigned pos, const CeaHdmiVSDB &v, const StoredV
     video = withBits(video, 6, 5, v.multi3D);
     video = withBits(video, 4, 3, v.imageSize);
     b[pos] = static_cast<quint8>(video);
-    b[pos + 1] = static_cast<quint8>(((v.hdmiVicCount & 7u) << 5) | (length3D(v) & 0x1Fu));
+    b[pos + 1] = static_cast<quint8>(((v.hdmiVicCount & 7u) << 5)
+                                     | (length3D(v, old.kept3DLength(v)) & 0x1Fu));
     unsigned at = pos + 2;
     for (unsigned k = 0; k < v.hdmiVicCount; ++k)
         b[at++] = lowByte(v.hdmiVics[k].hdmiVic);
@@ -462,7 +501,8 @@ void writeHdmiVideo(quint8 *b, unsigned pos, const CeaHdmiVSDB &v, const StoredV
 }
 
 // The bytes the rows of the fixed parts show, by field code. The latency rows show the bytes
-// as they stand when both pairs are present: video, audio, then interlaced.
+// as they stand when both pairs are present: video, audio, then interlaced. (The presence rows
+// of the parts byte 8 announces: presenceSpans().)
 struct FieldBytes
 {
     unsigned first; // field codes first..last
@@ -477,10 +517,8 @@ constexpr FieldBytes FixedFieldBytes[] = {
     {CeaFieldHdmiFeatures, CeaFieldHdmiDeepColorY444, {VsdbFlagsByte, 1}},
     {CeaFieldHdmiClockRate, CeaFieldHdmiMaxTmdsClock, {VsdbMaxTmdsByte, 1}},
     {CeaFieldHdmiFlags, CeaFieldHdmiCnc3, {VsdbContentByte, 1}},
-    {CeaFieldHdmiLatency, CeaFieldHdmiLatency, {VsdbLatencyByte, 2}},
     {CeaFieldHdmiLatencyAudio, CeaFieldHdmiLatencyAudio, {VsdbLatencyByte + 1, 1}},
     {CeaFieldHdmiLatencyVideo, CeaFieldHdmiLatencyVideo, {VsdbLatencyByte, 1}},
-    {CeaFieldHdmiInterlacedLatency, CeaFieldHdmiInterlacedLatency, {VsdbLatencyByte + 2, 2}},
     {CeaFieldHdmiInterlacedAudio, CeaFieldHdmiInterlacedAudio, {VsdbLatencyByte + 3, 1}},
     {CeaFieldHdmiInterlacedVideo, CeaFieldHdmiInterlacedVideo, {VsdbLatencyByte + 2, 1}},
 };
@@ -495,7 +533,6 @@ Span hdmiVideoSpan(unsigned code, unsigned sub, const CeaHdmiVSDB &v, const Vsdb
     // Without 3D data the structure would follow the HDMI video byte and the count byte.
     const unsigned structureAt = l.structureAt ? l.structureAt : videoAt + 2u;
     switch (code) {
-    case CeaFieldHdmiExtCaps:
     case CeaFieldHdmiImageSize:
     case CeaFieldHdmiPresent3D:
     case CeaFieldHdmiMulti3D:
@@ -521,6 +558,28 @@ Span hdmiVideoSpan(unsigned code, unsigned sub, const CeaHdmiVSDB &v, const Vsdb
         return {sub < v.hdmiVicCount ? l.vicsAt + sub : 0u, 1};
     default:
         return {0, 0};
+    }
+}
+
+// The presence rows of the parts byte 8 announces (the latency pair, the interlaced latency pair,
+// the HDMI video part): the byte of their flags (bits 7, 6 and 5) and, while the part is in the
+// block, the part's bytes (the HDMI video part with its HDMI VICs and 3D data). False for
+// another code.
+bool presenceSpans(unsigned code, const VsdbLayout &l, Span *flags, Span *part)
+{
+    *flags = {VsdbContentByte, 1};
+    switch (code) {
+    case CeaFieldHdmiLatency:
+        *part = {l.latencyAt[CeaLatencyVideo], 2};
+        return true;
+    case CeaFieldHdmiInterlacedLatency:
+        *part = {l.latencyAt[CeaLatencyInterlacedVideo], 2};
+        return true;
+    case CeaFieldHdmiExtCaps:
+        *part = {l.hdmiVideoAt, l.hdmiVideoAt ? l.partsEnd - l.hdmiVideoAt : 0u};
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -553,15 +612,24 @@ CeaHdmiWriteRefusal CeaExtBlock::hdmiVSDBRefusal(unsigned int index, const CeaHd
     if (!validIndex(index) || GetDataBlockID(index) != CeaBlockHdmiVsdb)
         return CeaHdmiWriteNoBlock;
     const CeaDataBlockEntry &entry = m_dataBlocks[static_cast<int>(index)];
-    if (StoredVsdb(rawData + blockStart(entry), entry.size).layout.cut)
+    const StoredVsdb stored(rawData + blockStart(entry), entry.size);
+    if (stored.layout.cut)
         return CeaHdmiWriteCut;
-    if (!recordConsistent(vsdb))
+    if (!recordConsistent(vsdb, stored.kept3DLength(vsdb)))
         return CeaHdmiWriteInvalid;
     if (vsdb.payloadLength > CeaMaxHdmiVsdbPayload)
         return CeaHdmiWriteTooLong;
     if (vsdb.payloadLength > payloadLength(entry) + freeBytes())
         return CeaHdmiWriteNoRoom;
     return CeaHdmiWriteTaken;
+}
+
+unsigned int CeaExtBlock::hdmiVSDBKept3DLength(unsigned int index) const
+{
+    if (!validIndex(index) || GetDataBlockID(index) != CeaBlockHdmiVsdb)
+        return 0;
+    const CeaDataBlockEntry &entry = m_dataBlocks[static_cast<int>(index)];
+    return StoredVsdb(rawData + blockStart(entry), entry.size).layout.unknownBytes;
 }
 
 void CeaExtBlock::SetHdmiVSDB(unsigned int index, CeaHdmiVSDB *vsdb)
@@ -587,7 +655,7 @@ void CeaExtBlock::SetHdmiVSDB(unsigned int index, CeaHdmiVSDB *vsdb)
     // Bytes that belonged to parts of the stored block and lie past the parts written now are
     // cleared, so no part switched off leaves bytes behind; bytes the stored block carried
     // after its parts stay.
-    const unsigned written = VsdbPayloadStart + partsLength(*vsdb);
+    const unsigned written = VsdbPayloadStart + partsLength(*vsdb, old.kept3DLength(*vsdb));
     const unsigned clearEnd = qMin(old.layout.partsEnd, entry.size);
     for (unsigned k = written; k < clearEnd; ++k)
         b[k] = 0;
@@ -704,6 +772,14 @@ QList<EdidItemLocation> CeaExtBlock::GetHdmiVSDBLocation(unsigned int code, unsi
     CeaHdmiVSDB vsdb;
     VsdbLayout layout;
     decodeVsdb(rawData + blockStart(entry), entry.size, &vsdb, &layout);
+    Span flags{0, 0};
+    Span part{0, 0};
+    if (presenceSpans(code, layout, &flags, &part)) {
+        QList<EdidItemLocation> where = dataBlockLocation(entry, flags.at, flags.length, base);
+        if (part.at != 0 && vsdb.contentTypePresent)
+            where += dataBlockLocation(entry, part.at, part.length, base);
+        return where;
+    }
     // A part the block does not hold (the rows of a part exist only with it, so only a block cut
     // short gets here) and an unknown code answer the whole data block.
     const Span span = fieldSpan(code, sub, vsdb, layout);

@@ -116,10 +116,15 @@ private slots:
     void latency();
     void maskRow();
     void entries();
+    void sideBySideWithoutRoom();
+    void unknown3DEntriesKept_data();
+    void unknown3DEntriesKept();
     void fieldEdits();
     void refusedWrites_data();
     void refusedWrites();
     void locations();
+    void presenceRowLocations_data();
+    void presenceRowLocations();
     void entryRowLocations_data();
     void entryRowLocations();
     void widgetSignals();
@@ -193,40 +198,33 @@ void tst_CeaExtDataBlockVSHDMIItem::presence_data()
     QTest::addColumn<QString>("group");
     QTest::addColumn<bool>("on");
     QTest::addColumn<int>("payload");
-    QTest::addColumn<QString>("note"); // in the status bar; empty: none
     const QByteArray vics = vsdb(QByteArray::fromHex("00002000400102")); // two HDMI VICs
     const QByteArray noLatency = vsdb(QByteArray::fromHex("000000"));
-    const QString noRoom = QStringLiteral(" refused: the HDMI Vendor Specific Data Block would "
-                                          "need %1 bytes after its OUI and has room for %2");
-    QTest::newRow("features off") << imageWith(Full) << "Features" << false << 2 << "";
-    QTest::newRow("clock rate off") << imageWith(Full) << "Clock Rate" << false << 3 << "";
-    QTest::newRow("flags off") << imageWith(Full) << "Flags" << false << 4 << "";
-    QTest::newRow("latency off takes interlaced")
-        << imageWith(Full) << "Latency" << false << 7 << "";
-    QTest::newRow("interlaced off") << imageWith(Full) << "Interlaced Latency" << false << 9 << "";
-    QTest::newRow("ext caps off") << imageWith(Full) << "Extended Caps" << false << 9 << "";
-    QTest::newRow("ext caps off takes VICs")
-        << imageWith(vics) << "Extended Caps" << false << 5 << "";
-    QTest::newRow("features on") << imageWith(vsdb({})) << "Features" << true << 3 << "";
-    QTest::newRow("features on, no room")
-        << imageWith(vsdb({}), 0) << "Features" << true << 2 << "Features" + noRoom.arg(3).arg(2);
-    QTest::newRow("latency on") << imageWith(noLatency) << "Latency" << true << 7 << "";
-    QTest::newRow("latency on, one byte free")
-        << imageWith(noLatency, 1) << "Latency" << true << 5 << "Latency" + noRoom.arg(7).arg(6);
+    QTest::newRow("features off") << imageWith(Full) << "Features" << false << 2;
+    QTest::newRow("clock rate off") << imageWith(Full) << "Clock Rate" << false << 3;
+    QTest::newRow("flags off") << imageWith(Full) << "Flags" << false << 4;
+    QTest::newRow("latency off takes interlaced") << imageWith(Full) << "Latency" << false << 7;
+    QTest::newRow("interlaced off") << imageWith(Full) << "Interlaced Latency" << false << 9;
+    QTest::newRow("ext caps off") << imageWith(Full) << "Extended Caps" << false << 9;
+    QTest::newRow("ext caps off takes VICs") << imageWith(vics) << "Extended Caps" << false << 5;
+    QTest::newRow("features on") << imageWith(vsdb({})) << "Features" << true << 3;
+    QTest::newRow("features on, no room") << imageWith(vsdb({}), 0) << "Features" << true << 2;
+    QTest::newRow("latency on") << imageWith(noLatency) << "Latency" << true << 7;
+    QTest::newRow("latency on, one byte free") << imageWith(noLatency, 1) << "Latency" << true << 5;
     QTest::newRow("interlaced without latency")
-        << imageWith(noLatency) << "Interlaced Latency" << true << 5 << "";
-    QTest::newRow("ext caps on") << imageWith(noLatency) << "Extended Caps" << true << 7 << "";
+        << imageWith(noLatency) << "Interlaced Latency" << true << 5;
+    QTest::newRow("ext caps on") << imageWith(noLatency) << "Extended Caps" << true << 7;
 }
 
 // The block grows or shrinks by the part and what is nested in it; the audio block after it
-// moves along whole, and nothing is written without room.
+// moves along whole. A part the extension has no room for is refused without a word: nothing is
+// written and the box shows the part absent again.
 void tst_CeaExtDataBlockVSHDMIItem::presence()
 {
     QFETCH(QByteArray, image);
     QFETCH(QString, group);
     QFETCH(bool, on);
     QFETCH(int, payload);
-    QFETCH(QString, note);
     VyrTest::RecordingUiService ui;
     TreeHarness h(image);
     const int before = payloadLength(h.image());
@@ -240,7 +238,7 @@ void tst_CeaExtDataBlockVSHDMIItem::presence()
     auto *box = qobject_cast<QCheckBox *>(h.widget(path({group})));
     QVERIFY(box);
     QCOMPARE(box->isChecked(), on && payload != before);
-    QCOMPARE(ui.lastStatusMessage(), note);
+    QCOMPARE(ui.lastStatusMessage(), QString());
 }
 
 void tst_CeaExtDataBlockVSHDMIItem::multi3D_data()
@@ -255,6 +253,7 @@ void tst_CeaExtDataBlockVSHDMIItem::multi3D()
 {
     QFETCH(int, room);
     QFETCH(int, payload);
+    VyrTest::RecordingUiService ui;
     TreeHarness h(imageWith(vsdb(QByteArray::fromHex("0000200000")), room));
     // Straight from code 0 to 2 (the keyboard would pass code 1 on the way).
     auto *multi = qobject_cast<QComboBox *>(h.widget(path({"Extended Caps", "Multi 3D Support"})));
@@ -263,8 +262,14 @@ void tst_CeaExtDataBlockVSHDMIItem::multi3D()
     h.settle();
     QCOMPARE(payloadLength(h.image()), payload);
     QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(256)));
-    if (payload == 7)
+    if (payload == 7) {
+        // Without room: refused without a word, the list shows the code stored.
+        multi = qobject_cast<QComboBox *>(h.widget(path({"Extended Caps", "Multi 3D Support"})));
+        QVERIFY(multi);
+        QCOMPARE(multi->currentIndex(), 0);
+        QCOMPARE(ui.lastStatusMessage(), QString());
         return;
+    }
     QCOMPARE(h.image().mid(Collection + 9, 3).toHex(), QByteArray("400400"));
     multi = qobject_cast<QComboBox *>(h.widget(path({"Extended Caps", "Multi 3D Support"})));
     QVERIFY(multi);
@@ -376,6 +381,93 @@ void tst_CeaExtDataBlockVSHDMIItem::entries()
     QCOMPARE(h.image().mid(Collection + 10, 4).toHex(), QByteArray("41010100"));
     QCOMPARE(h.image().mid(Collection + 14, 4), Audio);
     QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(256)));
+}
+
+// A side-by-side entry takes a byte more than the others: without that byte free the change is
+// refused without a word, and the entry shows the structure stored.
+void tst_CeaExtDataBlockVSHDMIItem::sideBySideWithoutRoom()
+{
+    VyrTest::RecordingUiService ui;
+    // HDMI video with one frame packing entry for SVD 0; no byte free in the extension.
+    TreeHarness h(imageWith(vsdb(QByteArray::fromHex("000020000100")), 0));
+    const QStringList entries{"Extended Caps", "Extended 3D Support"};
+    const auto entry = [&h, &entries]() {
+        QTreeWidgetItem *row = h.row(path(entries));
+        return row && row->childCount() == 1
+                   ? qobject_cast<CeaExt3dWidget *>(h.tree()->itemWidget(row->child(0), 1))
+                   : nullptr;
+    };
+    QVERIFY(entry());
+    QCOMPARE(entry()->optionComboBox()->currentIndex(), 0);
+    entry()->optionComboBox()->setCurrentIndex(1); // side-by-side
+    h.settle();
+    VYR_VERIFY_UNCHANGED(h.original(), h.image());
+    QVERIFY(entry());
+    QCOMPARE(entry()->optionComboBox()->currentIndex(), 0);
+    QCOMPARE(ui.lastStatusMessage(), QString());
+}
+
+// Extended 3D entries of structures the rows have no kind for (HDMI 1.4b: 3D_Structure 1 to 5
+// of one byte, 9 and above reserved, of two) have no row, and every write keeps their bytes:
+// each stays after the entries it followed, inside HDMI_3D_LEN. Only the HDMI video part
+// switched off takes them out, and the block shrinks by all of its bytes.
+void tst_CeaExtDataBlockVSHDMIItem::unknown3DEntriesKept_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<int>("at");           // image offset of the VSDB's header
+    QTest::addColumn<QString>("edit");     // address, add, drop, side-by-side, ext caps off
+    QTest::addColumn<QByteArray>("after"); // VSDB bytes 9 on, in hex, after the edit
+
+    // HDMI video part right after byte 8; the count byte gives HDMI_3D_LEN.
+    const auto entries = [](const char *countAndEntries) {
+        return imageWith(vsdb(QByteArray::fromHex(QByteArray("000020 00") + countAndEntries)));
+    };
+    // The real TV's block: 3D_Structure_ALL and 3D_MASK, six entries, the second and third of
+    // structures 1 and 3.
+    QTest::newRow("real block, address") << VyrTest::ceaHdmiUnknown3DEntriesImage() << Ext + 35
+                                         << "address" << QByteArray("d00a0141007f203173809076");
+    QTest::newRow("real block, HDMI video part off")
+        << VyrTest::ceaHdmiUnknown3DEntriesImage() << Ext + 35 << "ext caps off" << QByteArray();
+    QTest::newRow("one-byte kinds, address")
+        << entries("03003173") << Collection << "address" << QByteArray("0003003173");
+    QTest::newRow("reserved two-byte kind, address")
+        << entries("04009a1060") << Collection << "address" << QByteArray("0004009a1060");
+    QTest::newRow("entry added after them")
+        << entries("023100") << Collection << "add" << QByteArray("0003310000");
+    QTest::newRow("last entry dropped, one before stays")
+        << entries("03003500") << Collection << "drop" << QByteArray("00020035");
+    QTest::newRow("entry before them grows")
+        << entries("03003f10") << Collection << "side-by-side" << QByteArray("000408003f10");
+}
+
+void tst_CeaExtDataBlockVSHDMIItem::unknown3DEntriesKept()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(int, at);
+    QFETCH(QString, edit);
+    QFETCH(QByteArray, after);
+    TreeHarness h(image);
+    const QStringList entries{"Extended Caps", "Extended 3D Support"};
+    auto *count = qobject_cast<QComboBox *>(h.widget(path(entries)));
+    QVERIFY(count);
+    if (edit == "address") {
+        QVERIFY(h.type(path({"Source Physical Address", "A"}), "2"));
+    } else if (edit == "ext caps off") {
+        QVERIFY(h.tick(path({"Extended Caps"}), false));
+    } else if (edit == "add" || edit == "drop") {
+        count->setCurrentIndex(count->currentIndex() + (edit == "add" ? 1 : -1));
+    } else {
+        auto *entry =
+            qobject_cast<CeaExt3dWidget *>(h.tree()->itemWidget(h.row(path(entries))->child(0), 1));
+        QVERIFY(entry);
+        entry->optionComboBox()->setCurrentIndex(1); // side-by-side
+    }
+    h.settle();
+    const int length = static_cast<unsigned char>(h.image().at(at)) & 0x1F;
+    QCOMPARE(h.image().mid(at + 9, length - 8).toHex(), after);
+    if (edit == "address")
+        QCOMPARE(static_cast<unsigned char>(h.image().at(at + 4)) >> 4, 2);
+    QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image()));
 }
 
 void tst_CeaExtDataBlockVSHDMIItem::fieldEdits()
@@ -546,14 +638,61 @@ void tst_CeaExtDataBlockVSHDMIItem::locations()
 {
     TreeHarness full(imageWith(Full));
     QCOMPARE(VyrTest::locationText(full.locations(path({"Extended Caps"}))),
-             QString("%1:1").arg(Collection + 13));
+             QString("%1:1 %2:2").arg(Collection + 8).arg(Collection + 13));
     QCOMPARE(VyrTest::locationText(full.locations(path({"Interlaced Latency", "Audio"}))),
              QString("%1:1").arg(Collection + 12));
     TreeHarness bare(imageWith(vsdb(QByteArray::fromHex("0000200000"))));
     QCOMPARE(VyrTest::locationText(bare.locations(path({"Extended Caps"}))),
-             QString("%1:1").arg(Collection + 9));
+             QString("%1:1 %2:2").arg(Collection + 8).arg(Collection + 9));
     QCOMPARE(VyrTest::locationText(bare.locations(path({}))),
              QString("%1:%2").arg(Collection).arg(vsdb(QByteArray(5, '\0')).size()));
+}
+
+// The presence rows of the parts byte 8 announces light its byte (their flag is bit 7, 6 or 5
+// of it) and, while the part is in the block, the part's bytes; never the bytes of another part.
+void tst_CeaExtDataBlockVSHDMIItem::presenceRowLocations_data()
+{
+    QTest::addColumn<QByteArray>("fromByte6"); // flags byte, TMDS, byte 8 and what follows
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QList<int>>("spans"); // pairs of VSDB byte and length
+
+    const QByteArray all = QByteArray::fromHex("b82de00b0b0c0c0000");
+    // Latency only, then HDMI video with two HDMI VICs and two frame packing entries.
+    const QByteArray noInterlaced = QByteArray::fromHex("b82da00b0b 8042 0102 0010");
+    const QByteArray videoOnly = QByteArray::fromHex("b82d20 8042 0102 0010");
+    const QByteArray none = QByteArray::fromHex("b82d00");
+    const struct
+    {
+        const char *name;
+        const QByteArray &bytes;
+        const char *group;
+        QList<int> spans;
+    } cases[] = {
+        {"latency, present", all, "Latency", {8, 1, 9, 2}},
+        {"interlaced, present", all, "Interlaced Latency", {8, 1, 11, 2}},
+        {"ext caps after both pairs", all, "Extended Caps", {8, 1, 13, 2}},
+        {"interlaced, absent", noInterlaced, "Interlaced Latency", {8, 1}},
+        {"ext caps with VICs and entries", noInterlaced, "Extended Caps", {8, 1, 11, 6}},
+        {"latency, absent before HDMI video", videoOnly, "Latency", {8, 1}},
+        {"interlaced, absent before HDMI video", videoOnly, "Interlaced Latency", {8, 1}},
+        {"ext caps right after byte 8", videoOnly, "Extended Caps", {8, 1, 9, 6}},
+        {"latency, nothing after byte 8", none, "Latency", {8, 1}},
+        {"ext caps, nothing after byte 8", none, "Extended Caps", {8, 1}},
+    };
+    for (const auto &c : cases)
+        QTest::newRow(c.name) << c.bytes << QString(c.group) << c.spans;
+}
+
+void tst_CeaExtDataBlockVSHDMIItem::presenceRowLocations()
+{
+    QFETCH(QByteArray, fromByte6);
+    QFETCH(QString, group);
+    QFETCH(QList<int>, spans);
+    TreeHarness h(imageWith(vsdb(fromByte6)));
+    QStringList expected;
+    for (int i = 0; i + 1 < spans.size(); i += 2)
+        expected << QStringLiteral("%1:%2").arg(Collection + spans.at(i)).arg(spans.at(i + 1));
+    QCOMPARE(VyrTest::locationText(h.locations(path({group}))), expected.join(QLatin1Char(' ')));
 }
 
 // Each row of the HDMI video part lights up its own bytes (counted from the VSDB's header), with

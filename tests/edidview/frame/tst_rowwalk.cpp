@@ -275,13 +275,6 @@ const QList<RowLeeway> &rowLeeways()
          Leeway::RewritesEntry,
          "a SAD's format code sets what its byte 2 means (bit depths, a bit rate, a profile): "
          "the value is written anew in the new format's encoding"},
-        {QRegularExpression(
-             QStringLiteral("^CEA Extention(\\[\\d+\\])?/Data Blocks/HDMI Vendor Specific "
-                            "Data Block(\\[\\d+\\])?/(Latency|Interlaced Latency|"
-                            "Extended Caps)$")),
-         Leeway::RewritesEntry,
-         "the box says whether the part is present: its flag is a bit of the latency-flags byte "
-         "(VSDB byte 8, bits 7, 6 and 5), the row locates the part's own bytes"},
         {QRegularExpression(QStringLiteral("^Base Block/Descriptors/Range Limits Info(\\[\\d+\\])?"
                                            "/CVT Parameters:/Max Line Length\\(pixels\\):$")),
          Leeway::ShortRange,

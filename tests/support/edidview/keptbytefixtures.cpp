@@ -59,6 +59,17 @@ QByteArray ceaHdmiAnnouncingMoreImage(const QByteArray &fromByte8)
     return image;
 }
 
+QByteArray ceaHdmiUnknown3DEntriesImage()
+{
+    QByteArray image = readSample(QStringLiteral("cta-basic-sny4803-3.bin"));
+    const int entries = 128 + 35 + 15; // after the VSDB's 3D_Structure_ALL and 3D_MASK
+    image[entries - 3] = '\x41';       // frame packing joins top-and-bottom in 3D_Structure_ALL
+    image[entries + 1] = '\x31';       // 2D_VIC_order 3, field alternative (was frame packing)
+    image[entries + 2] = '\x73';       // 2D_VIC_order 7, side-by-side (full) (was frame packing)
+    fixChecksum(image, 128);
+    return image;
+}
+
 QByteArray ceaDataBlockPastTimingsImage()
 {
     QByteArray image = readSample(QStringLiteral("cta-basic-sny4803-3.bin"));
@@ -261,6 +272,8 @@ QList<NamedImage> realPatternImages()
         {QStringLiteral("HDMI block announcing more than it holds"), ceaHdmiAnnouncingMoreImage()});
     images.append(
         {QStringLiteral("CEA data block past the timings"), ceaDataBlockPastTimingsImage()});
+    images.append(
+        {QStringLiteral("HDMI 3D entries of other structures"), ceaHdmiUnknown3DEntriesImage()});
     images.append(rowKindImages());
     return images;
 }

@@ -46,6 +46,14 @@ QByteArray ceaHdmiAnnouncingMoreImage(const QByteArray &fromByte8 = QByteArray(7
 // into the first detailed timing, so no row shows bytes 56-58. The checksum fits.
 QByteArray ceaDataBlockPastTimingsImage();
 
+// A real TV's blocks (those of ceaTimingOffsetDamagedImage()) whose HDMI vendor-specific data
+// block (bytes 35-55, length 20; 3D_Structure_ALL and 3D_MASK in bytes 46-49) holds six extended
+// 3D entries from byte 50: 20 31 73 80 90 76. The second and third, frame packing in the TV's
+// block, are changed to field alternative (3D_Structure 1) and side-by-side (full) (3): HDMI 1.4b
+// structures the rows have no kind for. 3D_Structure_ALL (01 40 in the TV's block: side-by-side
+// and top-and-bottom) gets frame packing as well (01 41): no sample sets it. The checksum fits.
+QByteArray ceaHdmiUnknown3DEntriesImage();
+
 // The images above with a name each, for the tests that go over every image.
 QList<NamedImage> keptByteImages();
 
