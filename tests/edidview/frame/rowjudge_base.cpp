@@ -27,6 +27,54 @@ QString under(const QString &prefix, const char *row)
 
 } // namespace
 
+QList<Kind> standardTimingControlKinds(const QString &row, const QString &heading, int first)
+{
+    const QString own = heading + QStringLiteral(" > .*«");
+    const QString quiet = QStringLiteral("a first byte of 00 or 01: an unused slot");
+    return {
+        decoded(row + " #2", own).withBits({{first + 1, 0xC0}}, 2).quietFor(quiet),
+        decoded(row + " #4", own).withBits({{first + 1, 0x3F}}, 2).quietFor(quiet),
+        decoded(row + " #5", own).withBits({{first, 0xFF}, {first + 1, 0xFF}}, 2).quietFor(quiet),
+    };
+}
+
+QList<Kind> cvtCodeControlKinds(const QString &row, const QString &heading, int first)
+{
+    const QString own = heading + QStringLiteral(" > .*«");
+    const QString quiet = QStringLiteral("a code without a supported rate (bits 4-0 of its third "
+                                         "byte): it lists no timing");
+    // A rate's line (edid-decode prints the rate it works out, 59.9 Hz for 60 Hz) comes, goes or
+    // takes another's place.
+    const auto rate = [](const char *rates) {
+        return QStringLiteral("«[^»]*\\b(%1)\\.\\d+ Hz[^»]*»|«(%1)\\.\\d+→|→(%1)\\.\\d+»")
+            .arg(QLatin1String(rates));
+    };
+    const struct
+    {
+        const char *control;
+        const char *rates;
+        int mask;
+    } boxes[] = {{" #6", "49|50", 0x10},
+                 {" #7", "59|60", 0x08},
+                 {" #8", "74|75", 0x04},
+                 {" #9", "84|85", 0x02},
+                 {" #10", "59|60", 0x01}};
+    QList<Kind> kinds{
+        decoded(row + " #2", own).withBits({{first + 1, 0x0C}}, 3).quietFor(quiet),
+        decoded(row + " #5", own)
+            .withBits({{first, 0xFF}, {first + 1, 0xFF}, {first + 2, 0xFF}}, 3)
+            .quietFor(quiet),
+    };
+    for (const auto &box : boxes) {
+        kinds << decoded(row + QLatin1String(box.control),
+                         heading + QStringLiteral(" > .*(") + rate(box.rates) + QLatin1Char(')'),
+                         own)
+                     .withBits({{first + 2, box.mask}}, 3)
+                     .quietFor(quiet);
+    }
+    return kinds;
+}
+
 QList<Kind> detailedTimingKinds(const QString &prefix, int first, int stride)
 {
     // Detailed timing descriptor (E-EDID 1.4, table 3.21), offsets from its first byte.
@@ -199,6 +247,13 @@ QString noneOf(const char *heading)
     return QStringLiteral("%1: «(none)?→(none)?»").arg(QLatin1String(heading));
 }
 
+// A word of the analog input's "Sync:" line that comes or goes, or the line with it.
+QString syncWord(const char *word)
+{
+    return QStringLiteral("Sync:[^«]*«(%1→|→%1)»|«→?Sync:[^»]*\\b%1\\b[^»]*»")
+        .arg(QLatin1String(word));
+}
+
 // A DPMS level that comes or goes: a word of the "DPMS levels:" line, or the whole line.
 QString dpms(const char *level)
 {
@@ -230,10 +285,39 @@ QList<Kind> infoKinds()
         decoded("Basic Params Info/Video Input Definition",
                 basic + "(«→?(Analog|Digital) display|«[^»]*→[^»]*»)", basic)
             .withBits({{20, 0xFF}}),
+        // Its other controls (3.6.1), numbered over the analog input's page and the digital
+        // one's: of an analog input the signal level (bits 6-5, #4), the blank-to-black setup
+        // (bit 4, #5) and the sync kinds (bits 3-0: separate, composite, on green, serration,
+        // #6-#9); of a digital one, whose page the list shows in the place of the analog one's
+        // last two, the colour depth (bits 6-4, #8) and the interface (bits 3-0, #9).
+        decoded("Basic Params Info/Video Input Definition #4", basic + "Signal Level Standard: .*«")
+            .withBits({{20, 0x60}}),
+        decoded("Basic Params Info/Video Input Definition #5", basic + "«[^»]*(Blank|pedestal)[^»]*»")
+            .withBits({{20, 0x10}}),
+        decoded("Basic Params Info/Video Input Definition #6", syncWord("Separate"))
+            .withBits({{20, 0x08}}),
+        decoded("Basic Params Info/Video Input Definition #7", syncWord("Composite"))
+            .withBits({{20, 0x04}}),
+        decoded("Basic Params Info/Video Input Definition #8",
+                syncWord("SyncOnGreen") + "|" + basic
+                    + "(Bits per primary color channel: «|«→?(Bits per primary color "
+                      "channel|Color depth is undefined))")
+            .withBits({{20, 0x72}}),
+        decoded("Basic Params Info/Video Input Definition #9",
+                syncWord("Serration") + "|" + basic + "(«[^»]*» interface|«→?[^»]*interface[^»]*»)")
+            .withBits({{20, 0x0F}}),
         // An HDMI block that gives the image size in units of 5 cm shows it recalculated.
         decoded("Basic Params Info/Screen Size", "Maximum image size: |Aspect ratio: ")
             .withBits({{21, 0xFF}, {22, 0xFF}})
             .echoedBy("Extended HDMI video details: .*> Recalculated image size: «"),
+        // Its other controls: the horizontal size, or in EDID 1.4 the aspect list, as the first
+        // is the one or the other (#2); the vertical size (byte 22, #3).
+        decoded("Basic Params Info/Screen Size #2", "Maximum image size: |Aspect ratio: ")
+            .withBits({{21, 0xFF}, {22, 0xFF}})
+            .echoedBy("Extended HDMI video details: .*> Recalculated image size: .*«"),
+        decoded("Basic Params Info/Screen Size #3", "Maximum image size: \\d+ cm x «")
+            .withBits({{22, 0xFF}})
+            .echoedBy("Extended HDMI video details: .*> Recalculated image size: .*«"),
         decoded("Basic Params Info/Gamma", "Gamma: «").withBits({{23, 0xFF}}),
         // Byte 24 bits 7-5; without any of them edid-decode prints no DPMS line.
         decoded("Basic Params Info/StandBy", dpms("Standby")).withBits({{24, 0x80}}),
@@ -279,11 +363,22 @@ QList<Kind> timingKinds()
                          noneOf("Established Timings I & II"))
                      .withBits({{timing.byte, timing.mask}});
     }
-    // Eight standard timings of two bytes (table 3.1, bytes 38-53; 3.9).
-    kinds << decoded("Standard Timings Info/Timing (\\d+)", "Standard Timings: > .*«",
-                     noneOf("Standard Timings"))
-                 .withBits({{38, 0xFF}, {39, 0xFF}}, 2)
-                 .quietFor(QStringLiteral("a first byte of 00 or 01: an unused slot"));
+    return kinds;
+}
+
+// Eight standard timings of two bytes (table 3.1, bytes 38-53; 3.9), each with its controls: the
+// timings of the slots slotNumbers (a pattern of slot numbers).
+QList<Kind> standardTimingKinds(const char *slotNumbers)
+{
+    const QString row = QStringLiteral("Standard Timings Info/Timing (")
+                        + QLatin1String(slotNumbers) + QLatin1Char(')');
+    QList<Kind> kinds{decoded(row, "Standard Timings: > .*«", noneOf("Standard Timings"))
+                          .withBits({{38, 0xFF}, {39, 0xFF}}, 2)
+                          .quietFor(QStringLiteral("a first byte of 00 or 01: an unused slot"))};
+    for (Kind kind : standardTimingControlKinds(row, QStringLiteral("Standard Timings:"), 38)) {
+        kind.also = QRegularExpression(noneOf("Standard Timings"));
+        kinds << kind;
+    }
     return kinds;
 }
 
@@ -420,6 +515,10 @@ QList<Kind> descriptorKinds()
                  .quietFor(QStringLiteral("a code without a supported rate (bits 4-0 of its third "
                                           "byte): it lists no timing"))
                  .from(descriptorsTagged(0xF8));
+    for (const Kind &kind :
+         cvtCodeControlKinds(QStringLiteral("Descriptors/CVT 3Byte Timings/CVT 3Byte Timing (\\d)"),
+                             QStringLiteral("CVT 3 Byte Timing Codes:"), 6))
+        kinds << kind.from(descriptorsTagged(0xF8));
     // Established timings III (3.10.3.9, table 3.29): bytes 6-11.
     kinds << shown("Descriptors/Established Timings Info");
     for (int bit = 0; bit < int(std::size(EstablishedIIITimings)); ++bit) {
@@ -437,6 +536,10 @@ QList<Kind> descriptorKinds()
                  .withBits({{5, 0xFF}, {6, 0xFF}}, 2)
                  .quietFor(QStringLiteral("a first byte of 00 or 01: an unused slot"))
                  .from(descriptorsTagged(0xFA));
+    for (const Kind &kind : standardTimingControlKinds(
+             QStringLiteral("Descriptors/Standard Timings Info/Timing (\\d+)"),
+             QStringLiteral("Standard Timing Identifications:"), 5))
+        kinds << kind.from(descriptorsTagged(0xFA));
     return kinds;
 }
 
@@ -447,6 +550,8 @@ QList<Table> baseTables()
     // The detailed timings of the four slots; the number in the title is the slot.
     return {{Family::Base, "base-info", infoKinds()},
             {Family::Base, "base-timings", timingKinds()},
+            {Family::Base, "base-standard", standardTimingKinds("[0-3]")},
+            {Family::Base, "base-standard-high", standardTimingKinds("[4-7]")},
             {Family::Base, "base-detailed",
              detailedTimingKinds(QStringLiteral("Descriptors/Detailed Timing (\\d+)"), 54, 18)},
             {Family::Base, "base-descriptors", descriptorKinds()}};

@@ -437,11 +437,22 @@ QString ceaReadPastEnd(const Edit &edit)
     return {};
 }
 
+// The controls of the HDMI block's rows beyond their first: the second value of a latency
+// pair, the structure and detail lists of a 3D slot. Their table entries are still to be written.
+QList<Kind> hdmiControlKinds()
+{
+    const QString vsdb = QStringLiteral("Data Blocks/HDMI Vendor Specific Data Block/");
+    return {
+        unjudged(vsdb + "(Latency|Interlaced Latency)/(Audio|Video) #\\d+"),
+        unjudged(vsdb + "Extended Caps/Extended 3D Support/[^/]* #\\d+"),
+    };
+}
+
 QList<Table> ceaTables()
 {
     // The raw kinds after the others: they match any data block's title. The data blocks and the
     // detailed timings take two parts each, to keep each part's time short.
-    return {{Family::Cea, "cea-hdmi", hdmiKinds()},
+    return {{Family::Cea, "cea-hdmi", hdmiKinds() + hdmiControlKinds()},
             {Family::Cea, "cea-audio", audioKinds()},
             {Family::Cea, "cea-video", videoKinds()},
             {Family::Cea, "cea-datablocks", capabilityKinds() + rawKinds()},

@@ -282,6 +282,13 @@ const QList<RowLeeway> &rowLeeways()
          Leeway::RewritesEntry,
          "the box says whether the part is present: its flag is a bit of the latency-flags byte "
          "(VSDB byte 8, bits 7, 6 and 5), the row locates the part's own bytes"},
+        {QRegularExpression(QStringLiteral("^CEA Extention(\\[\\d+\\])?/Data Blocks/HDMI Vendor "
+                                           "Specific Data Block(\\[\\d+\\])?/Extended Caps/"
+                                           "Extended 3D Support/[^/]* #\\d+$")),
+         Leeway::RewritesEntry,
+         "a 3D slot's structure says whether the slot holds a 3D_Detail byte: choosing one that "
+         "does, or does not, changes the 3D length the block counts (HDMI_3D_LEN, VSDB byte "
+         "before the 2D VIC list)"},
         {QRegularExpression(QStringLiteral("^Base Block/Descriptors/Range Limits Info(\\[\\d+\\])?"
                                            "/CVT Parameters:/Max Line Length\\(pixels\\):$")),
          Leeway::ShortRange,
@@ -416,23 +423,6 @@ QStringList otherTexts(const QLineEdit *edit)
     return texts.filter(typeable);
 }
 
-// The first control of a row's value cell a user can change: itself or the first enabled and
-// shown one inside it.
-template <typename W> W *firstControl(QWidget *cell, const std::function<bool(W *)> &usable)
-{
-    if (!cell)
-        return nullptr;
-    QList<QWidget *> widgets{cell};
-    widgets += cell->findChildren<QWidget *>();
-    for (QWidget *widget : widgets) {
-        auto *control = qobject_cast<W *>(widget);
-        if (control && control->isEnabled() && (widget == cell || widget->isVisibleTo(cell))
-            && usable(control))
-            return control;
-    }
-    return nullptr;
-}
-
 bool typeableEdit(QLineEdit *edit)
 {
     return !edit->isReadOnly() && !qobject_cast<QComboBox *>(edit->parentWidget());
@@ -443,16 +433,70 @@ bool choosableList(QComboBox *combo)
     return combo->count() > 1;
 }
 
-bool anyBox(QCheckBox *)
+// Whether a user can change control now: an enabled and shown line edit that takes typing, a
+// list of more than one entry or a box.
+bool usableControl(QWidget *cell, QWidget *control)
 {
-    return true;
+    if (!control || !control->isEnabled() || (control != cell && !control->isVisibleTo(cell)))
+        return false;
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        return typeableEdit(edit);
+    if (auto *list = qobject_cast<QComboBox *>(control))
+        return choosableList(list);
+    return qobject_cast<QCheckBox *>(control) != nullptr;
+}
+
+// The controls of a cell, in the order the walk numbers them: first the one edited first (the
+// first usable line edit, else list, else box), then every other line edit, list and box in the
+// cell's widget order, usable now or not, so that a control keeps its number whatever the
+// others' state (the second value of a pair, the parts of a timing code, its rate boxes). Empty
+// when no control is usable.
+QList<QWidget *> cellControls(QWidget *cell)
+{
+    QList<QWidget *> controls;
+    if (!cell)
+        return controls;
+    QList<QWidget *> widgets{cell};
+    widgets += cell->findChildren<QWidget *>();
+    QWidget *first = nullptr;
+    for (const auto &is : std::initializer_list<std::function<bool(QWidget *)>>{
+             [](QWidget *w) { return qobject_cast<QLineEdit *>(w) != nullptr; },
+             [](QWidget *w) { return qobject_cast<QComboBox *>(w) != nullptr; },
+             [](QWidget *w) { return qobject_cast<QCheckBox *>(w) != nullptr; }}) {
+        for (QWidget *widget : widgets) {
+            if (!first && is(widget) && usableControl(cell, widget))
+                first = widget;
+        }
+    }
+    if (!first)
+        return controls;
+    controls << first;
+    for (QWidget *widget : widgets) {
+        auto *edit = qobject_cast<QLineEdit *>(widget);
+        if (widget != first
+            && ((edit && !qobject_cast<QComboBox *>(edit->parentWidget()))
+                || qobject_cast<QComboBox *>(widget) || qobject_cast<QCheckBox *>(widget)))
+            controls << widget;
+    }
+    return controls;
+}
+
+// A control as the walk's lines name it: its type and what it shows.
+QString controlText(const QWidget *control)
+{
+    if (qobject_cast<const QLineEdit *>(control))
+        return QStringLiteral("line edit");
+    if (auto *list = qobject_cast<const QComboBox *>(control))
+        return QStringLiteral("list of %1").arg(list->count());
+    if (auto *box = qobject_cast<const QCheckBox *>(control))
+        return QStringLiteral("box '%1'").arg(box->text());
+    return QStringLiteral("control");
 }
 
 // Whether a user can change anything in cell.
 bool usableCell(QWidget *cell)
 {
-    return firstControl<QLineEdit>(cell, typeableEdit)
-           || firstControl<QComboBox>(cell, choosableList) || firstControl<QCheckBox>(cell, anyBox);
+    return !cellControls(cell).isEmpty();
 }
 
 // The row's cell that holds its editor, shown (item widgets are shown with the layout that
@@ -479,13 +523,12 @@ int checkColumn(QTreeWidgetItem *row)
     return -1;
 }
 
-// The control of the row at path found again, for taking an edit back: the edit may have built
-// the row anew.
-template <typename W>
-W *controlAgain(TreeHarness &h, const QStringList &path, const std::function<bool(W *)> &usable)
+// Control number index (cellControls()) of the row at path found again, for taking an edit
+// back: the edit may have built the row anew.
+template <typename W> W *controlAgain(TreeHarness &h, const QStringList &path, int index)
 {
     QTreeWidgetItem *row = h.row(path);
-    return row ? firstControl<W>(shownCell(h, row), usable) : nullptr;
+    return row ? qobject_cast<W *>(cellControls(shownCell(h, row)).value(index)) : nullptr;
 }
 
 // One edit of a row through the control its cell offers, and how to take it back through the
@@ -497,16 +540,20 @@ struct RowEdit
     std::function<bool()> undo; // false when the control is gone
 };
 
-// Makes edit number attempt of the row at path through its cell (shownCell()), as a user would:
-// a different valid value typed, another list entry chosen, the box toggled.
-RowEdit editRow(TreeHarness &h, const QStringList &path, int attempt)
+// Makes edit number attempt of the row at path through control number index of its cell
+// (shownCell(), cellControls()), as a user would: a different valid value typed, another list
+// entry chosen, the box toggled.
+RowEdit editRow(TreeHarness &h, const QStringList &path, int index, int attempt)
 {
     RowEdit result;
     QTreeWidgetItem *row = h.row(path);
     if (!row)
         return result;
     QWidget *cell = shownCell(h, row);
-    if (auto *edit = firstControl<QLineEdit>(cell, typeableEdit)) {
+    QWidget *control = cellControls(cell).value(index);
+    if (index > 0 && !usableControl(cell, control))
+        return result;
+    if (auto *edit = qobject_cast<QLineEdit *>(control)) {
         const QStringList texts = otherTexts(edit);
         if (texts.isEmpty())
             result.skipped = QStringLiteral("no other value a keyboard types");
@@ -516,8 +563,8 @@ RowEdit editRow(TreeHarness &h, const QStringList &path, int attempt)
         edit->setFocus(Qt::MouseFocusReason);
         VyrTest::typeAndConfirm(edit, texts.at(attempt));
         result.did = QStringLiteral("typed '%1' over '%2'").arg(texts.at(attempt), shown);
-        result.undo = [&h, path, shown]() {
-            QLineEdit *again = controlAgain<QLineEdit>(h, path, typeableEdit);
+        result.undo = [&h, path, index, shown]() {
+            auto *again = controlAgain<QLineEdit>(h, path, index);
             if (!again)
                 return false;
             again->setFocus(Qt::MouseFocusReason);
@@ -526,7 +573,7 @@ RowEdit editRow(TreeHarness &h, const QStringList &path, int attempt)
         };
         return result;
     }
-    if (auto *combo = firstControl<QComboBox>(cell, choosableList)) {
+    if (auto *combo = qobject_cast<QComboBox *>(control)) {
         // The entry next to the current one, below or above: one key press, so one write.
         const int current = combo->currentIndex();
         QList<int> entries;
@@ -540,8 +587,8 @@ RowEdit editRow(TreeHarness &h, const QStringList &path, int attempt)
         const QString shown = combo->currentText();
         VyrTest::chooseRow(combo, entry);
         result.did = QStringLiteral("chose '%1' over '%2'").arg(combo->itemText(entry), shown);
-        result.undo = [&h, path, current]() {
-            QComboBox *again = controlAgain<QComboBox>(h, path, choosableList);
+        result.undo = [&h, path, index, current]() {
+            auto *again = controlAgain<QComboBox>(h, path, index);
             if (!again || current < 0)
                 return false;
             VyrTest::chooseRow(again, current);
@@ -549,7 +596,7 @@ RowEdit editRow(TreeHarness &h, const QStringList &path, int attempt)
         };
         return result;
     }
-    if (auto *box = firstControl<QCheckBox>(cell, anyBox)) {
+    if (auto *box = qobject_cast<QCheckBox *>(control)) {
         if (attempt > 0)
             return result;
         const bool was = box->isChecked();
@@ -577,8 +624,8 @@ RowEdit editRow(TreeHarness &h, const QStringList &path, int attempt)
                 result.did +=
                     QStringLiteral(", then typed %1").arg(typed.join(QStringLiteral(", ")));
         }
-        result.undo = [&h, path]() {
-            QCheckBox *again = controlAgain<QCheckBox>(h, path, anyBox);
+        result.undo = [&h, path, index]() {
+            auto *again = controlAgain<QCheckBox>(h, path, index);
             if (!again)
                 return false;
             VyrTest::clickButton(again);
@@ -800,6 +847,8 @@ struct FamilyCount
 {
     int edited = 0;
     QMap<QString, int> skipped;
+    int controlsEdited = 0; // edits of a row's controls beyond its first
+    QMap<QString, int> controlsSkipped;
     QMap<QString, int> unjudged; // edits of rows whose kind has no entry yet, by label path
     QMap<QString, int> noKind;   // rows that no kind matches, by label path
 };
@@ -1378,116 +1427,150 @@ void tst_RowWalk::editsStayInsideTheRow()
         const RowPlace place = placeOf(h, row, partsBefore.entries);
         // The bytes the edit may change: what the row locates, or, for a row that locates
         // nothing, what the row holding it locates; the whole entry for a row that rewrites it.
-        Ranges allowed = place.own.isEmpty() ? place.enclosing : place.own;
-        const RowLeeway *leeway = leewayOf(path);
-        if (leeway) {
-            const EdidItemLocation entry = entryHolding(partsBefore.entries, allowed);
-            if (entry.length > 0)
-                allowed = {entry};
-        }
-        bool changedAny = false;
-        QString skipped;
-        for (int attempt = 0;; ++attempt) {
-            const RowEdit edit = editRow(h, path, attempt);
-            if (attempt == 0)
-                skipped = edit.skipped;
-            if (edit.did.isEmpty())
-                break;
-            h.tree()->setFocus(Qt::MouseFocusReason);
-            h.settle();
-            const QByteArray after = h.image();
-            const QList<int> changed = VyrTest::changedBytes(baseline, after);
-            // An edit that changed no field (a value the field refused or stores as it was; a
-            // write that only set a wrong checksum right) is taken back, and the next one tried.
-            if (std::all_of(changed.begin(), changed.end(),
-                            [&](int at) { return partsBefore.bookkeeping.contains(at); })) {
-                restore(edit);
+        // Each control of the row's cell, as its own edit on the tree of the unedited image: the
+        // first stands for the row; control n from 2 on is judged as the row's label path with
+        // " #n" (rowjudge.h).
+        const int controls = qMax(1, int(cellControls(shownCell(h, row)).size()));
+        for (int control = 0; control < controls; ++control) {
+            // The row and its controls as the tree now holds them (a restore may build it anew).
+            QTreeWidgetItem *rowNow = h.row(path);
+            QWidget *cellNow = rowNow ? shownCell(h, rowNow) : nullptr;
+            QWidget *controlNow = cellControls(cellNow).value(control);
+            const QString suffix =
+                control == 0 ? QString() : QStringLiteral(" #%1").arg(control + 1);
+            const QString labels = walked.labels + suffix;
+            const QString named = path.join(QStringLiteral(", ")) + suffix;
+            // The bytes the edit may change: what the row locates, or, for a row that locates
+            // nothing, what the row holding it locates; the whole entry for a control that
+            // rewrites it.
+            Ranges allowed = place.own.isEmpty() ? place.enclosing : place.own;
+            QStringList controlPath = path;
+            controlPath.last() += suffix;
+            const RowLeeway *leeway = leewayOf(controlPath);
+            if (leeway) {
+                const EdidItemLocation entry = entryHolding(partsBefore.entries, allowed);
+                if (entry.length > 0)
+                    allowed = {entry};
+            }
+            const RowJudge::Kind *kind = walked.kind;
+            QRegularExpressionMatch match = walked.match;
+            if (control > 0 && !usableControl(cellNow, controlNow))
                 continue;
+            if (control > 0 && walked.family) {
+                const RowJudge::Found found = RowJudge::find(tables(), *walked.family, labels);
+                kind = found.kind;
+                match = found.match;
+                if (kind)
+                    ++reaches()[kind].visits;
+                else
+                    ++count.noKind[QStringLiteral("%1%2 (%3)")
+                                       .arg(digitsAsHash(walked.labels), suffix,
+                                            controlText(controlNow))];
             }
-            changedAny = true;
-            ++count.edited;
-            const BlockParts partsAfter = blockParts(after, blockStart);
-            // An edit that resizes an entry (a count of SADs or video codes, a byte count, a
-            // box that adds a field) moves the entries behind it: from the row's first byte to
-            // the end of its block anything may change; nothing before it.
-            Ranges mayChange = allowed;
-            QString resized;
-            if (!sameRanges(partsBefore.entries, partsAfter.entries) && !allowed.isEmpty()) {
-                const int blockEnd =
-                    place.block.isEmpty()
-                        ? int(baseline.size())
-                        : int(place.block.first().offset + place.block.first().length);
-                mayChange = {
-                    {allowed.first().offset, quint32(blockEnd - int(allowed.first().offset))}};
-                resized = QStringLiteral(" (resized: entries moved)");
-            }
-            const QSet<int> kept = partsBefore.bookkeeping + partsAfter.bookkeeping;
-            QStringList stray;
-            for (const int at : changed) {
-                if (!inside(at, mayChange) && !kept.contains(at))
-                    stray << QString::number(at);
-            }
-            // The edit changes the field the row stands for: some byte it locates (unless its
-            // location is known to be short, or the edit moved the entries).
-            const bool ownChanged =
-                place.own.isEmpty() || !resized.isEmpty()
-                || (leeway && leeway->kind == Leeway::ShortRange)
-                || std::any_of(changed.begin(), changed.end(),
-                               [&place](int at) { return inside(at, place.own); });
-            if (!ownChanged) {
-                faults << QStringLiteral("{%1} %2: %3, none of the bytes %4 it locates")
-                              .arg(path.join(QStringLiteral(", ")), edit.did,
-                                   VyrTest::changedText(baseline, after), rangesText(place.own));
-            }
-            if (!stray.isEmpty()) {
-                faults << QStringLiteral("{%1} %2: changed %3 outside %4%5%6")
-                              .arg(path.join(QStringLiteral(", ")), edit.did,
-                                   stray.join(QLatin1Char(' ')), rangesText(mayChange),
-                                   place.own.isEmpty() ? QStringLiteral(" (of the row above)")
-                                                       : QString(),
-                                   resized);
-            }
-            // What the edit means, judged by the decoder and the standards' layouts.
-            if (walked.kind) {
-                ++reaches()[walked.kind].edits;
-                if (walked.kind->how == RowJudge::Kind::How::Shown) {
-                    faults << QStringLiteral("{%1} %2: a row that only shows took an edit")
-                                  .arg(path.join(QStringLiteral(", ")), edit.did);
-                } else if (walked.kind->how == RowJudge::Kind::How::Unjudged) {
-                    ++count.unjudged[digitsAsHash(walked.labels)];
-                } else {
-                    RowJudge::Report afterReport;
-                    if (walked.kind->asksDecoder()) {
-                        if (!baselineReport)
-                            baselineReport = RowJudge::decode(baseline.left(given));
-                        afterReport = RowJudge::decode(after.left(given));
-                    }
-                    const int blockSize =
-                        place.block.isEmpty() ? 128 : int(place.block.first().length);
-                    // A byte of the row's own that became bookkeeping (a payload byte a
-                    // shrinking block freed, now a zero read as padding) is still the field's.
-                    QSet<int> judgedKept = partsBefore.bookkeeping;
-                    for (const int at : partsAfter.bookkeeping) {
-                        if (!inside(at, allowed))
-                            judgedKept.insert(at);
-                    }
-                    const QString why = RowJudge::judge(
-                        {walked.kind, walked.match, blockStart, blockSize, judgedKept, baseline,
-                         after, baselineReport ? &*baselineReport : &afterReport, &afterReport});
-                    if (!why.isEmpty()) {
-                        faults << QStringLiteral("{%1} %2 (kind /%3/): %4")
-                                      .arg(path.join(QStringLiteral(", ")), edit.did,
-                                           walked.kind->rows.pattern(), why);
+            bool changedAny = false;
+            QString skipped;
+            for (int attempt = 0;; ++attempt) {
+                const RowEdit edit = editRow(h, path, control, attempt);
+                if (attempt == 0)
+                    skipped = edit.skipped;
+                if (edit.did.isEmpty())
+                    break;
+                h.tree()->setFocus(Qt::MouseFocusReason);
+                h.settle();
+                const QByteArray after = h.image();
+                const QList<int> changed = VyrTest::changedBytes(baseline, after);
+                // An edit that changed no field (a value the field refused or stores as it was; a
+                // write that only set a wrong checksum right) is taken back, and the next one
+                // tried.
+                if (std::all_of(changed.begin(), changed.end(),
+                                [&](int at) { return partsBefore.bookkeeping.contains(at); })) {
+                    restore(edit);
+                    continue;
+                }
+                changedAny = true;
+                ++(control == 0 ? count.edited : count.controlsEdited);
+                const BlockParts partsAfter = blockParts(after, blockStart);
+                // An edit that resizes an entry (a count of SADs or video codes, a byte count, a
+                // box that adds a field) moves the entries behind it: from the row's first byte to
+                // the end of its block anything may change; nothing before it.
+                Ranges mayChange = allowed;
+                QString resized;
+                if (!sameRanges(partsBefore.entries, partsAfter.entries) && !allowed.isEmpty()) {
+                    const int blockEnd =
+                        place.block.isEmpty()
+                            ? int(baseline.size())
+                            : int(place.block.first().offset + place.block.first().length);
+                    mayChange = {
+                        {allowed.first().offset, quint32(blockEnd - int(allowed.first().offset))}};
+                    resized = QStringLiteral(" (resized: entries moved)");
+                }
+                const QSet<int> kept = partsBefore.bookkeeping + partsAfter.bookkeeping;
+                QStringList stray;
+                for (const int at : changed) {
+                    if (!inside(at, mayChange) && !kept.contains(at))
+                        stray << QString::number(at);
+                }
+                // The edit changes the field the row stands for: some byte it locates (unless its
+                // location is known to be short, or the edit moved the entries).
+                const bool ownChanged =
+                    place.own.isEmpty() || !resized.isEmpty()
+                    || (leeway && leeway->kind == Leeway::ShortRange)
+                    || std::any_of(changed.begin(), changed.end(),
+                                   [&place](int at) { return inside(at, place.own); });
+                if (!ownChanged) {
+                    faults << QStringLiteral("{%1} %2: %3, none of the bytes %4 it locates")
+                                  .arg(named, edit.did, VyrTest::changedText(baseline, after),
+                                       rangesText(place.own));
+                }
+                if (!stray.isEmpty()) {
+                    faults << QStringLiteral("{%1} %2: changed %3 outside %4%5%6")
+                                  .arg(named, edit.did, stray.join(QLatin1Char(' ')),
+                                       rangesText(mayChange),
+                                       place.own.isEmpty() ? QStringLiteral(" (of the row above)")
+                                                           : QString(),
+                                       resized);
+                }
+                // What the edit means, judged by the decoder and the standards' layouts.
+                if (kind) {
+                    ++reaches()[kind].edits;
+                    if (kind->how == RowJudge::Kind::How::Shown) {
+                        faults << QStringLiteral("{%1} %2: a row that only shows took an edit")
+                                      .arg(named, edit.did);
+                    } else if (kind->how == RowJudge::Kind::How::Unjudged) {
+                        ++count.unjudged[digitsAsHash(labels)];
+                    } else {
+                        RowJudge::Report afterReport;
+                        if (kind->asksDecoder()) {
+                            if (!baselineReport)
+                                baselineReport = RowJudge::decode(baseline.left(given));
+                            afterReport = RowJudge::decode(after.left(given));
+                        }
+                        const int blockSize =
+                            place.block.isEmpty() ? 128 : int(place.block.first().length);
+                        // A byte of the row's own that became bookkeeping (a payload byte a
+                        // shrinking block freed, now a zero read as padding) is still the field's.
+                        QSet<int> judgedKept = partsBefore.bookkeeping;
+                        for (const int at : partsAfter.bookkeeping) {
+                            if (!inside(at, allowed))
+                                judgedKept.insert(at);
+                        }
+                        const QString why = RowJudge::judge(
+                            {kind, match, blockStart, blockSize, judgedKept, baseline, after,
+                             baselineReport ? &*baselineReport : &afterReport, &afterReport});
+                        if (!why.isEmpty()) {
+                            faults << QStringLiteral("{%1} %2 (kind /%3/): %4")
+                                          .arg(named, edit.did, kind->rows.pattern(), why);
+                        }
                     }
                 }
+                restore(edit);
+                break;
             }
-            restore(edit);
-            break;
-        }
-        if (!changedAny) {
-            const QString why =
-                skipped.isEmpty() ? QStringLiteral("no edit changed a field") : skipped;
-            ++count.skipped[why];
+            if (!changedAny) {
+                const QString why =
+                    skipped.isEmpty() ? QStringLiteral("no edit changed a field") : skipped;
+                ++(control == 0 ? count.skipped : count.controlsSkipped)[why];
+            }
         }
     }
     // Qt Test cuts a long message short: each fault whole on the standard output first.
@@ -1503,6 +1586,15 @@ void tst_RowWalk::everyRowKindIsReached()
         say(QStringLiteral("%1: edited %2 rows").arg(it.key()).arg(it.value().edited));
         for (auto skip = it.value().skipped.cbegin(); skip != it.value().skipped.cend(); ++skip)
             say(QStringLiteral("%1: skipped %2 rows: %3")
+                    .arg(it.key())
+                    .arg(skip.value())
+                    .arg(skip.key()));
+        say(QStringLiteral("%1: edited %2 controls beyond a row's first")
+                .arg(it.key())
+                .arg(it.value().controlsEdited));
+        for (auto skip = it.value().controlsSkipped.cbegin();
+             skip != it.value().controlsSkipped.cend(); ++skip)
+            say(QStringLiteral("%1: skipped %2 controls beyond a row's first: %3")
                     .arg(it.key())
                     .arg(skip.value())
                     .arg(skip.key()));
