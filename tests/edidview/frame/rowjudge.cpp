@@ -165,7 +165,7 @@ int indentOf(const QString &line)
 Found find(const QList<Table> &tables, Family family, const QString &labels)
 {
     // A control beyond a row's first goes only by kinds that name a control.
-    static const QRegularExpression control(QStringLiteral(" #\\d+$"));
+    static const QRegularExpression control(QStringLiteral(" #[a-z]+\\d+$"));
     const bool ofControl = control.match(labels).hasMatch();
     for (const Table &table : tables) {
         if (table.family != family)

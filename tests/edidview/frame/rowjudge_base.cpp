@@ -32,9 +32,11 @@ QList<Kind> standardTimingControlKinds(const QString &row, const QString &headin
     const QString own = heading + QStringLiteral(" > .*«");
     const QString quiet = QStringLiteral("a first byte of 00 or 01: an unused slot");
     return {
-        decoded(row + " #2", own).withBits({{first + 1, 0xC0}}, 2).quietFor(quiet),
-        decoded(row + " #4", own).withBits({{first + 1, 0x3F}}, 2).quietFor(quiet),
-        decoded(row + " #5", own).withBits({{first, 0xFF}, {first + 1, 0xFF}}, 2).quietFor(quiet),
+        decoded(row + " #list1", own).withBits({{first + 1, 0xC0}}, 2).quietFor(quiet),
+        decoded(row + " #edit3", own).withBits({{first + 1, 0x3F}}, 2).quietFor(quiet),
+        decoded(row + " #box1", own)
+            .withBits({{first, 0xFF}, {first + 1, 0xFF}}, 2)
+            .quietFor(quiet),
     };
 }
 
@@ -54,14 +56,14 @@ QList<Kind> cvtCodeControlKinds(const QString &row, const QString &heading, int 
         const char *control;
         const char *rates;
         int mask;
-    } boxes[] = {{" #6", "49|50", 0x10},
-                 {" #7", "59|60", 0x08},
-                 {" #8", "74|75", 0x04},
-                 {" #9", "84|85", 0x02},
-                 {" #10", "59|60", 0x01}};
+    } boxes[] = {{" #box2", "49|50", 0x10},
+                 {" #box3", "59|60", 0x08},
+                 {" #box4", "74|75", 0x04},
+                 {" #box5", "84|85", 0x02},
+                 {" #box6", "59|60", 0x01}};
     QList<Kind> kinds{
-        decoded(row + " #2", own).withBits({{first + 1, 0x0C}}, 3).quietFor(quiet),
-        decoded(row + " #5", own)
+        decoded(row + " #list1", own).withBits({{first + 1, 0x0C}}, 3).quietFor(quiet),
+        decoded(row + " #box1", own)
             .withBits({{first, 0xFF}, {first + 1, 0xFF}, {first + 2, 0xFF}}, 3)
             .quietFor(quiet),
     };
@@ -285,38 +287,40 @@ QList<Kind> infoKinds()
         decoded("Basic Params Info/Video Input Definition",
                 basic + "(«→?(Analog|Digital) display|«[^»]*→[^»]*»)", basic)
             .withBits({{20, 0xFF}}),
-        // Its other controls (3.6.1), numbered over the analog input's page and the digital
-        // one's: of an analog input the signal level (bits 6-5, #4), the blank-to-black setup
-        // (bit 4, #5) and the sync kinds (bits 3-0: separate, composite, on green, serration,
-        // #6-#9); of a digital one, whose page the list shows in the place of the analog one's
-        // last two, the colour depth (bits 6-4, #8) and the interface (bits 3-0, #9).
-        decoded("Basic Params Info/Video Input Definition #4", basic + "Signal Level Standard: .*«")
+        // Its other controls (3.6.1): of an analog input the signal level (bits 6-5, list2),
+        // the blank-to-black setup (bit 4, box1) and the sync kinds (bits 3-0: separate,
+        // composite, on green, serration, box2-box5); of a digital one the colour depth (bits
+        // 6-4, list3) and the interface (bits 3-0, list4).
+        decoded("Basic Params Info/Video Input Definition #list2", basic + "Signal Level Standard: .*«")
             .withBits({{20, 0x60}}),
-        decoded("Basic Params Info/Video Input Definition #5", basic + "«[^»]*(Blank|pedestal)[^»]*»")
-            .withBits({{20, 0x10}}),
-        decoded("Basic Params Info/Video Input Definition #6", syncWord("Separate"))
-            .withBits({{20, 0x08}}),
-        decoded("Basic Params Info/Video Input Definition #7", syncWord("Composite"))
-            .withBits({{20, 0x04}}),
-        decoded("Basic Params Info/Video Input Definition #8",
-                syncWord("SyncOnGreen") + "|" + basic
-                    + "(Bits per primary color channel: «|«→?(Bits per primary color "
-                      "channel|Color depth is undefined))")
-            .withBits({{20, 0x72}}),
-        decoded("Basic Params Info/Video Input Definition #9",
-                syncWord("Serration") + "|" + basic + "(«[^»]*» interface|«→?[^»]*interface[^»]*»)")
+        decoded("Basic Params Info/Video Input Definition #list3",
+                basic + "(Bits per primary color channel: «|«→?(Bits per primary color "
+                        "channel|Color depth is undefined))")
+            .withBits({{20, 0x70}}),
+        decoded("Basic Params Info/Video Input Definition #list4",
+                basic + "(«[^»]*» interface|«→?[^»]*interface[^»]*»)")
             .withBits({{20, 0x0F}}),
+        decoded("Basic Params Info/Video Input Definition #box1", basic + "«[^»]*(Blank|pedestal)[^»]*»")
+            .withBits({{20, 0x10}}),
+        decoded("Basic Params Info/Video Input Definition #box2", syncWord("Separate"))
+            .withBits({{20, 0x08}}),
+        decoded("Basic Params Info/Video Input Definition #box3", syncWord("Composite"))
+            .withBits({{20, 0x04}}),
+        decoded("Basic Params Info/Video Input Definition #box4", syncWord("SyncOnGreen"))
+            .withBits({{20, 0x02}}),
+        decoded("Basic Params Info/Video Input Definition #box5", syncWord("Serration"))
+            .withBits({{20, 0x01}}),
         // An HDMI block that gives the image size in units of 5 cm shows it recalculated.
         decoded("Basic Params Info/Screen Size", "Maximum image size: |Aspect ratio: ")
             .withBits({{21, 0xFF}, {22, 0xFF}})
             .echoedBy("Extended HDMI video details: .*> Recalculated image size: «"),
-        // Its other controls: the horizontal size, or in EDID 1.4 the aspect list, as the first
-        // is the one or the other (#2); the vertical size (byte 22, #3).
-        decoded("Basic Params Info/Screen Size #2", "Maximum image size: |Aspect ratio: ")
-            .withBits({{21, 0xFF}, {22, 0xFF}})
-            .echoedBy("Extended HDMI video details: .*> Recalculated image size: .*«"),
-        decoded("Basic Params Info/Screen Size #3", "Maximum image size: \\d+ cm x «")
+        // Its other controls: the vertical size (byte 22, edit2) and the buttons that choose
+        // a size, an aspect ratio (EDID 1.4) or neither (a projector: both bytes zero).
+        decoded("Basic Params Info/Screen Size #edit2", "Maximum image size: \\d+ cm x «")
             .withBits({{22, 0xFF}})
+            .echoedBy("Extended HDMI video details: .*> Recalculated image size: .*«"),
+        decoded("Basic Params Info/Screen Size #radio\\d", basic + ".*«")
+            .withBits({{21, 0xFF}, {22, 0xFF}})
             .echoedBy("Extended HDMI video details: .*> Recalculated image size: .*«"),
         decoded("Basic Params Info/Gamma", "Gamma: «").withBits({{23, 0xFF}}),
         // Byte 24 bits 7-5; without any of them edid-decode prints no DPMS line.

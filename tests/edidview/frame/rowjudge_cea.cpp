@@ -443,8 +443,8 @@ QList<Kind> hdmiControlKinds()
 {
     const QString vsdb = QStringLiteral("Data Blocks/HDMI Vendor Specific Data Block/");
     return {
-        unjudged(vsdb + "(Latency|Interlaced Latency)/(Audio|Video) #\\d+"),
-        unjudged(vsdb + "Extended Caps/Extended 3D Support/[^/]* #\\d+"),
+        unjudged(vsdb + "(Latency|Interlaced Latency)/(Audio|Video) #\\w+"),
+        unjudged(vsdb + "Extended Caps/Extended 3D Support/[^/]* #\\w+"),
     };
 }
 

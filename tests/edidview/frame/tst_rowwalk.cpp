@@ -22,8 +22,10 @@
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStackedWidget>
 #include <QtTest>
 
 #include <algorithm>
@@ -284,7 +286,7 @@ const QList<RowLeeway> &rowLeeways()
          "(VSDB byte 8, bits 7, 6 and 5), the row locates the part's own bytes"},
         {QRegularExpression(QStringLiteral("^CEA Extention(\\[\\d+\\])?/Data Blocks/HDMI Vendor "
                                            "Specific Data Block(\\[\\d+\\])?/Extended Caps/"
-                                           "Extended 3D Support/[^/]* #\\d+$")),
+                                           "Extended 3D Support/[^/]* #\\w+$")),
          Leeway::RewritesEntry,
          "a 3D slot's structure says whether the slot holds a 3D_Detail byte: choosing one that "
          "does, or does not, changes the 3D length the block counts (HDMI_3D_LEN, VSDB byte "
@@ -433,64 +435,111 @@ bool choosableList(QComboBox *combo)
     return combo->count() > 1;
 }
 
+// The kinds of control the walk edits, in the order it looks for a row's first one: a line edit
+// (not the one inside a list), a list, a box, a radio button. (A spin box is typed into
+// through its line edit.)
+enum class ControlType { Edit, List, Box, Radio, None };
+
+ControlType controlType(const QWidget *widget)
+{
+    if (auto *edit = qobject_cast<const QLineEdit *>(widget))
+        return qobject_cast<QComboBox *>(edit->parentWidget()) ? ControlType::None
+                                                               : ControlType::Edit;
+    if (qobject_cast<const QComboBox *>(widget))
+        return ControlType::List;
+    if (qobject_cast<const QCheckBox *>(widget))
+        return ControlType::Box;
+    if (qobject_cast<const QRadioButton *>(widget))
+        return ControlType::Radio;
+    return ControlType::None;
+}
+
 // Whether a user can change control now: an enabled and shown line edit that takes typing, a
-// list of more than one entry or a box.
+// list of more than one entry, a box, a radio button not yet chosen.
 bool usableControl(QWidget *cell, QWidget *control)
 {
     if (!control || !control->isEnabled() || (control != cell && !control->isVisibleTo(cell)))
         return false;
-    if (auto *edit = qobject_cast<QLineEdit *>(control))
-        return typeableEdit(edit);
-    if (auto *list = qobject_cast<QComboBox *>(control))
-        return choosableList(list);
-    return qobject_cast<QCheckBox *>(control) != nullptr;
+    switch (controlType(control)) {
+    case ControlType::Edit:
+        return typeableEdit(qobject_cast<QLineEdit *>(control));
+    case ControlType::List:
+        return choosableList(qobject_cast<QComboBox *>(control));
+    case ControlType::Box:
+        return true;
+    case ControlType::Radio:
+        return !qobject_cast<QRadioButton *>(control)->isChecked();
+    case ControlType::None:
+        break;
+    }
+    return false;
 }
 
-// The controls of a cell, in the order the walk numbers them: first the one edited first (the
-// first usable line edit, else list, else box), then every other line edit, list and box in the
-// cell's widget order, usable now or not, so that a control keeps its number whatever the
-// others' state (the second value of a pair, the parts of a timing code, its rate boxes). Empty
-// when no control is usable.
-QList<QWidget *> cellControls(QWidget *cell)
+// Adds widget and every control inside it, in widget order, to controls. The pages of a stacked
+// widget go in their own order: showing a page raises it to the end of its parent's children.
+void addControls(QWidget *widget, QList<QWidget *> *controls)
+{
+    if (controlType(widget) != ControlType::None)
+        *controls << widget;
+    if (auto *pages = qobject_cast<QStackedWidget *>(widget)) {
+        for (int page = 0; page < pages->count(); ++page)
+            addControls(pages->widget(page), controls);
+        return;
+    }
+    for (QObject *child : widget->children()) {
+        if (child->isWidgetType())
+            addControls(static_cast<QWidget *>(child), controls);
+    }
+}
+
+// Every control of a cell (itself or inside it) in the cell's widget order.
+QList<QWidget *> allControls(QWidget *cell)
 {
     QList<QWidget *> controls;
-    if (!cell)
-        return controls;
-    QList<QWidget *> widgets{cell};
-    widgets += cell->findChildren<QWidget *>();
+    if (cell)
+        addControls(cell, &controls);
+    return controls;
+}
+
+// The controls of a cell in the order the walk edits them: first the one that stands for the
+// row (the first usable line edit, else list, else box, else radio button), then every other
+// one in the cell's widget order, usable now or not. Empty when no control is usable.
+QList<QWidget *> cellControls(QWidget *cell)
+{
+    const QList<QWidget *> all = allControls(cell);
     QWidget *first = nullptr;
-    for (const auto &is : std::initializer_list<std::function<bool(QWidget *)>>{
-             [](QWidget *w) { return qobject_cast<QLineEdit *>(w) != nullptr; },
-             [](QWidget *w) { return qobject_cast<QComboBox *>(w) != nullptr; },
-             [](QWidget *w) { return qobject_cast<QCheckBox *>(w) != nullptr; }}) {
-        for (QWidget *widget : widgets) {
-            if (!first && is(widget) && usableControl(cell, widget))
+    for (const ControlType type :
+         {ControlType::Edit, ControlType::List, ControlType::Box, ControlType::Radio}) {
+        for (QWidget *widget : all) {
+            if (!first && controlType(widget) == type && usableControl(cell, widget))
                 first = widget;
         }
     }
     if (!first)
-        return controls;
-    controls << first;
-    for (QWidget *widget : widgets) {
-        auto *edit = qobject_cast<QLineEdit *>(widget);
-        if (widget != first
-            && ((edit && !qobject_cast<QComboBox *>(edit->parentWidget()))
-                || qobject_cast<QComboBox *>(widget) || qobject_cast<QCheckBox *>(widget)))
+        return {};
+    QList<QWidget *> controls{first};
+    for (QWidget *widget : all) {
+        if (widget != first)
             controls << widget;
     }
     return controls;
 }
 
-// A control as the walk's lines name it: its type and what it shows.
-QString controlText(const QWidget *control)
+// The name of a control beyond a row's first in its label path (rowjudge.h): its type and its
+// number among the cell's controls of that type, usable or not, in widget order ("edit2",
+// "list1", "box4", "radio1"), so that a control keeps its name whatever the others' state.
+QString controlName(QWidget *cell, QWidget *control)
 {
-    if (qobject_cast<const QLineEdit *>(control))
-        return QStringLiteral("line edit");
-    if (auto *list = qobject_cast<const QComboBox *>(control))
-        return QStringLiteral("list of %1").arg(list->count());
-    if (auto *box = qobject_cast<const QCheckBox *>(control))
-        return QStringLiteral("box '%1'").arg(box->text());
-    return QStringLiteral("control");
+    static const char *const names[] = {"edit", "list", "box", "radio"};
+    const ControlType type = controlType(control);
+    int number = 0;
+    for (QWidget *widget : allControls(cell)) {
+        if (controlType(widget) == type)
+            ++number;
+        if (widget == control)
+            break;
+    }
+    return QStringLiteral("%1%2").arg(QLatin1String(names[int(type)])).arg(number);
 }
 
 // Whether a user can change anything in cell.
@@ -631,6 +680,15 @@ RowEdit editRow(TreeHarness &h, const QStringList &path, int index, int attempt)
             VyrTest::clickButton(again);
             return true;
         };
+        return result;
+    }
+    if (auto *radio = qobject_cast<QRadioButton *>(control)) {
+        // Choosing another button unchooses the row's chosen one: the tree is built again to
+        // undo it.
+        if (attempt > 0)
+            return result;
+        VyrTest::clickButton(radio);
+        result.did = QStringLiteral("chose the button '%1'").arg(radio->text());
         return result;
     }
     const int column = checkColumn(row);
@@ -1428,8 +1486,8 @@ void tst_RowWalk::editsStayInsideTheRow()
         // The bytes the edit may change: what the row locates, or, for a row that locates
         // nothing, what the row holding it locates; the whole entry for a row that rewrites it.
         // Each control of the row's cell, as its own edit on the tree of the unedited image: the
-        // first stands for the row; control n from 2 on is judged as the row's label path with
-        // " #n" (rowjudge.h).
+        // first stands for the row; each other is judged as the row's label path with " #" and
+        // the control's name (controlName(), rowjudge.h).
         const int controls = qMax(1, int(cellControls(shownCell(h, row)).size()));
         for (int control = 0; control < controls; ++control) {
             // The row and its controls as the tree now holds them (a restore may build it anew).
@@ -1437,7 +1495,9 @@ void tst_RowWalk::editsStayInsideTheRow()
             QWidget *cellNow = rowNow ? shownCell(h, rowNow) : nullptr;
             QWidget *controlNow = cellControls(cellNow).value(control);
             const QString suffix =
-                control == 0 ? QString() : QStringLiteral(" #%1").arg(control + 1);
+                control == 0 || !controlNow
+                    ? QString()
+                    : QStringLiteral(" #%1").arg(controlName(cellNow, controlNow));
             const QString labels = walked.labels + suffix;
             const QString named = path.join(QStringLiteral(", ")) + suffix;
             // The bytes the edit may change: what the row locates, or, for a row that locates
@@ -1463,9 +1523,7 @@ void tst_RowWalk::editsStayInsideTheRow()
                 if (kind)
                     ++reaches()[kind].visits;
                 else
-                    ++count.noKind[QStringLiteral("%1%2 (%3)")
-                                       .arg(digitsAsHash(walked.labels), suffix,
-                                            controlText(controlNow))];
+                    ++count.noKind[digitsAsHash(walked.labels) + suffix];
             }
             bool changedAny = false;
             QString skipped;
