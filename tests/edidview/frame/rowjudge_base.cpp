@@ -263,25 +263,13 @@ QString dpms(const char *level)
         .arg(QLatin1String(level));
 }
 
-QList<Kind> infoKinds()
+// Basic display parameters (table 3.1, bytes 20-24; 3.6): a part of their own, as the controls
+// of the video input and screen size rows take many edits.
+QList<Kind> paramsKinds()
 {
     const QString basic = QStringLiteral("Basic Display Parameters & Features: > ");
     // clang-format off
-    QList<Kind> kinds{
-        shown("Header"),
-        // Vendor and product identification (table 3.1, bytes 8-17).
-        shown("General Info"),
-        shown("General Info/(Version|NumOfExt|CheckSum)"),
-        decoded("General Info/ManufName", "Manufacturer: «").withBits({{8, 0x7F}, {9, 0xFF}}),
-        decoded("General Info/Product Code", "Model: «").withBits({{10, 0xFF}, {11, 0xFF}}),
-        decoded("General Info/Serial Number", "Serial Number: «|«→?Serial Number:")
-            .withBits({{12, 0xFF}, {13, 0xFF}, {14, 0xFF}, {15, 0xFF}}),
-        // Week 0 is no week, 255 a model year.
-        decoded("General Info/WeekOfManuf", "Made in: week «|Made in: «→week|«week[^»]*→|Model year")
-            .withBits({{16, 0xFF}}),
-        decoded("General Info/YearIfManuf", R"(Made in: (week \d+ of )?«\d+→\d+»|Model year: «)")
-            .withBits({{17, 0xFF}}),
-        // Basic display parameters (table 3.1, bytes 20-24; 3.6).
+    return {
         shown("Basic Params Info"),
         // Byte 20 says how the bits of byte 24 read: a change of the signal kind changes them.
         decoded("Basic Params Info/Video Input Definition",
@@ -338,6 +326,27 @@ QList<Kind> infoKinds()
         decoded("Basic Params Info/(GTF standard with default vlaues|Continuous frequency)",
                 "«[^»]*(continuous frequency|Supports GTF timings)")
             .withBits({{24, 0x01}}),
+    };
+    // clang-format on
+}
+
+QList<Kind> infoKinds()
+{
+    // clang-format off
+    QList<Kind> kinds{
+        shown("Header"),
+        // Vendor and product identification (table 3.1, bytes 8-17).
+        shown("General Info"),
+        shown("General Info/(Version|NumOfExt|CheckSum)"),
+        decoded("General Info/ManufName", "Manufacturer: «").withBits({{8, 0x7F}, {9, 0xFF}}),
+        decoded("General Info/Product Code", "Model: «").withBits({{10, 0xFF}, {11, 0xFF}}),
+        decoded("General Info/Serial Number", "Serial Number: «|«→?Serial Number:")
+            .withBits({{12, 0xFF}, {13, 0xFF}, {14, 0xFF}, {15, 0xFF}}),
+        // Week 0 is no week, 255 a model year.
+        decoded("General Info/WeekOfManuf", "Made in: week «|Made in: «→week|«week[^»]*→|Model year")
+            .withBits({{16, 0xFF}}),
+        decoded("General Info/YearIfManuf", R"(Made in: (week \d+ of )?«\d+→\d+»|Model year: «)")
+            .withBits({{17, 0xFF}}),
         // Colour characteristics (table 3.1, bytes 25-34; 3.7): the low bits of red and green in
         // byte 25 and of blue and white in byte 26, x before y, then the high bits.
         shown("Color Characteristics Info"),
@@ -553,9 +562,12 @@ QList<Table> baseTables()
 {
     // The detailed timings of the four slots; the number in the title is the slot.
     return {{Family::Base, "base-info", infoKinds()},
+            {Family::Base, "base-params", paramsKinds()},
             {Family::Base, "base-timings", timingKinds()},
-            {Family::Base, "base-standard", standardTimingKinds("[0-3]")},
-            {Family::Base, "base-standard-high", standardTimingKinds("[4-7]")},
+            {Family::Base, "base-standard-01", standardTimingKinds("[01]")},
+            {Family::Base, "base-standard-23", standardTimingKinds("[23]")},
+            {Family::Base, "base-standard-45", standardTimingKinds("[45]")},
+            {Family::Base, "base-standard-67", standardTimingKinds("[67]")},
             {Family::Base, "base-detailed",
              detailedTimingKinds(QStringLiteral("Descriptors/Detailed Timing (\\d+)"), 54, 18)},
             {Family::Base, "base-descriptors", descriptorKinds()}};

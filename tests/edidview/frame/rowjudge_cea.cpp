@@ -452,7 +452,8 @@ QList<Table> ceaTables()
 {
     // The raw kinds after the others: they match any data block's title. The data blocks and the
     // detailed timings take two parts each, to keep each part's time short.
-    return {{Family::Cea, "cea-hdmi", hdmiKinds() + hdmiControlKinds()},
+    return {{Family::Cea, "cea-hdmi", hdmiKinds()},
+            {Family::Cea, "cea-hdmi-controls", hdmiControlKinds()},
             {Family::Cea, "cea-audio", audioKinds()},
             {Family::Cea, "cea-video", videoKinds()},
             {Family::Cea, "cea-datablocks", capabilityKinds() + rawKinds()},

@@ -42,12 +42,13 @@ using VyrTest::TreeHarness;
 //   belongs to, and inside the entry (data block, descriptor, timing) that holds the row; in
 //   the families whose tables say so, each holds some of the bits the row's kind gives its
 //   field (rowjudge.h);
-// - one edit through the row's editor (a different valid value typed, a box toggled, another
-//   list entry chosen) changes some byte the row locates and none outside them, except the
-//   bookkeeping bytes of the row's block (its checksum, lengths, offsets, counts: one table per
-//   block family, family()). An edit that resizes an entry moves the entries behind it: it may
-//   change anything from the row's first byte to the end of its block, nothing before. The few
-//   rows that may change more of their entry are in rowLeeways(), each with its reason;
+// - one edit through each control of the row's cell (a different valid value typed, a box
+//   toggled, another list entry or button chosen) changes some byte the row locates and none
+//   outside them, except the bookkeeping bytes of the row's block (its checksum, lengths, offsets,
+//   counts: one table per block family, family()). An edit that resizes an entry moves the entries
+//   behind it: it may change anything from the row's first byte to the end of its block, nothing
+//   before. The few rows that may change more of their entry are in rowLeeways(), each with its
+//   reason;
 // - the edit means what the row stands for: the judge (rowjudge.h) compares what edid-decode
 //   prints before and after it with the row's kind in its family's table, or the bits it
 //   changed with the bits the standards give the field.
@@ -58,7 +59,8 @@ using VyrTest::TreeHarness;
 // tables of rows define must be shown by some row of its family (rowtitles.h).
 //
 // The walk runs in parts, one CTest test each (VYR_ROWWALK_PART names the part; without it one
-// run walks them all): a part walks the rows whose kinds are in its tables, over every image.
+// run walks them all): a part walks the rows whose kinds are in its tables, and the controls
+// beyond a row's first whose kinds are, over every image.
 
 namespace {
 
@@ -887,6 +889,28 @@ WalkedRow walkedRow(const TreeHarness &h, QTreeWidgetItem *row, QHash<int, Block
     return walked;
 }
 
+// Whether a control of the row (beyond its first) may go by a kind of a part this run walks
+// other than the row's own: a kind that names a control and whose pattern the row's label path
+// with " #" begins.
+bool controlsInPart(const WalkedRow &walked)
+{
+    if (!walked.family)
+        return false;
+    const QString prefix = walked.labels + QStringLiteral(" #");
+    for (const RowJudge::Table &table : tables()) {
+        if (table.family != *walked.family || QLatin1String(table.part) == walked.part
+            || !walksPart(QLatin1String(table.part)))
+            continue;
+        for (const RowJudge::Kind &kind : table.kinds) {
+            if (kind.rows.pattern().contains(QLatin1String(" #"))
+                && kind.rows.match(prefix, 0, QRegularExpression::PartialPreferCompleteMatch)
+                       .hasPartialMatch())
+                return true;
+        }
+    }
+    return false;
+}
+
 // What the walk saw of each kind, over every image of the run.
 struct Reach
 {
@@ -1436,7 +1460,7 @@ void tst_RowWalk::editsStayInsideTheRow()
     QHash<int, BlockFamily> families;
     for (QTreeWidgetItem *row : allRows(h)) {
         WalkedRow walked = walkedRow(h, row, &families);
-        if (walksPart(walked.part))
+        if (walksPart(walked.part) || controlsInPart(walked))
             rows << walked;
     }
     // The report of the baseline, read once when a row asks the decoder.
@@ -1473,9 +1497,10 @@ void tst_RowWalk::editsStayInsideTheRow()
                           .arg(path.join(QStringLiteral(", ")));
             continue;
         }
-        if (walked.kind)
+        const bool rowInPart = walksPart(walked.part);
+        if (walked.kind && rowInPart)
             ++reaches()[walked.kind].visits;
-        else if (walked.family && row->parent() != h.root())
+        else if (walked.family && row->parent() != h.root() && rowInPart)
             ++count.noKind[digitsAsHash(walked.labels)];
         QTreeWidgetItem *top = row;
         while (top->parent() != h.root())
@@ -1514,10 +1539,15 @@ void tst_RowWalk::editsStayInsideTheRow()
             }
             const RowJudge::Kind *kind = walked.kind;
             QRegularExpressionMatch match = walked.match;
-            if (control > 0 && !usableControl(cellNow, controlNow))
+            if ((control == 0 && !rowInPart)
+                || (control > 0 && !usableControl(cellNow, controlNow)))
                 continue;
             if (control > 0 && walked.family) {
                 const RowJudge::Found found = RowJudge::find(tables(), *walked.family, labels);
+                // A control goes with the part of its kind's table; one without a kind with
+                // its row's.
+                if (!walksPart(found.table ? QLatin1String(found.table->part) : walked.part))
+                    continue;
                 kind = found.kind;
                 match = found.match;
                 if (kind)
