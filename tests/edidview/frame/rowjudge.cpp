@@ -164,10 +164,15 @@ int indentOf(const QString &line)
 
 Found find(const QList<Table> &tables, Family family, const QString &labels)
 {
+    // A control beyond a row's first goes only by kinds that name a control.
+    static const QRegularExpression control(QStringLiteral(" #[a-z]+\\d+$"));
+    const bool ofControl = control.match(labels).hasMatch();
     for (const Table &table : tables) {
         if (table.family != family)
             continue;
         for (const Kind &kind : table.kinds) {
+            if (ofControl && !kind.rows.pattern().contains(QLatin1String(" #")))
+                continue;
             QRegularExpressionMatch match = kind.rows.match(labels);
             if (match.hasMatch())
                 return {&table, &kind, match};

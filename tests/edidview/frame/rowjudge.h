@@ -24,6 +24,15 @@
 // joined by "/"; a row without a title stands by the text of its check box. The block item's
 // own title is left out ("Descriptors/Detailed Timing 0/HSyncStart:").
 //
+// A row's cell may hold several controls (the two values of a "Min/Max" pair, the parts and rate
+// boxes of a CVT code, the buttons of a screen size): the walk edits each. The first (the first
+// usable line edit, else list, else box, else radio button) stands for the row and goes by its
+// label path. Each other goes by the label path with " #" and the control's name added: its
+// type ("edit", "list", "box", "radio") and its number among the cell's controls of that type in
+// widget order, counted from 1 whether usable or not ("Coordinated Video Timings Info/CVT 3Byte
+// Timing 0 #box4" is the fourth box of the code's cell, its 75 Hz rate). Only kinds whose
+// pattern names a control (holds " #") match it.
+//
 // How the judge reads edid-decode: the report after the hex dump, without the checksum lines and
 // the closing list of failures and warnings, is compared line by line with the report before
 // the edit. Each change is one string: the lines the changed line sits under (less indented,
@@ -123,6 +132,21 @@ Anchors descriptorsTagged(int tag);
 // start with prefix (a pattern; its first captured number, times stride, moves the offsets from
 // first, the offset of the first detailed timing), as edid-decode prints a detailed timing.
 QList<Kind> detailedTimingKinds(const QString &prefix, int first, int stride);
+
+// The kinds of the controls of a standard timing's cell beyond its first (VESA E-EDID 1.4, 3.9:
+// byte 0 the width, byte 1 bits 7-6 the aspect ratio and 5-0 the refresh rate): its aspect list
+// (list1), its refresh rate (edit3) and its Defined box (box1), for rows matching row (a pattern
+// whose first captured number, times 2, moves the offsets from first) whose changes lie under
+// heading (a pattern of edid-decode's line the timings are listed under).
+QList<Kind> standardTimingControlKinds(const QString &row, const QString &heading, int first);
+
+// The kinds of the controls of a CVT 3-byte code's cell beyond its first (E-EDID 1.4, 3.10.3.8,
+// table 3.30: byte 1 bits 3-2 the aspect ratio, byte 2 bits 6-5 the preferred rate and bits 4-0
+// the supported rates 50, 60, 75 and 85 Hz and 60 Hz reduced blanking): the aspect list (list1),
+// the Defined box (box1) and the five rate boxes (box2-box6), as for standardTimingControlKinds()
+// with codes of 3 bytes. (The preferred rate's list, list2, offers one entry in every image the
+// walk has: it takes no edit.)
+QList<Kind> cvtCodeControlKinds(const QString &row, const QString &heading, int first);
 
 // The same kinds, each that judges an edit as unjudged (its table entry still to be written): the
 // rows stay kinds the walk must reach.

@@ -27,6 +27,56 @@ QString under(const QString &prefix, const char *row)
 
 } // namespace
 
+QList<Kind> standardTimingControlKinds(const QString &row, const QString &heading, int first)
+{
+    const QString own = heading + QStringLiteral(" > .*«");
+    const QString quiet = QStringLiteral("a first byte of 00 or 01: an unused slot");
+    return {
+        decoded(row + " #list1", own).withBits({{first + 1, 0xC0}}, 2).quietFor(quiet),
+        decoded(row + " #edit3", own).withBits({{first + 1, 0x3F}}, 2).quietFor(quiet),
+        decoded(row + " #box1", own)
+            .withBits({{first, 0xFF}, {first + 1, 0xFF}}, 2)
+            .quietFor(quiet),
+    };
+}
+
+QList<Kind> cvtCodeControlKinds(const QString &row, const QString &heading, int first)
+{
+    const QString own = heading + QStringLiteral(" > .*«");
+    const QString quiet = QStringLiteral("a code without a supported rate (bits 4-0 of its third "
+                                         "byte): it lists no timing");
+    // A rate's line (edid-decode prints the rate it works out, 59.9 Hz for 60 Hz) comes, goes or
+    // takes another's place.
+    const auto rate = [](const char *rates) {
+        return QStringLiteral("«[^»]*\\b(%1)\\.\\d+ Hz[^»]*»|«(%1)\\.\\d+→|→(%1)\\.\\d+»")
+            .arg(QLatin1String(rates));
+    };
+    const struct
+    {
+        const char *control;
+        const char *rates;
+        int mask;
+    } boxes[] = {{" #box2", "49|50", 0x10},
+                 {" #box3", "59|60", 0x08},
+                 {" #box4", "74|75", 0x04},
+                 {" #box5", "84|85", 0x02},
+                 {" #box6", "59|60", 0x01}};
+    QList<Kind> kinds{
+        decoded(row + " #list1", own).withBits({{first + 1, 0x0C}}, 3).quietFor(quiet),
+        decoded(row + " #box1", own)
+            .withBits({{first, 0xFF}, {first + 1, 0xFF}, {first + 2, 0xFF}}, 3)
+            .quietFor(quiet),
+    };
+    for (const auto &box : boxes) {
+        kinds << decoded(row + QLatin1String(box.control),
+                         heading + QStringLiteral(" > .*(") + rate(box.rates) + QLatin1Char(')'),
+                         own)
+                     .withBits({{first + 2, box.mask}}, 3)
+                     .quietFor(quiet);
+    }
+    return kinds;
+}
+
 QList<Kind> detailedTimingKinds(const QString &prefix, int first, int stride)
 {
     // Detailed timing descriptor (E-EDID 1.4, table 3.21), offsets from its first byte.
@@ -199,6 +249,13 @@ QString noneOf(const char *heading)
     return QStringLiteral("%1: «(none)?→(none)?»").arg(QLatin1String(heading));
 }
 
+// A word of the analog input's "Sync:" line that comes or goes, or the line with it.
+QString syncWord(const char *word)
+{
+    return QStringLiteral("Sync:[^«]*«(%1→|→%1)»|«→?Sync:[^»]*\\b%1\\b[^»]*»")
+        .arg(QLatin1String(word));
+}
+
 // A DPMS level that comes or goes: a word of the "DPMS levels:" line, or the whole line.
 QString dpms(const char *level)
 {
@@ -206,34 +263,53 @@ QString dpms(const char *level)
         .arg(QLatin1String(level));
 }
 
-QList<Kind> infoKinds()
+// Basic display parameters (table 3.1, bytes 20-24; 3.6): a part of their own, as the controls
+// of the video input and screen size rows take many edits.
+QList<Kind> paramsKinds()
 {
     const QString basic = QStringLiteral("Basic Display Parameters & Features: > ");
     // clang-format off
-    QList<Kind> kinds{
-        shown("Header"),
-        // Vendor and product identification (table 3.1, bytes 8-17).
-        shown("General Info"),
-        shown("General Info/(Version|NumOfExt|CheckSum)"),
-        decoded("General Info/ManufName", "Manufacturer: «").withBits({{8, 0x7F}, {9, 0xFF}}),
-        decoded("General Info/Product Code", "Model: «").withBits({{10, 0xFF}, {11, 0xFF}}),
-        decoded("General Info/Serial Number", "Serial Number: «|«→?Serial Number:")
-            .withBits({{12, 0xFF}, {13, 0xFF}, {14, 0xFF}, {15, 0xFF}}),
-        // Week 0 is no week, 255 a model year.
-        decoded("General Info/WeekOfManuf", "Made in: week «|Made in: «→week|«week[^»]*→|Model year")
-            .withBits({{16, 0xFF}}),
-        decoded("General Info/YearIfManuf", R"(Made in: (week \d+ of )?«\d+→\d+»|Model year: «)")
-            .withBits({{17, 0xFF}}),
-        // Basic display parameters (table 3.1, bytes 20-24; 3.6).
+    return {
         shown("Basic Params Info"),
         // Byte 20 says how the bits of byte 24 read: a change of the signal kind changes them.
         decoded("Basic Params Info/Video Input Definition",
                 basic + "(«→?(Analog|Digital) display|«[^»]*→[^»]*»)", basic)
             .withBits({{20, 0xFF}}),
+        // Its other controls (3.6.1): of an analog input the signal level (bits 6-5, list2),
+        // the blank-to-black setup (bit 4, box1) and the sync kinds (bits 3-0: separate,
+        // composite, on green, serration, box2-box5); of a digital one the colour depth (bits
+        // 6-4, list3) and the interface (bits 3-0, list4).
+        decoded("Basic Params Info/Video Input Definition #list2", basic + "Signal Level Standard: .*«")
+            .withBits({{20, 0x60}}),
+        decoded("Basic Params Info/Video Input Definition #list3",
+                basic + "(Bits per primary color channel: «|«→?(Bits per primary color "
+                        "channel|Color depth is undefined))")
+            .withBits({{20, 0x70}}),
+        decoded("Basic Params Info/Video Input Definition #list4",
+                basic + "(«[^»]*» interface|«→?[^»]*interface[^»]*»)")
+            .withBits({{20, 0x0F}}),
+        decoded("Basic Params Info/Video Input Definition #box1", basic + "«[^»]*(Blank|pedestal)[^»]*»")
+            .withBits({{20, 0x10}}),
+        decoded("Basic Params Info/Video Input Definition #box2", syncWord("Separate"))
+            .withBits({{20, 0x08}}),
+        decoded("Basic Params Info/Video Input Definition #box3", syncWord("Composite"))
+            .withBits({{20, 0x04}}),
+        decoded("Basic Params Info/Video Input Definition #box4", syncWord("SyncOnGreen"))
+            .withBits({{20, 0x02}}),
+        decoded("Basic Params Info/Video Input Definition #box5", syncWord("Serration"))
+            .withBits({{20, 0x01}}),
         // An HDMI block that gives the image size in units of 5 cm shows it recalculated.
         decoded("Basic Params Info/Screen Size", "Maximum image size: |Aspect ratio: ")
             .withBits({{21, 0xFF}, {22, 0xFF}})
             .echoedBy("Extended HDMI video details: .*> Recalculated image size: «"),
+        // Its other controls: the vertical size (byte 22, edit2) and the buttons that choose
+        // a size, an aspect ratio (EDID 1.4) or neither (a projector: both bytes zero).
+        decoded("Basic Params Info/Screen Size #edit2", "Maximum image size: \\d+ cm x «")
+            .withBits({{22, 0xFF}})
+            .echoedBy("Extended HDMI video details: .*> Recalculated image size: .*«"),
+        decoded("Basic Params Info/Screen Size #radio\\d", basic + ".*«")
+            .withBits({{21, 0xFF}, {22, 0xFF}})
+            .echoedBy("Extended HDMI video details: .*> Recalculated image size: .*«"),
         decoded("Basic Params Info/Gamma", "Gamma: «").withBits({{23, 0xFF}}),
         // Byte 24 bits 7-5; without any of them edid-decode prints no DPMS line.
         decoded("Basic Params Info/StandBy", dpms("Standby")).withBits({{24, 0x80}}),
@@ -250,6 +326,27 @@ QList<Kind> infoKinds()
         decoded("Basic Params Info/(GTF standard with default vlaues|Continuous frequency)",
                 "«[^»]*(continuous frequency|Supports GTF timings)")
             .withBits({{24, 0x01}}),
+    };
+    // clang-format on
+}
+
+QList<Kind> infoKinds()
+{
+    // clang-format off
+    QList<Kind> kinds{
+        shown("Header"),
+        // Vendor and product identification (table 3.1, bytes 8-17).
+        shown("General Info"),
+        shown("General Info/(Version|NumOfExt|CheckSum)"),
+        decoded("General Info/ManufName", "Manufacturer: «").withBits({{8, 0x7F}, {9, 0xFF}}),
+        decoded("General Info/Product Code", "Model: «").withBits({{10, 0xFF}, {11, 0xFF}}),
+        decoded("General Info/Serial Number", "Serial Number: «|«→?Serial Number:")
+            .withBits({{12, 0xFF}, {13, 0xFF}, {14, 0xFF}, {15, 0xFF}}),
+        // Week 0 is no week, 255 a model year.
+        decoded("General Info/WeekOfManuf", "Made in: week «|Made in: «→week|«week[^»]*→|Model year")
+            .withBits({{16, 0xFF}}),
+        decoded("General Info/YearIfManuf", R"(Made in: (week \d+ of )?«\d+→\d+»|Model year: «)")
+            .withBits({{17, 0xFF}}),
         // Colour characteristics (table 3.1, bytes 25-34; 3.7): the low bits of red and green in
         // byte 25 and of blue and white in byte 26, x before y, then the high bits.
         shown("Color Characteristics Info"),
@@ -279,11 +376,22 @@ QList<Kind> timingKinds()
                          noneOf("Established Timings I & II"))
                      .withBits({{timing.byte, timing.mask}});
     }
-    // Eight standard timings of two bytes (table 3.1, bytes 38-53; 3.9).
-    kinds << decoded("Standard Timings Info/Timing (\\d+)", "Standard Timings: > .*«",
-                     noneOf("Standard Timings"))
-                 .withBits({{38, 0xFF}, {39, 0xFF}}, 2)
-                 .quietFor(QStringLiteral("a first byte of 00 or 01: an unused slot"));
+    return kinds;
+}
+
+// Eight standard timings of two bytes (table 3.1, bytes 38-53; 3.9), each with its controls: the
+// timings of the slots slotNumbers (a pattern of slot numbers).
+QList<Kind> standardTimingKinds(const char *slotNumbers)
+{
+    const QString row = QStringLiteral("Standard Timings Info/Timing (")
+                        + QLatin1String(slotNumbers) + QLatin1Char(')');
+    QList<Kind> kinds{decoded(row, "Standard Timings: > .*«", noneOf("Standard Timings"))
+                          .withBits({{38, 0xFF}, {39, 0xFF}}, 2)
+                          .quietFor(QStringLiteral("a first byte of 00 or 01: an unused slot"))};
+    for (Kind kind : standardTimingControlKinds(row, QStringLiteral("Standard Timings:"), 38)) {
+        kind.also = QRegularExpression(noneOf("Standard Timings"));
+        kinds << kind;
+    }
     return kinds;
 }
 
@@ -420,6 +528,10 @@ QList<Kind> descriptorKinds()
                  .quietFor(QStringLiteral("a code without a supported rate (bits 4-0 of its third "
                                           "byte): it lists no timing"))
                  .from(descriptorsTagged(0xF8));
+    for (const Kind &kind :
+         cvtCodeControlKinds(QStringLiteral("Descriptors/CVT 3Byte Timings/CVT 3Byte Timing (\\d)"),
+                             QStringLiteral("CVT 3 Byte Timing Codes:"), 6))
+        kinds << kind.from(descriptorsTagged(0xF8));
     // Established timings III (3.10.3.9, table 3.29): bytes 6-11.
     kinds << shown("Descriptors/Established Timings Info");
     for (int bit = 0; bit < int(std::size(EstablishedIIITimings)); ++bit) {
@@ -437,6 +549,10 @@ QList<Kind> descriptorKinds()
                  .withBits({{5, 0xFF}, {6, 0xFF}}, 2)
                  .quietFor(QStringLiteral("a first byte of 00 or 01: an unused slot"))
                  .from(descriptorsTagged(0xFA));
+    for (const Kind &kind : standardTimingControlKinds(
+             QStringLiteral("Descriptors/Standard Timings Info/Timing (\\d+)"),
+             QStringLiteral("Standard Timing Identifications:"), 5))
+        kinds << kind.from(descriptorsTagged(0xFA));
     return kinds;
 }
 
@@ -446,7 +562,12 @@ QList<Table> baseTables()
 {
     // The detailed timings of the four slots; the number in the title is the slot.
     return {{Family::Base, "base-info", infoKinds()},
+            {Family::Base, "base-params", paramsKinds()},
             {Family::Base, "base-timings", timingKinds()},
+            {Family::Base, "base-standard-01", standardTimingKinds("[01]")},
+            {Family::Base, "base-standard-23", standardTimingKinds("[23]")},
+            {Family::Base, "base-standard-45", standardTimingKinds("[45]")},
+            {Family::Base, "base-standard-67", standardTimingKinds("[67]")},
             {Family::Base, "base-detailed",
              detailedTimingKinds(QStringLiteral("Descriptors/Detailed Timing (\\d+)"), 54, 18)},
             {Family::Base, "base-descriptors", descriptorKinds()}};

@@ -617,12 +617,42 @@ QString ceaReadPastEnd(const Edit &edit)
     return {};
 }
 
+// The controls of the HDMI block's rows beyond their first: a latency's list (a value, "No
+// Data", "Not Supported"), which writes the same byte as its number, and a 3D slot's lists.
+// clang-format off
+QList<Kind> hdmiControlKinds()
+{
+    using namespace Hdmi;
+    const QString vsdb = QStringLiteral("Data Blocks/HDMI Vendor Specific Data Block");
+    const QString entries = QStringLiteral("3D VIC indices with specific capabilities:");
+    return {
+        decoded(vsdb + "/Latency/Video #list\\d+", cameOrWent("Video latency:") + "|> Video latency: «").withBits({{9, 0xFF}}).from(hdmiBlocks),
+        decoded(vsdb + "/Latency/Audio #list\\d+", cameOrWent("Audio latency:") + "|> Audio latency: «").withBits({{10, 0xFF}}).from(hdmiBlocks),
+        decoded(vsdb + "/Interlaced Latency/Video #list\\d+", cameOrWent("Interlaced video latency:") + "|> Interlaced video latency: «").withBits({{11, 0xFF}}).from(hdmiBlocks),
+        decoded(vsdb + "/Interlaced Latency/Audio #list\\d+", cameOrWent("Interlaced audio latency:") + "|> Interlaced audio latency: «").withBits({{12, 0xFF}}).from(hdmiBlocks),
+        // A slot's 2D_VIC_order list, when its 3D_Detail is the first control: bits 7-4 of the
+        // entry's first byte, the video code edid-decode names.
+        decoded(vsdb + "/Extended Caps/Extended 3D Support/\\[\\d+\\] #list1", entries + " > VIC «", entries + " > [^>]*«")
+            .withBits({{0, 0xF0}}).from(hdmi3DEntries),
+        // A slot's structure list: 3D_Structure in bits 3-0 of the entry's first byte (frame
+        // packing 0, top-and-bottom 6, side-by-side (half) 8, which adds a 3D_Detail byte), so
+        // the entries after it and HDMI_3D_LEN may move.
+        decoded(vsdb + "/Extended Caps/Extended 3D Support/\\[\\d+\\] #list2",
+                entries + " > VIC [^>]*«[^>]*(frame|top-and-bottom|side-by-side)",
+                under(entries) + "|" + cameOrWent(entries))
+            .withBits(fromByte(1)).from(hdmiVideoBytes),
+    };
+}
+// clang-format on
+
 QList<Table> ceaTables()
 {
     // The raw kinds after the others: they match any data block's title. The data blocks and the
-    // detailed timings and the HDMI block take two parts each, to keep each part's time short.
+    // detailed timings and the HDMI block take two parts each, to keep each part's time short; the
+    // HDMI block's controls after the first of a cell a third.
     return {{Family::Cea, "cea-hdmi", hdmiKinds(false)},
             {Family::Cea, "cea-hdmivideo", hdmiKinds(true)},
+            {Family::Cea, "cea-hdmi-controls", hdmiControlKinds()},
             {Family::Cea, "cea-audio", audioKinds()},
             {Family::Cea, "cea-video", videoKinds()},
             {Family::Cea, "cea-datablocks", capabilityKinds() + rawKinds()},

@@ -53,6 +53,10 @@ QList<Kind> diExtKinds()
                 "Digital Interface: > (Version|Release|Letter Designation|Date Code): [^«]*«"
                 "|Digital Interface: > «→?(Version|Release|Letter Designation|Date Code):")
             .withBits({{3, 0xFF}, {4, 0xFF}, {5, 0xFF}, {6, 0xFF}}),
+        // Of a version and revision, its second control: the revision (bytes 5 and 6, which
+        // edid-decode prints as the release).
+        decoded("General Info/Version #edit2", "Digital Interface: > Release: «")
+            .withBits({{5, 0xFF}, {6, 0xFF}}),
         // Data format and clock (bytes 7-13): byte 7 bit 7 data enable used, bit 6 its polarity,
         // bits 5-4 the shift clock edge, bits 3-1 HDCP, double clocking, packetized video; byte 8
         // the data format; byte 9 the least pixel clock, bytes 10-11 the greatest, 12-13 the

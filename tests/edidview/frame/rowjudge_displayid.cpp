@@ -6,8 +6,9 @@
 // finds the data blocks of its tag in the section (dataBlocksTagged()). A timing descriptor's
 // offsets move by its index, the number in its row's title, times the descriptor's size.
 //
-// A row of two values ("Min/Max", "H/V") stands for both: its bits are the two fields', and the
-// decoder's words name the first one, the value the walk edits.
+// A row of two values ("Min/Max", "H/V", "Version/Revision") has two controls: its first
+// stands for the row, whose bits are the two fields' and whose decoder's words name the first
+// one; its second (" #edit2") is judged by the second field's bits and words alone.
 #include "rowjudge.h"
 
 #include <iterator>
@@ -66,6 +67,12 @@ QString maximumOf(const char *heading)
 QString versionOf(const char *heading)
 {
     return QStringLiteral(R"(%1 «(\d+)\.(\d+)→(?!\1\.)\d+\.\2»)").arg(QLatin1String(heading));
+}
+
+// A "version.revision" word whose revision changed.
+QString revisionOf(const char *heading)
+{
+    return QStringLiteral(R"(%1 «(\d+)\.(\d+)→\1\.(?!\2»)\d+»)").arg(QLatin1String(heading));
 }
 
 // The data block tags (DisplayID 1.3, section 4).
@@ -217,6 +224,12 @@ QList<Kind> rangeAndTextKinds()
               wholeBytes(11, 12), RangeLimits),
         field(range + "VFieldRate\\(Hz\\) Min/Max", minimumOf("Vertical Refresh:") + " Hz",
               wholeBytes(13, 14), RangeLimits),
+        field(range + "Pixel clock\\(MHz\\) Min/Max #edit2", maximumOf("Pixel Clock:") + " MHz",
+              wholeBytes(6, 8), RangeLimits),
+        field(range + "HFrequency\\(KHz\\) Min/Max #edit2",
+              maximumOf("Horizontal Frequency:") + " kHz", {{10, 0xFF}}, RangeLimits),
+        field(range + "VFieldRate\\(Hz\\) Min/Max #edit2", maximumOf("Vertical Refresh:") + " Hz",
+              {{14, 0xFF}}, RangeLimits),
         field(range + "Min\\. VBlank\\(lines\\)", "Minimum Vertical Blanking: «",
               wholeBytes(15, 16), RangeLimits),
         shown(range + "Video Timing Support over this range"),
@@ -271,6 +284,12 @@ QList<Kind> deviceKinds()
               wholeBytes(5, 8), DeviceData),
         field(device + "Pixel Pitch H/V", R"(pixel pitch: «([\d.]+)x([\d.]+)→(?!\1x)[\d.]+x\2» mm)",
               wholeBytes(12, 13), DeviceData),
+        field(device + "Native pixel count H/V #edit2",
+              QStringLiteral("Display Device Data Data Block:[^>]*> Display native pixel format: ")
+                  + SecondOfSize,
+              wholeBytes(7, 8), DeviceData),
+        field(device + "Pixel Pitch H/V #edit2",
+              R"(pixel pitch: «([\d.]+)x([\d.]+)→\1x(?!\2»)[\d.]+» mm)", {{13, 0xFF}}, DeviceData),
         field(device + "Color Bit Depth", "Color bit depth: .*«", {{14, 0x0F}}, DeviceData),
         field(device + "Response Time", R"(Response time for \S+ transition: «)", {{15, 0x7F}},
               DeviceData),
@@ -295,6 +314,9 @@ QList<Kind> powerKinds()
         shown("Interface Power Sequencing"),
         field(power + "T1\\(ms\\) Min/Max", minimumOf("T1 Range:") + " ms", {{3, 0xFF}},
               PowerSequencing),
+        // The walk's texts for its maximum (a digit changed) round to the stored 2 ms steps: no
+        // edit of it changes the block.
+        unjudged(power + "T1\\(ms\\) Min/Max #edit2"),
         field(power + "T2\\(ms\\) Min/Max", maximumOf("T2 Range:") + " ms", {{4, 0x3F}},
               PowerSequencing),
         field(power + "T3\\(ms\\) Min/Max", maximumOf("T3 Range:") + " ms", {{5, 0x3F}},
@@ -340,6 +362,11 @@ QList<Kind> interfaceKinds()
               DisplayInterface),
         field(intf + "Content Protection Version/Revision",
               versionOf("Supported Content Protection: \\S+"), {{9, 0xFF}}, DisplayInterface)
+            .quietFor(QStringLiteral("no content protection: no version is printed")),
+        field(intf + "Interface Standard Version/Revision #edit2",
+              revisionOf("Interface Standard Version:"), {{4, 0x0F}}, DisplayInterface),
+        field(intf + "Content Protection Version/Revision #edit2",
+              revisionOf("Supported Content Protection: \\S+"), {{9, 0x0F}}, DisplayInterface)
             .quietFor(QStringLiteral("no content protection: no version is printed")),
         shown(intf + "Supported color depth for (RGB|YCbCr 4:4:4|YCbCr 4:2:2)"),
         shown(intf + "LVDS attributes"),
@@ -417,6 +444,15 @@ constexpr const char *InterlaceAlso =
     R"(«[\d.]+→[\d.]+» (k?Hz|MHz)|«\d+:\d+→\d+:\d+»|(Odd|Even) Field|V(front|sync|back) «)";
 // The first (horizontal) of a size pair changed.
 constexpr const char *Width = R"(«(\d+)x(\d+)(i?)→(?!\1x)\d+x\2\3»)";
+// The second (vertical) of a size pair changed.
+constexpr const char *Height = R"(«(\d+)x(\d+)(i?)→\1x(?!\2\3»)\d+\3»)";
+
+// The second half of a field's bits: the vertical one of a pair whose bits list the horizontal
+// field's first.
+QList<Bits> secondHalf(const QList<Bits> &bits)
+{
+    return bits.mid(bits.size() / 2);
+}
 
 QList<Kind> detailedKinds(const QString &type, int tag, int stride, const QList<QList<Bits>> &bits,
                           const QList<Bits> &vsync)
@@ -433,6 +469,15 @@ QList<Kind> detailedKinds(const QString &type, int tag, int stride, const QList<
               "Hback «", stride),
         field(entry + "Sync Width H\\(pixels\\)/V\\(lines\\)", "Hsync «", bits.at(4), tag,
               "Hback «", stride),
+        // The second control of each pair: the vertical value.
+        field(entry + "Active H\\(pixels\\)/V\\(lines\\) #edit2", Height, secondHalf(bits.at(1)),
+              tag, RatesAndAspect, stride),
+        field(entry + "Blank H\\(pixels\\)/V\\(lines\\) #edit2", "Vback «", secondHalf(bits.at(2)),
+              tag, Rates, stride),
+        field(entry + "Sync Front Porch H\\(pixels\\)/V\\(lines\\) #edit2", "Vfront «",
+              secondHalf(bits.at(3)), tag, "Vback «", stride),
+        field(entry + "Sync Width H\\(pixels\\)/V\\(lines\\) #edit2", "Vsync «",
+              secondHalf(bits.at(4)), tag, "Vback «", stride),
         shown(entry + "Flags"),
         field(entry + "Flags/Prefered", Preferred, {{6, 0x80}}, tag, {}, stride),
         field(entry + "Flags/Interlaced", Interlace, {{6, 0x10}}, tag, InterlaceAlso, stride),

@@ -39,6 +39,14 @@ QList<Table> vtbTables()
             .quietFor(QStringLiteral("a first byte of 00 or 01: an unused slot"))
             .from(listAfter(true)),
     };
+    for (const Kind &kind : cvtCodeControlKinds(
+             QStringLiteral("Coordinated Video Timings Info/CVT 3Byte Timing (\\d+)"),
+             QStringLiteral("Coordinated Video Timings:"), 0))
+        kinds << kind.from(listAfter(false));
+    for (const Kind &kind :
+         standardTimingControlKinds(QStringLiteral("Standard Timings Info/Timing (\\d+)"),
+                                    QStringLiteral("Standard Timings:"), 0))
+        kinds << kind.from(listAfter(true));
     // The detailed timings follow the header, 18 bytes each.
     kinds +=
         detailedTimingKinds(QStringLiteral("Detailed Timings Info/Detailed Timing (\\d+)"), 5, 18);

@@ -22,8 +22,10 @@
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStackedWidget>
 #include <QtTest>
 
 #include <algorithm>
@@ -40,12 +42,13 @@ using VyrTest::TreeHarness;
 //   belongs to, and inside the entry (data block, descriptor, timing) that holds the row; in
 //   the families whose tables say so, each holds some of the bits the row's kind gives its
 //   field (rowjudge.h);
-// - one edit through the row's editor (a different valid value typed, a box toggled, another
-//   list entry chosen) changes some byte the row locates and none outside them, except the
-//   bookkeeping bytes of the row's block (its checksum, lengths, offsets, counts: one table per
-//   block family, family()). An edit that resizes an entry moves the entries behind it: it may
-//   change anything from the row's first byte to the end of its block, nothing before. The few
-//   rows that may change more of their entry are in rowLeeways(), each with its reason;
+// - one edit through each control of the row's cell (a different valid value typed, a box
+//   toggled, another list entry or button chosen) changes some byte the row locates and none
+//   outside them, except the bookkeeping bytes of the row's block (its checksum, lengths, offsets,
+//   counts: one table per block family, family()). An edit that resizes an entry moves the entries
+//   behind it: it may change anything from the row's first byte to the end of its block, nothing
+//   before. The few rows that may change more of their entry are in rowLeeways(), each with its
+//   reason;
 // - the edit means what the row stands for: the judge (rowjudge.h) compares what edid-decode
 //   prints before and after it with the row's kind in its family's table, or the bits it
 //   changed with the bits the standards give the field.
@@ -56,7 +59,8 @@ using VyrTest::TreeHarness;
 // tables of rows define must be shown by some row of its family (rowtitles.h).
 //
 // The walk runs in parts, one CTest test each (VYR_ROWWALK_PART names the part; without it one
-// run walks them all): a part walks the rows whose kinds are in its tables, over every image.
+// run walks them all): a part walks the rows whose kinds are in its tables, and the controls
+// beyond a row's first whose kinds are, over every image.
 
 namespace {
 
@@ -275,6 +279,13 @@ const QList<RowLeeway> &rowLeeways()
          Leeway::RewritesEntry,
          "a SAD's format code sets what its byte 2 means (bit depths, a bit rate, a profile): "
          "the value is written anew in the new format's encoding"},
+        {QRegularExpression(QStringLiteral("^CEA Extention(\\[\\d+\\])?/Data Blocks/HDMI Vendor "
+                                           "Specific Data Block(\\[\\d+\\])?/Extended Caps/"
+                                           "Extended 3D Support/[^/]* #\\w+$")),
+         Leeway::RewritesEntry,
+         "a 3D slot's structure says whether the slot holds a 3D_Detail byte: choosing one that "
+         "does, or does not, changes the 3D length the block counts (HDMI_3D_LEN, VSDB byte "
+         "before the 2D VIC list)"},
         {QRegularExpression(QStringLiteral("^Base Block/Descriptors/Range Limits Info(\\[\\d+\\])?"
                                            "/CVT Parameters:/Max Line Length\\(pixels\\):$")),
          Leeway::ShortRange,
@@ -409,23 +420,6 @@ QStringList otherTexts(const QLineEdit *edit)
     return texts.filter(typeable);
 }
 
-// The first control of a row's value cell a user can change: itself or the first enabled and
-// shown one inside it.
-template <typename W> W *firstControl(QWidget *cell, const std::function<bool(W *)> &usable)
-{
-    if (!cell)
-        return nullptr;
-    QList<QWidget *> widgets{cell};
-    widgets += cell->findChildren<QWidget *>();
-    for (QWidget *widget : widgets) {
-        auto *control = qobject_cast<W *>(widget);
-        if (control && control->isEnabled() && (widget == cell || widget->isVisibleTo(cell))
-            && usable(control))
-            return control;
-    }
-    return nullptr;
-}
-
 bool typeableEdit(QLineEdit *edit)
 {
     return !edit->isReadOnly() && !qobject_cast<QComboBox *>(edit->parentWidget());
@@ -436,16 +430,117 @@ bool choosableList(QComboBox *combo)
     return combo->count() > 1;
 }
 
-bool anyBox(QCheckBox *)
+// The kinds of control the walk edits, in the order it looks for a row's first one: a line edit
+// (not the one inside a list), a list, a box, a radio button. (A spin box is typed into
+// through its line edit.)
+enum class ControlType { Edit, List, Box, Radio, None };
+
+ControlType controlType(const QWidget *widget)
 {
-    return true;
+    if (auto *edit = qobject_cast<const QLineEdit *>(widget))
+        return qobject_cast<QComboBox *>(edit->parentWidget()) ? ControlType::None
+                                                               : ControlType::Edit;
+    if (qobject_cast<const QComboBox *>(widget))
+        return ControlType::List;
+    if (qobject_cast<const QCheckBox *>(widget))
+        return ControlType::Box;
+    if (qobject_cast<const QRadioButton *>(widget))
+        return ControlType::Radio;
+    return ControlType::None;
+}
+
+// Whether a user can change control now: an enabled and shown line edit that takes typing, a
+// list of more than one entry, a box, a radio button not yet chosen.
+bool usableControl(QWidget *cell, QWidget *control)
+{
+    if (!control || !control->isEnabled() || (control != cell && !control->isVisibleTo(cell)))
+        return false;
+    switch (controlType(control)) {
+    case ControlType::Edit:
+        return typeableEdit(qobject_cast<QLineEdit *>(control));
+    case ControlType::List:
+        return choosableList(qobject_cast<QComboBox *>(control));
+    case ControlType::Box:
+        return true;
+    case ControlType::Radio:
+        return !qobject_cast<QRadioButton *>(control)->isChecked();
+    case ControlType::None:
+        break;
+    }
+    return false;
+}
+
+// Adds widget and every control inside it, in widget order, to controls. The pages of a stacked
+// widget go in their own order: showing a page raises it to the end of its parent's children.
+void addControls(QWidget *widget, QList<QWidget *> *controls)
+{
+    if (controlType(widget) != ControlType::None)
+        *controls << widget;
+    if (auto *pages = qobject_cast<QStackedWidget *>(widget)) {
+        for (int page = 0; page < pages->count(); ++page)
+            addControls(pages->widget(page), controls);
+        return;
+    }
+    for (QObject *child : widget->children()) {
+        if (child->isWidgetType())
+            addControls(static_cast<QWidget *>(child), controls);
+    }
+}
+
+// Every control of a cell (itself or inside it) in the cell's widget order.
+QList<QWidget *> allControls(QWidget *cell)
+{
+    QList<QWidget *> controls;
+    if (cell)
+        addControls(cell, &controls);
+    return controls;
+}
+
+// The controls of a cell in the order the walk edits them: first the one that stands for the
+// row (the first usable line edit, else list, else box, else radio button), then every other
+// one in the cell's widget order, usable now or not. Empty when no control is usable.
+QList<QWidget *> cellControls(QWidget *cell)
+{
+    const QList<QWidget *> all = allControls(cell);
+    QWidget *first = nullptr;
+    for (const ControlType type :
+         {ControlType::Edit, ControlType::List, ControlType::Box, ControlType::Radio}) {
+        for (QWidget *widget : all) {
+            if (!first && controlType(widget) == type && usableControl(cell, widget))
+                first = widget;
+        }
+    }
+    if (!first)
+        return {};
+    QList<QWidget *> controls{first};
+    for (QWidget *widget : all) {
+        if (widget != first)
+            controls << widget;
+    }
+    return controls;
+}
+
+// The name of a control beyond a row's first in its label path (rowjudge.h): its type and its
+// number among the cell's controls of that type, usable or not, in widget order ("edit2",
+// "list1", "box4", "radio1"), so that a control keeps its name whatever the others' state.
+QString controlName(QWidget *cell, QWidget *control)
+{
+    static const char *const names[] = {"edit", "list", "box", "radio"};
+    const ControlType type = controlType(control);
+    int number = 0;
+    for (QWidget *widget : allControls(cell)) {
+        if (controlType(widget) == type)
+            ++number;
+        if (widget == control)
+            break;
+    }
+    return QStringLiteral("%1%2").arg(QLatin1String(names[int(type)])).arg(number);
 }
 
 // Whether a user can change anything in cell.
 bool usableCell(QWidget *cell)
 {
-    return firstControl<QLineEdit>(cell, typeableEdit)
-           || firstControl<QComboBox>(cell, choosableList) || firstControl<QCheckBox>(cell, anyBox);
+    return !cellControls(cell).isEmpty();
 }
 
 // The row's cell that holds its editor, shown (item widgets are shown with the layout that
@@ -472,13 +567,12 @@ int checkColumn(QTreeWidgetItem *row)
     return -1;
 }
 
-// The control of the row at path found again, for taking an edit back: the edit may have built
-// the row anew.
-template <typename W>
-W *controlAgain(TreeHarness &h, const QStringList &path, const std::function<bool(W *)> &usable)
+// Control number index (cellControls()) of the row at path found again, for taking an edit
+// back: the edit may have built the row anew.
+template <typename W> W *controlAgain(TreeHarness &h, const QStringList &path, int index)
 {
     QTreeWidgetItem *row = h.row(path);
-    return row ? firstControl<W>(shownCell(h, row), usable) : nullptr;
+    return row ? qobject_cast<W *>(cellControls(shownCell(h, row)).value(index)) : nullptr;
 }
 
 // One edit of a row through the control its cell offers, and how to take it back through the
@@ -490,16 +584,20 @@ struct RowEdit
     std::function<bool()> undo; // false when the control is gone
 };
 
-// Makes edit number attempt of the row at path through its cell (shownCell()), as a user would:
-// a different valid value typed, another list entry chosen, the box toggled.
-RowEdit editRow(TreeHarness &h, const QStringList &path, int attempt)
+// Makes edit number attempt of the row at path through control number index of its cell
+// (shownCell(), cellControls()), as a user would: a different valid value typed, another list
+// entry chosen, the box toggled.
+RowEdit editRow(TreeHarness &h, const QStringList &path, int index, int attempt)
 {
     RowEdit result;
     QTreeWidgetItem *row = h.row(path);
     if (!row)
         return result;
     QWidget *cell = shownCell(h, row);
-    if (auto *edit = firstControl<QLineEdit>(cell, typeableEdit)) {
+    QWidget *control = cellControls(cell).value(index);
+    if (index > 0 && !usableControl(cell, control))
+        return result;
+    if (auto *edit = qobject_cast<QLineEdit *>(control)) {
         const QStringList texts = otherTexts(edit);
         if (texts.isEmpty())
             result.skipped = QStringLiteral("no other value a keyboard types");
@@ -509,8 +607,8 @@ RowEdit editRow(TreeHarness &h, const QStringList &path, int attempt)
         edit->setFocus(Qt::MouseFocusReason);
         VyrTest::typeAndConfirm(edit, texts.at(attempt));
         result.did = QStringLiteral("typed '%1' over '%2'").arg(texts.at(attempt), shown);
-        result.undo = [&h, path, shown]() {
-            QLineEdit *again = controlAgain<QLineEdit>(h, path, typeableEdit);
+        result.undo = [&h, path, index, shown]() {
+            auto *again = controlAgain<QLineEdit>(h, path, index);
             if (!again)
                 return false;
             again->setFocus(Qt::MouseFocusReason);
@@ -519,7 +617,7 @@ RowEdit editRow(TreeHarness &h, const QStringList &path, int attempt)
         };
         return result;
     }
-    if (auto *combo = firstControl<QComboBox>(cell, choosableList)) {
+    if (auto *combo = qobject_cast<QComboBox *>(control)) {
         // The entry next to the current one, below or above: one key press, so one write.
         const int current = combo->currentIndex();
         QList<int> entries;
@@ -533,8 +631,8 @@ RowEdit editRow(TreeHarness &h, const QStringList &path, int attempt)
         const QString shown = combo->currentText();
         VyrTest::chooseRow(combo, entry);
         result.did = QStringLiteral("chose '%1' over '%2'").arg(combo->itemText(entry), shown);
-        result.undo = [&h, path, current]() {
-            QComboBox *again = controlAgain<QComboBox>(h, path, choosableList);
+        result.undo = [&h, path, index, current]() {
+            auto *again = controlAgain<QComboBox>(h, path, index);
             if (!again || current < 0)
                 return false;
             VyrTest::chooseRow(again, current);
@@ -542,7 +640,7 @@ RowEdit editRow(TreeHarness &h, const QStringList &path, int attempt)
         };
         return result;
     }
-    if (auto *box = firstControl<QCheckBox>(cell, anyBox)) {
+    if (auto *box = qobject_cast<QCheckBox *>(control)) {
         if (attempt > 0)
             return result;
         const bool was = box->isChecked();
@@ -570,13 +668,22 @@ RowEdit editRow(TreeHarness &h, const QStringList &path, int attempt)
                 result.did +=
                     QStringLiteral(", then typed %1").arg(typed.join(QStringLiteral(", ")));
         }
-        result.undo = [&h, path]() {
-            QCheckBox *again = controlAgain<QCheckBox>(h, path, anyBox);
+        result.undo = [&h, path, index]() {
+            auto *again = controlAgain<QCheckBox>(h, path, index);
             if (!again)
                 return false;
             VyrTest::clickButton(again);
             return true;
         };
+        return result;
+    }
+    if (auto *radio = qobject_cast<QRadioButton *>(control)) {
+        // Choosing another button unchooses the row's chosen one: the tree is built again to
+        // undo it.
+        if (attempt > 0)
+            return result;
+        VyrTest::clickButton(radio);
+        result.did = QStringLiteral("chose the button '%1'").arg(radio->text());
         return result;
     }
     const int column = checkColumn(row);
@@ -775,6 +882,28 @@ WalkedRow walkedRow(const TreeHarness &h, QTreeWidgetItem *row, QHash<int, Block
     return walked;
 }
 
+// Whether a control of the row (beyond its first) may go by a kind of a part this run walks
+// other than the row's own: a kind that names a control and whose pattern the row's label path
+// with " #" begins.
+bool controlsInPart(const WalkedRow &walked)
+{
+    if (!walked.family)
+        return false;
+    const QString prefix = walked.labels + QStringLiteral(" #");
+    for (const RowJudge::Table &table : tables()) {
+        if (table.family != *walked.family || QLatin1String(table.part) == walked.part
+            || !walksPart(QLatin1String(table.part)))
+            continue;
+        for (const RowJudge::Kind &kind : table.kinds) {
+            if (kind.rows.pattern().contains(QLatin1String(" #"))
+                && kind.rows.match(prefix, 0, QRegularExpression::PartialPreferCompleteMatch)
+                       .hasPartialMatch())
+                return true;
+        }
+    }
+    return false;
+}
+
 // What the walk saw of each kind, over every image of the run.
 struct Reach
 {
@@ -793,6 +922,8 @@ struct FamilyCount
 {
     int edited = 0;
     QMap<QString, int> skipped;
+    int controlsEdited = 0; // edits of a row's controls beyond its first
+    QMap<QString, int> controlsSkipped;
     QMap<QString, int> unjudged; // edits of rows whose kind has no entry yet, by label path
     QMap<QString, int> noKind;   // rows that no kind matches, by label path
 };
@@ -1322,7 +1453,7 @@ void tst_RowWalk::editsStayInsideTheRow()
     QHash<int, BlockFamily> families;
     for (QTreeWidgetItem *row : allRows(h)) {
         WalkedRow walked = walkedRow(h, row, &families);
-        if (walksPart(walked.part))
+        if (walksPart(walked.part) || controlsInPart(walked))
             rows << walked;
     }
     // The report of the baseline, read once when a row asks the decoder.
@@ -1359,9 +1490,10 @@ void tst_RowWalk::editsStayInsideTheRow()
                           .arg(path.join(QStringLiteral(", ")));
             continue;
         }
-        if (walked.kind)
+        const bool rowInPart = walksPart(walked.part);
+        if (walked.kind && rowInPart)
             ++reaches()[walked.kind].visits;
-        else if (walked.family && row->parent() != h.root())
+        else if (walked.family && row->parent() != h.root() && rowInPart)
             ++count.noKind[digitsAsHash(walked.labels)];
         QTreeWidgetItem *top = row;
         while (top->parent() != h.root())
@@ -1371,116 +1503,155 @@ void tst_RowWalk::editsStayInsideTheRow()
         const RowPlace place = placeOf(h, row, partsBefore.entries);
         // The bytes the edit may change: what the row locates, or, for a row that locates
         // nothing, what the row holding it locates; the whole entry for a row that rewrites it.
-        Ranges allowed = place.own.isEmpty() ? place.enclosing : place.own;
-        const RowLeeway *leeway = leewayOf(path);
-        if (leeway) {
-            const EdidItemLocation entry = entryHolding(partsBefore.entries, allowed);
-            if (entry.length > 0)
-                allowed = {entry};
-        }
-        bool changedAny = false;
-        QString skipped;
-        for (int attempt = 0;; ++attempt) {
-            const RowEdit edit = editRow(h, path, attempt);
-            if (attempt == 0)
-                skipped = edit.skipped;
-            if (edit.did.isEmpty())
-                break;
-            h.tree()->setFocus(Qt::MouseFocusReason);
-            h.settle();
-            const QByteArray after = h.image();
-            const QList<int> changed = VyrTest::changedBytes(baseline, after);
-            // An edit that changed no field (a value the field refused or stores as it was; a
-            // write that only set a wrong checksum right) is taken back, and the next one tried.
-            if (std::all_of(changed.begin(), changed.end(),
-                            [&](int at) { return partsBefore.bookkeeping.contains(at); })) {
-                restore(edit);
+        // Each control of the row's cell, as its own edit on the tree of the unedited image: the
+        // first stands for the row; each other is judged as the row's label path with " #" and
+        // the control's name (controlName(), rowjudge.h).
+        const int controls = qMax(1, int(cellControls(shownCell(h, row)).size()));
+        for (int control = 0; control < controls; ++control) {
+            // The row and its controls as the tree now holds them (a restore may build it anew).
+            QTreeWidgetItem *rowNow = h.row(path);
+            QWidget *cellNow = rowNow ? shownCell(h, rowNow) : nullptr;
+            QWidget *controlNow = cellControls(cellNow).value(control);
+            const QString suffix =
+                control == 0 || !controlNow
+                    ? QString()
+                    : QStringLiteral(" #%1").arg(controlName(cellNow, controlNow));
+            const QString labels = walked.labels + suffix;
+            const QString named = path.join(QStringLiteral(", ")) + suffix;
+            // The bytes the edit may change: what the row locates, or, for a row that locates
+            // nothing, what the row holding it locates; the whole entry for a control that
+            // rewrites it.
+            Ranges allowed = place.own.isEmpty() ? place.enclosing : place.own;
+            QStringList controlPath = path;
+            controlPath.last() += suffix;
+            const RowLeeway *leeway = leewayOf(controlPath);
+            if (leeway) {
+                const EdidItemLocation entry = entryHolding(partsBefore.entries, allowed);
+                if (entry.length > 0)
+                    allowed = {entry};
+            }
+            const RowJudge::Kind *kind = walked.kind;
+            QRegularExpressionMatch match = walked.match;
+            if ((control == 0 && !rowInPart)
+                || (control > 0 && !usableControl(cellNow, controlNow)))
                 continue;
+            if (control > 0 && walked.family) {
+                const RowJudge::Found found = RowJudge::find(tables(), *walked.family, labels);
+                // A control goes with the part of its kind's table; one without a kind with
+                // its row's.
+                if (!walksPart(found.table ? QLatin1String(found.table->part) : walked.part))
+                    continue;
+                kind = found.kind;
+                match = found.match;
+                if (kind)
+                    ++reaches()[kind].visits;
+                else
+                    ++count.noKind[digitsAsHash(walked.labels) + suffix];
             }
-            changedAny = true;
-            ++count.edited;
-            const BlockParts partsAfter = blockParts(after, blockStart);
-            // An edit that resizes an entry (a count of SADs or video codes, a byte count, a
-            // box that adds a field) moves the entries behind it: from the row's first byte to
-            // the end of its block anything may change; nothing before it.
-            Ranges mayChange = allowed;
-            QString resized;
-            if (!sameRanges(partsBefore.entries, partsAfter.entries) && !allowed.isEmpty()) {
-                const int blockEnd =
-                    place.block.isEmpty()
-                        ? int(baseline.size())
-                        : int(place.block.first().offset + place.block.first().length);
-                mayChange = {
-                    {allowed.first().offset, quint32(blockEnd - int(allowed.first().offset))}};
-                resized = QStringLiteral(" (resized: entries moved)");
-            }
-            const QSet<int> kept = partsBefore.bookkeeping + partsAfter.bookkeeping;
-            QStringList stray;
-            for (const int at : changed) {
-                if (!inside(at, mayChange) && !kept.contains(at))
-                    stray << QString::number(at);
-            }
-            // The edit changes the field the row stands for: some byte it locates (unless its
-            // location is known to be short, or the edit moved the entries).
-            const bool ownChanged =
-                place.own.isEmpty() || !resized.isEmpty()
-                || (leeway && leeway->kind == Leeway::ShortRange)
-                || std::any_of(changed.begin(), changed.end(),
-                               [&place](int at) { return inside(at, place.own); });
-            if (!ownChanged) {
-                faults << QStringLiteral("{%1} %2: %3, none of the bytes %4 it locates")
-                              .arg(path.join(QStringLiteral(", ")), edit.did,
-                                   VyrTest::changedText(baseline, after), rangesText(place.own));
-            }
-            if (!stray.isEmpty()) {
-                faults << QStringLiteral("{%1} %2: changed %3 outside %4%5%6")
-                              .arg(path.join(QStringLiteral(", ")), edit.did,
-                                   stray.join(QLatin1Char(' ')), rangesText(mayChange),
-                                   place.own.isEmpty() ? QStringLiteral(" (of the row above)")
-                                                       : QString(),
-                                   resized);
-            }
-            // What the edit means, judged by the decoder and the standards' layouts.
-            if (walked.kind) {
-                ++reaches()[walked.kind].edits;
-                if (walked.kind->how == RowJudge::Kind::How::Shown) {
-                    faults << QStringLiteral("{%1} %2: a row that only shows took an edit")
-                                  .arg(path.join(QStringLiteral(", ")), edit.did);
-                } else if (walked.kind->how == RowJudge::Kind::How::Unjudged) {
-                    ++count.unjudged[digitsAsHash(walked.labels)];
-                } else {
-                    RowJudge::Report afterReport;
-                    if (walked.kind->asksDecoder()) {
-                        if (!baselineReport)
-                            baselineReport = RowJudge::decode(baseline.left(given));
-                        afterReport = RowJudge::decode(after.left(given));
-                    }
-                    const int blockSize =
-                        place.block.isEmpty() ? 128 : int(place.block.first().length);
-                    // A byte of the row's own that became bookkeeping (a payload byte a
-                    // shrinking block freed, now a zero read as padding) is still the field's.
-                    QSet<int> judgedKept = partsBefore.bookkeeping;
-                    for (const int at : partsAfter.bookkeeping) {
-                        if (!inside(at, allowed))
-                            judgedKept.insert(at);
-                    }
-                    const QString why = RowJudge::judge(
-                        {walked.kind, walked.match, blockStart, blockSize, judgedKept, baseline,
-                         after, baselineReport ? &*baselineReport : &afterReport, &afterReport});
-                    if (!why.isEmpty()) {
-                        faults << QStringLiteral("{%1} %2 (kind /%3/): %4")
-                                      .arg(path.join(QStringLiteral(", ")), edit.did,
-                                           walked.kind->rows.pattern(), why);
+            bool changedAny = false;
+            QString skipped;
+            for (int attempt = 0;; ++attempt) {
+                const RowEdit edit = editRow(h, path, control, attempt);
+                if (attempt == 0)
+                    skipped = edit.skipped;
+                if (edit.did.isEmpty())
+                    break;
+                h.tree()->setFocus(Qt::MouseFocusReason);
+                h.settle();
+                const QByteArray after = h.image();
+                const QList<int> changed = VyrTest::changedBytes(baseline, after);
+                // An edit that changed no field (a value the field refused or stores as it was; a
+                // write that only set a wrong checksum right) is taken back, and the next one
+                // tried.
+                if (std::all_of(changed.begin(), changed.end(),
+                                [&](int at) { return partsBefore.bookkeeping.contains(at); })) {
+                    restore(edit);
+                    continue;
+                }
+                changedAny = true;
+                ++(control == 0 ? count.edited : count.controlsEdited);
+                const BlockParts partsAfter = blockParts(after, blockStart);
+                // An edit that resizes an entry (a count of SADs or video codes, a byte count, a
+                // box that adds a field) moves the entries behind it: from the row's first byte to
+                // the end of its block anything may change; nothing before it.
+                Ranges mayChange = allowed;
+                QString resized;
+                if (!sameRanges(partsBefore.entries, partsAfter.entries) && !allowed.isEmpty()) {
+                    const int blockEnd =
+                        place.block.isEmpty()
+                            ? int(baseline.size())
+                            : int(place.block.first().offset + place.block.first().length);
+                    mayChange = {
+                        {allowed.first().offset, quint32(blockEnd - int(allowed.first().offset))}};
+                    resized = QStringLiteral(" (resized: entries moved)");
+                }
+                const QSet<int> kept = partsBefore.bookkeeping + partsAfter.bookkeeping;
+                QStringList stray;
+                for (const int at : changed) {
+                    if (!inside(at, mayChange) && !kept.contains(at))
+                        stray << QString::number(at);
+                }
+                // The edit changes the field the row stands for: some byte it locates (unless its
+                // location is known to be short, or the edit moved the entries).
+                const bool ownChanged =
+                    place.own.isEmpty() || !resized.isEmpty()
+                    || (leeway && leeway->kind == Leeway::ShortRange)
+                    || std::any_of(changed.begin(), changed.end(),
+                                   [&place](int at) { return inside(at, place.own); });
+                if (!ownChanged) {
+                    faults << QStringLiteral("{%1} %2: %3, none of the bytes %4 it locates")
+                                  .arg(named, edit.did, VyrTest::changedText(baseline, after),
+                                       rangesText(place.own));
+                }
+                if (!stray.isEmpty()) {
+                    faults << QStringLiteral("{%1} %2: changed %3 outside %4%5%6")
+                                  .arg(named, edit.did, stray.join(QLatin1Char(' ')),
+                                       rangesText(mayChange),
+                                       place.own.isEmpty() ? QStringLiteral(" (of the row above)")
+                                                           : QString(),
+                                       resized);
+                }
+                // What the edit means, judged by the decoder and the standards' layouts.
+                if (kind) {
+                    ++reaches()[kind].edits;
+                    if (kind->how == RowJudge::Kind::How::Shown) {
+                        faults << QStringLiteral("{%1} %2: a row that only shows took an edit")
+                                      .arg(named, edit.did);
+                    } else if (kind->how == RowJudge::Kind::How::Unjudged) {
+                        ++count.unjudged[digitsAsHash(labels)];
+                    } else {
+                        RowJudge::Report afterReport;
+                        if (kind->asksDecoder()) {
+                            if (!baselineReport)
+                                baselineReport = RowJudge::decode(baseline.left(given));
+                            afterReport = RowJudge::decode(after.left(given));
+                        }
+                        const int blockSize =
+                            place.block.isEmpty() ? 128 : int(place.block.first().length);
+                        // A byte of the row's own that became bookkeeping (a payload byte a
+                        // shrinking block freed, now a zero read as padding) is still the field's.
+                        QSet<int> judgedKept = partsBefore.bookkeeping;
+                        for (const int at : partsAfter.bookkeeping) {
+                            if (!inside(at, allowed))
+                                judgedKept.insert(at);
+                        }
+                        const QString why = RowJudge::judge(
+                            {kind, match, blockStart, blockSize, judgedKept, baseline, after,
+                             baselineReport ? &*baselineReport : &afterReport, &afterReport});
+                        if (!why.isEmpty()) {
+                            faults << QStringLiteral("{%1} %2 (kind /%3/): %4")
+                                          .arg(named, edit.did, kind->rows.pattern(), why);
+                        }
                     }
                 }
+                restore(edit);
+                break;
             }
-            restore(edit);
-            break;
-        }
-        if (!changedAny) {
-            const QString why =
-                skipped.isEmpty() ? QStringLiteral("no edit changed a field") : skipped;
-            ++count.skipped[why];
+            if (!changedAny) {
+                const QString why =
+                    skipped.isEmpty() ? QStringLiteral("no edit changed a field") : skipped;
+                ++(control == 0 ? count.skipped : count.controlsSkipped)[why];
+            }
         }
     }
     // Qt Test cuts a long message short: each fault whole on the standard output first.
@@ -1496,6 +1667,15 @@ void tst_RowWalk::everyRowKindIsReached()
         say(QStringLiteral("%1: edited %2 rows").arg(it.key()).arg(it.value().edited));
         for (auto skip = it.value().skipped.cbegin(); skip != it.value().skipped.cend(); ++skip)
             say(QStringLiteral("%1: skipped %2 rows: %3")
+                    .arg(it.key())
+                    .arg(skip.value())
+                    .arg(skip.key()));
+        say(QStringLiteral("%1: edited %2 controls beyond a row's first")
+                .arg(it.key())
+                .arg(it.value().controlsEdited));
+        for (auto skip = it.value().controlsSkipped.cbegin();
+             skip != it.value().controlsSkipped.cend(); ++skip)
+            say(QStringLiteral("%1: skipped %2 controls beyond a row's first: %3")
                     .arg(it.key())
                     .arg(skip.value())
                     .arg(skip.key()));
