@@ -314,9 +314,8 @@ QList<Kind> powerKinds()
         shown("Interface Power Sequencing"),
         field(power + "T1\\(ms\\) Min/Max", minimumOf("T1 Range:") + " ms", {{3, 0xFF}},
               PowerSequencing),
-        // The walk's texts for its maximum (a digit changed) round to the stored 2 ms steps: no
-        // edit of it changes the block.
-        unjudged(power + "T1\\(ms\\) Min/Max #edit2"),
+        field(power + "T1\\(ms\\) Min/Max #edit2", maximumOf("T1 Range:") + " ms", {{3, 0x0F}},
+              PowerSequencing),
         field(power + "T2\\(ms\\) Min/Max", maximumOf("T2 Range:") + " ms", {{4, 0x3F}},
               PowerSequencing),
         field(power + "T3\\(ms\\) Min/Max", maximumOf("T3 Range:") + " ms", {{5, 0x3F}},

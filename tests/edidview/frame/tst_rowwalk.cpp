@@ -412,6 +412,16 @@ QStringList otherTexts(const QLineEdit *edit)
             texts << changed;
             break;
         }
+        // Then the first digit of a number changed, for a field that stores it in steps coarser
+        // than its last digit (a value kept in 2 ms units).
+        const int first = int(text.indexOf(QRegularExpression(QStringLiteral("\\d"))));
+        if (first >= 0 && !texts.isEmpty() && texts.first().at(first) == text.at(first)) {
+            QString changed = text;
+            changed[first] = text.at(first) == QLatin1Char('9')
+                                 ? QLatin1Char('1')
+                                 : QChar(text.at(first).unicode() + 1);
+            texts << changed;
+        }
         if (text.isEmpty())
             texts << QStringLiteral("1");
     }
