@@ -321,21 +321,24 @@ QList<int> hdmiBlocks(const QByteArray &block)
     return found;
 }
 
-// The HDMI video byte of each HDMI block that announces it (byte 8 bit 5). It follows byte 8
-// and the latency bytes byte 8 announces: two with bit 7, two more with bits 7 and 6 (the
-// interlaced pair comes only after the progressive one).
+// Where the HDMI video byte of the HDMI block at vsdb stands: after byte 8 and the latency bytes
+// byte 8 announces, two with bit 7, two more with bits 7 and 6 (the interlaced pair comes only
+// after the progressive one).
+int hdmiVideoAt(const QByteArray &block, int vsdb)
+{
+    const int flags = byteOf(block, vsdb + 8);
+    return vsdb + 9 + ((flags & 0x80) ? ((flags & 0x40) ? 4 : 2) : 0);
+}
+
+// The HDMI video byte of each HDMI block that announces it (byte 8 bit 5) and holds it.
 QList<int> hdmiVideoBytes(const QByteArray &block)
 {
     QList<int> found;
     for (const int vsdb : hdmiBlocks(block)) {
         const int length = byteOf(block, vsdb) & 0x1F;
         const int flags = length >= 8 ? byteOf(block, vsdb + 8) : 0;
-        if (!(flags & 0x20))
-            continue;
-        int at = vsdb + 9;
-        if (flags & 0x80)
-            at += (flags & 0x40) ? 4 : 2;
-        if (at + 1 <= vsdb + length)
+        const int at = hdmiVideoAt(block, vsdb);
+        if ((flags & 0x20) && at + 1 <= vsdb + length)
             found << at;
     }
     return found;
@@ -586,33 +589,24 @@ QList<Kind> timingKinds(bool syncs)
 
 QString ceaReadPastEnd(const Edit &edit)
 {
+    using namespace Hdmi;
     const QByteArray block = edit.before.mid(edit.blockStart, 128);
     const QByteArray after = edit.after.mid(edit.blockStart, 128);
     if (block.size() < 128 || byteOf(block, 0) != 0x02 || byteOf(block, 1) < 3)
         return {};
-    // The data block collection runs from byte 4 to the offset in byte 2 (CTA-861, 7.5).
-    const int end = qMin(byteOf(block, 2), 127);
-    for (int at = 4; at < end; at += 1 + (byteOf(block, at) & 0x1f)) {
-        const int length = byteOf(block, at) & 0x1f;
-        const bool hdmi = (byteOf(block, at) >> 5) == 3 && length >= 8
-                          && byteOf(block, at + 1) == 0x03 && byteOf(block, at + 2) == 0x0c
-                          && byteOf(block, at + 3) == 0x00;
-        if (!hdmi)
+    for (const int vsdb : hdmiBlocks(block)) {
+        // Where the parts byte 8 announces end: the HDMI video part holds its byte, the byte of
+        // HDMI_VIC_LEN (bits 7-5) and HDMI_3D_LEN (bits 4-0), and what those count.
+        const int length = byteOf(block, vsdb) & 0x1F;
+        if (length < 8)
             continue;
-        // HDMI 1.4 VSDB from its header byte: byte 8 flags the latency pair (bit 7), the
-        // interlaced latency pair (bit 6, with bit 7 only) and the HDMI video part (bit 5), which
-        // holds a 3D byte and a byte of the HDMI VIC count (bits 7-5) and 3D length (bits 4-0).
-        const int flags = byteOf(block, at + 8);
-        int announced = 9;
-        if (flags & 0x80)
-            announced += (flags & 0x40) ? 4 : 2;
-        if (flags & 0x20) {
-            const int lengths = at + announced + 1 < 128 ? byteOf(block, at + announced + 1) : 0;
-            announced += 2 + (lengths >> 5) + (lengths & 0x1f);
+        int end = hdmiVideoAt(block, vsdb);
+        if (byteOf(block, vsdb + 8) & 0x20) {
+            const int counts = byteOf(block, end + 1);
+            end += 2 + (counts >> 5) + (counts & 0x1F);
         }
-        if (announced <= length + 1 || block.mid(at, length + 1) != after.mid(at, length + 1))
-            continue;
-        return QStringLiteral(R"(Vendor-Specific Data Block \(HDMI\), OUI 00-0C-03: > )");
+        if (end > vsdb + 1 + length && block.mid(vsdb, length + 1) == after.mid(vsdb, length + 1))
+            return QStringLiteral(R"(Vendor-Specific Data Block \(HDMI\), OUI 00-0C-03: > )");
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "connectwarninghandler.h"
 #include "edidbytes.h"
+#include "edidimagebuilder.h"
 #include "edidtreeharness.h"
 #include "frame/vyredidinfotree.h"
 #include "frame/vyredidkinds.h"
@@ -1302,16 +1303,11 @@ void tst_RowWalk::judgeTellsTheFieldFromItsNeighbours()
     QByteArray after = image;
     for (int i = 0; i + 1 < flips.size(); i += 2)
         after[flips.at(i)] = char(quint8(after.at(flips.at(i))) ^ flips.at(i + 1));
-    if (block.first == VyrEdidBlockKind::DisplayIdExtension) {
-        const int section = start + 1;
-        const int sum = section + 4 + quint8(after.at(section + 1));
-        after[sum] = 0;
-        char total = 0;
-        for (int at = section; at < sum; ++at)
-            total = char(total + after.at(at));
-        after[sum] = char(-total);
-    }
-    VyrTest::fixChecksum(after, start);
+    if (block.first == VyrEdidBlockKind::DisplayIdExtension)
+        VyrTest::fixDisplayIdChecksums(reinterpret_cast<unsigned char *>(after.data()) + start,
+                                       true);
+    else
+        VyrTest::fixChecksum(after, start);
     const int given = 128 * (1 + quint8(image.at(126)));
     const RowJudge::Report before = RowJudge::decode(image.left(given));
     const RowJudge::Report now = RowJudge::decode(after.left(given));
