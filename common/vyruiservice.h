@@ -35,7 +35,8 @@ public:
     virtual ~VyrUiService() = default;
 
     // A modal, parentless message box; answers the button chosen (buttons is an OR of
-    // Button values; Ok when 0).
+    // Button values; Ok when 0). Every text is shown as plain text, never as markup: the texts
+    // quote file names, file contents and the system's reasons.
     virtual int message(Icon icon, const QString &title, const QString &text, int buttons = Ok) = 0;
 
     // A file to open, or an empty string when the user cancels.

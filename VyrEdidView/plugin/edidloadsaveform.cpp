@@ -250,20 +250,22 @@ bool EdidLoadSaveForm::SaveOrOverrideEdid(unsigned char *edid, int size, unsigne
                      tr("No file name was given.") + QLatin1Char(' ') + suffixes);
         return false;
     }
+    // A failed save is told in one box, the form's own, whose informative text names the file
+    // and says why (the writer's refusal with the system's reason).
+    const auto saveFailed = [&name](const QString &why) {
+        showCritical(tr("Failed to save EDID to file"), tr("Override Display EDID"),
+                     tr("File: %1").arg(QDir::toNativeSeparators(name)) + QLatin1Char('\n') + why);
+        return false;
+    };
     const FileFormat *format = formatOf(name);
     updateParams(m_edid, length);
     if (!format) {
-        showCritical(
-            tr("Failed to save EDID to file"),
+        return saveFailed(
             tr("\"%1\" has no suffix of an EDID file format.").arg(QFileInfo(name).fileName())
-                + QLatin1Char(' ') + suffixes);
-        return false;
+            + QLatin1Char(' ') + suffixes);
     }
     m_saveFailure.clear();
-    const bool saved = (this->*format->write)(name);
-    if (!saved)
-        showCritical(tr("Failed to save EDID to file"), tr("Override Display EDID"), m_saveFailure);
-    return saved;
+    return (this->*format->write)(name) || saveFailed(m_saveFailure);
 }
 
 void EdidLoadSaveForm::updateParams(const EdidImage &image, unsigned int length)
@@ -293,8 +295,14 @@ bool EdidLoadSaveForm::getEdidFromRegFile(QString name)
 
 bool EdidLoadSaveForm::reportSaved(const EdidFileResult &result)
 {
-    m_saveFailure = result.reason;
-    return EdidFileIo::withUnwrittenBlocks(result, m_table).report();
+    const EdidFileResult told = EdidFileIo::withUnwrittenBlocks(result, m_table);
+    if (told.ok)
+        return told.report();
+    // The writer's own box would be a second one for the same failure: its text and the
+    // system's reason go into the form's box instead.
+    m_saveFailure =
+        told.reason.isEmpty() ? told.text : told.text + QStringLiteral(": ") + told.reason;
+    return false;
 }
 
 bool EdidLoadSaveForm::saveEdidToBinFile(QString name)

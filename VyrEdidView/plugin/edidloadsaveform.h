@@ -58,9 +58,10 @@ public:
     // bytes in use to the selected display as its EDID override. Option file: writes the
     // recognised blocks to the file of the name field in the format its suffix names; only the
     // first length bytes are the EDID (what the display gave, with the blocks added since), so no
-    // block is found behind them. Answers whether that worked; every failure is shown in a
-    // message box (an empty file name or an unknown suffix with the four suffixes that choose a
-    // format).
+    // block is found behind them. Answers whether that worked; every failure is shown in one
+    // message box. A failed file save shows the critical "Failed to save EDID to file" / "Override
+    // Display EDID" with the file's name and the reason as its informative text (an unknown suffix
+    // with the four suffixes that choose a format); an empty file name is told in its text.
     bool SaveOrOverrideEdid(unsigned char *edid, int size, unsigned int length = ImageSize);
     // The selected display's EDID buffer (owned by the display); null without a device
     // manager, without a selected display, or before the display has read its EDID.
@@ -71,8 +72,9 @@ public:
     bool getEdidFromTxtFile(QString name);
     bool getEdidFromInfFile(QString name);
     bool getEdidFromRegFile(QString name);
-    // Writers: write the image bytes the block table covers; false after a message. The message
-    // of a file that worked names the announced blocks it could not hold.
+    // Writers: write the image bytes the block table covers. A file that worked is told in a
+    // message that names the announced blocks it could not hold; a refusal shows nothing and
+    // answers false, its text and reason kept for the box of SaveOrOverrideEdid().
     bool saveEdidToBinFile(QString name);
     bool saveEdidToTxtFile(QString name);
     bool saveEdidToInfFile(QString name);
@@ -121,8 +123,8 @@ private:
     // Asks for a name to save under (empty when cancelled), starting from the typed one; a name
     // given without a suffix gets the one of the format chosen in the dialog.
     QString askSaveFileName(const QString &typed, const QString &filter) const;
-    // Shows a writer's result, with the blocks of the table that were not written, keeps the
-    // system's reason of a failure for the form's own box, and answers whether the file was
+    // Shows a writer's result, with the blocks of the table that were not written, or keeps a
+    // failure's text and the system's reason for the form's own box; answers whether the file was
     // written.
     bool reportSaved(const EdidFileResult &result);
     // Refills the registry combo boxes and shows them on the save page while the file name
@@ -138,7 +140,7 @@ private:
     EdidImage m_edid;
     unsigned int m_edidLength = ImageSize;
     EdidBlockTable m_table;
-    // Why the system refused the last file written (empty: no such reason).
+    // Why the last file could not be written: the writer's text, and the system's reason after it.
     QString m_saveFailure;
     QList<EdidDisplyInfo> m_displays;
 };

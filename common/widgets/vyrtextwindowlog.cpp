@@ -1,6 +1,8 @@
 #include "vyrtextwindowlog.h"
 
 #include <QColor>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QTextEdit>
 
 VyrTextWindowLog::VyrTextWindowLog(QTextEdit *textEdit)
@@ -37,6 +39,30 @@ static bool typeColour(AppLogType type, QColor &colour)
     }
 }
 
+// Appends line as a new paragraph in the edit's current character format, as QTextEdit::append
+// does (the view follows the end when it was there), but always as plain text: a line quotes what
+// came from outside (a machine file, a device, the system), and append() would take a line that
+// looks like markup for HTML, showing a heading where the text was and loading any picture the
+// line names, which waits for good on a FIFO.
+static void appendPlainLine(QTextEdit &edit, const QString &line)
+{
+    QScrollBar *bar = edit.verticalScrollBar();
+    const bool atBottom =
+        edit.isReadOnly() ? bar->value() >= bar->maximum() : edit.textCursor().atEnd();
+    const QTextCursor current = edit.textCursor();
+    QTextCursor end(edit.document());
+    end.beginEditBlock();
+    end.movePosition(QTextCursor::End);
+    if (edit.document()->isEmpty())
+        end.setCharFormat(current.charFormat());
+    else
+        end.insertBlock(current.blockFormat(), current.charFormat());
+    end.insertText(line, current.charFormat());
+    end.endEditBlock();
+    if (atBottom)
+        bar->setValue(bar->maximum());
+}
+
 void VyrTextWindowLog::OnLogStringOut(AppLogType type, const QString &line)
 {
     if (!m_textEdit)
@@ -44,5 +70,5 @@ void VyrTextWindowLog::OnLogStringOut(AppLogType type, const QString &line)
     QColor colour;
     if (typeColour(type, colour))
         m_textEdit->setTextColor(colour);
-    m_textEdit->append(line);
+    appendPlainLine(*m_textEdit, line);
 }

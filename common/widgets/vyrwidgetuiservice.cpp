@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QStatusBar>
@@ -58,8 +59,20 @@ int VyrWidgetUiService::detailedMessage(Icon icon, const QString &title, const Q
 {
     // The button values are the toolkit's own, so they pass straight through.
     const QMessageBox::StandardButtons standardButtons(buttons == NoButton ? Ok : buttons);
-    QMessageBox box(messageBoxIcon(icon), title, text, standardButtons);
-    box.setInformativeText(informativeText);
+    // The texts quote what came from outside (a file's name or contents, the system's reason):
+    // they are shown as they are, never as markup, so no picture a text names is ever loaded.
+    // Each label gets the plain format before it gets its text.
+    QMessageBox box(messageBoxIcon(icon), title, QString(), standardButtons);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    if (!informativeText.isEmpty()) {
+        // The box makes the informative label on the first informative text, in the automatic
+        // format: a blank makes it, then the real text goes in as plain text.
+        box.setInformativeText(QStringLiteral(" "));
+        if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+            label->setTextFormat(Qt::PlainText);
+        box.setInformativeText(informativeText);
+    }
     return box.exec();
 }
 
@@ -101,7 +114,12 @@ void VyrWidgetUiService::beginProgress(const QString &label, int minimum, int ma
     endProgress();
     // No cancel button: the wait it shows cannot be broken off.
     m_progress =
-        new QProgressDialog(label, QString(), minimum, maximum, QApplication::activeWindow());
+        new QProgressDialog(QString(), QString(), minimum, maximum, QApplication::activeWindow());
+    // The label is shown as plain text, as the message boxes are.
+    auto *plainLabel = new QLabel;
+    plainLabel->setTextFormat(Qt::PlainText);
+    m_progress->setLabel(plainLabel);
+    m_progress->setLabelText(label);
     m_progress->setWindowModality(Qt::WindowModal);
     m_progress->setMinimumDuration(0);
     m_progress->setAutoClose(false);

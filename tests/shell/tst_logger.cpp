@@ -1,3 +1,4 @@
+#include "fifohangguard.h"
 #include "vyrapplicationlogger.h"
 #include "vyrfilelogger.h"
 #include "vyrtextwindowlog.h"
@@ -68,6 +69,8 @@ private slots:
     void sinkReplacedAndRemoved();
     void textWindowColours_data();
     void textWindowColours();
+    void textWindowShowsLinesAsTheyAre_data();
+    void textWindowShowsLinesAsTheyAre();
     void textWindowOutlivesItsWidget();
     void fileSink_data();
     void fileSink();
@@ -237,6 +240,54 @@ void tst_Logger::textWindowColours()
     QCOMPARE(afterTimeStamp(edit.document()->lastBlock().text()),
              VyrBaseLogger::typePrefix(static_cast<AppLogType>(type)) + QStringLiteral("line"));
     QCOMPARE(lastParagraphColour(edit), colour);
+}
+
+void tst_Logger::textWindowShowsLinesAsTheyAre_data()
+{
+    QTest::addColumn<quint32>("type");
+    QTest::addColumn<QString>("text"); // %1: a FIFO that nothing writes to
+    QTest::addColumn<QColor>("colour");
+
+    // A machine file's value quoted by a refusal: shown as it is, without a heading or picture.
+    QTest::newRow("heading and a picture on a FIFO")
+        << 4u << QStringLiteral("index: <h1>HUGE</h1><img src='%1'>") << QColor(Qt::red);
+    QTest::newRow("entity and bold")
+        << 1u << QStringLiteral("a &amp; <b>b</b>") << QColor(Qt::black);
+    QTest::newRow("untyped markup keeps the colour")
+        << 0xFFFFFFFFu << QStringLiteral("<font color=green><img src=\"%1\"></font>")
+        << QColor(Qt::red);
+}
+
+void tst_Logger::textWindowShowsLinesAsTheyAre()
+{
+    QFETCH(quint32, type);
+    QFETCH(QString, text);
+    QFETCH(QColor, colour);
+
+    VyrTest::FifoHangGuard fifo;
+    QVERIFY(fifo.isValid());
+    text.replace(QStringLiteral("%1"), fifo.path());
+    QTextEdit edit;
+    VyrApplicationLogger logger(0xFFFFFFFFu);
+    logger.AddLogger("widgetLogger", QSharedPointer<VyrBaseLogger>(new VyrTextWindowLog(&edit)));
+
+    logger.PrintLog(AppLogError, QStringLiteral("before"));
+    if (type == 0xFFFFFFFFu)
+        logger.PrintLog(text);
+    else
+        logger.PrintLog(static_cast<AppLogType>(type), text);
+    edit.grab(); // lays out and paints, as showing the line does
+    fifo.stop();
+    QVERIFY2(!fifo.fired(), "the log opened the picture's FIFO");
+
+    QCOMPARE(edit.document()->blockCount(), 2);
+    const QTextBlock line = edit.document()->lastBlock();
+    QCOMPARE(afterTimeStamp(line.text()),
+             VyrBaseLogger::typePrefix(static_cast<AppLogType>(type)) + text);
+    for (QTextBlock::iterator part = line.begin(); !part.atEnd(); ++part) {
+        QVERIFY(!part.fragment().charFormat().isImageFormat());
+        QCOMPARE(part.fragment().charFormat().foreground().color(), colour);
+    }
 }
 
 void tst_Logger::textWindowOutlivesItsWidget()

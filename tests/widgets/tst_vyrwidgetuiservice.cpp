@@ -1,4 +1,5 @@
 #include "connectwarninghandler.h"
+#include "fifohangguard.h"
 #include "modalboxcloser.h"
 #include "vyrwidgetuiservice.h"
 
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -43,20 +45,32 @@ void tst_VyrWidgetUiService::messageBox_data()
     QTest::addColumn<int>("buttons");
     QTest::addColumn<int>("click");
     QTest::addColumn<int>("expectedIcon");
-    QTest::addColumn<QString>("informative"); // empty: shown with message()
+    QTest::addColumn<QString>("text");        // %1: a FIFO that nothing writes to
+    QTest::addColumn<QString>("informative"); // empty: shown with message(); %1 as in text
 
+    const QString text = QStringLiteral("Text");
     QTest::newRow("information, Ok only")
         << int(VyrUiService::Icon::Information) << int(VyrUiService::NoButton)
-        << int(QMessageBox::Ok) << int(QMessageBox::Information) << QString();
+        << int(QMessageBox::Ok) << int(QMessageBox::Information) << text << QString();
     QTest::newRow("question answered No")
         << int(VyrUiService::Icon::Question) << (VyrUiService::Yes | VyrUiService::No)
-        << int(QMessageBox::No) << int(QMessageBox::Question) << QString();
+        << int(QMessageBox::No) << int(QMessageBox::Question) << text << QString();
     QTest::newRow("critical, Retry or Cancel")
         << int(VyrUiService::Icon::Critical) << (VyrUiService::Retry | VyrUiService::Cancel)
-        << int(QMessageBox::Retry) << int(QMessageBox::Critical) << QString();
+        << int(QMessageBox::Retry) << int(QMessageBox::Critical) << text << QString();
     QTest::newRow("critical with the reason")
         << int(VyrUiService::Icon::Critical) << int(VyrUiService::NoButton) << int(QMessageBox::Ok)
-        << int(QMessageBox::Critical) << QStringLiteral("No space left on device");
+        << int(QMessageBox::Critical) << text << QStringLiteral("No space left on device");
+    // Texts from outside (a driver file's marker, a file name) are shown as they are: no
+    // heading, and no picture is loaded from the FIFO they name.
+    QTest::newRow("markup with a picture on a FIFO as text")
+        << int(VyrUiService::Icon::Information) << int(VyrUiService::NoButton)
+        << int(QMessageBox::Ok) << int(QMessageBox::Information)
+        << QStringLiteral("LIB=<h1>HUGE</h1><img src=\"%1\">") << QString();
+    QTest::newRow("markup with a picture on a FIFO as the reason")
+        << int(VyrUiService::Icon::Critical) << int(VyrUiService::NoButton) << int(QMessageBox::Ok)
+        << int(QMessageBox::Critical) << QStringLiteral("<b>%1</b>")
+        << QStringLiteral("<img src='%1'> &amp;");
 }
 
 void tst_VyrWidgetUiService::messageBox()
@@ -65,7 +79,12 @@ void tst_VyrWidgetUiService::messageBox()
     QFETCH(int, buttons);
     QFETCH(int, click);
     QFETCH(int, expectedIcon);
+    QFETCH(QString, text);
     QFETCH(QString, informative);
+    VyrTest::FifoHangGuard fifo;
+    QVERIFY(fifo.isValid());
+    text.replace(QStringLiteral("%1"), fifo.path());
+    informative.replace(QStringLiteral("%1"), fifo.path());
 
     VyrWidgetUiService ui;
     VyrTest::ModalBoxCloser closer;
@@ -73,26 +92,37 @@ void tst_VyrWidgetUiService::messageBox()
     QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
     bool parentless = false;
     int offered = 0;
+    QStringList shownTexts; // "text|format" of the labels that show the texts
     closer.setHandler([&](QWidget *box) {
         auto *messageBox = qobject_cast<QMessageBox *>(box);
         QVERIFY(messageBox);
         shownIcon = messageBox->icon();
         parentless = messageBox->parentWidget() == nullptr;
         offered = int(messageBox->standardButtons());
+        for (const QLabel *label : messageBox->findChildren<QLabel *>()) {
+            if (label->text() == text || (!informative.isEmpty() && label->text() == informative))
+                shownTexts.append(label->text() + QLatin1Char('|')
+                                  + QString::number(label->textFormat()));
+        }
     });
 
     const auto shownIconAs = static_cast<VyrUiService::Icon>(icon);
     const int answer =
         informative.isEmpty()
-            ? ui.message(shownIconAs, QStringLiteral("Title"), QStringLiteral("Text"), buttons)
-            : ui.detailedMessage(shownIconAs, QStringLiteral("Title"), QStringLiteral("Text"),
-                                 informative, buttons);
+            ? ui.message(shownIconAs, QStringLiteral("Title"), text, buttons)
+            : ui.detailedMessage(shownIconAs, QStringLiteral("Title"), text, informative, buttons);
+    fifo.stop();
+    QVERIFY2(!fifo.fired(), "the box opened the picture's FIFO");
     QCOMPARE(answer, click);
     QCOMPARE(closer.boxes().size(), 1);
     QCOMPARE(closer.last().className, QStringLiteral("QMessageBox"));
     QCOMPARE(closer.last().title, QStringLiteral("Title"));
-    QCOMPARE(closer.last().text, QStringLiteral("Text"));
+    QCOMPARE(closer.last().text, text);
     QCOMPARE(closer.last().informativeText, informative);
+    QStringList plain{text + QStringLiteral("|0")}; // Qt::PlainText
+    if (!informative.isEmpty())
+        plain.append(informative + QStringLiteral("|0"));
+    QCOMPARE(shownTexts, plain);
     QCOMPARE(int(shownIcon), expectedIcon);
     QVERIFY(parentless);
     QCOMPARE(offered, buttons == VyrUiService::NoButton ? int(VyrUiService::Ok) : buttons);
@@ -196,6 +226,9 @@ void tst_VyrWidgetUiService::progressDialog()
     QCOMPARE(dialog->parentWidget(), &window);
     QCOMPARE(dialog->labelText(), QStringLiteral("Restarting the device..."));
     QCOMPARE(dialog->findChild<QPushButton *>(), nullptr); // no cancel button
+    const auto *label = dialog->findChild<QLabel *>();
+    QVERIFY(label);
+    QCOMPARE(label->textFormat(), Qt::PlainText); // a label may quote a device's name
 
     // Setting the value lets the event loop turn: a queued call runs at once.
     bool ran = false;

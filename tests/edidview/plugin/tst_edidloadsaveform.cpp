@@ -257,11 +257,11 @@ void tst_EdidLoadSaveForm::saveToFile_data()
     QTest::addColumn<QString>("golden"); // the file expected, in tests/data (empty: not compared)
     QTest::addColumn<QString>("messages");
 
-    const QString failed = QStringLiteral("Failed to save EDID to file|Override Display EDID");
+    // One box for a failed save, the form's, which names the file and says why.
+    const QString failed =
+        QStringLiteral("Failed to save EDID to file|Override Display EDID|File: %1\n");
     const QString noFormat =
-        QStringLiteral("Failed to save EDID to file|\"%2\" has no suffix of an "
-                       "EDID file format. ")
-        + Suffixes;
+        failed + QStringLiteral("\"%2\" has no suffix of an EDID file format. ") + Suffixes;
     QTest::newRow("bin") << "out.bin" << Monitor << true << "edid-samples/" + Monitor
                          << "Save Edid binary file|Edid saved to %1";
     QTest::newRow("txt") << "out.txt" << Panel << true << "edidfiles/edid14-auo623d-128.txt"
@@ -275,9 +275,9 @@ void tst_EdidLoadSaveForm::saveToFile_data()
     QTest::newRow("no block recognised")
         << "out.bin"
         << "" << false << ""
-        << "Invalid EDID|A valid EDID with at least 1 block was not found\nThe first block has "
-           "no EDID or DisplayID header: there is no block to write.\n"
-               + failed;
+        << failed
+               + "A valid EDID with at least 1 block was not found\nThe first block has no EDID "
+                 "or DisplayID header: there is no block to write.";
 }
 
 void tst_EdidLoadSaveForm::saveToFile()
@@ -318,6 +318,8 @@ void tst_EdidLoadSaveForm::failedSaveSaysWhy_data()
 {
     QTest::addColumn<QString>("name"); // in a folder that holds a file "file" and a folder
     QTest::addColumn<QString>("reason");
+    QTest::newRow("bin into a folder that is not there") << "/nonexistent/dir/y.bin"
+                                                         << "No such file or directory";
     QTest::newRow("bin into a missing folder") << "missing/out.bin"
                                                << "No such file or directory";
     QTest::newRow("txt under a file") << "file/out.txt"
@@ -329,7 +331,8 @@ void tst_EdidLoadSaveForm::failedSaveSaysWhy_data()
                                             << "No space left on device";
 }
 
-// Both boxes of a failed save keep their texts and add the system's reason below them.
+// A failed save is told in one box: the form's own, with its title and text, which names the file
+// and gives the writer's refusal with the system's reason below them.
 void tst_EdidLoadSaveForm::failedSaveSaysWhy()
 {
     QFETCH(QString, name);
@@ -347,10 +350,11 @@ void tst_EdidLoadSaveForm::failedSaveSaysWhy()
 
     VyrTest::RecordingUiService ui;
     Page page(false);
-    QVERIFY(!page.save(dir.filePath(name), VyrTest::readSample(Monitor)));
+    const QString target = QDir(dir.path()).filePath(name); // an absolute name as it is
+    QVERIFY(!page.save(target, VyrTest::readSample(Monitor)));
     QCOMPARE(ui.messageLines(),
-             QStringList({"Save Edid file|Failed to save file|" + reason,
-                          "Failed to save EDID to file|Override Display EDID|" + reason}));
+             QStringList("Failed to save EDID to file|Override Display EDID|File: " + target
+                         + "\nFailed to save file: " + reason));
     QVERIFY(QDir(dir.filePath(QStringLiteral("folder.inf"))).isEmpty());
 }
 
@@ -475,8 +479,9 @@ void tst_EdidLoadSaveForm::registryFileWithoutDisplay()
     page.fileName()->setText(file);
     QCOMPARE(page.displays()->count(), 0);
     QVERIFY(!page.save(file, VyrTest::readSample(Monitor)));
-    QCOMPARE(ui.messageLines(), QStringList({"Registry Value|No display to name the registry value",
-                                             "Failed to save EDID to file|Override Display EDID"}));
+    QCOMPARE(ui.messageLines(),
+             QStringList("Failed to save EDID to file|Override Display EDID|File: " + file
+                         + "\nNo display to name the registry value"));
     QVERIFY(!QFile::exists(file));
 
     // The display list follows the model the form is given.

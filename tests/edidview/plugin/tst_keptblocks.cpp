@@ -435,17 +435,19 @@ void tst_KeptBlocks::shortReadsKeepWhatTheDisplayGave()
         const bool saved = page.save(file, edited, h.given());
         QCOMPARE(saved, blocks > 0);
         const VyrTest::UiMessage message = ui.messages().value(0);
+        QCOMPARE(ui.messages().size(), 1);
         if (!saved) {
-            // No whole block: nothing is written, and the message says why.
+            // No whole block: nothing is written, and the one message names the file and says
+            // why.
             QVERIFY(!QFile::exists(file));
             QCOMPARE(message.icon, VyrUiService::Icon::Critical);
-            QCOMPARE(message.text.contains(QLatin1String("fewer than the 128 of the first block")),
+            const QStringList why = message.informativeText.split(QLatin1Char('\n'));
+            QCOMPARE(why.value(0), QStringLiteral("File: ") + file);
+            QCOMPARE(why.value(2).contains(QLatin1String("fewer than the 128 of the first block")),
                      h.given() < Block);
-            QVERIFY2(!message.text.section(QLatin1Char('\n'), 1, 1).isEmpty(),
-                     qPrintable(message.text));
+            QVERIFY2(!why.value(2).isEmpty(), qPrintable(message.informativeText));
             continue;
         }
-        QCOMPARE(ui.messages().size(), 1);
         QVERIFY2(message.text.startsWith(QStringLiteral("Edid saved to ") + file),
                  qPrintable(message.text));
         // The announced blocks the display never gave are named.

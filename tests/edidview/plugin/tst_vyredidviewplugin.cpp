@@ -697,11 +697,15 @@ void tst_VyrEdidViewPlugIn::shortReadIsToldOnce()
 
     const QString saveAs = dir.filePath(QStringLiteral("short.bin"));
     QVERIFY(w.saveAs(saveAs));
+    QCOMPARE(ui.messages().size(), 1);
     const VyrTest::UiMessage message = ui.messages().value(0);
     if (view->rootItem()->blockCount() == 0) {
         QCOMPARE(message.icon, VyrUiService::Icon::Critical);
-        QCOMPARE(message.text,
-                 QStringLiteral("A valid EDID with at least 1 block was not found\n") + saved);
+        QCOMPARE(message.title, QStringLiteral("Failed to save EDID to file"));
+        QCOMPARE(message.text, QStringLiteral("Override Display EDID"));
+        QCOMPARE(message.informativeText,
+                 "File: " + saveAs + "\nA valid EDID with at least 1 block was not found\n"
+                     + saved);
         QVERIFY(!QFile::exists(saveAs));
     } else {
         QCOMPARE(message.text,

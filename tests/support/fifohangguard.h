@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace VyrTest {
+
+// A FIFO that nothing writes to, for a test of code that must never open it: a reader that
+// does waits in open() for a writer. After timeoutMs the guard ends that wait (it opens the
+// FIFO for writing and closes it again, so the reader sees an empty file) and remembers that it
+// had to, so the test fails instead of hanging.
+//
+//     VyrTest::FifoHangGuard fifo;
+//     QVERIFY(fifo.isValid());
+//     showText(QStringLiteral("<img src='%1'>").arg(fifo.path()));
+//     QVERIFY2(!fifo.fired(), "the FIFO was opened");
+class FifoHangGuard
+{
+public:
+    explicit FifoHangGuard(int timeoutMs = 10000);
+    ~FifoHangGuard();
+
+    FifoHangGuard(const FifoHangGuard &) = delete;
+    FifoHangGuard &operator=(const FifoHangGuard &) = delete;
+
+    bool isValid() const { return !m_path.isEmpty(); }
+    QString path() const { return m_path; }
+    // Whether the time ran out, so the guard had to free a reader (or would have freed one).
+    bool fired() const { return m_fired; }
+    // Ends the watch (the destructor does it too).
+    void stop();
+
+private:
+    void watch(int timeoutMs);
+
+    QTemporaryDir m_dir;
+    QString m_path;
+    std::mutex m_mutex;
+    std::condition_variable m_stop;
+    bool m_stopped = false;
+    std::atomic<bool> m_fired{false};
+    std::thread m_thread;
+};
+
+} // namespace VyrTest
