@@ -59,8 +59,9 @@ public:
     // file. The arguments (the dialog's tree and page stack, the owner text) are the
     // ones the plug-ins receive; the page needs none of them.
     void populateAppSettings(QTreeWidget *tree, QStackedWidget *pages, QString owner);
-    // Stores the "General" page: the log types (applied to the log at once), the
-    // register-access library and the extra settings rows.
+    // Stores the "General" page in the program's settings store: the log types
+    // (applied to the log at once), the register-access library (the device library's
+    // file takes it once the program's file holds it) and the extra settings rows.
     void saveAppSettings();
 
     WorkSpaceLayout *workSpaceLayout() { return &m_layout; }
