@@ -352,9 +352,9 @@ void tst_AppSettings::failedSaveReported_data()
     // library's file holds ("": it cannot be read).
     QTest::addColumn<quint32>("reportsStored");
     QTest::addColumn<QString>("libraryStored");
-    // What the dialog shows when it opens again.
+    // The log boxes the dialog shows when it opens again; it shows "Brellix", the choice
+    // stored before, in every row.
     QTest::addColumn<quint32>("ticked");
-    QTest::addColumn<bool>("quarnib");
 
     const QString ini = QStringLiteral("vyredidutility.ini");
     const QString deviceIni = QStringLiteral("VyrPell.ini");
@@ -362,24 +362,23 @@ void tst_AppSettings::failedSaveReported_data()
     // library's file "brelli"; OK is pressed with warnings ticked (7) and Quarnib chosen.
     QTest::newRow("program's file a folder")
         << int(SettingsFault::Folder) << ini << "is a directory, not a file" << 0u << "brelli"
-        << 0x7Fu << false;
+        << 0x7Fu;
     QTest::newRow("program's file a FIFO")
         << int(SettingsFault::Fifo) << ini << "is a FIFO, not a regular file" << 0u << "brelli"
-        << 0x7Fu << false;
+        << 0x7Fu;
     QTest::newRow("program's folder read-only")
         << int(SettingsFault::LockedFolder) << ini
-        << "cannot be written in its folder: Operation not permitted" << 5u << "brelli" << 0x05u
-        << false;
+        << "cannot be written in its folder: Operation not permitted" << 5u << "brelli" << 0x05u;
     // The other values reach the program's file; the choice stays as stored before in both.
     QTest::newRow("device library's file a folder")
         << int(SettingsFault::Folder) << deviceIni << "is a directory, not a file" << 7u << ""
-        << 0x07u << false;
+        << 0x07u;
     QTest::newRow("device library's file a FIFO")
         << int(SettingsFault::Fifo) << deviceIni << "is a FIFO, not a regular file" << 7u << ""
-        << 0x07u << false;
+        << 0x07u;
     QTest::newRow("device library's file read-only")
         << int(SettingsFault::LockedFile) << deviceIni
-        << "cannot be written: Operation not permitted" << 7u << "brelli" << 0x07u << false;
+        << "cannot be written: Operation not permitted" << 7u << "brelli" << 0x07u;
 }
 
 void tst_AppSettings::failedSaveReported()
@@ -390,7 +389,6 @@ void tst_AppSettings::failedSaveReported()
     QFETCH(quint32, reportsStored);
     QFETCH(QString, libraryStored);
     QFETCH(quint32, ticked);
-    QFETCH(bool, quarnib);
     const QString faultyPath =
         QCoreApplication::applicationDirPath() + QLatin1Char('/') + faultyFile;
     const auto kind = static_cast<SettingsFault::Kind>(fault);
@@ -432,7 +430,7 @@ void tst_AppSettings::failedSaveReported()
         // The dialog shows what the files hold, and the log applies it.
         runDialog(window, false, [&](AppSettingsDialog *dialog) {
             QCOMPARE(tickedBoxes(dialog), ticked);
-            QCOMPARE(buttonWithText(dialog, QStringLiteral("Quarnib"))->isChecked(), quarnib);
+            QVERIFY(buttonWithText(dialog, QStringLiteral("Brellix"))->isChecked());
         });
         QCOMPARE(window.appLogger()->mask() & 0x7Fu, ticked);
         QCOMPARE(ui.messages().size(), 1);
@@ -453,9 +451,7 @@ void tst_AppSettings::failedSaveReported()
         QCOMPARE(storedValue(registerAccessPath(), QStringLiteral("brelli/api")).toString(),
                  libraryStored);
         // The device library takes what the dialog shows.
-        QCOMPARE(VyrBrellixApiManager().GetApiType(),
-                 int(quarnib ? VyrBrellixApiManager::ApiQuarnib
-                             : VyrBrellixApiManager::ApiDeviceHelper));
+        QCOMPARE(VyrBrellixApiManager().GetApiType(), int(VyrBrellixApiManager::ApiDeviceHelper));
     }
 }
 
