@@ -9,10 +9,13 @@
 #include "plugininfodlg.h"
 #include "pointerlessoperator.h"
 #include "selectionchangeevent.h"
+#include "settingsfile.h"
 #include "ui_mainwindow.h"
 #include "updatedataevent.h"
 #include "vyrapplicationlogger.h"
+#include "vyrfilekind.h"
 #include "vyrtextwindowlog.h"
+#include "vyruiservice.h"
 #include "vyrversion.h"
 
 #include <QAction>
@@ -80,6 +83,13 @@ static const LogTypeBox LogTypeBoxes[] = {
 // The first grid row of the extra settings rows on the "General" page.
 static constexpr int FirstExtraSettingRow = 5;
 
+// The program's settings file.
+// Kept as spelled: see ARCHITECTURE.md, "Names kept as spelled".
+static QString settingsFilePath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/vyredidutility.ini");
+}
+
 // The register-access layer of the device library reads its choice from this file.
 // Kept as spelled: see ARCHITECTURE.md, "Names kept as spelled".
 static QString registerAccessSettingsPath()
@@ -87,15 +97,27 @@ static QString registerAccessSettingsPath()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/VyrPell.ini");
 }
 
-// The register-access library the device library will use: its own settings file
-// decides; the program's file is asked when that one has no choice yet.
-static QString registerAccessLibrary(QSettings *settings)
+static const char RegisterAccessKey[] = "brelli/api";
+
+// Every value of a store, to put it back as it was.
+static QHash<QString, QVariant> settingsValues(const QSettings *settings)
 {
-    const QString key = QStringLiteral("brelli/api");
-    QSettings registerAccess(registerAccessSettingsPath(), QSettings::IniFormat);
-    if (registerAccess.contains(key))
-        return registerAccess.value(key).toString();
-    return settings->value(key, MainWindow::tr("brelli")).toString();
+    QHash<QString, QVariant> values;
+    const QStringList keys = settings->allKeys();
+    for (const QString &key : keys)
+        values.insert(key, settings->value(key));
+    return values;
+}
+
+static void restoreSettingsValues(QSettings *settings, const QHash<QString, QVariant> &values)
+{
+    const QStringList keys = settings->allKeys();
+    for (const QString &key : keys) {
+        if (!values.contains(key))
+            settings->remove(key);
+    }
+    for (auto value = values.cbegin(); value != values.cend(); ++value)
+        settings->setValue(value.key(), value.value());
 }
 
 static void showSplashMessage(QSplashScreen *splash, const QString &message)
@@ -184,10 +206,45 @@ void MainWindow::centerOnScreen()
 void MainWindow::createSettings()
 {
     m_appSettings.nativeSettings = new QSettings(tr("VYR"), tr("VyrPellFrameWork"), this);
-    // Kept as spelled: see ARCHITECTURE.md, "Names kept as spelled".
-    m_appSettings.iniSettings = new QSettings(QCoreApplication::applicationDirPath()
-                                                  + QStringLiteral("/vyredidutility.ini"),
-                                              QSettings::IniFormat, this);
+    // A FIFO there would hold start-up for good: only a regular file is opened. The log
+    // does not exist yet; the line waits for it.
+    QString passedOver;
+    m_appSettings.iniSettings = openSettingsFile(settingsFilePath(), this, &passedOver);
+    if (!passedOver.isEmpty())
+        m_pendingWarnings << tr("Settings file %1 %2: not read, and settings are not saved")
+                                 .arg(QDir::toNativeSeparators(settingsFilePath()), passedOver);
+}
+
+void MainWindow::logWarning(const QString &text)
+{
+    m_appLogger->PrintLog(AppLogWarning, text);
+    // The log window may be gone (at exit) or hide warnings: the line goes out here too.
+    qWarning().noquote() << text;
+}
+
+void MainWindow::applyStoredLogMask()
+{
+    // A value that is not a number leaves the mask with all bits set.
+    bool ok = false;
+    const uint mask =
+        m_appSettings.iniSettings->value(QStringLiteral("applog/reports"), -1).toUInt(&ok);
+    m_appLogger->setMask(ok ? mask : 0xFFFFFFFFu);
+}
+
+QString MainWindow::registerAccessLibrary()
+{
+    const QString key = QString::fromLatin1(RegisterAccessKey);
+    const QString path = registerAccessSettingsPath();
+    const QString passedOver = vyrNotRegularFileReason(path);
+    if (passedOver.isEmpty()) {
+        QSettings registerAccess(path, QSettings::IniFormat);
+        if (registerAccess.contains(key))
+            return registerAccess.value(key).toString();
+    } else {
+        logWarning(
+            tr("Settings file %1 %2: not read").arg(QDir::toNativeSeparators(path), passedOver));
+    }
+    return m_appSettings.iniSettings->value(key, tr("brelli")).toString();
 }
 
 void MainWindow::createMenus()
@@ -230,12 +287,10 @@ void MainWindow::createLogWindow()
     addDockWidget(Qt::BottomDockWidgetArea, m_logDock);
     m_logDock->show();
 
-    // A value that is not a number leaves the mask with all bits set.
-    bool ok = false;
-    const uint mask =
-        m_appSettings.iniSettings->value(QStringLiteral("applog/reports"), -1).toUInt(&ok);
-    if (ok)
-        m_appLogger->setMask(mask);
+    applyStoredLogMask();
+    for (const QString &warning : qAsConst(m_pendingWarnings))
+        logWarning(warning);
+    m_pendingWarnings.clear();
 
     m_windowMenu->addAction(m_logDock->toggleViewAction());
 
@@ -270,7 +325,14 @@ void MainWindow::loadPlugins(QSplashScreen *splash)
 {
     m_pluginDirectory = QDir(QCoreApplication::applicationDirPath());
     // Kept as spelled: see ARCHITECTURE.md, "Names kept as spelled".
-    m_pluginDirectory.cd(QStringLiteral("plugins"));
+    const QString pluginFolder = QStringLiteral("plugins");
+    if (!m_pluginDirectory.cd(pluginFolder)) {
+        // The program's own folder holds no plug-ins: none is tried.
+        logWarning(tr("No plug-in loaded: there is no folder %1")
+                       .arg(QDir::toNativeSeparators(m_pluginDirectory.filePath(pluginFolder))));
+        showSplashMessage(splash, tr("Plugins loaded..."));
+        return;
+    }
 
     // Every file is tried, whatever its name: a file that is no plug-in of ours is
     // skipped silently.
@@ -373,6 +435,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
     QSettings *settings = m_appSettings.iniSettings;
     settings->setValue(QStringLiteral("geometry"), saveGeometry());
     settings->setValue(QStringLiteral("windowState"), saveState(WindowStateVersion));
+    const QString notSaved = syncSettingsFile(settings, settingsFilePath());
+    if (!notSaved.isEmpty())
+        logWarning(tr("Window geometry and state not saved: %1 %2")
+                       .arg(QDir::toNativeSeparators(settingsFilePath()), notSaved));
     m_windowClosed = true;
     if (!m_startingUp)
         shutDownPlugins();
@@ -413,11 +479,57 @@ void MainWindow::onSettings()
     const int result = m_settingsDialog->exec();
     if (!m_settingsDialog || result != QDialog::Accepted)
         return;
+    QSettings *settings = m_appSettings.iniSettings;
+    const QHash<QString, QVariant> before = settingsValues(settings);
     saveAppSettings();
     for (PluginInfo *plugin : qAsConst(m_plugins)) {
         if (FwInterface *fwInterface = plugin->item->fwInterface)
             fwInterface->saveSettings(owner);
     }
+    storeAcceptedSettings(before);
+}
+
+void MainWindow::storeAcceptedSettings(const QHash<QString, QVariant> &before)
+{
+    // The program's file first, with the plug-ins' values; the device library's file
+    // takes the register-access choice only once the program's file holds it, and the
+    // program's file goes back to its old choice when the device library's file refuses
+    // it, so the two never disagree on what was stored.
+    QSettings *settings = m_appSettings.iniSettings;
+    const QString key = QString::fromLatin1(RegisterAccessKey);
+    QString failedFile = settingsFilePath();
+    QString reason = syncSettingsFile(settings, failedFile);
+    if (!reason.isEmpty()) {
+        // What could not be stored is not shown or applied as if it were.
+        restoreSettingsValues(settings, before);
+        applyStoredLogMask();
+    } else {
+        const QString library = settings->value(key).toString();
+        const QString deviceFile = registerAccessSettingsPath();
+        bool deviceFileHoldsIt = false;
+        if (vyrNotRegularFileReason(deviceFile).isEmpty())
+            deviceFileHoldsIt = QSettings(deviceFile, QSettings::IniFormat).value(key) == library;
+        if (!deviceFileHoldsIt)
+            reason = storeSettingsValue(deviceFile, key, library);
+        if (!reason.isEmpty()) {
+            failedFile = deviceFile;
+            if (before.contains(key))
+                settings->setValue(key, before.value(key));
+            else
+                settings->remove(key);
+            syncSettingsFile(settings, settingsFilePath());
+        }
+    }
+    if (reason.isEmpty())
+        return;
+    const QString failure = QDir::toNativeSeparators(failedFile) + QLatin1Char(' ') + reason;
+    m_appLogger->PrintLog(AppLogError, tr("Settings not saved: %1").arg(failure));
+    const QString text = failedFile == settingsFilePath()
+                             ? tr("The settings were not saved; the values stored before stay.")
+                             : tr("The register-access library was not saved; the one stored "
+                                  "before stays.");
+    VyrUiService::instance()->detailedMessage(VyrUiService::Icon::Warning, tr("Settings not saved"),
+                                              text, failure);
 }
 
 void MainWindow::buildGeneralSettingsPage()
@@ -474,7 +586,7 @@ void MainWindow::populateAppSettings(QTreeWidget *tree, QStackedWidget *pages, Q
     for (size_t i = 0; i < m_logTypeBoxes.size(); ++i)
         m_logTypeBoxes[i]->setChecked(ok && (mask & LogTypeBoxes[i].type) != 0);
 
-    if (registerAccessLibrary(settings) == QLatin1String("quarnib"))
+    if (registerAccessLibrary() == QLatin1String("quarnib"))
         m_quarnibButton->setChecked(true);
     else
         m_brellixButton->setChecked(true);
@@ -494,17 +606,14 @@ void MainWindow::saveAppSettings()
     settings->setValue(QStringLiteral("applog/reports"), mask);
     m_appLogger->setMask(mask);
 
-    // The device library's register-access layer reads the choice from its own file.
+    // The device library's register-access layer reads the choice from its own file;
+    // it goes there once this file holds it (onSettings).
     const QString library = m_quarnibButton->isChecked() ? tr("quarnib") : tr("brelli");
-    settings->setValue(QStringLiteral("brelli/api"), library);
-    QSettings registerAccess(registerAccessSettingsPath(), QSettings::IniFormat);
-    registerAccess.setValue(QStringLiteral("brelli/api"), library);
+    settings->setValue(QString::fromLatin1(RegisterAccessKey), library);
 
     // Edited extra rows go back into the table the plug-ins filled.
     for (int i = 0; i < m_extraSettingEdits.size(); ++i)
         m_extraSettings.insert(m_extraSettingNames.at(i), m_extraSettingEdits.at(i)->text());
-
-    settings->sync();
 }
 
 void MainWindow::onSettingsSelectionChanged()

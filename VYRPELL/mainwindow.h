@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <array>
 #include <memory>
@@ -58,8 +59,9 @@ public:
     // file. The arguments (the dialog's tree and page stack, the owner text) are the
     // ones the plug-ins receive; the page needs none of them.
     void populateAppSettings(QTreeWidget *tree, QStackedWidget *pages, QString owner);
-    // Stores the "General" page: the log types (applied to the log at once), the
-    // register-access library and the extra settings rows.
+    // Stores the "General" page in the program's settings store: the log types
+    // (applied to the log at once), the register-access library (the device library's
+    // file takes it once the program's file holds it) and the extra settings rows.
     void saveAppSettings();
 
     WorkSpaceLayout *workSpaceLayout() { return &m_layout; }
@@ -101,6 +103,16 @@ private:
     void shutDownPlugins();
     void buildGeneralSettingsPage();
     void addExtraSettingRows();
+    // Writes a warning to the application log and to the error output.
+    void logWarning(const QString &text);
+    // Sets the log's type mask from the settings file.
+    void applyStoredLogMask();
+    // The register-access library in effect: the device library's own file decides; the
+    // program's file is asked when that one has no choice yet.
+    QString registerAccessLibrary();
+    // Writes what the accepted dialog stored; before holds the program's settings as
+    // they were. Says in a box which file could not be written and why.
+    void storeAcceptedSettings(const QHash<QString, QVariant> &before);
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     WorkSpaceLayout m_layout;
@@ -111,6 +123,8 @@ private:
     QStackedWidget *m_workspaceStack = nullptr;
     QActionGroup *m_actionGroup = nullptr;
     QHash<QString, QString> m_extraSettings;
+    // Warnings of the window's construction that come before the log.
+    QStringList m_pendingWarnings;
 
     QMenu *m_fileMenu = nullptr;
     QMenu *m_pluginMenu = nullptr;

@@ -7,6 +7,9 @@
 #include "fixturecallsink.h"
 #include "mainwindow.h"
 #include "modalboxcloser.h"
+#include "recordinguiservice.h"
+#include "settingsfault.h"
+#include "testskip.h"
 #include "userinput.h"
 #include "vyrapplicationlogger.h"
 #include "vyrbrellixapimanager.h"
@@ -15,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -110,6 +114,8 @@ private slots:
     void storedValuesShown_data();
     void storedValuesShown();
     void acceptStoresAndApplies();
+    void failedSaveReported_data();
+    void failedSaveReported();
     void extraSettingRows();
 
 private:
@@ -124,6 +130,7 @@ private:
 void tst_AppSettings::initTestCase()
 {
     VyrTest::installConnectWarningHandler();
+    SettingsFault::releaseLeftovers(QCoreApplication::applicationDirPath());
     QVERIFY2(QFile::exists(QCoreApplication::applicationDirPath() + "/plugins/readme.txt"),
              "the fixture plugins folder is missing");
 }
@@ -334,6 +341,118 @@ void tst_AppSettings::acceptStoresAndApplies()
         QVERIFY(buttonWithText(dialog, QStringLiteral("Quarnib"))->isChecked());
     });
     QCOMPARE(window.findChildren<AppSettingsDialog *>().size(), 1);
+}
+
+void tst_AppSettings::failedSaveReported_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("faultyFile"); // the file name the fault is put in place of
+    QTest::addColumn<QString>("reason");     // the reason the box gives for it
+    // What the program's file holds after OK (0: it cannot be read), and what the device
+    // library's file holds ("": it cannot be read).
+    QTest::addColumn<quint32>("reportsStored");
+    QTest::addColumn<QString>("libraryStored");
+    // The log boxes the dialog shows when it opens again; it shows "Brellix", the choice
+    // stored before, in every row.
+    QTest::addColumn<quint32>("ticked");
+
+    const QString ini = QStringLiteral("vyredidutility.ini");
+    const QString deviceIni = QStringLiteral("VyrPell.ini");
+    // Before each row the program's file holds information and errors (5), the device
+    // library's file "brelli"; OK is pressed with warnings ticked (7) and Quarnib chosen.
+    QTest::newRow("program's file a folder")
+        << int(SettingsFault::Folder) << ini << "is a directory, not a file" << 0u << "brelli"
+        << 0x7Fu;
+    QTest::newRow("program's file a FIFO")
+        << int(SettingsFault::Fifo) << ini << "is a FIFO, not a regular file" << 0u << "brelli"
+        << 0x7Fu;
+    QTest::newRow("program's folder read-only")
+        << int(SettingsFault::LockedFolder) << ini
+        << "cannot be written in its folder: Operation not permitted" << 5u << "brelli" << 0x05u;
+    // The other values reach the program's file; the choice stays as stored before in both.
+    QTest::newRow("device library's file a folder")
+        << int(SettingsFault::Folder) << deviceIni << "is a directory, not a file" << 7u << ""
+        << 0x07u;
+    QTest::newRow("device library's file a FIFO")
+        << int(SettingsFault::Fifo) << deviceIni << "is a FIFO, not a regular file" << 7u << ""
+        << 0x07u;
+    QTest::newRow("device library's file read-only")
+        << int(SettingsFault::LockedFile) << deviceIni
+        << "cannot be written: Operation not permitted" << 7u << "brelli" << 0x07u;
+}
+
+void tst_AppSettings::failedSaveReported()
+{
+    QFETCH(int, fault);
+    QFETCH(QString, faultyFile);
+    QFETCH(QString, reason);
+    QFETCH(quint32, reportsStored);
+    QFETCH(QString, libraryStored);
+    QFETCH(quint32, ticked);
+    const QString faultyPath =
+        QCoreApplication::applicationDirPath() + QLatin1Char('/') + faultyFile;
+    const auto kind = static_cast<SettingsFault::Kind>(fault);
+    QSettings(iniPath(), QSettings::IniFormat).setValue(QStringLiteral("applog/reports"), 5u);
+    QSettings(registerAccessPath(), QSettings::IniFormat)
+        .setValue(QStringLiteral("brelli/api"), QStringLiteral("brelli"));
+    if (kind == SettingsFault::Folder || kind == SettingsFault::Fifo)
+        removeSettingsFile(faultyPath);
+    SettingsFault settingsFault(kind, faultyPath);
+    if (!settingsFault.error().isEmpty())
+        VYR_SKIP(qPrintable(settingsFault.error()));
+    // Opening a FIFO would wait for a writer for good.
+    FifoWatchdog watchdog({faultyPath}, 20000);
+    VyrTest::RecordingUiService ui;
+    {
+        MainWindow window({QStringLiteral("vyrpell")});
+        runDialog(window, true, [](AppSettingsDialog *dialog) {
+            selectItem(dialog->settingTree(), QStringLiteral("General"));
+            QWidget *general = dialog->settingsStackedWidget()->currentWidget();
+            for (const QString &box : LogBoxTexts.mid(0, 3)) {
+                if (!buttonWithText(general, box)->isChecked())
+                    VyrTest::clickButton(buttonWithText(general, box));
+            }
+            for (const QString &box : LogBoxTexts.mid(3)) {
+                if (buttonWithText(general, box)->isChecked())
+                    VyrTest::clickButton(buttonWithText(general, box));
+            }
+            VyrTest::clickButton(buttonWithText(general, QStringLiteral("Quarnib")));
+        });
+        QCOMPARE(m_calls.filter(QStringLiteral("saveSettings")).size(), 3);
+
+        // One box, naming the file and the reason.
+        QCOMPARE(ui.messages().size(), 1);
+        QCOMPARE(ui.lastMessage().icon, VyrUiService::Icon::Warning);
+        QCOMPARE(ui.lastMessage().title, QStringLiteral("Settings not saved"));
+        QCOMPARE(ui.lastMessage().informativeText, faultyPath + QLatin1Char(' ') + reason);
+        QVERIFY(window.logWindow()->toPlainText().contains(faultyPath + QLatin1Char(' ') + reason));
+
+        // The dialog shows what the files hold, and the log applies it.
+        runDialog(window, false, [&](AppSettingsDialog *dialog) {
+            QCOMPARE(tickedBoxes(dialog), ticked);
+            QVERIFY(buttonWithText(dialog, QStringLiteral("Brellix"))->isChecked());
+        });
+        QCOMPARE(window.appLogger()->mask() & 0x7Fu, ticked);
+        QCOMPARE(ui.messages().size(), 1);
+    }
+    QVERIFY2(!watchdog.fired(), "the program waited on the FIFO");
+    // Nothing half-written beside the files.
+    QCOMPARE(
+        QDir(QCoreApplication::applicationDirPath())
+            .entryList({"vyredidutility.ini?*", "VyrPell.ini?*"}, QDir::AllEntries | QDir::System),
+        QStringList());
+
+    if (QFileInfo(iniPath()).isFile()) {
+        QCOMPARE(storedValue(iniPath(), QStringLiteral("applog/reports")).toUInt(), reportsStored);
+        // The choice went back to what it was: none.
+        QVERIFY(!storedValue(iniPath(), QStringLiteral("brelli/api")).isValid());
+    }
+    if (QFileInfo(registerAccessPath()).isFile()) {
+        QCOMPARE(storedValue(registerAccessPath(), QStringLiteral("brelli/api")).toString(),
+                 libraryStored);
+        // The device library takes what the dialog shows.
+        QCOMPARE(VyrBrellixApiManager().GetApiType(), int(VyrBrellixApiManager::ApiDeviceHelper));
+    }
 }
 
 void tst_AppSettings::extraSettingRows()

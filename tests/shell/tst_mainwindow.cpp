@@ -5,6 +5,8 @@
 #include "plugininfo.h"
 #include "plugininfodlg.h"
 #include "selectionchangeevent.h"
+#include "settingsfault.h"
+#include "testskip.h"
 #include "updatedataevent.h"
 #include "vyrapplicationlogger.h"
 
@@ -46,6 +48,13 @@ static QString iniPath()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/vyredidutility.ini");
 }
 
+// Every message that splash shows goes into messages.
+static void collectSplashMessages(QSplashScreen *splash, QStringList *messages)
+{
+    QObject::connect(splash, &QSplashScreen::messageChanged, splash,
+                     [messages](const QString &message) { *messages << message; });
+}
+
 static QStringList menuTexts(const QList<QAction *> &actions)
 {
     QStringList texts;
@@ -70,8 +79,11 @@ private slots:
     // no further modal loop run in this process.
     void aboutPluginsInPriorityOrder();
     void pluginBinding();
+    void noPluginFolder();
     void deviceEventsReachImporters();
     void closeShutsDownPluginsOnce();
+    void closeReportsUnsavedState_data();
+    void closeReportsUnsavedState();
     void closeDuringStartUp_data();
     void closeDuringStartUp();
     void geometryAndStateRestored();
@@ -81,9 +93,34 @@ private:
     void startWindow(MainWindow &window, QStringList &calls, QSplashScreen *splash = nullptr);
 };
 
+// Moves the plug-in folder beside the test aside for the life of the object.
+class PluginFolderAside
+{
+public:
+    PluginFolderAside() { m_moved = QDir().rename(folder(), aside()); }
+    ~PluginFolderAside()
+    {
+        if (m_moved)
+            QDir().rename(aside(), folder());
+    }
+    PluginFolderAside(const PluginFolderAside &) = delete;
+    PluginFolderAside &operator=(const PluginFolderAside &) = delete;
+
+    bool moved() const { return m_moved; }
+    static QString folder() { return QCoreApplication::applicationDirPath() + "/plugins"; }
+    static QString aside() { return QCoreApplication::applicationDirPath() + "/plugins-aside"; }
+
+private:
+    bool m_moved = false;
+};
+
 void tst_MainWindow::initTestCase()
 {
     VyrTest::installConnectWarningHandler();
+    // Left over when an earlier run was killed.
+    SettingsFault::releaseLeftovers(QCoreApplication::applicationDirPath());
+    if (!QFile::exists(PluginFolderAside::folder()))
+        QDir().rename(PluginFolderAside::aside(), PluginFolderAside::folder());
     QVERIFY2(QFile::exists(QCoreApplication::applicationDirPath() + "/plugins/readme.txt"),
              "the fixture plugins folder is missing");
 }
@@ -210,8 +247,7 @@ void tst_MainWindow::pluginBinding()
     MainWindow window({QStringLiteral("vyrpell")});
     QSplashScreen splash(QPixmap(16, 16));
     QStringList splashMessages;
-    connect(&splash, &QSplashScreen::messageChanged, this,
-            [&splashMessages](const QString &message) { splashMessages << message; });
+    collectSplashMessages(&splash, &splashMessages);
 
     QStringList calls;
     s_messages.clear();
@@ -283,6 +319,28 @@ void tst_MainWindow::pluginBinding()
              }));
 }
 
+void tst_MainWindow::noPluginFolder()
+{
+    PluginFolderAside aside;
+    QVERIFY(aside.moved());
+    MainWindow window({QStringLiteral("vyrpell")});
+    QSplashScreen splash(QPixmap(16, 16));
+    QStringList splashMessages;
+    collectSplashMessages(&splash, &splashMessages);
+    QStringList calls;
+    startWindow(window, calls, &splash);
+
+    // No file of the program's own folder is tried as a plug-in, and the log says
+    // where the folder was looked for.
+    QVERIFY(window.plugins().isEmpty());
+    QVERIFY(calls.isEmpty());
+    QCOMPARE(splashMessages,
+             QStringList({"Plugins loaded...", "Plugins initialized...", "Plugins loaded..."}));
+    QVERIFY2(window.logWindow()->toPlainText().contains("No plug-in loaded: there is no folder "
+                                                        + PluginFolderAside::folder()),
+             qPrintable(window.logWindow()->toPlainText()));
+}
+
 void tst_MainWindow::deviceEventsReachImporters()
 {
     MainWindow window({QStringLiteral("vyrpell")});
@@ -326,6 +384,49 @@ void tst_MainWindow::closeShutsDownPluginsOnce()
     QSettings settings(iniPath(), QSettings::IniFormat);
     QVERIFY(!settings.value(QStringLiteral("geometry")).toByteArray().isEmpty());
     QVERIFY(!settings.value(QStringLiteral("windowState")).toByteArray().isEmpty());
+}
+
+void tst_MainWindow::closeReportsUnsavedState_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("settings file a folder")
+        << int(SettingsFault::Folder) << "is a directory, not a file";
+    QTest::newRow("settings file a FIFO")
+        << int(SettingsFault::Fifo) << "is a FIFO, not a regular file";
+    QTest::newRow("program's folder read-only")
+        << int(SettingsFault::LockedFolder)
+        << "cannot be written in its folder: Operation not permitted";
+}
+
+void tst_MainWindow::closeReportsUnsavedState()
+{
+    QFETCH(int, fault);
+    QFETCH(QString, reason);
+    SettingsFault settingsFault(static_cast<SettingsFault::Kind>(fault), iniPath());
+    if (!settingsFault.error().isEmpty())
+        VYR_SKIP(qPrintable(settingsFault.error()));
+    // Opening a FIFO would wait for a writer for good.
+    FifoWatchdog watchdog({iniPath()}, 20000);
+    QString log;
+    {
+        MainWindow window({QStringLiteral("vyrpell")});
+        QStringList calls;
+        startWindow(window, calls);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.close());
+        QCOMPARE(calls.filter(QStringLiteral("unInitPlugin")).size(), 3);
+        log = window.logWindow()->toPlainText();
+    }
+    QVERIFY2(!watchdog.fired(), "the program waited on the FIFO");
+    QVERIFY2(log.contains("Window geometry and state not saved: " + iniPath() + ' ' + reason),
+             qPrintable(log));
+    // Nothing half-written beside the file.
+    QCOMPARE(QDir(QCoreApplication::applicationDirPath())
+                 .entryList({"vyredidutility.ini?*"}, QDir::AllEntries | QDir::System),
+             QStringList());
 }
 
 void tst_MainWindow::closeDuringStartUp_data()
