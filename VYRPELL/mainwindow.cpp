@@ -277,6 +277,9 @@ void MainWindow::createLogWindow()
     // Kept as spelled: see ARCHITECTURE.md, "Names kept as spelled".
     m_logDock->setObjectName(QStringLiteral("Application Log"));
     m_logWindow = new QTextEdit(m_logDock);
+    // Pasted or dropped text goes in as plain text too: markup in it could name resources
+    // the document would then load.
+    m_logWindow->setAcceptRichText(false);
     m_logDock->setWidget(m_logWindow);
 
     m_appLogger = std::make_unique<VyrApplicationLogger>(0xFFFFFFFFu);
@@ -561,7 +564,10 @@ void MainWindow::addExtraSettingRows()
     auto *grid = static_cast<QGridLayout *>(m_generalPage->layout());
     int row = FirstExtraSettingRow;
     for (auto entry = m_extraSettings.cbegin(); entry != m_extraSettings.cend(); ++entry, ++row) {
-        auto *label = new QLabel(entry.key(), m_generalPage);
+        // The name comes from the settings file: shown as it is, never as markup.
+        auto *label = new QLabel(m_generalPage);
+        label->setTextFormat(Qt::PlainText);
+        label->setText(entry.key());
         auto *edit = new QLineEdit(entry.value(), m_generalPage);
         label->setBuddy(edit);
         grid->addWidget(label, row, 0);

@@ -15,6 +15,7 @@ PluginInfoDlg::PluginInfoDlg(const QString &path, const QList<PluginInfo *> &plu
     , m_treeWidget(new QTreeWidget)
     , m_okButton(new QPushButton(tr("OK")))
 {
+    m_label->setTextFormat(Qt::PlainText);
     m_label->setText(tr("Plugins loaded from %1:").arg(QDir::toNativeSeparators(path)));
     m_label->setWordWrap(true);
 

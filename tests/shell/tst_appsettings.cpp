@@ -461,6 +461,8 @@ void tst_AppSettings::extraSettingRows()
     QHash<QString, QString> &extra = *window.workSpaceLayout()->extraSettings;
     extra.insert(QStringLiteral("Dump folder"), QStringLiteral("/tmp/dumps"));
     extra.insert(QStringLiteral("Retries"), QStringLiteral("3"));
+    // A name from the settings file is shown as it is, never as markup.
+    extra.insert(QStringLiteral("<b>Bold</b><img src='/tmp/x.fifo'>"), QStringLiteral("on"));
 
     // Rows from grid row 5 on, a label beside a line edit with the value. An edit
     // that Cancel throws away.
@@ -469,13 +471,14 @@ void tst_AppSettings::extraSettingRows()
         QWidget *general = dialog->settingsStackedWidget()->currentWidget();
         auto *grid = qobject_cast<QGridLayout *>(general->layout());
         QVERIFY(grid);
-        QCOMPARE(grid->rowCount(), 7);
+        QCOMPARE(grid->rowCount(), 8);
         QHash<QString, QString> shown;
-        for (int row = 5; row < 7; ++row) {
+        for (int row = 5; row < 8; ++row) {
             auto *label = qobject_cast<QLabel *>(grid->itemAtPosition(row, 0)->widget());
             auto *edit = qobject_cast<QLineEdit *>(grid->itemAtPosition(row, 1)->widget());
             QVERIFY(label && edit);
             QCOMPARE(label->buddy(), edit);
+            QCOMPARE(label->textFormat(), Qt::PlainText);
             shown.insert(label->text(), edit->text());
         }
         QCOMPARE(shown, extra);

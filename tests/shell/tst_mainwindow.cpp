@@ -197,6 +197,7 @@ void tst_MainWindow::firstRun()
     // The log dock at the bottom, shown, with the logger writing into it.
     QCOMPARE(window.logDock()->objectName(), QStringLiteral("Application Log"));
     QCOMPARE(window.logDock()->windowTitle(), QStringLiteral("Application Log"));
+    QVERIFY(!window.logWindow()->acceptRichText());
     QCOMPARE(window.dockWidgetArea(window.logDock()), Qt::BottomDockWidgetArea);
     QVERIFY(window.logDock()->isVisible());
     QCOMPARE(window.appLogger()->mask(), 0xFFFFFFFFu);

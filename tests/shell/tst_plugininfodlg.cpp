@@ -83,6 +83,7 @@ void tst_PluginInfoDlg::layoutAndRows()
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Plugin Information"));
     const auto *label = dialog.findChild<QLabel *>();
     QVERIFY(label && label->text().contains(QLatin1String("/opt/vyr/plugins")));
+    QCOMPARE(label->textFormat(), Qt::PlainText);
     const auto *tree = dialog.findChild<QTreeWidget *>();
     QVERIFY(tree->isHeaderHidden());
     QCOMPARE(tree->columnCount(), 1);
