@@ -37,7 +37,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     QTextStream out(stdout);
     VyrDriverBridgePlugIn plugin;
-    out << "file                                   bytes      ms    ms/MiB\n";
+    out << "file                                   bytes      ms    ms/MiB  scan ms\n";
     const auto run = [&](const QString &name, const QByteArray &bytes) {
         const QString path = dir.filePath(QStringLiteral("bench.sys"));
         QFile file(path);
@@ -48,12 +48,16 @@ int main(int argc, char **argv)
         timer.start();
         const QStringList versions = plugin.getDriverLibVersions(path);
         const double ms = double(timer.nsecsElapsed()) / 1e6;
-        out << QStringLiteral("%1 %2 %3 %4  (%5 entries)\n")
+        timer.restart();
+        VyrDriverBridgePlugIn::scanLibVersions(bytes);
+        const double scanMs = double(timer.nsecsElapsed()) / 1e6;
+        out << QStringLiteral("%1 %2 %3 %4 %6  (%5 entries)\n")
                    .arg(name, -32)
                    .arg(bytes.size(), 12)
                    .arg(ms, 8, 'f', 1)
                    .arg(ms / (double(bytes.size()) / (1024.0 * 1024.0)), 9, 'f', 1)
-                   .arg(versions.size());
+                   .arg(versions.size())
+                   .arg(scanMs, 8, 'f', 1);
         out.flush();
     };
     for (int count : {5000, 10000, 20000, 40000, 80000, 1000000})
