@@ -94,12 +94,13 @@ public:
     QStringList getDriverLibVersions(QString path) const;
     // What the scan reads and shows at most: a larger file is refused; a marker shows its
     // first MarkerTextLimit characters, then "..."; the result shows the first
-    // MarkerCountLimit markers and how many more there are.
+    // MarkerCountLimit markers and how many more there are, so that the box that shows it
+    // fits on a screen.
     struct LibVersionScan
     {
         static constexpr qint64 FileLimit = 256 * 1024 * 1024;
-        static constexpr int MarkerTextLimit = 256;
-        static constexpr int MarkerCountLimit = 100;
+        static constexpr int MarkerTextLimit = 80;
+        static constexpr int MarkerCountLimit = 16;
     };
     // The scan of a driver file's bytes, in time linear in their number.
     static QStringList scanLibVersions(const QByteArray &bytes);

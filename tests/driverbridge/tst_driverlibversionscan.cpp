@@ -134,11 +134,11 @@ void tst_DriverLibVersionScan::sameMarkersAsTheWholeTextScan_data()
     QTest::newRow("text in UTF-8") << QByteArray("[WEX LIB=caf\xc3\xa9 1.0][WEX LIB=\xe2\x82\xac]");
     QTest::newRow("unclosed last marker") << QByteArray("[WEX LIB=a] [WEX LIB=b] [WEX LIB=c");
     QByteArray many;
-    for (int i = 0; i < 100; ++i)
-        many += "..[WEX LIB=lib" + QByteArray::number(i) + ' ' + QByteArray(i, 'v') + "]";
-    QTest::newRow("100 markers of up to 256 characters") << many;
-    QByteArray longest = "[WEX LIB=" + QByteArray(256 - 8, 'x') + "]";
-    QTest::newRow("a marker of 256 characters") << longest + longest;
+    for (int i = 0; i < 16; ++i)
+        many += "..[WEX LIB=lib" + QByteArray::number(i) + ' ' + QByteArray(i * 4, 'v') + "]";
+    QTest::newRow("16 markers of up to 80 characters") << many;
+    QByteArray longest = "[WEX LIB=" + QByteArray(80 - 8, 'x') + "]";
+    QTest::newRow("a marker of 80 characters") << longest + longest;
 }
 
 void tst_DriverLibVersionScan::sameMarkersAsTheWholeTextScan()
@@ -170,15 +170,15 @@ void tst_DriverLibVersionScan::fileThatIsNoDriverFile_data()
     // Each marker reaches the one bracket at the end: once 450 million characters.
     QStringList shown;
     const QString cut =
-        (QStringLiteral("WEX LIB=") + QStringLiteral("[WEX LIB=").repeated(40)).left(256) + "...";
-    for (int i = 0; i < 100; ++i)
+        (QStringLiteral("WEX LIB=") + QStringLiteral("[WEX LIB=").repeated(10)).left(80) + "...";
+    for (int i = 0; i < 16; ++i)
         shown << cut;
-    shown << QStringLiteral("... and 9900 more markers, not shown");
+    shown << QStringLiteral("... and 9984 more markers, not shown");
     QTest::newRow("10000 markers closed by one bracket")
         << int(BadFile::None) << QByteArray("[WEX LIB=").repeated(10000) + "]" << shown;
-    QTest::newRow("a marker past 256 characters")
+    QTest::newRow("a marker past 80 characters")
         << int(BadFile::None) << "[WEX LIB=" + QByteArray(300, 'x') + "]"
-        << QStringList{QStringLiteral("WEX LIB=") + QString(248, 'x') + "...",
+        << QStringList{QStringLiteral("WEX LIB=") + QString(72, 'x') + "...",
                        QStringLiteral("No Version Information")};
 }
 
