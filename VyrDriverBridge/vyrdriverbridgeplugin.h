@@ -8,6 +8,7 @@
 #include "plugincomponentinfo.h"
 #include "supportedfiletypes.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -88,8 +89,21 @@ public:
     // The version markers "[WEX LIB=...]" left in a driver file by the driver's
     // libraries, without their brackets and in file order, followed by "No Version
     // Information" when fewer than two were found; or the single entry "Failed to open
-    // file".
+    // file" (with the reason when the file is no regular file or is larger than
+    // LibVersionScan::FileLimit).
     QStringList getDriverLibVersions(QString path) const;
+    // What the scan reads and shows at most: a larger file is refused; a marker shows its
+    // first MarkerTextLimit characters, then "..."; the result shows the first
+    // MarkerCountLimit markers and how many more there are, so that the box that shows it
+    // fits on a screen.
+    struct LibVersionScan
+    {
+        static constexpr qint64 FileLimit = 256 * 1024 * 1024;
+        static constexpr int MarkerTextLimit = 80;
+        static constexpr int MarkerCountLimit = 16;
+    };
+    // The scan of a driver file's bytes, in time linear in their number.
+    static QStringList scanLibVersions(const QByteArray &bytes);
 
     // ---- state ------------------------------------------------------------------------
     const AppLoggerInfo &loggerInfo() const { return m_loggerInfo; }
@@ -97,6 +111,8 @@ public:
     quint32 appLogWord() const { return m_appLogWord; }
     quint32 eventHandlingWord() const { return m_eventHandlingWord; }
     const QStringList &dumpFileList() const { return m_dumpFileList; }
+    // The most entries of the dump-file list read from the settings.
+    static constexpr int DumpFileListLimit = 1024;
     QAction *refreshAction() const { return m_refreshAction; }
     QAction *libVersionAction() const { return m_libVersionAction; }
 
@@ -119,6 +135,8 @@ public slots:
 
 private:
     QSettings *iniSettings() const;
+    // The dump-file list of the settings; a size past DumpFileListLimit is logged.
+    QStringList readDumpFileList(QSettings *settings) const;
     quint32 &word(DriverBridgeWord which);
     void refreshOnEvent(int bit);
     void sendToMainWindow(QEvent *event);

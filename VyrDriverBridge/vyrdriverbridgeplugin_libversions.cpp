@@ -1,11 +1,16 @@
 // The scan of a driver file for the version markers "[WEX LIB=...]" that the driver's
 // libraries leave in it.
 #include "vyrdriverbridgeplugin.h"
+#include "vyrfilekind.h"
 #include "vyruiservice.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -21,34 +26,95 @@ QString translatedMarker(const QString &marker)
     return QCoreApplication::translate("VyrDriverBridgePlugIn", utf8.constData());
 }
 
+// The text of the marker at bytes[from, to): decoded with the local 8-bit codec (the
+// whole length, NUL bytes included) and cut after MarkerTextLimit characters, so a
+// marker whose closing bracket lies far away costs no more than a short one.
+QString markerText(const QByteArray &bytes, int from, int to)
+{
+    using Scan = VyrDriverBridgePlugIn::LibVersionScan;
+    // Enough bytes for the shown characters in any multi-byte encoding.
+    const int taken = std::min(to - from, Scan::MarkerTextLimit * 4);
+    const QString text = QString::fromLocal8Bit(bytes.constData() + from, taken);
+    if (taken == to - from && text.size() <= Scan::MarkerTextLimit)
+        return translatedMarker(text);
+    return text.left(Scan::MarkerTextLimit) + QStringLiteral("...");
+}
+
+// Where the next marker starts at or after from; -1 when none does. The '[' are found
+// with memchr, which keeps a file of hundreds of MiB a matter of a moment.
+int findMarker(const QByteArray &bytes, int from)
+{
+    const int length = int(sizeof(kMarkerStart)) - 1;
+    const char *data = bytes.constData();
+    const int last = bytes.size() - length; // the last place a marker can start
+    while (from <= last) {
+        const void *hit = std::memchr(data + from, '[', static_cast<size_t>(last - from + 1));
+        if (hit == nullptr)
+            return -1;
+        const int at = int(static_cast<const char *>(hit) - data);
+        if (std::memcmp(data + at, kMarkerStart, static_cast<size_t>(length)) == 0)
+            return at;
+        from = at + 1;
+    }
+    return -1;
+}
+
 } // namespace
 
-QStringList VyrDriverBridgePlugIn::getDriverLibVersions(QString path) const
+QStringList VyrDriverBridgePlugIn::scanLibVersions(const QByteArray &bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {tr("Failed to open file")};
-    const QByteArray bytes = file.readAll();
-    file.close();
-    // The whole file, NUL bytes included: a marker may follow binary data.
-    const QString text = QString::fromLocal8Bit(bytes.constData(), bytes.size());
-
     QStringList versions;
-    const QString start = QLatin1String(kMarkerStart);
+    int unshown = 0;
     int position = 0;
+    // The first ']' at or after the last marker's start; the markers start further and
+    // further on, so the file is walked once for the brackets.
+    int end = -1;
     for (;;) {
-        const int begin = text.indexOf(start, position);
+        const int begin = findMarker(bytes, position);
         if (begin < 0)
             break;
-        const int end = text.indexOf(QLatin1Char(']'), begin);
+        if (end < begin)
+            end = bytes.indexOf(']', begin);
         if (end < 0)
             break;
-        versions << translatedMarker(text.mid(begin + 1, end - begin - 1));
+        if (versions.size() < LibVersionScan::MarkerCountLimit)
+            versions << markerText(bytes, begin + 1, end);
+        else
+            ++unshown;
         position = begin + 1;
     }
+    if (unshown > 0)
+        versions << tr("... and %1 more markers, not shown").arg(unshown);
     if (versions.size() < 2)
         versions << tr("No Version Information");
     return versions;
+}
+
+QStringList VyrDriverBridgePlugIn::getDriverLibVersions(QString path) const
+{
+    // Only a regular file is opened: a FIFO would wait for a writer and a device (as
+    // /dev/zero) would never end. A folder fails to open, as a missing file does.
+    const auto refused = [&path](const QString &why) {
+        return QStringList(tr("Failed to open file") + QStringLiteral(": %1 %2").arg(path, why));
+    };
+    const QString notRegular = vyrNotRegularFileReason(path);
+    if (!notRegular.isEmpty() && !QFileInfo(path).isDir())
+        return refused(notRegular);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {tr("Failed to open file")};
+    if (file.size() > LibVersionScan::FileLimit) {
+        return refused(
+            tr("is %1 bytes, more than the %2 bytes (%3 MiB) a driver file is read up to")
+                .arg(file.size())
+                .arg(LibVersionScan::FileLimit)
+                .arg(LibVersionScan::FileLimit / (1024 * 1024)));
+    }
+    // The whole file, NUL bytes included: a marker may follow binary data.
+    // (As large as the file says it is: reading never runs on past the limit.)
+    const QByteArray bytes = file.read(std::min(file.size(), LibVersionScan::FileLimit));
+    file.close();
+    return scanLibVersions(bytes);
 }
 
 void VyrDriverBridgePlugIn::onGetDriverLibVersions()

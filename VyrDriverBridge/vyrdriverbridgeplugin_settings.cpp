@@ -43,13 +43,21 @@ bool readWord(QSettings *settings, DriverBridgeWord which, quint32 *value)
     return ok;
 }
 
-// The entries "dumpfile" of the settings array "dumpfilelist".
-QStringList readDumpFileList(QSettings *settings)
+// The entries "dumpfile" of the settings array "dumpfilelist", the first
+// DumpFileListLimit of them. The array's size comes from the file as it is: a larger one
+// is stored in refusedSize (else 0), so that no edited file keeps the program walking
+// through entries that are not there.
+QStringList readDumpFiles(QSettings *settings, int *refusedSize)
 {
     QStringList files;
+    *refusedSize = 0;
     if (!settings)
         return files;
-    const int size = settings->beginReadArray(QStringLiteral("dumpfilelist"));
+    int size = settings->beginReadArray(QStringLiteral("dumpfilelist"));
+    if (size > VyrDriverBridgePlugIn::DumpFileListLimit) {
+        *refusedSize = size;
+        size = VyrDriverBridgePlugIn::DumpFileListLimit;
+    }
     for (int i = 0; i < size; ++i) {
         settings->setArrayIndex(i);
         const QVariant value = settings->value(QStringLiteral("dumpfile"));
@@ -100,6 +108,21 @@ void VyrDriverBridgePlugIn::SetSettings(AppSettings *settings)
     }
     m_loggerInfo.flags = m_appLogWord;
     m_dumpFileList = readDumpFileList(ini);
+}
+
+QStringList VyrDriverBridgePlugIn::readDumpFileList(QSettings *settings) const
+{
+    int refusedSize = 0;
+    const QStringList files = readDumpFiles(settings, &refusedSize);
+    if (refusedSize > 0) {
+        printLog(AppLogWarning,
+                 tr("%1 gives %2 dump files (dumpfilelist/size), more than the %3 kept; the "
+                    "first %3 are read")
+                     .arg(settings->fileName())
+                     .arg(refusedSize)
+                     .arg(DumpFileListLimit));
+    }
+    return files;
 }
 
 QWidget *VyrDriverBridgePlugIn::createSettingsPage(bool eventPage)

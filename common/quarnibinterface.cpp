@@ -2,6 +2,7 @@
 
 #include "apploggerinfo.h"
 #include "vyrbaselogger.h"
+#include "vyrfilekind.h"
 #include "vyrstandinrefusal.h"
 #include "vyruiservice.h"
 
@@ -25,6 +26,20 @@ void debugCandidate(const QString &path)
     debugLine(QStringLiteral("FILENAME: \"%1\"").arg(path));
 }
 
+// Where a candidate is looked for: a relative name in the program's own folder, never in
+// the working folder, which anyone may have filled.
+QString inProgramFolder(const QString &path)
+{
+    if (path.isEmpty() || QDir::isAbsolutePath(path))
+        return path;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(path);
+}
+
+QString settingsPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/VyrPell.ini");
+}
+
 template <typename Fn> bool bind(QLibrary &library, const char *name, Fn &slot)
 {
     slot = reinterpret_cast<Fn>(library.resolve(name));
@@ -35,9 +50,6 @@ template <typename Fn> bool bind(QLibrary &library, const char *name, Fn &slot)
 
 QuarnibInterface::QuarnibInterface(AppLoggerInfo *loggerInfo)
     : m_loggerInfo(loggerInfo)
-    , m_settings(
-          new QSettings(QCoreApplication::applicationDirPath() + QStringLiteral("/VyrPell.ini"),
-                        QSettings::IniFormat))
 {
     m_initialized = TryToLoadQuarnib(false);
 }
@@ -69,8 +81,9 @@ bool QuarnibInterface::TryToLoadQuarnib(bool askUser)
     }
     if (!accepted) {
         const QString defaultPath = tr("Program Files/VYR Corvane/Quarnib.dll");
+        QSettings *stored = settings();
         const QStringList candidates = {
-            m_settings->value(QLatin1String(PathKey), defaultPath).toString(),
+            stored ? stored->value(QLatin1String(PathKey), defaultPath).toString() : defaultPath,
             QDir::rootPath() + QStringLiteral("Program Files/VYR Corvane/Quarnib.dll"),
             QStringLiteral("plugins/Quarnib.dll"),
             QStringLiteral("Quarnib.dll"),
@@ -103,17 +116,47 @@ bool QuarnibInterface::TryToLoadQuarnib(bool askUser)
         return false;
     }
     m_initialized = true;
-    m_settings->setValue(QLatin1String(PathKey), path);
-    m_settings->sync();
+    if (QSettings *stored = settings()) {
+        stored->setValue(QLatin1String(PathKey), path);
+        stored->sync();
+    }
     printLog(QStringLiteral("QuarnibInterface: Quarnib initialization unloads NOX...")
              + QStringLiteral("Reloading NOX after Quarnib initialization..."));
     return true;
 }
 
-bool QuarnibInterface::loadQuarnib(const QString &path)
+QSettings *QuarnibInterface::settings()
+{
+    // Looked at before every use: QSettings reads (and merges before it writes) its file,
+    // and a FIFO put in its place would hold the program for good.
+    const QString reason = vyrNotRegularFileReason(settingsPath());
+    if (!reason.isEmpty()) {
+        const QString text = QStringLiteral("%1 %2; its settings are passed over")
+                                 .arg(QDir::toNativeSeparators(settingsPath()), reason);
+        printLog(QStringLiteral("QuarnibInterface: ") + text);
+        debugLine(text);
+        delete m_settings;
+        m_settings = nullptr;
+        return nullptr;
+    }
+    if (!m_settings)
+        m_settings = new QSettings(settingsPath(), QSettings::IniFormat);
+    return m_settings;
+}
+
+bool QuarnibInterface::loadQuarnib(const QString &candidate)
 {
     // Nothing of an earlier file is carried over to this one.
     m_entry.initializeQuarnib = nullptr;
+    const QString path = inProgramFolder(candidate);
+    // The loader opens the file to read it: a FIFO would hold the program for good.
+    const QString reason = vyrNotRegularFileReason(path);
+    if (!reason.isEmpty()) {
+        const QString text = QStringLiteral("%1 %2; passed over").arg(path, reason);
+        printLog(QStringLiteral("QuarnibInterface: ") + text);
+        debugLine(text);
+        return false;
+    }
     m_library.setFileName(path);
     if (m_library.load() && isQuarnibLoaded())
         return true;

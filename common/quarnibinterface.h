@@ -16,7 +16,9 @@ struct AppLoggerInfo;
 // of each device record it reports (at most MaxDevices) and a current device, and
 // reads and writes PCI configuration space and memory-mapped registers through it.
 // The accepted library path is kept under "quarnib/quarnibPath" in "VyrPell.ini" in
-// the application folder and tried first next time.
+// the application folder and tried first next time. A relative candidate is looked for
+// in the application folder, never in the working folder; a candidate or settings file
+// that is there but is no regular file is passed over and logged.
 class QuarnibInterface
 {
     Q_DECLARE_TR_FUNCTIONS(QuarnibInterface)
@@ -59,7 +61,10 @@ public:
     bool WriteReg(unsigned int address, unsigned int value);
 
 private:
-    bool loadQuarnib(const QString &path);
+    // Loads the candidate (a relative name from the application folder).
+    bool loadQuarnib(const QString &candidate);
+    // The settings file, or null while it is there but no regular file.
+    QSettings *settings();
     bool isQuarnibLoaded();
     bool hookQuarnib();
     bool initialize();
@@ -70,7 +75,7 @@ private:
     bool validIndex(int index) const;
 
     AppLoggerInfo *m_loggerInfo;
-    QSettings *m_settings;
+    QSettings *m_settings = nullptr;
     QLibrary m_library;
     QString m_initializeError;
     bool m_initialized = false;

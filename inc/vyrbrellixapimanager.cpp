@@ -2,7 +2,10 @@
 
 #include "quarnibapiadapter.h"
 #include "vyrdevicehelperapi.h"
+#include "vyrfilekind.h"
 
+#include <QDebug>
+#include <QDir>
 #include <QSettings>
 
 // Order matters: the lock is constructed before and destroyed after the holder, whose
@@ -24,11 +27,7 @@ void releaseApi(DeviceHelpers::IVyrBrellixApi *api)
 
 } // namespace
 
-VyrBrellixApiManager::VyrBrellixApiManager()
-    : m_settings(
-        new QSettings(QCoreApplication::applicationDirPath() + QStringLiteral("/VyrPell.ini"),
-                      QSettings::IniFormat))
-{}
+VyrBrellixApiManager::VyrBrellixApiManager() = default;
 
 VyrBrellixApiManager::~VyrBrellixApiManager()
 {
@@ -44,9 +43,26 @@ VyrBrellixApiManager::~VyrBrellixApiManager()
 
 int VyrBrellixApiManager::GetApiType() const
 {
-    // Picks up changes that another program made to the file since the last call.
-    m_settings->sync();
-    const QString api = m_settings->value(QStringLiteral("brelli/api"), tr("brelli")).toString();
+    const QString defaultApi = tr("brelli");
+    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/VyrPell.ini");
+    // QSettings reads its file as it is made and at every sync: a FIFO put in its place
+    // would hold the program for good, so it is passed over (said once) for the default.
+    const QString reason = vyrNotRegularFileReason(path);
+    if (reason != m_passedOver && !reason.isEmpty())
+        qWarning().noquote() << tr("%1 %2; the register access library is chosen by default")
+                                    .arg(QDir::toNativeSeparators(path), reason);
+    m_passedOver = reason;
+    QString api = defaultApi;
+    if (!reason.isEmpty()) {
+        delete m_settings;
+        m_settings = nullptr;
+    } else {
+        if (m_settings == nullptr)
+            m_settings = new QSettings(path, QSettings::IniFormat);
+        // Picks up changes that another program made to the file since the last call.
+        m_settings->sync();
+        api = m_settings->value(QStringLiteral("brelli/api"), defaultApi).toString();
+    }
     return api == QLatin1String("quarnib") ? ApiQuarnib : ApiDeviceHelper;
 }
 

@@ -55,7 +55,10 @@ private:
     // The interfaces still alive, by type: the one in use and any that a switch of the
     // setting replaced while a register helper held it.
     QMap<int, QWeakPointer<DeviceHelpers::IVyrBrellixApi>> m_live;
-    QSettings *m_settings = nullptr;
+    // Made on first use, and only while the file is a regular one (or not there yet).
+    mutable QSettings *m_settings = nullptr;
+    // Why the settings file was last passed over; empty while it is read.
+    mutable QString m_passedOver;
     QString m_lastError;
     int m_apiType = ApiNone;
 };

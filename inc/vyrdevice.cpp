@@ -6,10 +6,12 @@
 #include "drivercommunicator.h"
 #include "vyrasicid.h"
 #include "vyrbaselogger.h"
+#include "vyrfilekind.h"
 #include "vyruiservice.h"
 #include "vyrvbiosinfo.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 
@@ -72,7 +74,7 @@ VyrDevice::VyrDevice(AppLoggerInfo *logger, int deviceIndex, AdapterInfo *record
     AddAdapter(&first);
 
     m_info.settingsPath = driverSettingsPath();
-    m_settings = new QSettings(m_info.settingsPath, QSettings::NativeFormat, this);
+    m_settings = openDriverSettings();
     m_info.deviceIndex = static_cast<quint32>(deviceIndex);
     m_info.adapterIndex = static_cast<quint32>(description.iAdapterIndex);
 
@@ -99,6 +101,25 @@ void VyrDevice::printLog(AppLogType type, const QString &text) const
     if (m_logger == nullptr || m_logger->logger == nullptr || !(m_logger->flags & kDeviceLogFlag))
         return;
     m_logger->logger->PrintLog(type, tr("DEVICE %1: ").arg(m_info.deviceIndex) + text);
+}
+
+QSettings *VyrDevice::openDriverSettings()
+{
+    // QSettings reads its file as it is made: a FIFO would hold the program for good.
+    // A path that cannot be looked at (a folder of it is a file) is left to QSettings,
+    // which then fails to write it, as it says.
+    const QString reason = vyrNotRegularFileReason(m_info.settingsPath);
+    if (reason.isEmpty() || !QFileInfo::exists(m_info.settingsPath))
+        return new QSettings(m_info.settingsPath, QSettings::NativeFormat, this);
+    const QString text =
+        tr("The driver settings file %1 %2; it is passed over").arg(m_info.settingsPath, reason);
+    // Said whatever the device's log components: without the file no setting reaches
+    // the driver.
+    if (m_logger != nullptr && m_logger->logger != nullptr)
+        m_logger->logger->PrintLog(AppLogWarning, tr("DEVICE %1: ").arg(m_info.deviceIndex) + text);
+    else
+        qWarning().noquote() << text;
+    return nullptr;
 }
 
 // ---- adapters and refresh ---------------------------------------------------------------------

@@ -264,6 +264,8 @@ public slots:
 
 private:
     bool syncSettings(const QString &key, const QVariant &before);
+    // The driver settings file, or null (logged) when it is there but no regular file.
+    QSettings *openDriverSettings();
     QString deviceId() const;
     QProcess *deviceConsole();
     VyrDisplay *displayByIndex(int displayIndex) const;

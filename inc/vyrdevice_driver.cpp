@@ -103,7 +103,7 @@ bool VyrDevice::syncSettings(const QString &key, const QVariant &before)
         m_settings->remove(key);
     // QSettings keeps the first error it met; a new object judges the next write alone.
     delete m_settings;
-    m_settings = new QSettings(m_info.settingsPath, QSettings::NativeFormat, this);
+    m_settings = openDriverSettings();
     return false;
 }
 

@@ -62,6 +62,14 @@ QByteArray machineText(const NoxSimMachine &m)
 // A forced update: the driver reads its log settings from the settings file again.
 void applySettings(NoxSimLogger &logger)
 {
+    // QSettings reads its file as it is made: a FIFO would hold the driver for good.
+    const QString reason = SimFile::notRegularFileReason(settingsPath());
+    if (!reason.isEmpty()) {
+        qWarning("Simulated driver: the settings file %s %s; it is passed over",
+                 qPrintable(settingsPath()), qPrintable(reason));
+        ++logger.updates;
+        return;
+    }
     const QSettings settings(settingsPath(), QSettings::IniFormat);
     bool ok = false;
     const uint32_t size = settings.value(QStringLiteral("ZelkLogBufferSize")).toUInt(&ok);

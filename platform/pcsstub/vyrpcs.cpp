@@ -8,6 +8,7 @@
 
 #include "vyrpcsstore.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -50,6 +51,17 @@ bool faultEnabled(const char *fault)
     return false;
 }
 
+// Says why the store file is not read, once for each reason in a row: the program reads
+// many values one after the other.
+void sayOnce(const std::string &why)
+{
+    static std::string said;
+    if (why == said)
+        return;
+    said = why;
+    std::fprintf(stderr, "Simulated configuration store: %s; it is passed over\n", why.c_str());
+}
+
 // Runs op on the store of the session with the store lock held. op gets the store and
 // returns a result code; a change to a file store is written back when op reports it.
 template <typename Op> int withStore(VyrPcsHandle handle, Op op)
@@ -63,8 +75,11 @@ template <typename Op> int withStore(VyrPcsHandle handle, Op op)
         return op(memoryStore(), changed);
     }
     VyrPcsStore store;
-    if (!store.load(session->fileName))
+    std::string reason;
+    if (!store.load(session->fileName, &reason)) {
+        sayOnce(session->fileName + " " + reason);
         return VYRPCS_ERR_OPEN_FAILED;
+    }
     bool changed = false;
     const int result = op(store, changed);
     if (result == VYRPCS_OK && changed && !store.save(session->fileName))

@@ -1,5 +1,6 @@
 #include "vyrpcsstore.h"
 
+#include "simfile.h"
 #include "vyrpcs.h"
 
 #include <QByteArray>
@@ -10,7 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -217,28 +218,42 @@ void VyrPcsStore::loadDefaults()
     m_values["MCIL/ZelkLogMask_DP"] = wordValue(VYRPCS_TYPE_U32, {1u});
 }
 
-bool VyrPcsStore::load(const std::string &fileName)
+bool VyrPcsStore::load(const std::string &fileName, std::string *reason)
 {
     m_values.clear();
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file.is_open()) {
-        std::FILE *probe = std::fopen(fileName.c_str(), "rb");
-        if (probe != nullptr) {
-            std::fclose(probe);
-            return false;
-        }
-        return errno == ENOENT;
+    m_lines.clear();
+    const QString path = QFile::decodeName(QByteArray::fromStdString(fileName));
+    // Looked at before it is opened: a FIFO would wait for a writer for good.
+    QString why = SimFile::notRegularFileReason(path);
+    if (why.isEmpty() && !QFile::exists(path)) {
+        // A new store: its first line says what the file is.
+        m_lines.push_back("# configuration store (path, type, value)");
+        return true;
     }
-    std::string line;
-    while (std::getline(file, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        std::string path;
+    std::optional<QByteArray> bytes;
+    if (why.isEmpty())
+        bytes = SimFile::readRegularFile(path, FileLimit, FileLimit, &why);
+    if (!bytes) {
+        if (reason != nullptr)
+            *reason = why.toStdString();
+        return false;
+    }
+    const std::string text = bytes->toStdString();
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        m_lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    for (const std::string &line : m_lines) {
+        std::string valuePath;
         Value value;
-        if (parseLine(line, path, value))
-            m_values[path] = value;
+        if (parseLine(line, valuePath, value))
+            m_values[valuePath] = value;
     }
-    return !file.bad();
+    return true;
 }
 
 bool VyrPcsStore::save(const std::string &fileName) const
@@ -248,9 +263,9 @@ bool VyrPcsStore::save(const std::string &fileName) const
     QSaveFile file(QFile::decodeName(QByteArray::fromStdString(fileName)));
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QByteArray text("# configuration store (path, type, value)\n");
-    for (const auto &entry : m_values)
-        text += QByteArray::fromStdString(formatLine(entry.first, entry.second)) + '\n';
+    QByteArray text;
+    for (const std::string &line : m_lines)
+        text += QByteArray::fromStdString(line) + '\n';
     return file.write(text) == text.size() && file.commit();
 }
 
@@ -260,18 +275,47 @@ const VyrPcsStore::Value *VyrPcsStore::find(const std::string &path) const
     return it == m_values.end() ? nullptr : &it->second;
 }
 
+long VyrPcsStore::lastLineOf(const std::string &path) const
+{
+    for (size_t i = m_lines.size(); i-- > 0;) {
+        std::string linePath;
+        Value value;
+        if (parseLine(m_lines[i], linePath, value) && linePath == path)
+            return static_cast<long>(i);
+    }
+    return -1;
+}
+
 void VyrPcsStore::set(const std::string &path, const Value &value)
 {
     m_values[path] = value;
+    const std::string line = formatLine(path, value);
+    const long at = lastLineOf(path);
+    if (at < 0) {
+        m_lines.push_back(line);
+        return;
+    }
+    std::string &old = m_lines[static_cast<size_t>(at)];
+    // A file written with CR LF line ends keeps them.
+    const bool crlf = !old.empty() && old.back() == '\r';
+    old = crlf ? line + '\r' : line;
 }
 
 bool VyrPcsStore::remove(const std::string &path)
 {
-    return m_values.erase(path) > 0;
+    if (m_values.erase(path) == 0)
+        return false;
+    for (long at = lastLineOf(path); at >= 0; at = lastLineOf(path))
+        m_lines.erase(m_lines.begin() + at);
+    return true;
 }
 
-bool VyrPcsStore::parseLine(const std::string &line, std::string &path, Value &value)
+bool VyrPcsStore::parseLine(const std::string &fileLine, std::string &path, Value &value)
 {
+    // A line of a file written with CR LF line ends reads as the same line without.
+    const std::string line = !fileLine.empty() && fileLine.back() == '\r'
+                                 ? fileLine.substr(0, fileLine.size() - 1)
+                                 : fileLine;
     if (line.empty() || line[0] == '#')
         return false;
     const std::vector<std::string> fields = splitTabs(line);

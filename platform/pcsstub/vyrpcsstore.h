@@ -16,7 +16,9 @@
 // with the types u32 and bool (a number, decimal or 0x hex), u32array (numbers
 // separated by blanks), str (text; \\, \0, \t, \n and \xHH escapes) and raw (hex
 // bytes, blanks allowed). Empty lines, lines starting with '#' and malformed lines are
-// skipped.
+// skipped when read, and kept byte for byte when the file is written back: a change
+// replaces the line of its value (the last one, which the reading keeps) or adds one at
+// the end, and a removal takes out the lines of the value only.
 class VyrPcsStore
 {
 public:
@@ -29,9 +31,15 @@ public:
 
     static std::string canonicalPath(const char *location, const char *name);
 
+    // The most bytes of a store file read; a larger one is refused.
+    static constexpr int64_t FileLimit = 4 * 1024 * 1024;
+
     void loadDefaults();
-    // False when the file exists but cannot be read; a missing file is an empty store.
-    bool load(const std::string &fileName);
+    // False when the file is there but cannot be read, is no regular file or is larger
+    // than FileLimit, with the reason; a missing file is an empty store.
+    bool load(const std::string &fileName, std::string *reason = nullptr);
+    // Writes a new file in the folder of fileName and puts it in place of the old one
+    // only once it is whole; false when that failed, with the old file untouched.
     bool save(const std::string &fileName) const;
 
     const Value *find(const std::string &path) const;
@@ -42,5 +50,10 @@ public:
     static std::string formatLine(const std::string &path, const Value &value);
 
 private:
+    // The index of the last line of m_lines that holds the value at path; -1 for none.
+    long lastLineOf(const std::string &path) const;
+
     std::map<std::string, Value> m_values;
+    // The lines of the file as read (a '\r' before the line end kept), or as changed.
+    std::vector<std::string> m_lines;
 };

@@ -222,6 +222,15 @@ private:
 
 } // namespace
 
+QString notRegularFileReason(const QString &path)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return errno == ENOENT ? QString()
+                               : QStringLiteral("cannot be read: ") + qt_error_string(errno);
+    return S_ISREG(status.st_mode) ? QString() : notRegular(status.st_mode);
+}
+
 std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxSize, qint64 readSize,
                                           QString *reason)
 {

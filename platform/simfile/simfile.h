@@ -18,6 +18,10 @@ namespace SimFile {
 // The largest machine file read; a machine needs far less.
 constexpr qint64 MachineFileLimit = 4 * 1024 * 1024;
 
+// Why the file at path is not one to open (a FIFO, a device, a folder); empty when it is
+// a regular file or is not there. Looked at without opening it.
+QString notRegularFileReason(const QString &path);
+
 // Reads the first readSize bytes (at most MachineFileLimit) of the regular file at path.
 // A file that cannot be opened, is not a regular file or is larger than maxSize bytes is
 // refused before anything is read, and reason says why.

@@ -1,3 +1,4 @@
+#include "badfiles.h"
 #include "communicatortestsupport.h"
 #include "vyrpcs.h"
 #include "vyrpcsbinding.h"
@@ -32,6 +33,10 @@ private slots:
     void stringLargerThanBufferIsNotCopied();
     void fileStoreKeepsChangesAndEscapes();
     void malformedLinesAreSkipped();
+    void changeKeepsEveryOtherLine_data();
+    void changeKeepsEveryOtherLine();
+    void storeThatIsNoRegularFile_data();
+    void storeThatIsNoRegularFile();
 
 private:
     VyrPcsHandle open();
@@ -127,7 +132,7 @@ void tst_VyrPcsBinding::fileStoreKeepsChangesAndEscapes()
     const QByteArray written = readWholeFile(fileName);
     QVERIFY(written.contains("MCIL/ZelkLogEnable\tu32\t5\n"));
     QVERIFY(written.contains("LDC/Text\tstr\ta\\tb\\0c\\\\d\\xe9\n"));
-    QVERIFY(written.contains("LDC/Blob\traw\t00ff10\n"));
+    QVERIFY(written.contains("LDC/Blob\traw\t00 ff 10\n"));
 }
 
 void tst_VyrPcsBinding::malformedLinesAreSkipped()
@@ -153,6 +158,114 @@ void tst_VyrPcsBinding::malformedLinesAreSkipped()
     QCOMPARE(pcs.getU32()(handle, 0, "LDC", "Good", &value), 0);
     QCOMPARE(value, 16u);
     pcs.close()(handle);
+}
+
+void tst_VyrPcsBinding::changeKeepsEveryOtherLine_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("name"); // of a value in "MCIL"
+    QTest::addColumn<int>("value");       // -1: deleted
+    QTest::addColumn<QByteArray>("after");
+
+    const QByteArray unreadable = "# written by hand\n"
+                                  "MCIL/Spaces\tu32\t7   \n"
+                                  "MCIL/Kind\tfloat\t1.5\n"
+                                  "MCIL/Escape\tstr\tab\\q\n"
+                                  "\n";
+    QTest::newRow("a new value after lines that cannot be read")
+        << unreadable << QByteArray("ZelkLogEnable") << 5
+        << unreadable + "MCIL/ZelkLogEnable\tu32\t5\n";
+    QTest::newRow("a value changed in its place")
+        << QByteArray("# first\nMCIL/A\tu32\t1\nMCIL/ZelkLogEnable\tu32\t0x1\n# last\n")
+        << QByteArray("ZelkLogEnable") << 9
+        << QByteArray("# first\nMCIL/A\tu32\t1\nMCIL/ZelkLogEnable\tu32\t9\n# last\n");
+    QTest::newRow("values keep how they were written")
+        << QByteArray("MCIL/Blob\traw\t00 FF\nMCIL/Hex\tu32\t0x10\nMCIL/X\tu32\t1\n")
+        << QByteArray("X") << 2
+        << QByteArray("MCIL/Blob\traw\t00 FF\nMCIL/Hex\tu32\t0x10\nMCIL/X\tu32\t2\n");
+    QTest::newRow("the last of a value given twice is the one read and changed")
+        << QByteArray("MCIL/X\tu32\t1\nMCIL/X\tu32\t2\n") << QByteArray("X") << 3
+        << QByteArray("MCIL/X\tu32\t1\nMCIL/X\tu32\t3\n");
+    QTest::newRow("CR LF line ends")
+        << QByteArray("# hand\r\nMCIL/X\tu32\t1\r\nMCIL/Y\tbad\t1\r\n") << QByteArray("X") << 4
+        << QByteArray("# hand\r\nMCIL/X\tu32\t4\r\nMCIL/Y\tbad\t1\r\n");
+    QTest::newRow("no line end at the end")
+        << QByteArray("# hand\nMCIL/Y\tbad") << QByteArray("X") << 1
+        << QByteArray("# hand\nMCIL/Y\tbad\nMCIL/X\tu32\t1\n");
+    QTest::newRow("a deletion takes out the value's lines only")
+        << unreadable + "MCIL/X\tu32\t1\n# between\nMCIL/X\tu32\t2\n"
+        << QByteArray("X") << -1 << unreadable + "# between\n";
+    QTest::newRow("a new file says what it is")
+        << QByteArray() << QByteArray("X") << 1
+        << QByteArray("# configuration store (path, type, value)\nMCIL/X\tu32\t1\n");
+}
+
+void tst_VyrPcsBinding::changeKeepsEveryOtherLine()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, name);
+    QFETCH(int, value);
+    QFETCH(QByteArray, after);
+
+    const QString fileName =
+        m_dir.filePath(QStringLiteral("lines-%1.pcs").arg(QTest::currentDataTag()));
+    QFile::remove(fileName);
+    if (!before.isEmpty())
+        QVERIFY(writeStoreFile(fileName, before));
+    qputenv("VYR_PCS_STORE", QFile::encodeName(fileName));
+    const VyrPcsBinding &pcs = VyrPcsBinding::instance();
+    VyrPcsHandle handle = open();
+    QVERIFY(handle != nullptr);
+    if (value < 0)
+        QCOMPARE(pcs.deleteKey()(handle, 0, "MCIL", name.constData()), 0);
+    else
+        QCOMPARE(pcs.setU32()(handle, 0, "MCIL", name.constData(), uint32_t(value)), 0);
+    pcs.close()(handle);
+    QCOMPARE(readWholeFile(fileName), after);
+    // No file is left beside the store.
+    const QString stored = QFileInfo(fileName).fileName();
+    QCOMPARE(QDir(m_dir.path()).entryList({stored + QLatin1Char('*')}, QDir::Files | QDir::System),
+             QStringList(stored));
+    QFile::remove(fileName);
+}
+
+void tst_VyrPcsBinding::storeThatIsNoRegularFile_data()
+{
+    QTest::addColumn<int>("kind"); // a VyrTest::BadFile
+
+    QTest::newRow("FIFO") << int(VyrTest::BadFile::Fifo);
+    QTest::newRow("/dev/zero") << int(VyrTest::BadFile::ZeroDevice);
+    QTest::newRow("directory") << int(VyrTest::BadFile::Directory);
+    QTest::newRow("4 GiB") << int(VyrTest::BadFile::Huge);
+}
+
+void tst_VyrPcsBinding::storeThatIsNoRegularFile()
+{
+    QFETCH(int, kind);
+
+    QString reason;
+    const QString path = VyrTest::makeBadFile(
+        m_dir, QStringLiteral("bad-%1").arg(QTest::currentDataTag()).replace('/', '-'),
+        VyrTest::BadFile(kind), &reason);
+    QVERIFY(!path.isEmpty());
+    qputenv("VYR_PCS_STORE", QFile::encodeName(path));
+    const VyrPcsBinding &pcs = VyrPcsBinding::instance();
+    VyrPcsHandle handle = open();
+    QVERIFY(handle != nullptr);
+    int read = 0;
+    int set = 0;
+    uint32_t value = 0;
+    QVERIFY(VyrTest::endsWithin(10000,
+                                [&] {
+                                    read = pcs.getU32()(handle, 0, "MCIL", "ZelkLogEnable", &value);
+                                    set = pcs.setU32()(handle, 0, "MCIL", "ZelkLogEnable", 5u);
+                                },
+                                {path}));
+    pcs.close()(handle);
+    QCOMPARE(read, int(VYRPCS_ERR_OPEN_FAILED));
+    QCOMPARE(set, int(VYRPCS_ERR_OPEN_FAILED));
+    const QFileInfo after(path);
+    QCOMPARE(after.isFile(), kind == int(VyrTest::BadFile::Huge));
 }
 
 QTEST_GUILESS_MAIN(tst_VyrPcsBinding)

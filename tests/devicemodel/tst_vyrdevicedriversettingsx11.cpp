@@ -1,3 +1,4 @@
+#include "badfiles.h"
 #include "devicemodeltestsupport.h"
 #include "drivercommunicator.h"
 #include "driversettingstestsupport.h"
@@ -7,6 +8,7 @@
 #include <QtTest>
 
 #include <X11/Xlib.h>
+#include <sys/stat.h>
 
 using namespace DeviceModelTest;
 
@@ -46,6 +48,8 @@ private slots:
     void loggerEnableFlagsAndBufferSize();
     void oneMaskAtATime();
     void allMasksAtOnce();
+    void fileThatIsNoRegularFile_data();
+    void fileThatIsNoRegularFile();
 
 private:
     QVariant stored(const VyrDeviceManager &manager, const QString &key) const;
@@ -249,6 +253,57 @@ void tst_VyrDeviceDriverSettingsX11::allMasksAtOnce()
     DriverSettingsFile::use(m_file->unwritablePath());
     auto unwritable = m_machine->makeManager();
     QVERIFY(!unwritable->devices().first()->SetLoggerSetings(masks));
+}
+
+void tst_VyrDeviceDriverSettingsX11::fileThatIsNoRegularFile_data()
+{
+    QTest::addColumn<bool>("settingsFifo"); // else the store's file
+    QTest::addColumn<QString>("logged");    // a line that names the file passed over; empty:
+                                            // the stand-in store says it on its own
+
+    QTest::newRow("driver settings file a FIFO")
+        << true
+        << QStringLiteral(
+               "The driver settings file %1 is a FIFO, not a regular file; it is passed over");
+    QTest::newRow("configuration store a FIFO") << false << QString();
+}
+
+void tst_VyrDeviceDriverSettingsX11::fileThatIsNoRegularFile()
+{
+    QFETCH(bool, settingsFifo);
+    QFETCH(QString, logged);
+
+    const QString fifo = m_storeDir.filePath(QStringLiteral("fifo-%1").arg(settingsFifo));
+    QFile::remove(fifo);
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    if (settingsFifo)
+        DriverSettingsFile::use(fifo);
+    else
+        qputenv("VYR_PCS_STORE", QFile::encodeName(fifo));
+    const QString key = QStringLiteral("ZelkLogEnable");
+    std::unique_ptr<VyrDeviceManager> manager;
+    bool set = true;
+    // Building the devices reads both files; the forced update makes the driver read its
+    // settings file.
+    QVERIFY(VyrTest::endsWithin(10000,
+                                [&] {
+                                    manager = m_machine->makeManager();
+                                    VyrDevice *device = manager->devices().value(0);
+                                    if (device != nullptr) {
+                                        set = device->SetDriverRegKeyValue(key, 5u);
+                                        device->ForceUpdateLogger();
+                                    }
+                                },
+                                {fifo}));
+    QVERIFY(!manager->devices().isEmpty());
+    QVERIFY(!set);
+    const QString line = logged.isEmpty() ? QString() : logged.arg(fifo);
+    bool found = false;
+    for (const QString &text : m_machine->logger.lines)
+        found = found || text.contains(line);
+    QVERIFY2(found, qPrintable(m_machine->logger.lines.join(QLatin1Char('\n'))));
+    QVERIFY(!QFileInfo(fifo).isFile());
+    QFile::remove(fifo);
 }
 
 QTEST_GUILESS_MAIN(tst_VyrDeviceDriverSettingsX11)

@@ -1,3 +1,4 @@
+#include "badfiles.h"
 #include "recordinguiservice.h"
 #include "vyrdriverbridgeplugin.h"
 
@@ -16,6 +17,10 @@ private slots:
     void scan_data();
     void scan();
     void unreadableFile();
+    void sameMarkersAsTheWholeTextScan_data();
+    void sameMarkersAsTheWholeTextScan();
+    void fileThatIsNoDriverFile_data();
+    void fileThatIsNoDriverFile();
     void dialogShowsTheMarkers_data();
     void dialogShowsTheMarkers();
 
@@ -88,6 +93,116 @@ void tst_DriverLibVersionScan::unreadableFile()
              QStringList(QStringLiteral("Failed to open file")));
     QCOMPARE(plugin.getDriverLibVersions(m_dir.path()),
              QStringList(QStringLiteral("Failed to open file")));
+}
+
+// The scan as it once was: the whole file as text, each marker copied up to the first
+// ']' after it. Its results on well-formed files are the ones to keep.
+static QStringList wholeTextScan(const QByteArray &bytes)
+{
+    const QString text = QString::fromLocal8Bit(bytes.constData(), bytes.size());
+    QStringList versions;
+    const QString start = QStringLiteral("[WEX LIB=");
+    int position = 0;
+    for (;;) {
+        const int begin = text.indexOf(start, position);
+        if (begin < 0)
+            break;
+        const int end = text.indexOf(QLatin1Char(']'), begin);
+        if (end < 0)
+            break;
+        versions << text.mid(begin + 1, end - begin - 1);
+        position = begin + 1;
+    }
+    if (versions.size() < 2)
+        versions << QStringLiteral("No Version Information");
+    return versions;
+}
+
+void tst_DriverLibVersionScan::sameMarkersAsTheWholeTextScan_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("no marker") << QByteArray("MZ nothing here ] [WEX LIB");
+    static const char binary[] = "\x7f"
+                                 "ELF\0\x01\x02[WEX LIB=core 8.1]\xff\0[WEX LIB=edid 3]\0\0"
+                                 "[WEX LIB=dp 2]";
+    QTest::newRow("markers among binary bytes") << QByteArray(binary, sizeof(binary) - 1);
+    QTest::newRow("nested markers share a bracket")
+        << QByteArray("[WEX LIB=a [WEX LIB=b [WEX LIB=c] [WEX LIB=d]");
+    QTest::newRow("brackets before and between")
+        << QByteArray("]]][WEX LIB=a]]][WEX LIB=]x[WEX LIB=b]");
+    QTest::newRow("text in UTF-8") << QByteArray("[WEX LIB=caf\xc3\xa9 1.0][WEX LIB=\xe2\x82\xac]");
+    QTest::newRow("unclosed last marker") << QByteArray("[WEX LIB=a] [WEX LIB=b] [WEX LIB=c");
+    QByteArray many;
+    for (int i = 0; i < 16; ++i)
+        many += "..[WEX LIB=lib" + QByteArray::number(i) + ' ' + QByteArray(i * 4, 'v') + "]";
+    QTest::newRow("16 markers of up to 80 characters") << many;
+    QByteArray longest = "[WEX LIB=" + QByteArray(80 - 8, 'x') + "]";
+    QTest::newRow("a marker of 80 characters") << longest + longest;
+}
+
+void tst_DriverLibVersionScan::sameMarkersAsTheWholeTextScan()
+{
+    QFETCH(QByteArray, bytes);
+
+    const QString path = writeFile(bytes);
+    QVERIFY(!path.isEmpty());
+    VyrDriverBridgePlugIn plugin;
+    QCOMPARE(plugin.getDriverLibVersions(path), wholeTextScan(bytes));
+}
+
+void tst_DriverLibVersionScan::fileThatIsNoDriverFile_data()
+{
+    QTest::addColumn<int>("kind"); // a VyrTest::BadFile; None: the file of markers
+    QTest::addColumn<QByteArray>("markers");
+    QTest::addColumn<QStringList>("versions"); // each a start of the entry
+
+    using VyrTest::BadFile;
+    const QString refused = QStringLiteral("Failed to open file: %1 ");
+    QTest::newRow("FIFO") << int(BadFile::Fifo) << QByteArray()
+                          << QStringList(refused + QStringLiteral("is a FIFO, not a regular file"));
+    QTest::newRow("/dev/zero") << int(BadFile::ZeroDevice) << QByteArray()
+                               << QStringList(refused + QStringLiteral("is a device"));
+    QTest::newRow("4 GiB") << int(BadFile::Huge) << QByteArray()
+                           << QStringList(refused
+                                          + QStringLiteral("is 4294967296 bytes, more than the "
+                                                           "268435456 bytes (256 MiB)"));
+    // Each marker reaches the one bracket at the end: once 450 million characters.
+    QStringList shown;
+    const QString cut =
+        (QStringLiteral("WEX LIB=") + QStringLiteral("[WEX LIB=").repeated(10)).left(80) + "...";
+    for (int i = 0; i < 16; ++i)
+        shown << cut;
+    shown << QStringLiteral("... and 9984 more markers, not shown");
+    QTest::newRow("10000 markers closed by one bracket")
+        << int(BadFile::None) << QByteArray("[WEX LIB=").repeated(10000) + "]" << shown;
+    QTest::newRow("a marker past 80 characters")
+        << int(BadFile::None) << "[WEX LIB=" + QByteArray(300, 'x') + "]"
+        << QStringList{QStringLiteral("WEX LIB=") + QString(72, 'x') + "...",
+                       QStringLiteral("No Version Information")};
+}
+
+void tst_DriverLibVersionScan::fileThatIsNoDriverFile()
+{
+    QFETCH(int, kind);
+    QFETCH(QByteArray, markers);
+    QFETCH(QStringList, versions);
+
+    QString reason;
+    const QString path = kind == int(VyrTest::BadFile::None)
+                             ? writeFile(markers)
+                             : VyrTest::makeBadFile(m_dir, QStringLiteral("bad%1").arg(kind),
+                                                    VyrTest::BadFile(kind), &reason);
+    QVERIFY(!path.isEmpty());
+    VyrDriverBridgePlugIn plugin;
+    QStringList found;
+    QVERIFY(VyrTest::endsWithin(10000, [&] { found = plugin.getDriverLibVersions(path); }, {path}));
+    QCOMPARE(found.size(), versions.size());
+    for (int i = 0; i < versions.size(); ++i) {
+        const QString expected =
+            versions[i].contains(QLatin1String("%1")) ? versions[i].arg(path) : versions[i];
+        QVERIFY2(found[i].startsWith(expected), qPrintable(found[i].left(400)));
+    }
 }
 
 void tst_DriverLibVersionScan::dialogShowsTheMarkers_data()

@@ -1,3 +1,4 @@
+#include "badfiles.h"
 #include "connectwarninghandler.h"
 #include "display.h"
 #include "fwdevicemanagerimportinterface.h"
@@ -182,6 +183,7 @@ private slots:
     void isFunctionSupported();
     void settingsWords_data();
     void settingsWords();
+    void dumpFileListIsKept_data();
     void dumpFileListIsKept();
     void settingsPages();
     void boxesMapToBitsByText_data();
@@ -297,18 +299,56 @@ void tst_VyrDriverBridgePlugIn::settingsWords()
     QCOMPARE(bridge.ticked(), ticked);
 }
 
+void tst_VyrDriverBridgePlugIn::dumpFileListIsKept_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("storedSize"); // empty: the size the array writes
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<QString>("logged"); // empty: nothing
+
+    QTest::newRow("two files") << QStringList{"/tmp/first.dump", "second.dump"} << QString() << 2
+                               << QString();
+    // Once ten minutes at start-up and again each time the settings dialog opened.
+    QTest::newRow("a size of two billion")
+        << QStringList{"/tmp/first.dump"} << QStringLiteral("2000000000") << 1
+        << QStringLiteral("2|VyrDriverBridgePlugIn: %1 gives 2000000000 dump files "
+                          "(dumpfilelist/size), more than the 1024 kept; the first 1024 are read");
+    QStringList many;
+    for (int i = 0; i < 1030; ++i)
+        many << QStringLiteral("%1.dump").arg(i);
+    QTest::newRow("1030 files") << many << QString() << 1024
+                                << QStringLiteral(
+                                       "2|VyrDriverBridgePlugIn: %1 gives 1030 dump files "
+                                       "(dumpfilelist/size), more than the 1024 kept; "
+                                       "the first 1024 are read");
+}
+
 void tst_VyrDriverBridgePlugIn::dumpFileListIsKept()
 {
+    QFETCH(QStringList, files);
+    QFETCH(QString, storedSize);
+    QFETCH(int, kept);
+    QFETCH(QString, logged);
+
     Bridge bridge;
     bridge.settings.beginWriteArray(QStringLiteral("dumpfilelist"));
-    const QStringList files = {QStringLiteral("/tmp/first.dump"), QStringLiteral("second.dump")};
     for (int i = 0; i < files.size(); ++i) {
         bridge.settings.setArrayIndex(i);
         bridge.settings.setValue(QStringLiteral("dumpfile"), files.at(i));
     }
     bridge.settings.endArray();
-    bridge.plugin.SetSettings(&bridge.appSettings);
-    QCOMPARE(bridge.plugin.dumpFileList(), files);
+    if (!storedSize.isEmpty())
+        bridge.settings.setValue(QStringLiteral("dumpfilelist/size"), storedSize);
+    bridge.settings.sync();
+    bridge.logger.lines.clear();
+    QVERIFY(VyrTest::endsWithin(10000, [&] { bridge.plugin.SetSettings(&bridge.appSettings); }));
+    QCOMPARE(bridge.plugin.dumpFileList(), files.mid(0, kept));
+    const QStringList expected =
+        logged.isEmpty() ? QStringList() : QStringList(logged.arg(bridge.settings.fileName()));
+    QCOMPARE(bridge.logger.take(), expected);
+    // Opening the settings dialog reads the list again.
+    QVERIFY(VyrTest::endsWithin(10000, [&] { bridge.populate(); }));
+    QCOMPARE(bridge.logger.take(), expected);
 }
 
 void tst_VyrDriverBridgePlugIn::settingsPages()

@@ -34,7 +34,7 @@ inline QString brellixVariantDir(const QString &variant)
 
 inline QString defaultQuarnib()
 {
-    return QStringLiteral(VYR_BIN_DIR "/quarnib/Quarnib.dll");
+    return QStringLiteral(VYR_BIN_DIR "/Quarnib.dll");
 }
 
 inline QString quarnibVariant(const QString &variant)

@@ -4,6 +4,7 @@
 // by dword.
 
 #include "apploggerinfo.h"
+#include "badfiles.h"
 #include "quarnibinterface.h"
 #include "recordinguiservice.h"
 #include "regaccesstestsupport.h"
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <sys/stat.h>
 
 using namespace RegAccessTest;
 
@@ -22,6 +24,12 @@ const QString RelativeDefault = QStringLiteral("Program Files/VYR Corvane/Quarni
 const QString RootDefault = QStringLiteral("/Program Files/VYR Corvane/Quarnib.dll");
 const QString BesidePlugins = QStringLiteral("plugins/Quarnib.dll");
 const QString BareName = QStringLiteral("Quarnib.dll");
+
+// The relative candidate "plugins/Quarnib.dll" is taken from the program's folder.
+QString programFolderPlugins()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/plugins");
+}
 
 QString filenameLine(const QString &path)
 {
@@ -55,6 +63,10 @@ private slots:
     void cleanup();
     // First: no relative candidate may have been loaded in this process yet.
     void nothingFound();
+    void workingFolderIsNotSearched_data();
+    void workingFolderIsNotSearched();
+    void passesOverWhatIsNoRegularFile_data();
+    void passesOverWhatIsNoRegularFile();
     void search_data();
     void search();
     void userChoosesTheFile_data();
@@ -66,8 +78,8 @@ private slots:
     void uninitializedAnswers();
 
 private:
-    // Runs the search in a fresh working folder, with plugins/Quarnib.dll in it when
-    // pluginsCopy is set; answers the interface.
+    // Runs the search in a fresh working folder, with plugins/Quarnib.dll beside the
+    // test program when pluginsCopy is set; answers the interface.
     std::unique_ptr<QuarnibInterface> search(bool pluginsCopy, AppLoggerInfo *logger = nullptr);
 
     QuarnibSim m_sim;
@@ -89,14 +101,16 @@ void tst_QuarnibInterface::init()
 void tst_QuarnibInterface::cleanup()
 {
     QDir::setCurrent(m_previousDir);
+    QDir(programFolderPlugins()).removeRecursively();
+    QFile::remove(iniPath());
 }
 
 std::unique_ptr<QuarnibInterface> tst_QuarnibInterface::search(bool pluginsCopy,
                                                                AppLoggerInfo *logger)
 {
     if (pluginsCopy) {
-        QDir(m_workDir.path()).mkpath(QStringLiteral("plugins"));
-        QFile::copy(defaultQuarnib(), m_workDir.filePath(BesidePlugins));
+        QDir().mkpath(programFolderPlugins());
+        QFile::copy(defaultQuarnib(), programFolderPlugins() + QStringLiteral("/Quarnib.dll"));
     }
     return std::make_unique<QuarnibInterface>(logger);
 }
@@ -116,6 +130,95 @@ void tst_QuarnibInterface::nothingFound()
     QCOMPARE(logger.lines,
              QStringList{QStringLiteral("2|QuarnibInterface: Failed to load Quarnib.dll!")});
     QVERIFY(!iniValue(QStringLiteral("quarnib/quarnibPath")).isValid());
+}
+
+void tst_QuarnibInterface::workingFolderIsNotSearched_data()
+{
+    QTest::addColumn<QString>("planted"); // where in the working folder
+
+    QTest::newRow("plugins/Quarnib.dll") << BesidePlugins;
+    QTest::newRow("Quarnib.dll") << BareName;
+}
+
+void tst_QuarnibInterface::workingFolderIsNotSearched()
+{
+    QFETCH(QString, planted);
+
+    // A library whose constructor leaves a file in the working folder when it is loaded.
+    const QString path = m_workDir.filePath(planted);
+    for (const QString &place : {BesidePlugins, BareName})
+        QFile::remove(m_workDir.filePath(place));
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QVERIFY(QFile::copy(QStringLiteral(VYR_PLANTED_LIBRARY), path));
+    const QString ran = m_workDir.filePath(QStringLiteral("planted-library-ran"));
+    QFile::remove(ran);
+    writeIni({});
+    DebugCapture debug;
+    const auto quarnib = search(false);
+    QVERIFY2(!QFile::exists(ran), "the library planted in the working folder was loaded");
+    QVERIFY(!quarnib->IsQuarnibInitialized());
+    // The candidates and their order are the same.
+    QCOMPARE(debug.lines().mid(0, 4),
+             (QStringList{filenameLine(RelativeDefault), filenameLine(RootDefault),
+                          filenameLine(BesidePlugins), filenameLine(BareName)}));
+    QFile::remove(path);
+}
+
+void tst_QuarnibInterface::passesOverWhatIsNoRegularFile_data()
+{
+    QTest::addColumn<bool>("iniIsFifo");
+    QTest::addColumn<QString>("keyPath"); // "fifo": a FIFO; empty: no key
+    QTest::addColumn<QString>("passedOver");
+
+    QTest::newRow("the path of the settings a FIFO")
+        << false << QStringLiteral("fifo")
+        << QStringLiteral("%1 is a FIFO, not a regular file; passed over");
+    QTest::newRow("the path of the settings a folder")
+        << false << QStringLiteral("folder")
+        << QStringLiteral("%1 is a directory, not a file; passed over");
+    QTest::newRow("VyrPell.ini a FIFO")
+        << true << QString()
+        << QStringLiteral("%1 is a FIFO, not a regular file; its settings are passed over");
+}
+
+void tst_QuarnibInterface::passesOverWhatIsNoRegularFile()
+{
+    QFETCH(bool, iniIsFifo);
+    QFETCH(QString, keyPath);
+    QFETCH(QString, passedOver);
+
+    QString path = m_workDir.filePath(keyPath);
+    if (keyPath == QLatin1String("fifo"))
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    if (keyPath == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    if (keyPath.isEmpty())
+        writeIni({});
+    else
+        writeIni({{QStringLiteral("quarnib/quarnibPath"), path}});
+    if (iniIsFifo) {
+        path = iniPath();
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    }
+    CaptureLogger logger;
+    AppLoggerInfo info(&logger, 0, 0);
+    DebugCapture debug;
+    std::unique_ptr<QuarnibInterface> quarnib;
+    QVERIFY(VyrTest::endsWithin(10000, [&] { quarnib = search(true, &info); }, {path}));
+    // The search goes on to the next candidates, which find the library.
+    QVERIFY(quarnib->IsQuarnibInitialized());
+    const QString line = passedOver.arg(QDir::toNativeSeparators(path));
+    QVERIFY2(debug.lines().contains(QStringLiteral("QuarnibInterface>> ") + line),
+             qPrintable(debug.lines().join(QLatin1Char('\n'))));
+    QVERIFY(logger.lines.contains(QStringLiteral("2|QuarnibInterface: ") + line));
+    if (iniIsFifo)
+        QVERIFY(QFileInfo(path).isFile() == false);
+    else
+        QCOMPARE(iniValue(QStringLiteral("quarnib/quarnibPath")).toString(), BesidePlugins);
+    if (!keyPath.isEmpty()) {
+        QFile::remove(m_workDir.filePath(keyPath));
+        QDir(m_workDir.filePath(keyPath)).removeRecursively();
+    }
 }
 
 void tst_QuarnibInterface::search_data()

@@ -3,6 +3,7 @@
 // simulated hardware tool library named by "quarnib/quarnibPath"; the manager's
 // lifetime in its holder, and its release while the process exits.
 
+#include "badfiles.h"
 #include "quarnibapiadapter.h"
 #include "regaccesstestsupport.h"
 #include "vyrbrellixapimanager.h"
@@ -10,6 +11,9 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <memory>
+#include <sys/stat.h>
 
 using namespace DeviceHelpers;
 using namespace RegAccessTest;
@@ -78,35 +82,57 @@ void tst_VyrBrellixApiManager::selection_data()
     QTest::addColumn<QVariantMap>("ini");
     QTest::addColumn<int>("type");
 
-    QTest::newRow("no settings file") << QVariantMap{} << 2;
-    QTest::newRow("no key") << settings(QVariant()) << 2;
-    QTest::newRow("brelli") << settings(QStringLiteral("brelli")) << 2;
-    QTest::newRow("quarnib") << settings(QStringLiteral("quarnib")) << 1;
-    QTest::newRow("Quarnib") << settings(QStringLiteral("Quarnib")) << 2;
-    QTest::newRow("QUARNIB") << settings(QStringLiteral("QUARNIB")) << 2;
-    QTest::newRow("another name") << settings(QStringLiteral("other")) << 2;
+    QTest::addColumn<bool>("iniFifo"); // VyrPell.ini a FIFO
+
+    QTest::newRow("no settings file") << QVariantMap{} << 2 << false;
+    QTest::newRow("no key") << settings(QVariant()) << 2 << false;
+    QTest::newRow("brelli") << settings(QStringLiteral("brelli")) << 2 << false;
+    QTest::newRow("quarnib") << settings(QStringLiteral("quarnib")) << 1 << false;
+    QTest::newRow("Quarnib") << settings(QStringLiteral("Quarnib")) << 2 << false;
+    QTest::newRow("QUARNIB") << settings(QStringLiteral("QUARNIB")) << 2 << false;
+    QTest::newRow("another name") << settings(QStringLiteral("other")) << 2 << false;
+    // Passed over, with a warning that names it: the default library.
+    QTest::newRow("settings file a FIFO") << QVariantMap{} << 2 << true;
 }
 
 void tst_VyrBrellixApiManager::selection()
 {
     QFETCH(QVariantMap, ini);
     QFETCH(int, type);
+    QFETCH(bool, iniFifo);
 
     writeIni(ini);
-    VyrBrellixApiManager manager;
-    QCOMPARE(manager.GetApiType(), type);
-    QCOMPARE(manager.GetCurrentApiType(), 0);
-    QVERIFY(manager.IsSettingChanged());
+    if (iniFifo)
+        QVERIFY(::mkfifo(QFile::encodeName(iniPath()).constData(), 0600) == 0);
+    DebugCapture warnings(QtWarningMsg);
+    std::unique_ptr<VyrBrellixApiManager> manager;
+    int asked = 0;
+    QVERIFY(VyrTest::endsWithin(10000,
+                                [&] {
+                                    manager = std::make_unique<VyrBrellixApiManager>();
+                                    asked = manager->GetApiType();
+                                },
+                                {iniPath()}));
+    QCOMPARE(asked, type);
+    QCOMPARE(manager->GetCurrentApiType(), 0);
+    QVERIFY(manager->IsSettingChanged());
 
-    IVyrBrellixApi *api = manager.GetBrellixApi();
+    IVyrBrellixApi *api = manager->GetBrellixApi();
     QVERIFY(api);
-    QCOMPARE(manager.GetCurrentApiType(), type);
-    QVERIFY(!manager.IsSettingChanged());
+    QCOMPARE(manager->GetCurrentApiType(), type);
+    QVERIFY(!manager->IsSettingChanged());
     if (type == VyrBrellixApiManager::ApiQuarnib)
         QVERIFY(dynamic_cast<QuarnibApiAdapter *>(api));
     else
         QVERIFY(dynamic_cast<VyrDeviceHelperApi *>(api));
     QVERIFY(api->EnumDevices()); // initialised over the simulated machine
+    const QStringList expected =
+        iniFifo ? QStringList(iniPath()
+                              + QStringLiteral(" is a FIFO, not a regular file; the register "
+                                               "access library is chosen by default"))
+                : QStringList();
+    QCOMPARE(warnings.lines(), expected);
+    QFile::remove(iniPath());
 }
 
 void tst_VyrBrellixApiManager::sameSettingKeepsTheInterface()

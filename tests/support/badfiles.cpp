@@ -4,9 +4,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <thread>
+#include <unistd.h>
 
 namespace VyrTest {
 
@@ -56,6 +62,28 @@ QString rowFile(const QTemporaryDir &dir, const QString &name, BadFile kind,
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
         return QString();
     return path;
+}
+
+bool endsWithin(int ms, const std::function<void()> &call, const QStringList &fifos)
+{
+    auto ended = std::make_shared<std::promise<void>>();
+    std::future<void> done = ended->get_future();
+    std::thread([call, ended] {
+        call();
+        ended->set_value();
+    }).detach();
+    if (done.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready)
+        return true;
+    for (const QString &fifo : fifos) {
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    // The call may use what the caller holds on its stack: it must end before the
+    // caller goes on, or the test cannot go on at all.
+    if (done.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+        qFatal("A call did not end in %d ms, nor when its FIFOs were released", ms);
+    return false;
 }
 
 long peakMemoryKiB()
