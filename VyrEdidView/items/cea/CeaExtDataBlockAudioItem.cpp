@@ -47,6 +47,18 @@ void CeaExtDataBlockAudioItem::onNumOfEntriesChanged(int count)
     const auto n = qMin(static_cast<unsigned int>(count), static_cast<unsigned int>(CeaMaxSads));
     if (m_block)
         m_block->GetAudioDataBlock(m_index, &m_copy); // descriptors beyond the count are kept
+    // Bytes after the last whole descriptor stay where they are; so do bytes after the block
+    // that no row shows.
+    const CeaDataBlockEntry *entry = m_block ? m_block->dataBlockEntry(m_index) : nullptr;
+    if (entry && n != m_copy.count) {
+        CeaExtBlock::UnshownRun run = m_block->audioUnshownBytes(m_index);
+        if (run.length == 0)
+            run = m_block->unshownMovedBy(m_index, entry->headerLength + 3 * n);
+        if (refusedForKeptBytes(text(VyrEdidColumn::Property), run)) {
+            updateBlockData();
+            return;
+        }
+    }
     editRecord<CeaSADDataBlock>(
         m_block, &CeaExtBlock::GetAudioDataBlock, &CeaExtBlock::SetAudioDataBlock,
         [&](CeaSADDataBlock &r) {
