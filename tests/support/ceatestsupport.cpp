@@ -101,6 +101,9 @@ QVector<VyrTest::NamedImage> keptPayloadImages()
     QByteArray filled = VyrTest::readSample(QStringLiteral("cta-hdr-viz1039-1.bin"));
     const int hdmiByte8 = 128 + 59 + 8; // the HDMI block's header is at 59
     filled.replace(hdmiByte8, 127 - 59 - 8, QByteArray(127 - 59 - 8, '\xFF'));
+    // The second 0xFF block starts at 106 and runs past byte 2 (123), to byte 123 only: a
+    // reader that reads it whole reads no byte past the checksum.
+    filled[128 + 106] = '\xF1';
     VyrTest::fixChecksum(filled, 128);
     return {
         {QStringLiteral("CEA short fields, bytes inside blocks no row shows"),

@@ -49,15 +49,11 @@ void CeaExtDataBlockAudioItem::onNumOfEntriesChanged(int count)
         m_block->GetAudioDataBlock(m_index, &m_copy); // descriptors beyond the count are kept
     // Bytes after the last whole descriptor stay where they are; so do bytes after the block
     // that no row shows.
-    const CeaDataBlockEntry *entry = m_block ? m_block->dataBlockEntry(m_index) : nullptr;
-    if (entry && n != m_copy.count) {
-        CeaExtBlock::UnshownRun run = m_block->audioUnshownBytes(m_index);
-        if (run.length == 0)
-            run = m_block->unshownMovedBy(m_index, entry->headerLength + 3 * n);
-        if (refusedForKeptBytes(text(VyrEdidColumn::Property), run)) {
-            updateBlockData();
-            return;
-        }
+    if (m_block && n != m_copy.count
+        && (refusedForKeptBytes(text(VyrEdidColumn::Property), m_block->audioUnshownBytes(m_index))
+            || refusedForKeptBytes(3 * n))) {
+        updateBlockData();
+        return;
     }
     editRecord<CeaSADDataBlock>(
         m_block, &CeaExtBlock::GetAudioDataBlock, &CeaExtBlock::SetAudioDataBlock,

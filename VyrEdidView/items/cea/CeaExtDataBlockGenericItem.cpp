@@ -92,10 +92,7 @@ void CeaExtDataBlockGenericItem::onByteCountChanged(int row)
     if (row < 0 || isDetached())
         return;
     const unsigned int n = m_firstLength + static_cast<unsigned int>(row);
-    const CeaDataBlockEntry *entry = m_block ? m_block->dataBlockEntry(m_index) : nullptr;
-    if (entry
-        && refusedForKeptBytes(text(VyrEdidColumn::Property),
-                               m_block->unshownMovedBy(m_index, entry->headerLength + n))) {
+    if (refusedForKeptBytes(n)) {
         updateBlockData();
         return;
     }

@@ -52,10 +52,7 @@ void CeaExtDataBlockVideoItem::onNumOfEntriesChanged(int count)
     if (count < 0 || isDetached())
         return;
     const auto n = qMin(static_cast<unsigned int>(count), static_cast<unsigned int>(CeaMaxSvds));
-    const CeaDataBlockEntry *entry = m_block ? m_block->dataBlockEntry(m_index) : nullptr;
-    if (entry
-        && refusedForKeptBytes(text(VyrEdidColumn::Property),
-                               m_block->unshownMovedBy(m_index, entry->headerLength + n))) {
+    if (refusedForKeptBytes(n)) {
         updateBlockData();
         return;
     }

@@ -38,3 +38,12 @@ bool CeaExtDataBlockItem::refusedForKeptBytes(const QString &what,
         tree->tellRefusal(tr("%1 refused: %2").arg(what, keptBytesReason(run)));
     return true;
 }
+
+bool CeaExtDataBlockItem::refusedForKeptBytes(unsigned int payloadLength) const
+{
+    const CeaDataBlockEntry *entry = m_block ? m_block->dataBlockEntry(m_index) : nullptr;
+    return entry
+           && refusedForKeptBytes(
+               text(VyrEdidColumn::Property),
+               m_block->unshownMovedBy(m_index, entry->headerLength + payloadLength));
+}

@@ -24,6 +24,9 @@ public:
     // When run is not empty: tells the tree "<what> refused: <why>" (the status bar and the
     // log) and answers true; the caller then builds its rows again from what the block holds.
     bool refusedForKeptBytes(const QString &what, const CeaExtBlock::UnshownRun &run) const;
+    // The same for a resize of the item's data block to payloadLength bytes after its header
+    // (CeaExtBlock::unshownMovedBy()), told under the item's title.
+    bool refusedForKeptBytes(unsigned int payloadLength) const;
 
 protected:
     // The field code comes first, as every item of the family is built with

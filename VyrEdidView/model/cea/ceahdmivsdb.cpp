@@ -617,12 +617,14 @@ CeaHdmiWriteRefusal CeaExtBlock::hdmiVSDBRefusal(unsigned int index, const CeaHd
         return CeaHdmiWriteCut;
     if (!recordConsistent(vsdb, stored.kept3DLength(vsdb)))
         return CeaHdmiWriteInvalid;
-    // Bytes after the parts that no row shows stay where they are, with the parts before them.
+    // Bytes after the parts that no row shows stay where they are, after the same parts; only a
+    // record whose own parts take every one of their places (and no more bytes) writes over them.
     const unsigned unshown = entry.size - qMin(stored.layout.partsEnd, entry.size);
-    if (unshown > 0
-        && (vsdb.payloadLength != payloadLength(entry)
-            || partsLength(vsdb, stored.kept3DLength(vsdb))
-                   != partsLength(stored.record, stored.kept3DLength(stored.record))))
+    const unsigned parts = partsLength(vsdb, stored.kept3DLength(vsdb));
+    const bool inPlace = vsdb.payloadLength == payloadLength(entry)
+                         && parts == partsLength(stored.record, stored.kept3DLength(stored.record));
+    const bool overwritten = vsdb.payloadLength == parts && parts >= payloadLength(entry);
+    if (unshown > 0 && !inPlace && !overwritten)
         return CeaHdmiWriteMovesUnshown;
     if (vsdb.payloadLength != payloadLength(entry) && vsdb.payloadLength <= CeaMaxHdmiVsdbPayload
         && unshownMovedBy(index, VsdbPayloadStart + vsdb.payloadLength).length > 0)
