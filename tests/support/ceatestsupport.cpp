@@ -87,6 +87,31 @@ QVector<VyrTest::NamedImage> patternImages()
     };
 }
 
+QVector<VyrTest::NamedImage> keptPayloadImages()
+{
+    const QByteArray collection = QByteArray::fromHex("e100"        // video capability
+                                                      "e105"        // colorimetry
+                                                      "e2052e"      // colorimetry
+                                                      "2409 7f0755" // audio, stray byte
+                                                      "6f030c00 1000 b8 3c 20 00 80 01020304"
+                                                      "00"             // after HDMI video
+                                                      "4490 041f 05"   // video
+                                                      "e579 0178 0000" // sink capability
+                                                      "e411 010000");  // vendor audio
+    QByteArray filled = VyrTest::readSample(QStringLiteral("cta-hdr-viz1039-1.bin"));
+    const int hdmiByte8 = 128 + 59 + 8; // the HDMI block's header is at 59
+    filled.replace(hdmiByte8, 127 - 59 - 8, QByteArray(127 - 59 - 8, '\xFF'));
+    // The second 0xFF block starts at 106 and runs past byte 2 (123), to byte 123 only: a
+    // reader that reads it whole reads no byte past the checksum.
+    filled[128 + 106] = '\xF1';
+    VyrTest::fixChecksum(filled, 128);
+    return {
+        {QStringLiteral("CEA short fields, bytes inside blocks no row shows"),
+         baseBlock() + makeExt(4u + static_cast<unsigned>(collection.size()), 0x72, collection, 2)},
+        {QStringLiteral("CEA 0xFF after an HDMI block announcing more"), filled},
+    };
+}
+
 QByteArray imageWithCollection(const QByteArray &collection)
 {
     return baseBlock() + makeExt(4u + static_cast<unsigned>(collection.size()), 0, collection);

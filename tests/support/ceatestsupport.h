@@ -55,6 +55,16 @@ QByteArray imageWithCollection(const QByteArray &collection);
 // slots up to byte 126. Each is a 256-byte image with valid checksums.
 QVector<VyrTest::NamedImage> patternImages();
 
+// Crafted CEA-861 blocks with data blocks whose rows do not match their bytes one to one: a
+// video capability and two colorimetry blocks too short for some of their fields, an audio block
+// with a byte after its one short audio descriptor, an HDMI block with a byte after its HDMI
+// video part, an HDMI Forum sink capability block and a vendor-specific audio block at their
+// least sizes (two detailed timings follow); and a real TV's block whose bytes after an HDMI
+// block that announces more than it holds are all 0xFF up to the checksum (a data block of
+// extended tag 255, then bytes before byte 2 that no data block explains). Each is a 256-byte
+// image with valid checksums.
+QVector<VyrTest::NamedImage> keptPayloadImages();
+
 // Video data blocks, one per entry of lengths (bytes in all, header included, 1 to 32), holding
 // VICs 1, 2, ...: a collection of an exact size.
 QByteArray videoBlocks(const QVector<int> &lengths);

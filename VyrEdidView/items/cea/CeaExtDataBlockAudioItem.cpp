@@ -47,6 +47,14 @@ void CeaExtDataBlockAudioItem::onNumOfEntriesChanged(int count)
     const auto n = qMin(static_cast<unsigned int>(count), static_cast<unsigned int>(CeaMaxSads));
     if (m_block)
         m_block->GetAudioDataBlock(m_index, &m_copy); // descriptors beyond the count are kept
+    // Bytes after the last whole descriptor stay where they are; so do bytes after the block
+    // that no row shows.
+    if (m_block && n != m_copy.count
+        && (refusedForKeptBytes(text(VyrEdidColumn::Property), m_block->audioUnshownBytes(m_index))
+            || refusedForKeptBytes(3 * n))) {
+        updateBlockData();
+        return;
+    }
     editRecord<CeaSADDataBlock>(
         m_block, &CeaExtBlock::GetAudioDataBlock, &CeaExtBlock::SetAudioDataBlock,
         [&](CeaSADDataBlock &r) {

@@ -4,6 +4,7 @@
 #include "model/cea/ceaextblock.h"
 #include "model/cea/cealayout.h"
 
+#include <QStandardItemModel>
 #include <QtGlobal>
 
 CeaExtDataBlockGenericItem::CeaExtDataBlockGenericItem(unsigned int fieldCode, unsigned int index,
@@ -24,23 +25,41 @@ QString CeaExtDataBlockGenericItem::titleOf(const CeaBlockTag &tag)
     return tr("Data Block (Tag %1)").arg(tag.tagCode);
 }
 
-// One entry per payload length from 0 to the longest the block can take.
-static QStringList lengthEntries(unsigned int maximum)
+unsigned int CeaExtDataBlockGenericItem::leastLength() const
 {
+    const CeaDataBlockEntry *entry = m_block ? m_block->dataBlockEntry(m_index) : nullptr;
+    return entry && entry->minSize > entry->headerLength ? entry->minSize - entry->headerLength
+                                                         : 0u;
+}
+
+// Quietly: a refused resize shows the stored length again without asking for it. The list keeps
+// its first entry, so that an entry keeps its row while the user goes through the list.
+void CeaExtDataBlockGenericItem::fillLengths(const CeaGenericDataBlock &record)
+{
+    const unsigned int least = leastLength();
+    // A header that took or gave up an OUI changes the payload length under the list.
+    if (!m_countCombo || record.payloadLength < m_firstLength)
+        m_firstLength = qMin(record.payloadLength, least);
     QStringList entries;
-    for (unsigned int n = 0; n <= maximum; ++n)
-        entries << CeaExtDataBlockGenericItem::tr("%1 bytes").arg(n);
-    return entries;
+    for (unsigned int n = m_firstLength; n <= qMax(record.maxPayloadLength, record.payloadLength);
+         ++n)
+        entries << tr("%1 bytes").arg(n);
+    const int current = static_cast<int>(record.payloadLength) - static_cast<int>(m_firstLength);
+    if (m_countCombo)
+        refillComboBox(m_countCombo, entries, current);
+    else
+        m_countCombo =
+            placeComboBox(this, entries, current, [this](int row) { onByteCountChanged(row); });
+    // A length below the least of the kind would cut its fixed part.
+    if (auto *rows = qobject_cast<QStandardItemModel *>(m_countCombo->model())) {
+        for (unsigned int n = m_firstLength; n < least; ++n)
+            if (QStandardItem *row = rows->item(static_cast<int>(n - m_firstLength)))
+                row->setEnabled(n == record.payloadLength);
+    }
 }
 
 bool CeaExtDataBlockGenericItem::InitItems()
 {
-    CeaGenericDataBlock record{};
-    if (m_block)
-        m_block->GetGenericDataBlock(m_index, &record);
-    m_countCombo = placeComboBox(this, lengthEntries(record.maxPayloadLength),
-                                 static_cast<int>(record.payloadLength),
-                                 [this](int count) { onByteCountChanged(count); });
     updateBlockData();
     return true;
 }
@@ -51,9 +70,7 @@ void CeaExtDataBlockGenericItem::updateBlockData()
     CeaGenericDataBlock record{};
     if (m_block)
         m_block->GetGenericDataBlock(m_index, &record);
-    // Quietly: a refused resize shows the stored length again without asking for it.
-    refillComboBox(m_countCombo, lengthEntries(record.maxPayloadLength),
-                   static_cast<int>(record.payloadLength));
+    fillLengths(record);
     if (record.hasOui) {
         auto *row = new CeaExtDataBlockGenericSubItem(CeaFieldGenericVendorId, m_index, 0, m_block,
                                                       m_bytes);
@@ -70,11 +87,15 @@ void CeaExtDataBlockGenericItem::updateBlockData()
 
 // Bytes cut off are zeroed in the record first, so that growing the block again later gives
 // zero bytes, not the old ones.
-void CeaExtDataBlockGenericItem::onByteCountChanged(int count)
+void CeaExtDataBlockGenericItem::onByteCountChanged(int row)
 {
-    if (count < 0 || isDetached())
+    if (row < 0 || isDetached())
         return;
-    const auto n = static_cast<unsigned int>(count);
+    const unsigned int n = m_firstLength + static_cast<unsigned int>(row);
+    if (refusedForKeptBytes(n)) {
+        updateBlockData();
+        return;
+    }
     editRecord<CeaGenericDataBlock>(
         m_block, &CeaExtBlock::GetGenericDataBlock, &CeaExtBlock::SetGenericDataBlock,
         [n](CeaGenericDataBlock &r) {

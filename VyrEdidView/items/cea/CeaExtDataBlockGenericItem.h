@@ -27,7 +27,14 @@ public:
     void updateBlockData();
 
 private:
-    void onByteCountChanged(int count);
+    // The least payload length the block's kind takes (its OUI, its fixed part).
+    unsigned int leastLength() const;
+    // Fills the length list for record: an entry per length from the first (fixed when the
+    // item is built: the least length, or the stored one when it is shorter) up to the longest
+    // the block can take. Lengths below the least but the stored one cannot be chosen.
+    void fillLengths(const CeaGenericDataBlock &record);
+    void onByteCountChanged(int row);
 
     QComboBox *m_countCombo = nullptr;
+    unsigned int m_firstLength = 0; // the length of the list's first entry
 };

@@ -587,6 +587,13 @@ QString CeaExtDataBlockVSHDMIItem::refusalReason(CeaHdmiWriteRefusal why) const
                   "holds; it is kept as it was read")
             .arg(entry ? entry->size - 1 : 0u);
     }
+    if (why == CeaHdmiWriteMovesUnshown) {
+        // Bytes after the block's parts, or after the data blocks.
+        CeaExtBlock::UnshownRun run = m_block->hdmiVSDBUnshownBytes(m_index);
+        if (run.length == 0)
+            run = m_block->unshownInTheWay(false);
+        return keptBytesReason(run);
+    }
     return tr("the HDMI Vendor Specific Data Block does not take it");
 }
 

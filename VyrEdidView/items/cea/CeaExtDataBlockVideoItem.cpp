@@ -52,6 +52,10 @@ void CeaExtDataBlockVideoItem::onNumOfEntriesChanged(int count)
     if (count < 0 || isDetached())
         return;
     const auto n = qMin(static_cast<unsigned int>(count), static_cast<unsigned int>(CeaMaxSvds));
+    if (refusedForKeptBytes(n)) {
+        updateBlockData();
+        return;
+    }
     editRecord<CeaSVDDataBlock>(
         m_block, &CeaExtBlock::GetVideoDataBlock, &CeaExtBlock::SetVideoDataBlock,
         [n](CeaSVDDataBlock &r) {

@@ -28,8 +28,9 @@ template <std::size_t N> constexpr CeaFieldChoices fieldChoices(const char *cons
 }
 
 // One row of a family: its field code (by which the block locates the row's bytes), its label,
-// the code of its parent row (0: the data block's row) and its editor: a check box of a flag, a
-// drop-down list of a flag (entry 0: false, 1: true) or of a number, or none (a title row).
+// the code of its parent row (0: the data block's row), its editor (a check box of a flag, a
+// drop-down list of a flag (entry 0: false, 1: true) or of a number, or none: a title row) and
+// the payload byte that holds its field.
 template <typename Record> struct CeaFieldRow
 {
     unsigned int code;
@@ -38,33 +39,35 @@ template <typename Record> struct CeaFieldRow
     bool Record::*flag;
     quint32 Record::*number;
     const CeaFieldChoices *choices;
+    unsigned int byte;
 };
 
 template <typename Record>
 constexpr CeaFieldRow<Record> titleRow(unsigned int code, const char *label)
 {
-    return {code, label, 0, nullptr, nullptr, nullptr};
+    return {code, label, 0, nullptr, nullptr, nullptr, 0};
 }
 
 template <typename Record>
 constexpr CeaFieldRow<Record> flagRow(unsigned int code, const char *label, bool Record::*flag,
-                                      unsigned int parent = 0)
+                                      unsigned int byte, unsigned int parent = 0)
 {
-    return {code, label, parent, flag, nullptr, nullptr};
+    return {code, label, parent, flag, nullptr, nullptr, byte};
 }
 
+// The fields of a drop-down list all live in payload byte 0 (video capability).
 template <typename Record>
 constexpr CeaFieldRow<Record> choiceRow(unsigned int code, const char *label,
                                         quint32 Record::*number, const CeaFieldChoices &choices)
 {
-    return {code, label, 0, nullptr, number, &choices};
+    return {code, label, 0, nullptr, number, &choices, 0};
 }
 
 template <typename Record>
 constexpr CeaFieldRow<Record> choiceRow(unsigned int code, const char *label, bool Record::*flag,
                                         const CeaFieldChoices &choices)
 {
-    return {code, label, 0, flag, nullptr, &choices};
+    return {code, label, 0, flag, nullptr, &choices, 0};
 }
 
 // A family: the title of its data block row, the block's getter, setter and locator of the
@@ -114,10 +117,13 @@ public:
             made.value(entry.parent, this)->addChild(row);
             row->InitItems();
             made.insert(entry.code, row);
+            QWidget *editor = nullptr;
             if (entry.choices)
-                placeChoice(row, entry, record);
+                editor = placeChoice(row, entry, record);
             else if (entry.flag)
-                placeFlag(row, entry.flag, record);
+                editor = placeFlag(row, entry.flag, record);
+            if (editor && !(m_block && m_block->holdsPayloadByte(m_index, entry.byte)))
+                showAbsent(row, editor, entry.byte);
         }
         return true;
     }
@@ -139,13 +145,31 @@ private:
         editRecord<Record>(m_block, m_family.get, m_family.set, change, m_index);
     }
 
-    void placeFlag(QTreeWidgetItem *row, bool Record::*flag, const Record &record)
+    QWidget *placeFlag(QTreeWidgetItem *row, bool Record::*flag, const Record &record)
     {
-        placeCheckBox(row, record.*flag,
-                      [this, flag](bool checked) { edit([&](Record &r) { r.*flag = checked; }); });
+        return placeCheckBox(row, record.*flag, [this, flag](bool checked) {
+            edit([&](Record &r) { r.*flag = checked; });
+        });
     }
 
-    void placeChoice(QTreeWidgetItem *row, const CeaFieldRow<Record> &entry, const Record &record)
+    // A field in a payload byte that the data block does not hold (its length field is too
+    // short): the block stores nothing there, so the row says so and its editor takes no edit.
+    void showAbsent(QTreeWidgetItem *row, QWidget *editor, unsigned int byte) const
+    {
+        editor->setEnabled(false);
+        const CeaDataBlockEntry *entry = m_block ? m_block->dataBlockEntry(m_index) : nullptr;
+        const QString why =
+            CeaExtDataBlockItem::tr("Absent: a length of %1 holds no payload byte %2")
+                .arg(entry ? entry->size - 1 : 0u)
+                .arg(byte);
+        row->setText(VyrEdidColumn::Type, CeaExtDataBlockItem::tr("absent"));
+        for (int column = 0; column < VyrEdidColumn::Count; ++column)
+            row->setToolTip(column, why);
+        editor->setToolTip(why);
+    }
+
+    QWidget *placeChoice(QTreeWidgetItem *row, const CeaFieldRow<Record> &entry,
+                         const Record &record)
     {
         QStringList entries;
         for (int k = 0; k < entry.choices->count; ++k)
@@ -153,7 +177,7 @@ private:
         bool Record::*flag = entry.flag;
         quint32 Record::*number = entry.number;
         const auto current = flag ? (record.*flag ? 1u : 0u) : record.*number;
-        placeComboBox(row, entries, static_cast<int>(current), [this, flag, number](int k) {
+        return placeComboBox(row, entries, static_cast<int>(current), [this, flag, number](int k) {
             if (k < 0)
                 return;
             const auto value = static_cast<unsigned int>(k);

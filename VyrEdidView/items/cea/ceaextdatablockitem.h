@@ -1,10 +1,9 @@
 #pragma once
 
 #include "frame/vyrediditembase.h"
+#include "model/cea/ceaextblock.h"
 
 #include <QStringList>
-
-class CeaExtBlock;
 
 // Base of the items of single data blocks of a CEA-861 extension: the block's field code (which
 // kind of item, see CeaExtDataBlocksItem), its index in the data block collection and the
@@ -18,6 +17,16 @@ public:
     unsigned int fieldCode() const { return m_fieldCode; }
     unsigned int dataBlockIndex() const { return m_index; }
     CeaExtBlock *block() const { return m_block; }
+
+    // Why a change is refused that would move bytes of run, which no row shows, or change what
+    // they mean.
+    static QString keptBytesReason(const CeaExtBlock::UnshownRun &run);
+    // When run is not empty: tells the tree "<what> refused: <why>" (the status bar and the
+    // log) and answers true; the caller then builds its rows again from what the block holds.
+    bool refusedForKeptBytes(const QString &what, const CeaExtBlock::UnshownRun &run) const;
+    // The same for a resize of the item's data block to payloadLength bytes after its header
+    // (CeaExtBlock::unshownMovedBy()), told under the item's title.
+    bool refusedForKeptBytes(unsigned int payloadLength) const;
 
 protected:
     // The field code comes first, as every item of the family is built with

@@ -88,6 +88,15 @@ void CeaExtDataBlocksItem::onRemoveDataBlock(unsigned int index, bool add)
     Q_UNUSED(add)
     if (!commitBeforeChange() || !m_block)
         return;
+    // The bytes that no row shows after the data blocks keep their meaning.
+    const CeaExtBlock::UnshownRun run = m_block->unshownMovedBy(index, 0);
+    for (int i = 0; run.length > 0 && i < childCount(); ++i) {
+        auto *item = dynamic_cast<CeaExtDataBlockItem *>(child(i));
+        if (item && item->dataBlockIndex() == index
+            && item->refusedForKeptBytes(tr("Removing %1").arg(item->text(VyrEdidColumn::Property)),
+                                         run))
+            return;
+    }
     m_block->RemoveDataBlock(index);
     updateBlockData();
 }

@@ -12,40 +12,42 @@ using Speakers = CeaSpeakerAllocation;
 constexpr CeaFieldRow<Speakers> SpeakerRows[] = {
     flagRow(CeaFieldSpeakersLowFrequency,
             QT_TRANSLATE_NOOP("CeaExtDataBlockSpeakerAllocItem", "Low Frequency Effect"),
-            &Speakers::lowFrequencyEffects), // 0.1
+            &Speakers::lowFrequencyEffects, 0), // 0.1
     titleRow<Speakers>(CeaFieldSpeakersFront,
                        QT_TRANSLATE_NOOP("CeaExtDataBlockSpeakerAllocItem", "Front")),
     flagRow(CeaFieldSpeakersFrontHighLeftRight,
             QT_TRANSLATE_NOOP("CeaExtDataBlockSpeakerAllocItem", "High Left/Right"),
-            &Speakers::frontLeftRightHigh, CeaFieldSpeakersFront), // 1.0
+            &Speakers::frontLeftRightHigh, 1, CeaFieldSpeakersFront), // 1.0
     flagRow(CeaFieldSpeakersFrontHighCenter,
             QT_TRANSLATE_NOOP("CeaExtDataBlockSpeakerAllocItem", "High Center"),
-            &Speakers::frontCenterHigh, CeaFieldSpeakersFront), // 1.2
+            &Speakers::frontCenterHigh, 1, CeaFieldSpeakersFront), // 1.2
     flagRow(CeaFieldSpeakersFrontWideLeftRight,
             QT_TRANSLATE_NOOP("CeaExtDataBlockSpeakerAllocItem", "Wide Left/Right"),
-            &Speakers::frontLeftRightWide, CeaFieldSpeakersFront), // 0.7
+            &Speakers::frontLeftRightWide, 0, CeaFieldSpeakersFront), // 0.7
     flagRow(CeaFieldSpeakersFrontLeftRight,
             QT_TRANSLATE_NOOP("CeaExtDataBlockSpeakerAllocItem", "Left/Right"),
-            &Speakers::frontLeftRight, CeaFieldSpeakersFront), // 0.0
+            &Speakers::frontLeftRight, 0, CeaFieldSpeakersFront), // 0.0
     flagRow(CeaFieldSpeakersFrontCenterLeftRight,
             QT_TRANSLATE_NOOP("CeaExtDataBlockSpeakerAllocItem", "Center Left/Right"),
-            &Speakers::frontLeftRightCenter, CeaFieldSpeakersFront), // 0.5
+            &Speakers::frontLeftRightCenter, 0, CeaFieldSpeakersFront), // 0.5
     flagRow(CeaFieldSpeakersFrontCenter,
             QT_TRANSLATE_NOOP("CeaExtDataBlockSpeakerAllocItem", "Center"), &Speakers::frontCenter,
+            0,
             CeaFieldSpeakersFront), // 0.2
     flagRow(CeaFieldSpeakersTopCenter,
             QT_TRANSLATE_NOOP("CeaExtDataBlockSpeakerAllocItem", "Top Center"),
-            &Speakers::topCenter), // 1.1
+            &Speakers::topCenter, 1), // 1.1
     titleRow<Speakers>(CeaFieldSpeakersRear,
                        QT_TRANSLATE_NOOP("CeaExtDataBlockSpeakerAllocItem", "Rear")),
     flagRow(CeaFieldSpeakersRearLeftRight,
             QT_TRANSLATE_NOOP("CeaExtDataBlockSpeakerAllocItem", "Left/Right"),
-            &Speakers::rearLeftRight, CeaFieldSpeakersRear), // 0.3
+            &Speakers::rearLeftRight, 0, CeaFieldSpeakersRear), // 0.3
     flagRow(CeaFieldSpeakersRearCenterLeftRight,
             QT_TRANSLATE_NOOP("CeaExtDataBlockSpeakerAllocItem", "Center Left/Right"),
-            &Speakers::rearLeftRightCenter, CeaFieldSpeakersRear), // 0.6
+            &Speakers::rearLeftRightCenter, 0, CeaFieldSpeakersRear), // 0.6
     flagRow(CeaFieldSpeakersRearCenter,
             QT_TRANSLATE_NOOP("CeaExtDataBlockSpeakerAllocItem", "Center"), &Speakers::rearCenter,
+            0,
             CeaFieldSpeakersRear), // 0.4
 };
 

@@ -91,6 +91,34 @@ static_assert(sizesHoldHeaders(), "every kind but the dummy has an extended tag 
 
 } // namespace
 
+namespace {
+
+// Data blocks of no kind of their own whose fixed part the model knows: their tags and least
+// size, header included.
+struct LeastSize
+{
+    quint8 tagCode;
+    quint16 extendedTag;
+    quint32 size;
+};
+
+constexpr LeastSize LeastSizes[] = {
+    {7, 0x79, 4}, // HDMI Forum sink capability: version and maximum TMDS character rate
+};
+
+} // namespace
+
+unsigned CeaExtBlock::leastSizeOf(const CeaBlockTag &tag)
+{
+    const CeaBlockID id = dataBlockTagToID(tag);
+    if (id != CeaBlockDummy)
+        return getMinDataBlockSize(id);
+    for (const LeastSize &least : LeastSizes)
+        if (least.tagCode == tag.tagCode && least.extendedTag == tag.extendedTag)
+            return least.size;
+    return 0;
+}
+
 const CeaExtBlock::BlockKind &CeaExtBlock::blockKind(CeaBlockID id)
 {
     return id < CeaBlockKindCount ? BlockKinds[id] : BlockKinds[CeaBlockDummy];

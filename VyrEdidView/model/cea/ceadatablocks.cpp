@@ -90,6 +90,19 @@ void CeaExtBlock::GetAudioDataBlock(unsigned int index, CeaSADDataBlock *audio) 
     }
 }
 
+CeaExtBlock::UnshownRun CeaExtBlock::audioUnshownBytes(unsigned int index) const
+{
+    const CeaDataBlockEntry *entry = dataBlockEntry(index);
+    if (!entry || dataBlockTagToID(entry->tag) != CeaBlockAudio)
+        return {};
+    const unsigned n = payloadLength(*entry);
+    const unsigned shown = 3 * qMin(n / 3, CeaMaxSads);
+    UnshownRun run;
+    run.start = payloadStart(*entry) + shown;
+    run.length = n - shown;
+    return run;
+}
+
 void CeaExtBlock::SetAudioDataBlock(unsigned int index, CeaSADDataBlock *audio)
 {
     if (!validIndex(index) || !audio || audio->count > CeaMaxSads)
@@ -101,8 +114,14 @@ void CeaExtBlock::SetAudioDataBlock(unsigned int index, CeaSADDataBlock *audio)
     for (unsigned k = 0; k < oldLength && k < CeaMaxGenericPayload; ++k)
         old[k] = payloadByte(before, k);
 
-    if (!resizeDataBlock(index, before.headerLength + 3 * audio->count))
+    // Bytes after the last whole descriptor stay where they are: another count would move them
+    // or take them into a descriptor.
+    if (audioUnshownBytes(index).length > 0) {
+        if (audio->count != qMin(oldLength / 3, CeaMaxSads))
+            return;
+    } else if (!resizeDataBlock(index, before.headerLength + 3 * audio->count)) {
         return;
+    }
     const CeaDataBlockEntry &entry = m_dataBlocks[static_cast<int>(index)];
     for (unsigned k = 0; k < audio->count; ++k) {
         const CeaShortAudioDescriptor &sad = audio->sad[k];

@@ -252,7 +252,10 @@ enum CeaHdmiWriteRefusal : quint32 {
     CeaHdmiWriteCut,
     CeaHdmiWriteTooLong, // the record needs more than CeaMaxHdmiVsdbPayload bytes after the OUI
     CeaHdmiWriteNoRoom,  // the record needs more bytes than the extension has free
-    CeaHdmiWriteInvalid  // the record's parts do not match its payload length or its fields
+    CeaHdmiWriteInvalid, // the record's parts do not match its payload length or its fields
+    // The block holds bytes after its parts that no row shows, and the record would move them
+    // (a part of another size) or drop them: they would be read as a part's field.
+    CeaHdmiWriteMovesUnshown
 };
 
 // HDMI vendor-specific data block (tag 3, OUI 00-0C-03). The payload counts the bytes after

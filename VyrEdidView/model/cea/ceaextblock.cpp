@@ -122,6 +122,42 @@ const CeaDataBlockEntry *CeaExtBlock::dataBlockEntry(unsigned int index) const
     return validIndex(index) ? &m_dataBlocks[static_cast<int>(index)] : nullptr;
 }
 
+bool CeaExtBlock::holdsPayloadByte(unsigned int index, unsigned int k) const
+{
+    const CeaDataBlockEntry *entry = dataBlockEntry(index);
+    return entry && k < payloadLength(*entry);
+}
+
+CeaExtBlock::UnshownRun CeaExtBlock::unshownMovedBy(unsigned int index, unsigned int newSize) const
+{
+    // Only the bytes before byte 2 after the last data block move with the collection: the
+    // bytes after the slot area stay where they are.
+    if (!validIndex(index) || m_trial || collectionExplained())
+        return {};
+    unsigned char copy[BlockSize];
+    std::memcpy(copy, rawData, BlockSize);
+    CeaExtBlock trial(copy, BlockSize, 0, nullptr);
+    trial.m_trial = true;
+    if (newSize == 0)
+        trial.RemoveDataBlock(index);
+    else if (!trial.resizeDataBlock(index, newSize))
+        return {};
+    // Read again, the run must still follow the same data blocks as the same bytes.
+    const unsigned length = m_collectionLength - m_dataBlocksEnd;
+    const unsigned start = CollectionStart + m_dataBlocksEnd;
+    const unsigned moved = CollectionStart + trial.m_dataBlocksEnd;
+    const bool kept = trial.dataBlockCount() + (newSize == 0 ? 1u : 0u) == dataBlockCount()
+                      && trial.m_collectionLength - trial.m_dataBlocksEnd == length
+                      && std::memcmp(copy + moved, rawData + start, length) == 0;
+    if (kept)
+        return {};
+    UnshownRun run;
+    run.start = start;
+    run.length = length;
+    run.inCollection = true;
+    return run;
+}
+
 unsigned CeaExtBlock::blockStart(const CeaDataBlockEntry &entry) const
 {
     return CollectionStart + entry.offset;
@@ -236,7 +272,7 @@ void CeaExtBlock::rebuildMap()
         entry.offset = p;
         entry.payloadOffset = p + entry.headerLength;
         entry.size = size;
-        entry.minSize = getMinDataBlockSize(dataBlockTagToID(entry.tag));
+        entry.minSize = leastSizeOf(entry.tag);
         m_dataBlocks.append(entry);
         p += size;
     }
@@ -434,7 +470,7 @@ void CeaExtBlock::AddDataBlock(CeaBlockID id)
 
 void CeaExtBlock::RemoveDataBlock(unsigned int index)
 {
-    if (!validIndex(index))
+    if (!validIndex(index) || unshownMovedBy(index, 0).length > 0)
         return;
     // The data blocks after it and the slots move down over it: no zero byte stays inside the
     // collection, where a reader would take it for a data block.
@@ -453,6 +489,8 @@ bool CeaExtBlock::resizeDataBlock(unsigned int index, unsigned int newSize)
         return true;
     if (newSize < entry.minSize || newSize < entry.headerLength || newSize < 1
         || newSize > MaxDataBlockSize)
+        return false;
+    if (unshownMovedBy(index, newSize).length > 0)
         return false;
 
     const unsigned start = CollectionStart + entry.offset;

@@ -231,6 +231,24 @@ public:
     UnshownRun unshownInTheWay(bool timing) const;
     // The map entry of data block index; null when there is none.
     const CeaDataBlockEntry *dataBlockEntry(unsigned int index) const;
+    // True when data block index holds payload byte k (counted after its header).
+    bool holdsPayloadByte(unsigned int index, unsigned int k) const;
+    // The least size, header included, of a data block with these tags: that of its kind, or
+    // for tags of no kind of their own the size of the fixed part the model knows (0: none).
+    static unsigned leastSizeOf(const CeaBlockTag &tag);
+    // The bytes no row shows that a change of data block index to newSize bytes (0: its
+    // removal) would move where they are read otherwise: the start of a data block that runs
+    // past byte 2, moved while byte 2 stays, is read as a data block of its own. resizeDataBlock()
+    // and RemoveDataBlock() refuse such a change. Length 0 when the change keeps them as read.
+    UnshownRun unshownMovedBy(unsigned int index, unsigned int newSize) const;
+    // The bytes of audio data block index after its last whole short audio descriptor: no row
+    // shows them. SetAudioDataBlock() keeps them in place and so refuses another count of
+    // descriptors while there are any. Length 0 when there are none.
+    UnshownRun audioUnshownBytes(unsigned int index) const;
+    // The bytes of HDMI vendor-specific data block index after its parts: no row shows them.
+    // SetHdmiVSDB() keeps them in place and so refuses a record whose parts take another size
+    // (CeaHdmiWriteMovesUnshown). Length 0 when there are none.
+    UnshownRun hdmiVSDBUnshownBytes(unsigned int index) const;
 
 protected:
     void recalcCheckSum() override;
@@ -286,4 +304,7 @@ private:
     quint32 m_collectionLength = 0; // collectionLength()
     quint32 m_dataBlocksEnd = 0;    // end of the last data block, counted from byte 4
     quint32 m_unshownBytes = 0;
+    // A copy of another block's bytes on which unshownMovedBy() tries a change: it asks no
+    // trial of its own.
+    bool m_trial = false;
 };

@@ -617,11 +617,37 @@ CeaHdmiWriteRefusal CeaExtBlock::hdmiVSDBRefusal(unsigned int index, const CeaHd
         return CeaHdmiWriteCut;
     if (!recordConsistent(vsdb, stored.kept3DLength(vsdb)))
         return CeaHdmiWriteInvalid;
+    // Bytes after the parts that no row shows stay where they are, after the same parts; only a
+    // record whose own parts take every one of their places (and no more bytes) writes over them.
+    const unsigned unshown = entry.size - qMin(stored.layout.partsEnd, entry.size);
+    const unsigned parts = partsLength(vsdb, stored.kept3DLength(vsdb));
+    const bool inPlace = vsdb.payloadLength == payloadLength(entry)
+                         && parts == partsLength(stored.record, stored.kept3DLength(stored.record));
+    const bool overwritten = vsdb.payloadLength == parts && parts >= payloadLength(entry);
+    if (unshown > 0 && !inPlace && !overwritten)
+        return CeaHdmiWriteMovesUnshown;
+    if (vsdb.payloadLength != payloadLength(entry) && vsdb.payloadLength <= CeaMaxHdmiVsdbPayload
+        && unshownMovedBy(index, VsdbPayloadStart + vsdb.payloadLength).length > 0)
+        return CeaHdmiWriteMovesUnshown;
     if (vsdb.payloadLength > CeaMaxHdmiVsdbPayload)
         return CeaHdmiWriteTooLong;
     if (vsdb.payloadLength > payloadLength(entry) + freeBytes())
         return CeaHdmiWriteNoRoom;
     return CeaHdmiWriteTaken;
+}
+
+CeaExtBlock::UnshownRun CeaExtBlock::hdmiVSDBUnshownBytes(unsigned int index) const
+{
+    if (!validIndex(index) || GetDataBlockID(index) != CeaBlockHdmiVsdb)
+        return {};
+    const CeaDataBlockEntry &entry = m_dataBlocks[static_cast<int>(index)];
+    const StoredVsdb stored(rawData + blockStart(entry), entry.size);
+    if (stored.layout.cut)
+        return {}; // read as far as it goes: its bytes are kept as a whole
+    UnshownRun run;
+    run.start = blockStart(entry) + qMin(stored.layout.partsEnd, entry.size);
+    run.length = entry.size - qMin(stored.layout.partsEnd, entry.size);
+    return run;
 }
 
 unsigned int CeaExtBlock::hdmiVSDBKept3DLength(unsigned int index) const

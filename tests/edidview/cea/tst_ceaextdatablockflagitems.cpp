@@ -7,6 +7,7 @@
 #include "edidtreeharness.h"
 #include "locationtext.h"
 
+#include <QCheckBox>
 #include <QTreeWidgetItem>
 #include <QtTest>
 
@@ -28,6 +29,8 @@ private slots:
     void flagRows();
     void videoCapabilityRows_data();
     void videoCapabilityRows();
+    void absentRows_data();
+    void absentRows();
 };
 
 void tst_CeaExtDataBlockFlagItems::initTestCase()
@@ -214,6 +217,59 @@ void tst_CeaExtDataBlockFlagItems::videoCapabilityRows()
     QVERIFY(h.choose(path, entry));
     VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {134});
     QCOMPARE(byteAt(h.image(), 134), expected);
+}
+
+// Blocks too short for some of their fields (keptPayloadImages(): a video capability block and a
+// colorimetry block of length 1, a colorimetry block of length 2): the rows of the payload bytes
+// they do not hold show the fields as absent and take no edit, so no row shows what the block
+// does not store. The rows of bytes they hold are edited as usual.
+void tst_CeaExtDataBlockFlagItems::absentRows_data()
+{
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<QString>("entry"); // empty: a check box, ticked
+    QTest::addColumn<int>("changed");   // the image byte the edit changes; 0: absent
+
+    const QString caps = QStringLiteral("CEA Video Capabilities");
+    const QString first = QStringLiteral("Colorimetry Data Block[0]");
+    const QString second = QStringLiteral("Colorimetry Data Block[1]");
+    QTest::newRow("CE scan, no payload")
+        << QStringList{caps, "CE Scan Behavior"} << "Always Overscanned" << 0;
+    QTest::newRow("YCC range, no payload")
+        << QStringList{caps, "YCC Quantization Range"} << "Full Range" << 0;
+    QTest::newRow("sYCC-601, no payload") << QStringList{first, "sYCC-601"} << QString() << 0;
+    QTest::newRow("MD profile 3, no payload")
+        << QStringList{first, "MD Profile 3"} << QString() << 0;
+    QTest::newRow("MD profile 0, no metadata byte")
+        << QStringList{second, "MD Profile 0"} << QString() << 0;
+    QTest::newRow("xvYCC-601, held") << QStringList{second, "xvYCC-601"} << QString() << 138;
+}
+
+void tst_CeaExtDataBlockFlagItems::absentRows()
+{
+    QFETCH(QStringList, path);
+    QFETCH(QString, entry);
+    QFETCH(int, changed);
+
+    TreeHarness h(CeaTest::keptPayloadImages().first().image);
+    const QStringList row = dataBlockPath(path);
+    QWidget *editor = h.widget(row);
+    QVERIFY(editor);
+    QCOMPARE(editor->isEnabled(), changed != 0);
+    const QString before = h.valueText(row);
+    if (entry.isEmpty())
+        h.tick(row, true);
+    else
+        h.choose(row, entry);
+    h.settle();
+    if (changed == 0) {
+        VYR_VERIFY_UNCHANGED(h.original(), h.image());
+        QCOMPARE(h.valueText(row), before);
+        QCOMPARE(h.row(row)->text(2), QStringLiteral("absent"));
+        if (auto *box = qobject_cast<QCheckBox *>(editor))
+            QVERIFY(!box->isChecked());
+    } else {
+        VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {changed});
+    }
 }
 
 QTEST_MAIN(tst_CeaExtDataBlockFlagItems)

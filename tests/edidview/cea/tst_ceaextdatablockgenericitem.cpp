@@ -8,6 +8,7 @@
 #include "locationtext.h"
 
 #include <QComboBox>
+#include <QStandardItemModel>
 #include <QTreeWidgetItem>
 #include <QtTest>
 
@@ -30,6 +31,8 @@ private slots:
     void vendorIdEdit();
     void shrinkThenGrow();
     void refusedResize();
+    void leastLength_data();
+    void leastLength();
 };
 
 void tst_CeaExtDataBlockGenericItem::initTestCase()
@@ -172,6 +175,49 @@ void tst_CeaExtDataBlockGenericItem::refusedResize()
     VYR_VERIFY_UNCHANGED(afterFirst, h.image());
     QCOMPARE(h.childTitles(second), QStringList({"Byte 0", "Byte 1"}));
     QCOMPARE(h.valueText(second), "2 bytes");
+}
+
+// The length list offers no length below the least size of the block's kind (its OUI, its fixed
+// part): a stored length that is shorter is shown, the lengths between it and the least are
+// there but cannot be chosen.
+void tst_CeaExtDataBlockGenericItem::leastLength_data()
+{
+    QTest::addColumn<QByteArray>("collection");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("offered"); // the first entries that can be chosen
+
+    QTest::newRow("sink capability")
+        << QByteArray::fromHex("e57901780000") << "Data Block (Tag 7, Extended Tag 121)"
+        << QStringList{"2 bytes", "3 bytes", "4 bytes"};
+    QTest::newRow("vendor audio") << QByteArray::fromHex("e411010000")
+                                  << "Vendor Specific Audio Data"
+                                  << QStringList{"0 bytes", "1 bytes", "2 bytes"};
+    QTest::newRow("vendor audio without OUI")
+        << QByteArray::fromHex("e2110100") << "Vendor Specific Audio Data"
+        << QStringList{"1 bytes", "3 bytes", "4 bytes"};
+    QTest::newRow("vendor specific without OUI")
+        << QByteArray::fromHex("6101") << "Vendor Specific Data"
+        << QStringList{"1 bytes", "3 bytes", "4 bytes"};
+    QTest::newRow("VESA DTC") << QByteArray::fromHex("a70fa5000000000000") << "VESA DTC Data"
+                              << QStringList{"7 bytes", "8 bytes", "9 bytes"};
+}
+
+void tst_CeaExtDataBlockGenericItem::leastLength()
+{
+    QFETCH(QByteArray, collection);
+    QFETCH(QString, title);
+    QFETCH(QStringList, offered);
+
+    TreeHarness h(CeaTest::imageWithCollection(collection));
+    auto *lengths = qobject_cast<QComboBox *>(h.widget(dataBlockPath({title})));
+    QVERIFY(lengths);
+    QStringList enabled;
+    const auto *rows = qobject_cast<const QStandardItemModel *>(lengths->model());
+    for (int k = 0; k < lengths->count() && enabled.size() < offered.size(); ++k)
+        if (!rows || rows->item(k)->isEnabled())
+            enabled << lengths->itemText(k);
+    QCOMPARE(enabled, offered);
+    VYR_VERIFY_UNCHANGED(h.original(), h.image());
 }
 
 QTEST_MAIN(tst_CeaExtDataBlockGenericItem)

@@ -50,6 +50,8 @@ private slots:
     void initTestCase();
     void editsKeepThem_data();
     void editsKeepThem();
+    void keptInsideBlocks_data();
+    void keptInsideBlocks();
 };
 
 void tst_CeaUnshownBytes::initTestCase()
@@ -152,6 +154,90 @@ void tst_CeaUnshownBytes::editsKeepThem()
             QVERIFY2(savedAndReadBack(file, saved) == saved.left(256), suffix);
         }
     }
+}
+
+// Bytes inside the data blocks or between them that no row shows: a byte after the one short
+// audio descriptor, a byte after the HDMI block's HDMI video part, and bytes before byte 2 after
+// a data block that runs past it (keptPayloadImages()). An edit that keeps them where they are
+// is written; one that would move them, drop them or read them as a field is refused, every
+// row shows what the block holds, and the status bar says why.
+void tst_CeaUnshownBytes::keptInsideBlocks_data()
+{
+    QTest::addColumn<int>("image"); // of keptPayloadImages()
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<QString>("action"); // type, choose, untick, remove
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QList<int>>("changed"); // image bytes the edit changes; empty: refused
+    QTest::addColumn<QString>("refusal");    // the status bar's text when refused
+
+    const QString audio = QStringLiteral("Audio Data Block");
+    const QString hdmi = QStringLiteral("HDMI Vendor Specific Data Block");
+    const QString raw = QStringLiteral("Data Block (Tag 7, Extended Tag 255)");
+    const QString kept = QStringLiteral(" refused: %1 of the CEA extension: data that no row "
+                                        "shows, kept where it is; the change would move it or "
+                                        "change what it means");
+    QTest::newRow("audio channels, in place")
+        << 0 << QStringList{audio, "0", "Number of Channels"} << "type"
+        << "6" << QList<int>{140} << QString();
+    QTest::newRow("audio count") << 0 << QStringList{audio} << "choose"
+                                 << "2" << QList<int>() << audio + kept.arg("byte 15");
+    QTest::newRow("HDMI address, in place")
+        << 0 << QStringList{hdmi, "Source Physical Address", "B"} << "type"
+        << "3" << QList<int>{148} << QString();
+    QTest::newRow("HDMI clock rate part")
+        << 0 << QStringList{hdmi, "Clock Rate"} << "untick" << QString() << QList<int>()
+        << QStringLiteral("Clock Rate") + kept.arg("byte 31");
+    QTest::newRow("HDMI VIC count")
+        << 0 << QStringList{hdmi, "Extended Caps", "Extended HDMI VICs"} << "choose"
+        << "2" << QList<int>() << QStringLiteral("Extended HDMI VICs") + kept.arg("byte 31");
+    QTest::newRow("raw block shorter")
+        << 1 << QStringList{raw} << "choose"
+        << "0 bytes" << QList<int>() << raw + kept.arg("bytes 106-122");
+    QTest::newRow("raw block removed")
+        << 1 << QStringList{raw} << "remove" << QString() << QList<int>()
+        << QStringLiteral("Removing ") + raw + kept.arg("bytes 106-122");
+}
+
+void tst_CeaUnshownBytes::keptInsideBlocks()
+{
+    QFETCH(int, image);
+    QFETCH(QStringList, path);
+    QFETCH(QString, action);
+    QFETCH(QString, value);
+    QFETCH(QList<int>, changed);
+    QFETCH(QString, refusal);
+
+    VyrTest::RecordingUiService ui;
+    TreeHarness h(CeaTest::keptPayloadImages().at(image).image);
+    h.tree()->expandAll();
+    h.settle();
+    const QStringList shown = h.shownRows();
+    const QStringList row = CeaTest::dataBlockPath(path);
+    // A refused choice or tick may show the stored state again at once: what the harness
+    // answers then is not asked.
+    QVERIFY(h.widget(row, action == QLatin1String("remove") ? 3 : 1));
+    if (action == QLatin1String("type"))
+        QVERIFY(h.type(row, value));
+    else if (action == QLatin1String("choose"))
+        h.choose(row, value);
+    else if (action == QLatin1String("untick"))
+        h.tick(row, false);
+    else
+        QVERIFY(h.click(row));
+    h.settle();
+
+    if (changed.isEmpty()) {
+        VYR_VERIFY_UNCHANGED(h.original(), h.image());
+        QCOMPARE(h.shownRows(), shown);
+        QCOMPARE(ui.lastStatusMessage(), refusal);
+    } else {
+        VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), changed);
+    }
+    // The bytes no row shows are where they were.
+    const QByteArray before = h.original();
+    QCOMPARE(h.image().at(143), before.at(143));
+    QCOMPARE(h.image().mid(159, 1), before.mid(159, 1));
+    QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(256)));
 }
 
 QTEST_MAIN(tst_CeaUnshownBytes)

@@ -185,15 +185,21 @@ QList<Kind> audioKinds()
     const QString sad = QStringLiteral("Data Blocks/Audio Data Block/(\\d+)");
     const Anchors audio = blocksTagged(TagAudio);
     const QString block = QStringLiteral("Audio Data Block: > ");
+    // edid-decode decodes no descriptor of a block with bytes after its last whole one.
+    const QString broken = QStringLiteral("a block whose length is no multiple of 3");
     const auto rate = [&](const char *label, const char *printed, int mask) {
         return decoded(sad + "/Format/" + label,
                        QStringLiteral("Supported sample rates \\(kHz\\):.*«→?%1→?»").arg(printed))
-            .withBits({{2, mask}}, 3).from(audio);
+            .withBits({{2, mask}}, 3)
+            .quietFor(broken)
+            .from(audio);
     };
     const auto size = [&](const char *label, const char *printed, int mask) {
         return decoded(sad + "/Bit Rate/" + label,
                        QStringLiteral("Supported sample sizes \\(bits\\):.*«→?%1→?»").arg(printed))
-            .withBits({{3, mask}}, 3).from(audio);
+            .withBits({{3, mask}}, 3)
+            .quietFor(broken)
+            .from(audio);
     };
     // Speaker allocation (CTA-861, 7.5.3): payload byte 1 bit 0 FL/FR, 1 LFE, 2 FC,
     // 3 RL/RR, 4 RC, 5 FLC/FRC, 6 RLC/RRC, 7 FLW/FRW; byte 2 bit 0 FLH/FRH, 1 TC, 2 FCH.
@@ -209,7 +215,9 @@ QList<Kind> audioKinds()
         shown("Data Blocks/Audio Data Block/\\d+"),
         // The format: the descriptor's heading, and what its third byte means.
         decoded(sad + "/Format", block + "[^>]*«[^>]*$", block + "[^>]+ > ")
-            .withBits({{1, 0x78}, {3, 0xFF}}, 3).from(audio),
+            .withBits({{1, 0x78}, {3, 0xFF}}, 3)
+            .quietFor(broken)
+            .from(audio),
         rate("32kHz", "32", 0x01),
         rate("44\\.1kHz", "44\\.1", 0x02),
         rate("48kHz", "48", 0x04),
@@ -217,7 +225,10 @@ QList<Kind> audioKinds()
         rate("96kHz", "96", 0x10),
         rate("176\\.4(kHz)?", "176\\.4", 0x20),
         rate("192kHz", "192", 0x40),
-        decoded(sad + "/Number of Channels", "Max channels: «").withBits({{1, 0x07}}, 3).from(audio),
+        decoded(sad + "/Number of Channels", "Max channels: «")
+            .withBits({{1, 0x07}}, 3)
+            .quietFor(broken)
+            .from(audio),
         shown(sad + "/Bit Rate"),
         size("16bit", "16", 0x01),
         size("20bit", "20", 0x02),
@@ -284,7 +295,10 @@ QList<Kind> capabilityKinds()
     const auto colour = [&](const char *label, const char *printed, int byte, int mask) {
         return decoded(QStringLiteral("Data Blocks/Colorimetry Data Block/") + label,
                        QStringLiteral("Colorimetry Data Block: > «→?%1→?»").arg(printed))
-            .withBits({{byte, mask}}).from(colorimetry);
+            .withBits({{byte, mask}})
+            .quietFor(QStringLiteral("a block without its metadata byte, of which edid-decode "
+                                     "decodes nothing"))
+            .from(colorimetry);
     };
     return {
         shown("Data Blocks/CEA Video Capabilities"),

@@ -318,7 +318,9 @@ bool TreeHarness::choose(const QStringList &path, const QString &entry)
     if (wanted < 0)
         return fail(path, "no such entry");
     chooseRow(combo, wanted);
-    return combo->currentIndex() == wanted || fail(path, "the entry cannot be chosen");
+    // By its text: a list may offer other entries after the change (a length list whose
+    // shortest entry was the stored length).
+    return combo->currentText() == entry || fail(path, "the entry cannot be chosen");
 }
 
 bool TreeHarness::click(const QStringList &path, int column)
