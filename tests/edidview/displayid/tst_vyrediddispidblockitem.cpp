@@ -1,4 +1,5 @@
 #include "connectwarninghandler.h"
+#include "displayidfixtures.h"
 #include "edidchecks.h"
 #include "edidimagebuilder.h"
 #include "edidtreeharness.h"
@@ -98,6 +99,8 @@ private slots:
     void addBlockToABaseMovesTheBlocksBehind();
     void addBlockOffersWhatFits();
     void fullSectionAddsNothing();
+    void keptBytesBehindTheSection_data();
+    void keptBytesBehindTheSection();
     void samplesBuildWithoutWriting_data();
     void samplesBuildWithoutWriting();
 };
@@ -366,6 +369,69 @@ void tst_VyrEdidDispIdBlockItem::fullSectionAddsNothing()
     QCOMPARE(ui.messages().size(), 1);
     QCOMPARE(ui.lastMessage().text, QStringLiteral("This section can take no further data block."));
     VYR_VERIFY_UNCHANGED(h.original(), h.image());
+}
+
+void tst_VyrEdidDispIdBlockItem::keptBytesBehindTheSection_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<bool>("added");
+    QTest::addColumn<QString>("shown");  // the row of the kept bytes
+    QTest::addColumn<QString>("reason"); // of the refusal; empty when added
+
+    const QString second = QStringLiteral("12 08 00 00 7F 00 05 01 02 03 04 05 53");
+    const QString refused = QStringLiteral(
+        "New data block refused: it needs 15 bytes. Bytes 149-161 after the DisplayID section "
+        "hold data of their own and are kept; %1 byte(s) are free.");
+    // A second section right behind the first one's checksum.
+    const QByteArray image = DidFixture::secondSectionAndDiExtOnesImage();
+    QTest::newRow("second section, no room")
+        << image << "Display Parameters" << false << second << refused.arg(0);
+    // Ten zero bytes before it: a small block fits in front of it, a large one does not.
+    QByteArray gap = image;
+    gap.replace(149, 23, QByteArray(10, '\0') + image.mid(149, 13));
+    VyrTest::fixChecksum(gap, 128);
+    QTest::newRow("ten bytes before it, too few")
+        << gap << "Display Parameters" << false << second
+        << refused.arg(10).replace(QStringLiteral("149-161"), QStringLiteral("159-171"));
+    QTest::newRow("ten bytes before it, enough")
+        << gap << "Product Serial Number" << true << second << QString();
+}
+
+// Bytes behind a DisplayID section that are not zero (a second section) are shown and kept: a
+// data block that needs them is refused with the reason in the status bar, one that fits goes
+// in front of them.
+void tst_VyrEdidDispIdBlockItem::keptBytesBehindTheSection()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(QString, choice);
+    QFETCH(bool, added);
+    QFETCH(QString, shown);
+    QFETCH(QString, reason);
+    VyrTest::ScriptedChooser chooser;
+    VyrTest::RecordingUiService ui;
+    TreeHarness h(image);
+    VYR_VERIFY_UNCHANGED(h.original(), h.image());
+    const QStringList keptRow{"DID Extention", "General Info", "Bytes After Section"};
+    QVERIFY(h.row(keptRow));
+    QCOMPARE(h.row(keptRow)->text(1), shown);
+
+    chooser.answer(choice);
+    QVERIFY(h.click({"DID Extention", "Add block"}));
+    h.settle();
+    QVERIFY(chooser.lastOffer().contains(choice));
+    const int kept = image.indexOf(QByteArray::fromHex("120800007f00"), 128);
+    QCOMPARE(h.image().mid(kept, 13).toHex(), image.mid(kept, 13).toHex());
+    if (added) {
+        QVERIFY(h.childTitles({"DID Extention"}).contains(choice));
+        QVERIFY(ui.statusMessages().isEmpty());
+        QVERIFY(VyrTest::checksumOk(h.image(), 128));
+    } else {
+        VYR_VERIFY_UNCHANGED(h.original(), h.image());
+        QCOMPARE(ui.lastStatusMessage(), reason);
+        QVERIFY(ui.messages().isEmpty());
+    }
+    QCOMPARE(h.row(keptRow)->text(1), shown);
 }
 
 void tst_VyrEdidDispIdBlockItem::samplesBuildWithoutWriting_data()

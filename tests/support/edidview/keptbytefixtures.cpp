@@ -275,6 +275,7 @@ QList<NamedImage> realPatternImages()
     images.append(
         {QStringLiteral("HDMI 3D entries of other structures"), ceaHdmiUnknown3DEntriesImage()});
     images.append(rowKindImages());
+    images.append(DidFixture::patternImages());
     return images;
 }
 
