@@ -136,6 +136,7 @@ void VyrEdidMainItem::updateDataBlocks()
     m_blockOffsets.fill(0);
     m_baseBlockItem = nullptr;
     m_baseEraseButton = nullptr;
+    m_firstKind = VyrEdidBlockKind::None;
 
     // Found in the EDID's bytes alone; a DisplayID base section may grow into the whole image.
     std::vector<VyrEdidRecognisedBlock> blocks =
@@ -185,6 +186,7 @@ bool VyrEdidMainItem::appendBlockItem(VyrEdidItemBase *item, VyrEdidRecognisedBl
         return false;
     }
     if (index == 0) {
+        m_firstKind = block.kind;
         m_baseBlockItem = item;
         m_baseEraseButton = erase;
         m_title = titleOf(block.kind);
@@ -261,15 +263,19 @@ void VyrEdidMainItem::on_btnAddBlock()
         QString name;
         VyrEdidBlockTypes kind;
     };
+    // Behind a DisplayID base section only its extension sections follow: a DisplayID reader
+    // takes whatever comes next for one, so an EDID extension block is not offered there.
     const QList<Offer> offers =
         m_blockCount == 0 ? QList<Offer>{{tr("EDID1.3 Base Block"), VyrEdidBlockEdid13},
                                          {tr("EDID1.4 Base Block"), VyrEdidBlockEdid14},
                                          {tr("DID Base Block 1.1"), VyrEdidBlockDisplayIdBase11},
                                          {tr("DID Base Block 1.2"), VyrEdidBlockDisplayIdBase12}}
-                          : QList<Offer>{{tr("EDID CEA Ext Block"), VyrEdidBlockCea},
-                                         {tr("EDID DI Ext Block"), VyrEdidBlockDiExt},
-                                         {tr("DID Ext Block"), VyrEdidBlockDisplayIdExtension},
-                                         {tr("EDID VTB Ext Block"), VyrEdidBlockVtb}};
+        : m_firstKind == VyrEdidBlockKind::DisplayIdBase
+            ? QList<Offer>{{tr("DID Ext Block"), VyrEdidBlockDisplayIdExtension}}
+            : QList<Offer>{{tr("EDID CEA Ext Block"), VyrEdidBlockCea},
+                           {tr("EDID DI Ext Block"), VyrEdidBlockDiExt},
+                           {tr("DID Ext Block"), VyrEdidBlockDisplayIdExtension},
+                           {tr("EDID VTB Ext Block"), VyrEdidBlockVtb}};
     QStringList names;
     for (const Offer &offer : offers)
         names << offer.name;
@@ -326,7 +332,16 @@ void VyrEdidMainItem::addBlock(VyrEdidBlockTypes kind, unsigned char *where, uns
         extension = m_baseBlockItem != nullptr;
         if (!extension)
             break;
-        if (kind == VyrEdidBlockCea)
+        if (m_firstKind == VyrEdidBlockKind::DisplayIdBase) {
+            // Behind a DisplayID base section: an extension section of its own, not wrapped in
+            // an EDID extension block; no EDID extension block may follow it.
+            if (refusedAfterDisplayIdBase(kind))
+                return;
+            if (where && room >= VyrEdidBlockRecogniser::ExtensionSize) {
+                std::memset(where, 0, VyrEdidBlockRecogniser::ExtensionSize);
+                written = DisplayIDBlock::InitExtBlockBuffer(where, room, 0x11, true);
+            }
+        } else if (kind == VyrEdidBlockCea)
             written = CeaExtBlock::InitBuffer(where, room);
         else if (kind == VyrEdidBlockDiExt)
             written = DiExtBlock::InitBuffer(where, room);
@@ -354,6 +369,29 @@ void VyrEdidMainItem::addBlock(VyrEdidBlockTypes kind, unsigned char *where, uns
     rebuildBlocks();
     if (written && extension && neverGiven > 0)
         tellHeldBlocks(neverGiven);
+}
+
+bool VyrEdidMainItem::refusedAfterDisplayIdBase(VyrEdidBlockTypes kind)
+{
+    if (kind == VyrEdidBlockDisplayIdExtension)
+        return false;
+    QString name;
+    switch (kind) {
+    case VyrEdidBlockCea:
+        name = tr("EDID CEA Ext Block");
+        break;
+    case VyrEdidBlockDiExt:
+        name = tr("EDID DI Ext Block");
+        break;
+    default:
+        name = tr("EDID VTB Ext Block");
+        break;
+    }
+    if (auto *tree = qobject_cast<VyrEdidInfoTree *>(treeWidget()))
+        tree->tellRefusal(tr("%1 refused: the first block is a DisplayID base section, which only "
+                             "DisplayID extension sections may follow")
+                              .arg(name));
+    return true;
 }
 
 void VyrEdidMainItem::on_removeBlock(uint index)

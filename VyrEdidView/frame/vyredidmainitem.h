@@ -116,6 +116,9 @@ private:
     // After an add or remove on an image with dropped blocks never given: tells the user that the
     // first block now announces the blocks the image holds, and no longer those.
     void tellHeldBlocks(unsigned int dropped);
+    // An EDID extension block of kind asked for behind a DisplayID base section: refused, and
+    // the tree says why. False for a DisplayID extension section, which may follow it.
+    bool refusedAfterDisplayIdBase(VyrEdidBlockTypes kind);
 
     QPushButton *m_addButton = nullptr;
     VyrEdidToolButton *m_baseEraseButton = nullptr;
@@ -126,4 +129,6 @@ private:
     QString m_title;
     unsigned int m_imageLength = ImageSize;
     bool m_rebuildQueued = false;
+    // What the first block was recognised as.
+    VyrEdidBlockKind m_firstKind = VyrEdidBlockKind::None;
 };

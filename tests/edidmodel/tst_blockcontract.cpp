@@ -665,6 +665,9 @@ void tst_BlockContract::checksumCallback()
     const BlockKind &k = currentKind();
     QByteArray image = freshImage(k);
     QVERIFY(!image.isEmpty());
+    // Zeros behind the block, as in an image: a DisplayID section grows only into zero bytes.
+    const int behind = k.offset + int(k.blockSize);
+    image.replace(behind, ImageSize - behind, QByteArray(ImageSize - behind, '\0'));
     unsigned char *block = bytes(image) + k.offset;
     ChecksumCounter counter;
     std::unique_ptr<DataBlock> object = k.make(block, k.objectSize, unsigned(k.offset), &counter);

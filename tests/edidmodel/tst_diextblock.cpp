@@ -139,6 +139,9 @@ void tst_DiExtBlock::sectionsRoundTrip_data()
     ones[0] = '\x40';
     ones[3] = '\xC0'; // a date: bits 5-0 of byte 3 are not part of it
     QTest::newRow("all bits set (form 3)") << ones;
+    // The bits a date leaves unused in byte 3 set as well: a write keeps them.
+    ones[3] = '\xFF';
+    QTest::newRow("every bit set") << ones;
     for (quint32 seed = 1; seed <= 24; ++seed)
         QTest::newRow(qPrintable(QStringLiteral("crafted %1").arg(seed))) << craftedBlock(seed);
 }

@@ -70,6 +70,8 @@ private slots:
     void addRemoveRestoresFreeBytes();
     void mapLimits();
     void growthRefusedWhenFull();
+    void keptBytesBehindSection_data();
+    void keptBytesBehindSection();
     void baseSectionMovesExtensions();
     void randomSequences_data();
     void randomSequences();
@@ -148,6 +150,9 @@ void tst_DisplayIDBlock::emptySections()
     QVERIFY(DisplayIDBlock::InitBaseBlockBuffer(bytes(base), 512, 0x12));
     QVERIFY(DisplayIDBlock::IsDisplayIDBaseBlock(bytes(base), 512));
     QVERIFY(sumsToZero(bytes(base), 5));
+    // Bytes behind the section that are not zero are no room for it.
+    QCOMPARE(DisplayIDBlock(bytes(base), 512, 0, nullptr).GetNumOfAvailableBytes(), 0u);
+    base.replace(5, 507, QByteArray(507, '\0'));
     DisplayIDBlock b(bytes(base), 512, 0, nullptr);
     QCOMPARE(b.GetBlockSize(), 5u);
     QCOMPARE(b.GetDIDBlockSize(), 5u);
@@ -335,14 +340,83 @@ void tst_DisplayIDBlock::mapLimits()
     DisplayIDBlock c(bytes(cut), 128, 0, nullptr);
     QCOMPARE(c.GetNumOfDataBlocks(), 1u);
 
-    // A payload running past the data area ends the map; its bytes are not free.
+    // A payload running past the data area ends the map; its bytes are not free, nor are those
+    // it left behind the section, which are kept.
     QByteArray over = wrapped(0x12, 30, 0, dataBlock(0x7f, 0, 3, 1) + dataBlock(0x03, 0, 40, 1));
+    DisplayIDBlock kept(bytes(over), 128, 0, nullptr);
+    QCOMPARE(kept.GetNumOfDataBlocks(), 1u);
+    QCOMPARE(kept.GetNumOfAvailableBytes(), 0u);
+    QCOMPARE(kept.GetNumOfAvailableBytesIgnoringKept(), 121u - 30u);
+    const QByteArray overBefore = snapshot(over);
+    kept.AddDataBlock(DidBlockSerialNumber);
+    QCOMPARE(over, overBefore);
+    // With zeros behind the section it grows over them.
+    over.replace(1 + 35, 127 - 36, QByteArray(127 - 36, '\0'));
     DisplayIDBlock o(bytes(over), 128, 0, nullptr);
     QCOMPARE(o.GetNumOfDataBlocks(), 1u);
     QCOMPARE(o.GetNumOfAvailableBytes(), 121u - 30u);
     o.AddDataBlock(DidBlockSerialNumber);
     QCOMPARE(o.GetNumOfDataBlocks(), 2u);
     QCOMPARE(over.mid(5 + 9, 24), dataBlock(0x03, 0, 40, 1).left(24)); // moved, not overwritten
+}
+
+void tst_DisplayIDBlock::keptBytesBehindSection_data()
+{
+    QTest::addColumn<QByteArray>("buffer");
+    QTest::addColumn<unsigned>("free");
+    QTest::addColumn<unsigned>("keptStart"); // in the buffer; 0: none kept
+    QTest::addColumn<unsigned>("keptLength");
+
+    const QByteArray productId = dataBlock(0x00, 0, 12);
+    // A second section right behind the first one's checksum: no room at all.
+    QTest::newRow("second section in the block") << twoSectionsBlock() << 0u << 21u << 13u;
+    // The same ten zero bytes further on: those are the room.
+    QByteArray gap = wrapped(0x12, 15, 0, productId);
+    gap.replace(31, 13, twoSectionsBlock().mid(21, 13));
+    QTest::newRow("second section after ten zeros") << gap << 10u << 31u << 13u;
+    QTest::newRow("zeros behind the section")
+        << wrapped(0x12, 15, 0, productId) << 106u << 0u << 0u;
+    QByteArray standAlone = section(0x12, 0, 0, {}, 128);
+    standAlone[100] = '\x01';
+    QTest::newRow("stand-alone, one byte behind") << standAlone << 95u << 100u << 1u;
+    // The extension section behind a base section moves with it; a byte behind that is kept.
+    QByteArray base = section(0x12, 0, 2, {}, 512, 1);
+    base.replace(5, 5, section(0x12, 0, 0, {}, 5));
+    base[140] = '\x01';
+    base[141] = '\x02';
+    QTest::newRow("base, bytes behind its extension") << base << 7u << 140u << 2u;
+}
+
+// Bytes behind a section that are not zero are never taken for free space: the section grows
+// only up to them, and what would need them is refused with nothing changed.
+void tst_DisplayIDBlock::keptBytesBehindSection()
+{
+    QFETCH(QByteArray, buffer);
+    QFETCH(unsigned, free);
+    QFETCH(unsigned, keptStart);
+    QFETCH(unsigned, keptLength);
+    ResizableBlock b(bytes(buffer), unsigned(buffer.size()), 0, nullptr);
+    QVERIFY(b.GetBlockSize() != 0);
+    QCOMPARE(b.GetNumOfAvailableBytes(), free);
+    const DisplayIDBlock::KeptBytes kept = b.keptBytes();
+    QCOMPARE(kept.start, keptLength > 0 ? keptStart : 0u);
+    QCOMPARE(kept.length, keptLength);
+    QCOMPARE(b.GetNumOfAvailableBytesIgnoringKept() > free, keptLength > 0);
+
+    const QByteArray before = snapshot(buffer);
+    if (free < 15) {
+        b.AddDataBlock(DidBlockDisplayParams);
+        QCOMPARE(buffer.toHex(), before.toHex());
+    }
+    if (b.GetNumOfDataBlocks() > 0) {
+        QVERIFY(!b.resizePayload(0, int(free) + 1));
+        QCOMPARE(buffer.toHex(), before.toHex());
+    }
+    // What fits goes in front of the kept bytes, which stay where they are.
+    while (b.GetNumOfAvailableBytes() >= 3 && b.GetNumOfDataBlocks() < 17)
+        b.AddDataBlock(DidBlockAsciiString);
+    QCOMPARE(buffer.mid(int(keptStart), int(keptLength)).toHex(),
+             before.mid(int(keptStart), int(keptLength)).toHex());
 }
 
 void tst_DisplayIDBlock::growthRefusedWhenFull()

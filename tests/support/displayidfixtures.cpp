@@ -49,6 +49,48 @@ QByteArray edidWith(const QByteArray &extension)
     return VyrTest::sampleBaseBlock(QStringLiteral("displayid13-boe0aba-1.bin"), 1) + extension;
 }
 
+QByteArray twoSectionsBlock()
+{
+    const QByteArray productId =
+        dataBlock(0x00, 0, QByteArray::fromHex("4c4744da0400000000000f00"));
+    QByteArray block = wrapped(0x12, unsigned(productId.size()), 0, productId);
+    const QByteArray second = QByteArray::fromHex("120800007f0005010203040553");
+    block.replace(1 + 4 + productId.size() + 1, second.size(), second);
+    block[127] = char(DataBlock::computeOneByteCheckSum(bytes(block), 127));
+    return block;
+}
+
+QByteArray diExtAllOnesBlock()
+{
+    QByteArray block(128, '\xFF');
+    block[0] = char(0x40);
+    block[1] = char(0x01);
+    block[127] = char(DataBlock::computeOneByteCheckSum(bytes(block), 127));
+    return block;
+}
+
+QByteArray secondSectionAndDiExtOnesImage()
+{
+    QByteArray image = VyrTest::sampleBaseBlock(QStringLiteral("displayid13-boe0aba-1.bin"), 2)
+                       + twoSectionsBlock() + diExtAllOnesBlock();
+    return image + QByteArray(512 - image.size(), '\0');
+}
+
+QByteArray displayIdBaseImage()
+{
+    // 530 x 298 mm, 1920 x 1080, gamma 2.2, 8 bits per colour.
+    const QByteArray parameters =
+        dataBlock(0x01, 0, QByteArray::fromHex("b414a40b8007380481784d77"));
+    return section(0x12, unsigned(parameters.size()), 3, parameters, 512);
+}
+
+QList<VyrTest::NamedImage> patternImages()
+{
+    return {{QStringLiteral("DisplayID second section in a block, DI-EXT reserved bits set"),
+             secondSectionAndDiExtOnesImage()},
+            {QStringLiteral("DisplayID base section alone"), displayIdBaseImage()}};
+}
+
 QString reportPart(const QString &report, unsigned n)
 {
     return VyrTest::reportPart(report,

@@ -3,9 +3,11 @@
 // Small builders of DisplayID test sections shared by the DisplayID tests, and the sections of
 // the real samples with the reference decoder's text of each.
 
+#include "edidbytes.h"
 #include "model/displayid/displayidblock.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QVector>
 
@@ -24,6 +26,25 @@ QByteArray dataBlock(unsigned tag, unsigned revision, const QByteArray &payload)
 
 // A two-block EDID image: a real base block declaring one extension, then the block.
 QByteArray edidWith(const QByteArray &extension);
+
+// A 128-byte EDID extension block (tag 0x70) holding two DisplayID 1.2 extension sections: the
+// first (block bytes 1-20) with a product identification data block of 12 payload bytes, the
+// second right behind the first one's checksum (block bytes 21-33: 12 08 00 00, a vendor-specific
+// data block 7F 00 05 01 02 03 04 05 and its checksum 53), then zeros up to the block checksum.
+QByteArray twoSectionsBlock();
+
+// A DI-EXT block (tag 0x40, version 1) whose bytes 2-126 are all 0xFF: every reserved bit set.
+QByteArray diExtAllOnesBlock();
+
+// An EDID 1.4 base block announcing two extensions, twoSectionsBlock() and diExtAllOnesBlock().
+QByteArray secondSectionAndDiExtOnesImage();
+
+// A lone DisplayID 1.2 base section (a stand-alone panel, product type 3) with a display
+// parameters data block and no extension, at the start of a 512-byte image.
+QByteArray displayIdBaseImage();
+
+// The images above with a name each, for the tests that go over every image.
+QList<VyrTest::NamedImage> patternImages();
 
 // The reference decoder's text of extension block n: from its heading to the next block's.
 QString reportPart(const QString &report, unsigned n);

@@ -68,3 +68,16 @@ void VyrDIDItemBase::logEdit(const char *who, const QString &name, const QVarian
         debug << who << ' ';
     debug << "edited \"" << qPrintable(name) << "\"  " << value;
 }
+
+QString VyrDIDItemBase::keptBytesReason(const DisplayIDBlock *model, unsigned int needed)
+{
+    if (!model || needed <= model->GetNumOfAvailableBytes()
+        || needed > model->GetNumOfAvailableBytesIgnoringKept())
+        return QString();
+    const DisplayIDBlock::KeptBytes kept = model->keptBytes();
+    return tr("Bytes %1-%2 after the DisplayID section hold data of their own and are kept; %n "
+              "byte(s) are free.",
+              nullptr, static_cast<int>(model->GetNumOfAvailableBytes()))
+        .arg(kept.start)
+        .arg(kept.start + kept.length - 1);
+}

@@ -59,6 +59,9 @@ public:
     unsigned int payloadLength() const;
 
     unsigned int index() const { return m_index; }
+    // Why needed more bytes do not fit when the bytes behind the section that are not zero take
+    // the room they would need; empty when they fit or the kept bytes are not the cause.
+    static QString keptBytesReason(const DisplayIDBlock *model, unsigned int needed);
     DisplayIDBlock *model() const { return m_model; }
 
 public slots:

@@ -22,10 +22,12 @@ bool VyrDIDResizingItem::writeResized(int delta, const std::function<void()> &wr
         write();
     if (!fits || int(payloadLength()) - int(before) != delta) {
         qWarning() << "DisplayID data block" << m_index << "not resized by" << delta;
-        VyrUiService::instance()->message(
-            VyrUiService::Icon::Warning, tr("Data block size"),
-            tr("The section has no room for %n more byte(s); nothing was changed.", nullptr,
-               delta));
+        QString text =
+            tr("The section has no room for %n more byte(s); nothing was changed.", nullptr, delta);
+        const QString reason = delta > 0 ? keptBytesReason(m_model, unsigned(delta)) : QString();
+        if (!reason.isEmpty())
+            text += QLatin1Char(' ') + reason;
+        VyrUiService::instance()->message(VyrUiService::Icon::Warning, tr("Data block size"), text);
         return false;
     }
     NotifyAtDataChanged();

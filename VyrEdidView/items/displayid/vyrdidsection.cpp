@@ -46,11 +46,32 @@ bool VyrDIDSection::InitItems()
     VyrDIDTreeWidgetItem *checksumRow =
         addInfoRow(tr("Checksum"), number.arg(checksum, 0, 16), QStringLiteral("[HEX]"), {});
     showChecksum(checksumRow);
+    addKeptBytesRow();
     // Every edit of the section rewrites its checksum.
     if (auto *tree = qobject_cast<VyrEdidInfoTree *>(treeWidget()))
         relay(tree, &VyrEdidInfoTree::edidDataChanged,
               [this, checksumRow]() { showChecksum(checksumRow); });
     return true;
+}
+
+void VyrDIDSection::addKeptBytesRow()
+{
+    // Data behind the section (a second section, say) that no other row shows: what it holds and
+    // that it stays as it is.
+    const DisplayIDBlock::KeptBytes kept =
+        m_model ? m_model->keptBytes() : DisplayIDBlock::KeptBytes();
+    if (kept.length == 0)
+        return;
+    const QByteArray bytes(reinterpret_cast<const char *>(kept.data),
+                           static_cast<int>(kept.length));
+    VyrDIDTreeWidgetItem *row =
+        addInfoRow(tr("Bytes After Section"), QString::fromLatin1(bytes.toHex(' ').toUpper()),
+                   QStringLiteral("[HEX]"), {{kept.start, kept.length}});
+    row->setToolTip(VyrEdidColumn::Value,
+                    tr("Bytes %1-%2 are not part of this section. They are kept as they are, and "
+                       "the section does not grow into them.")
+                        .arg(kept.start)
+                        .arg(kept.start + kept.length - 1));
 }
 
 void VyrDIDSection::showChecksum(QTreeWidgetItem *row) const

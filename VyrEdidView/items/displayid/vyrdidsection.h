@@ -23,6 +23,8 @@ private:
     VyrDIDTreeWidgetItem *addInfoRow(const QString &name, const QString &value,
                                      const QString &typeTag,
                                      const QList<EdidItemLocation> &locations);
+    // A row for the bytes behind the section that are not zero, when there are any.
+    void addKeptBytesRow();
     // Shows the checksums the section (and its EDID block) hold now in row.
     void showChecksum(QTreeWidgetItem *row) const;
 };

@@ -7,6 +7,7 @@
 #include "items/displayid/vyrdiddatablocktable.h"
 #include "items/displayid/vyrdidsection.h"
 #include "model/displayid/displayidblock.h"
+#include "model/displayid/displayidlayout.h"
 #include "vyruiservice.h"
 
 #include <QCoreApplication>
@@ -100,15 +101,30 @@ void VyrEdidDispIdBlockItem::rebuildRows()
 QList<QPair<QString, unsigned int>> VyrEdidDispIdBlockItem::addableKinds() const
 {
     QList<QPair<QString, unsigned int>> kinds;
-    if (!m_model || !m_model->AllowNewDataBlocks())
+    // The kinds that would fit were the kept bytes behind the section zero: one that needs them
+    // is refused with the reason when chosen, so the user learns why.
+    const unsigned int room = m_model ? m_model->GetNumOfAvailableBytesIgnoringKept() : 0;
+    if (!m_model || room < DisplayIDLayout::BlockHeaderBytes
+        || m_model->GetNumOfDataBlocks() >= DisplayIDBlock::MaxDataBlocks)
         return kinds;
     for (const VyrDIDDataBlockKind &kind : VyrDIDDataBlocks::Table) {
         const DisplayBlockID id = DisplayIDBlock::kindOfTag(kind.tag);
         if (kind.addable && m_model->IsDataBlockSupported(id)
-            && DisplayIDBlock::getMinDataBlockSize(id) <= m_model->GetNumOfAvailableBytes())
+            && DisplayIDBlock::getMinDataBlockSize(id) <= room)
             kinds.append({VyrDIDDataBlocks::title(kind.tag), id});
     }
     return kinds;
+}
+
+bool VyrEdidDispIdBlockItem::refusedForKeptBytes(unsigned int needed, const QString &what)
+{
+    const QString reason = VyrDIDItemBase::keptBytesReason(m_model, needed);
+    if (reason.isEmpty())
+        return false;
+    if (auto *tree = qobject_cast<VyrEdidInfoTree *>(treeWidget()))
+        tree->tellRefusal(
+            tr("%1 refused: it needs %2 bytes. %3").arg(what).arg(needed).arg(reason));
+    return true;
 }
 
 void VyrEdidDispIdBlockItem::onAddDataBlock()
@@ -135,8 +151,11 @@ void VyrEdidDispIdBlockItem::onAddDataBlock()
     const int chosen = names.indexOf(name);
     if (chosen < 0)
         return;
+    const auto id = static_cast<DisplayBlockID>(kinds.at(chosen).second);
+    if (refusedForKeptBytes(DisplayIDBlock::getMinDataBlockSize(id), tr("New data block")))
+        return;
     const unsigned int before = m_model->GetNumOfDataBlocks();
-    m_model->AddDataBlock(static_cast<DisplayBlockID>(kinds.at(chosen).second));
+    m_model->AddDataBlock(id);
     if (m_model->GetNumOfDataBlocks() != before + 1) {
         VyrUiService::instance()->message(VyrUiService::Icon::Warning, tr("Add block"),
                                           tr("The data block could not be added."));

@@ -53,6 +53,9 @@ private:
     void rebuildRows();
     // The names of the kinds that can be added now, with their model kinds.
     QList<QPair<QString, unsigned int>> addableKinds() const;
+    // True, with the reason told, when needed bytes do not fit because the bytes behind the
+    // section that are not zero are kept.
+    bool refusedForKeptBytes(unsigned int needed, const QString &what);
 
     bool m_isBase;
     DisplayIDBlock *m_model;

@@ -134,38 +134,56 @@ void DiExtBlock::GetGeneralInfo(DiGeneralInfo *info) const
     }
 }
 
-void DiExtBlock::SetGeneralInfo(const DiGeneralInfo *info)
+// The standard's version as bytes 3-6 hold it, unused bits clear. Answers which of the four
+// bytes the form uses beyond the form bits: bit i for byte 3 + i (for byte 3, its bits 5-0).
+unsigned char DiExtBlock::encodeVersion(const DiGeneralInfo *info, unsigned char *bytes)
 {
-    if (!rawData || !info)
-        return;
-    std::memset(rawData + VersionFormByte, 0, 4); // the form and its three fields
-    rawData[InterfaceByte] = lowByte(info->interfaceStandard);
     const unsigned form = info->versionForm <= 3 ? info->versionForm : 0u; // no such form: none
-    unsigned char *fields = rawData + VersionFieldsByte;
-    rawData[VersionFormByte] = static_cast<quint8>(form << 6);
+    bytes[0] = static_cast<quint8>(form << 6);
+    unsigned char *fields = bytes + (VersionFieldsByte - VersionFormByte);
     switch (form) {
     case 1: {
         // Both numbers are stored as an integer part and hundredths; rounding to the nearest
         // hundredth keeps a value read from the block (or typed as 1.13) exactly as it was.
         const unsigned version = hundredths(info->versionNumber, 63 * 100 + 99);
         const unsigned revision = hundredths(info->revisionNumber, 255 * 100 + 99);
-        rawData[VersionFormByte] = setBits(rawData[VersionFormByte], 5, 0, version / 100);
+        bytes[0] = setBits(bytes[0], 5, 0, version / 100);
         fields[0] = lowByte(version % 100);
         fields[1] = lowByte(revision / 100);
         fields[2] = lowByte(revision % 100);
-        break;
+        return 0x0F;
     }
     case 2:
         fields[0] = info->letter;
-        break;
+        return 0x02;
     case 3:
         fields[0] = lowByte(info->year - YearBase); // modulo 256
         fields[1] = lowByte(info->month);
         fields[2] = lowByte(info->day);
-        break;
+        return 0x0E;
     default:
-        break;
+        return 0;
     }
+}
+
+void DiExtBlock::SetGeneralInfo(const DiGeneralInfo *info)
+{
+    if (!rawData || !info)
+        return;
+    rawData[InterfaceByte] = lowByte(info->interfaceStandard);
+    // The standard's version: byte 3 bits 7-6 its form, the rest of byte 3 and bytes 4-6 what
+    // the form holds. They are rewritten (the bits the form leaves unused cleared) only when
+    // the version changes: another field's write keeps every bit of them, the unused ones too.
+    unsigned char version[4] = {};
+    const unsigned char used = encodeVersion(info, version);
+    const unsigned char *stored = rawData + VersionFormByte;
+    bool same = true;
+    for (unsigned i = 0; i < 4; ++i) {
+        const unsigned mask = (used >> i) & 1u ? 0xFFu : (i == 0 ? 0xC0u : 0u);
+        same = same && (stored[i] & mask) == (version[i] & mask);
+    }
+    if (!same)
+        std::memcpy(rawData + VersionFormByte, version, sizeof version);
     if (info->interfaceStandard == 0) {
         // An analog interface has no digital data format: reset that section.
         DiDataFormatDesc none;

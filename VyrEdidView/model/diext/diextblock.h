@@ -85,6 +85,8 @@ protected:
     void recalcCheckSum() override;
 
 private:
+    // The standard's version (bytes 3-6) for info; answers the bytes its form uses.
+    static unsigned char encodeVersion(const DiGeneralInfo *info, unsigned char *bytes);
     // One range of the block, as an offset in the image counted from base.
     EdidItemLocation location(unsigned blockByte, unsigned length, const unsigned char *base) const;
     QList<EdidItemLocation> locations(std::initializer_list<unsigned> blockBytes,

@@ -384,13 +384,48 @@ void DisplayIDBlock::rebuildMap()
     m_cleanTail = !overrun && isZero(data + pos, length - pos);
 
     // Real room: zero padding after the data blocks, and for a section whose length byte
-    // follows its content, the growth still possible within its maximum length.
+    // follows its content, the growth still possible within its maximum length. Bytes behind
+    // the section that are not zero (another section, say) are no room: the section grows only
+    // up to them.
     const unsigned padding = m_cleanTail ? length - pos : 0u;
     const unsigned maxLength = maxSectionLength();
+    const unsigned growth = maxLength > length ? maxLength - length : 0u;
+    const KeptBytes kept = keptBytes();
+    m_lostToKept = kept.length > 0 ? std::min(growth, kept.lost) : 0u;
     if (isPadded())
         m_freeBytes = padding;
     else
-        m_freeBytes = padding + (maxLength > length ? maxLength - length : 0u);
+        m_freeBytes = padding + growth - m_lostToKept;
+}
+
+DisplayIDBlock::KeptBytes DisplayIDBlock::keptBytes() const
+{
+    KeptBytes kept;
+    if (m_section == nullptr || isPadded())
+        return kept;
+    const unsigned length = sectionLength();
+    const unsigned moving = m_base ? ExtensionBlockBytes * m_section[ExtensionCountByte] : 0u;
+    // The bytes a growth up to the maximum length would take, behind the section and the
+    // extension sections that move with a base section.
+    const unsigned room = m_size - (m_wrapped ? WrappedSectionByte : 0u);
+    const unsigned from = length + SectionOverhead + trailingBytes(length);
+    const unsigned to = std::min(room, maxSectionLength() + SectionOverhead + moving);
+    unsigned first = to;
+    unsigned last = to;
+    for (unsigned i = from; i < to; ++i) {
+        if (m_section[i] != 0) {
+            if (first == to)
+                first = i;
+            last = i;
+        }
+    }
+    if (first == to)
+        return kept;
+    kept.start = GetStartOffset() + first;
+    kept.length = last - first + 1;
+    kept.lost = to - first;
+    kept.data = m_section + first;
+    return kept;
 }
 
 bool DisplayIDBlock::moveData(unsigned at, int change)

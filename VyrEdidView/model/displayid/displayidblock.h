@@ -83,6 +83,22 @@ public:
     void AddMandatoryBlocks(const DisplayID_Section_Header *header);
     void rebuildMap();
 
+    // Bytes behind the section, in the room it could grow into, that are not zero: data of
+    // something else (a second section, say) that the section never takes as free space. start
+    // is their first byte in the image and length runs to the last one that is not zero; lost
+    // is the growth they take away; data points to the first of them. Length 0 when there are
+    // none.
+    struct KeptBytes
+    {
+        unsigned start = 0;
+        unsigned length = 0;
+        unsigned lost = 0;
+        const unsigned char *data = nullptr;
+    };
+    KeptBytes keptBytes() const;
+    // Free bytes the section would have if the kept bytes behind it were zero.
+    unsigned GetNumOfAvailableBytesIgnoringKept() const { return m_freeBytes + m_lostToKept; }
+
     // Per-kind counters.
     unsigned GetNumOfDisplayParamsBlocks() const { return counter(DidBlockDisplayParams); }
     unsigned GetNumOfColorCharsBlocks() const { return counter(DidBlockColorChars); }
@@ -269,6 +285,7 @@ private:
     unsigned m_freeBytes = 0;
     unsigned m_counters[22] = {}; // indexed by DisplayBlockID
     DisplayID_Block_Header m_map[MaxDataBlocks];
-    unsigned m_usedBytes = 0; // data-area bytes taken by data blocks, mapped or not
-    bool m_cleanTail = true;  // the data area after the data blocks holds only zeros
+    unsigned m_usedBytes = 0;  // data-area bytes taken by data blocks, mapped or not
+    bool m_cleanTail = true;   // the data area after the data blocks holds only zeros
+    unsigned m_lostToKept = 0; // growth that kept bytes behind the section take away
 };

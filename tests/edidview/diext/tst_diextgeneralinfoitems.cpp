@@ -110,6 +110,7 @@ private slots:
     void date_data();
     void date();
     void switchingTheFormWritesNothing();
+    void interfaceStandard_data();
     void interfaceStandard();
     void analogResetsTheDataFormat();
 };
@@ -347,9 +348,19 @@ void tst_DiExtGeneralInfoItems::switchingTheFormWritesNothing()
     QCOMPARE(versionBytes(h), QList<int>({0x42, 0, 0, 0}));
 }
 
+void tst_DiExtGeneralInfoItems::interfaceStandard_data()
+{
+    QTest::addColumn<QList<int>>("fromByte2");
+    QTest::newRow("version and revision") << QList<int>{1, 0x41, 13, 2, 50, 0x81, 0x24};
+    // A date (form 3) with bits 5-0 of byte 3, which the date leaves unused, set.
+    QTest::newRow("every bit set") << QVector<int>(125, 0xFF).toList();
+}
+
+// The choice writes byte 2 alone, whatever the bits around it hold.
 void tst_DiExtGeneralInfoItems::interfaceStandard()
 {
-    TreeHarness h(diExtImage({1, 0x41, 13, 2, 50, 0x81, 0x24}));
+    QFETCH(QList<int>, fromByte2);
+    TreeHarness h(diExtImage(fromByte2));
     QVERIFY(h.choose(InterfaceRow, "Open LDI CE"));
     QCOMPARE(quint8(h.image().at(B + 2)), quint8(9));
     VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {B + 2});

@@ -1,4 +1,5 @@
 #include "connectwarninghandler.h"
+#include "displayidfixtures.h"
 #include "edidchecks.h"
 #include "edidimagebuilder.h"
 #include "edidtreeharness.h"
@@ -98,6 +99,8 @@ private slots:
     void addBlockToABaseMovesTheBlocksBehind();
     void addBlockOffersWhatFits();
     void fullSectionAddsNothing();
+    void keptBytesBehindTheSection_data();
+    void keptBytesBehindTheSection();
     void samplesBuildWithoutWriting_data();
     void samplesBuildWithoutWriting();
 };
@@ -366,6 +369,82 @@ void tst_VyrEdidDispIdBlockItem::fullSectionAddsNothing()
     QCOMPARE(ui.messages().size(), 1);
     QCOMPARE(ui.lastMessage().text, QStringLiteral("This section can take no further data block."));
     VYR_VERIFY_UNCHANGED(h.original(), h.image());
+}
+
+void tst_VyrEdidDispIdBlockItem::keptBytesBehindTheSection_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<bool>("added");
+    QTest::addColumn<QString>("kept"); // the bytes behind the section in the image
+    QTest::addColumn<int>("free");     // free bytes after the choice
+
+    // A second section right behind the first one's checksum.
+    const QByteArray image = DidFixture::secondSectionAndDiExtOnesImage();
+    QTest::newRow("second section, no room")
+        << image << "Display Parameters" << false << "149-161" << 0;
+    // Ten zero bytes before it: a small block fits in front of it, a large one does not.
+    QByteArray gap = image;
+    gap.replace(149, 23, QByteArray(10, '\0') + image.mid(149, 13));
+    VyrTest::fixChecksum(gap, 128);
+    QTest::newRow("ten bytes before it, too few")
+        << gap << "Display Parameters" << false << "159-171" << 10;
+    QTest::newRow("ten bytes before it, enough")
+        << gap << "Product Serial Number" << true << "159-171" << 7;
+}
+
+// Bytes behind a DisplayID section that are not zero (a second section) are shown and kept: a
+// data block or a longer name that needs them is refused with the reason, what fits goes in
+// front of them.
+void tst_VyrEdidDispIdBlockItem::keptBytesBehindTheSection()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(QString, choice);
+    QFETCH(bool, added);
+    QFETCH(QString, kept);
+    QFETCH(int, free);
+    const QString reason =
+        QStringLiteral("Bytes %1 after the DisplayID section hold data of their own and are "
+                       "kept; %2 byte(s) are free.")
+            .arg(kept)
+            .arg(free);
+    const int keptStart = kept.section(QLatin1Char('-'), 0, 0).toInt();
+    VyrTest::ScriptedChooser chooser;
+    VyrTest::RecordingUiService ui;
+    TreeHarness h(image);
+    VYR_VERIFY_UNCHANGED(h.original(), h.image());
+    const QStringList keptRow{"DID Extention", "General Info", "Bytes After Section"};
+    const QString second = QStringLiteral("12 08 00 00 7F 00 05 01 02 03 04 05 53");
+    QVERIFY(h.row(keptRow));
+    QCOMPARE(h.row(keptRow)->text(1), second);
+
+    chooser.answer(choice);
+    QVERIFY(h.click({"DID Extention", "Add block"}));
+    h.settle();
+    QVERIFY(chooser.lastOffer().contains(choice));
+    QCOMPARE(h.image().mid(keptStart, 13).toHex(), image.mid(keptStart, 13).toHex());
+    if (added) {
+        QVERIFY(h.childTitles({"DID Extention"}).contains(choice));
+        QVERIFY(ui.statusMessages().isEmpty());
+        QVERIFY(VyrTest::checksumOk(h.image(), 128));
+    } else {
+        VYR_VERIFY_UNCHANGED(h.original(), h.image());
+        QCOMPARE(ui.lastStatusMessage(),
+                 QStringLiteral("New data block refused: it needs 15 bytes. ") + reason);
+    }
+    QVERIFY(ui.messages().isEmpty());
+    QCOMPARE(h.row(keptRow)->text(1), second);
+
+    // A product name of 11 bytes does not fit either.
+    const QByteArray before = h.image();
+    QVERIFY(h.type({"DID Extention", "Product Identification", "Size of Product ID String"},
+                   QStringLiteral("11")));
+    h.settle();
+    QCOMPARE(ui.messageLines(),
+             QStringList({QStringLiteral("Data block size|The section has no room for 11 more "
+                                         "byte(s); nothing was changed. ")
+                          + reason}));
+    VYR_VERIFY_UNCHANGED(before, h.image());
 }
 
 void tst_VyrEdidDispIdBlockItem::samplesBuildWithoutWriting_data()

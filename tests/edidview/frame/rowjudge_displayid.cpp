@@ -423,6 +423,8 @@ QList<Kind> sectionKinds()
     QList<Kind> kinds{
         shown("General Info"),
         shown("General Info/(Version|Section Size|Product Type|Extension Count|Checksum)"),
+        // Data behind the section that is not zero (a second section), shown as kept.
+        shown("General Info/Bytes After Section"),
         shown("Add block"),
     };
     kinds << identificationKinds() << displayParameterKinds() << colorKinds() << rangeAndTextKinds()

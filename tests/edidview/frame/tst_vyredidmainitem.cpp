@@ -1,4 +1,5 @@
 #include "connectwarninghandler.h"
+#include "displayidfixtures.h"
 #include "edidchecks.h"
 #include "edidimagebuilder.h"
 #include "edidtreeharness.h"
@@ -107,6 +108,8 @@ private slots:
     void removalKeepsUnrecognisedExtensions();
     void firstBlockStaysWhileExtensionsFollow();
     void addExtensionToLoneBaseBlock();
+    void extensionsTheFirstBlockTakes_data();
+    void extensionsTheFirstBlockTakes();
     void addFirstBlock_data();
     void addFirstBlock();
     void addOnlyWhileABlockFits_data();
@@ -318,6 +321,69 @@ void tst_VyrEdidMainItem::addExtensionToLoneBaseBlock()
     }());
     QCOMPARE(h.childTitles({}), QStringList({"Base Block", "CEA Extention"}));
     QVERIFY(!h.root()->baseEraseButton()->isEnabled());
+}
+
+void tst_VyrEdidMainItem::extensionsTheFirstBlockTakes_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QStringList>("offered");
+    QTest::addColumn<QByteArray>("added"); // the first bytes of the new block
+    QTest::addColumn<int>("where");
+
+    const QStringList edidExtensions{"EDID CEA Ext Block", "EDID DI Ext Block", "DID Ext Block",
+                                     "EDID VTB Ext Block"};
+    QTest::newRow("EDID 1.4") << EdidImageBuilder().edid14().image() << edidExtensions
+                              << QByteArray::fromHex("7011000000ef") << 128;
+    QTest::newRow("EDID 1.3 and a CEA block")
+        << EdidImageBuilder().edid13().cea().image() << edidExtensions
+        << QByteArray::fromHex("7011000000ef") << 256;
+    // Behind a DisplayID base section only its own extension sections, not wrapped in an EDID
+    // extension block: a DisplayID reader takes the next bytes for one.
+    const QByteArray base = DidFixture::displayIdBaseImage();
+    QTest::newRow("DisplayID base section")
+        << base << QStringList{"DID Ext Block"} << QByteArray::fromHex("11000000ef") << 20;
+}
+
+// "Add Block" offers behind the first block only the kinds that may follow it; an EDID extension
+// block asked for behind a DisplayID base section is refused with the reason.
+void tst_VyrEdidMainItem::extensionsTheFirstBlockTakes()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(QStringList, offered);
+    QFETCH(QByteArray, added);
+    QFETCH(int, where);
+    VyrTest::ScriptedChooser chooser;
+    VyrTest::RecordingUiService ui;
+    TreeHarness h(image);
+    const unsigned int blocks = h.root()->blockCount();
+    const bool displayId = offered.size() == 1;
+    if (displayId) {
+        const QString reason = QStringLiteral(
+            " refused: the first block is a DisplayID base section, which only DisplayID "
+            "extension sections may follow");
+        const QList<QPair<VyrEdidBlockTypes, QString>> edidKinds{
+            {VyrEdidBlockCea, "EDID CEA Ext Block"},
+            {VyrEdidBlockDiExt, "EDID DI Ext Block"},
+            {VyrEdidBlockVtb, "EDID VTB Ext Block"}};
+        for (const auto &kind : edidKinds) {
+            h.root()->addBlock(kind.first, h.data() + where, unsigned(512 - where));
+            h.settle();
+            VYR_VERIFY_UNCHANGED(image, h.image());
+            QCOMPARE(ui.lastStatusMessage(), kind.second + reason);
+            QCOMPARE(h.root()->blockCount(), blocks);
+        }
+    }
+    chooser.answer(QStringLiteral("DID Ext Block"));
+    QVERIFY(h.click({}));
+    h.settle();
+    QCOMPARE(chooser.lastOffer(), offered);
+    QCOMPARE(h.image().mid(where, added.size()).toHex(), added.toHex());
+    QCOMPARE(h.root()->blockCount(), blocks + 1);
+    QCOMPARE(h.childTitles({}).last(), QStringLiteral("DID Extention"));
+    QCOMPARE(h.root()->blockOffset(blocks), unsigned(where));
+    QCOMPARE(h.root()->blockOffset(blocks + 1), unsigned(where + 128));
+    // The first block announces it.
+    QCOMPARE(quint8(h.image().at(displayId ? 3 : 126)), quint8(blocks));
 }
 
 void tst_VyrEdidMainItem::addFirstBlock_data()

@@ -276,6 +276,7 @@ QList<NamedImage> realPatternImages()
         {QStringLiteral("HDMI 3D entries of other structures"), ceaHdmiUnknown3DEntriesImage()});
     images.append(rowKindImages());
     images.append(CeaTest::keptPayloadImages().toList());
+    images.append(DidFixture::patternImages());
     return images;
 }
 
