@@ -155,6 +155,8 @@ private slots:
     void hdmiVsdbLayoutChanges();
     void hdmiVsdbRefused();
     void audioRoundTrip();
+    void audioFormatCodes_data();
+    void audioFormatCodes();
     void videoRoundTrip();
     void videoGrowth();
     void decodedAgreesOnSamples_data();
@@ -455,6 +457,112 @@ void tst_CeaDataBlocks::audioRoundTrip()
     ac3.count = 0; // below the minimum size
     s.block->SetAudioDataBlock(i, &ac3);
     QCOMPARE(s.image, before);
+}
+
+void tst_CeaDataBlocks::audioFormatCodes_data()
+{
+    QTest::addColumn<QByteArray>("sad");
+    QTest::addColumn<uint>("format");
+    QTest::addColumn<uint>("channels");
+    QTest::addColumn<uint>("value");
+    QTest::addColumn<QStringList>("reference"); // lines of edid-decode's section for the SAD
+
+    const auto row = [](const char *name, const char *sad, uint format, uint channels, uint value,
+                        const QStringList &lines) {
+        QTest::newRow(name) << QByteArray::fromHex(sad) << format << channels << value << lines;
+    };
+    row("0 reserved: byte 3 kept", "077fff", 0, 8, 0, {QStringLiteral("Reserved (0x00)")});
+    row("1 LPCM, all sample sizes", "087f07", 1, 1, 7,
+        {QStringLiteral("Linear PCM:"), QStringLiteral("Max channels: 1"),
+         QStringLiteral("Supported sample rates (kHz): 192 176.4 96 88.2 48 44.1 32"),
+         QStringLiteral("Supported sample sizes (bits): 24 20 16")});
+    row("2 AC-3, largest rate", "1507ff", 2, 6, 2040,
+        {QStringLiteral("AC-3:"), QStringLiteral("Max channels: 6"),
+         QStringLiteral("Maximum bit rate: 2040 kb/s")});
+    row("3 MPEG 1, smallest rate", "190101", 3, 2, 8,
+        {QStringLiteral("MPEG 1 (Layers 1 & 2):"), QStringLiteral("Maximum bit rate: 8 kb/s")});
+    row("4 MP3, bit 5 of byte 3", "227f20", 4, 3, 256,
+        {QStringLiteral("MPEG 1 Layer 3 (MP3):"), QStringLiteral("Maximum bit rate: 256 kb/s")});
+    row("5 MPEG2, top bit of byte 3", "2f0180", 5, 8, 1024,
+        {QStringLiteral("MPEG2 (multichannel):"), QStringLiteral("Maximum bit rate: 1024 kb/s")});
+    row("6 AAC LC, top and bottom bits", "370181", 6, 8, 1032,
+        {QStringLiteral("AAC LC:"), QStringLiteral("Maximum bit rate: 1032 kb/s")});
+    row("7 DTS", "3f01ff", 7, 8, 2040,
+        {QStringLiteral("DTS:"), QStringLiteral("Maximum bit rate: 2040 kb/s")});
+    row("8 ATRAC", "470101", 8, 8, 8,
+        {QStringLiteral("ATRAC:"), QStringLiteral("Maximum bit rate: 8 kb/s")});
+    row("9 One Bit Audio", "4f7fff", 9, 8, 255,
+        {QStringLiteral("One Bit Audio:"),
+         QStringLiteral("Audio Format Code dependent value: 0xff")});
+    row("10 E-AC-3, joint object coding", "570101", 10, 8, 1,
+        {QStringLiteral("Enhanced AC-3 (DD+):"), QStringLiteral("Supports Joint Object Coding")});
+    row("11 DTS-HD", "5f0103", 11, 8, 3,
+        {QStringLiteral("DTS-HD:"), QStringLiteral("Audio Format Code dependent value: 0x03")});
+    row("12 MAT", "670105", 12, 8, 5,
+        {QStringLiteral("MAT (MLP):"),
+         QStringLiteral("Supports Dolby TrueHD, object audio PCM and channel-based PCM")});
+    row("13 DST", "6f0102", 13, 8, 2,
+        {QStringLiteral("DST:"), QStringLiteral("Audio Format Code dependent value: 0x02")});
+    row("14 WMA Pro, top profile, bits 7-3 kept", "7701ff", 14, 8, 7,
+        {QStringLiteral("WMA Pro:"), QStringLiteral("Profile: 7")});
+    row("15 extension 4, frame length bits kept", "7f0722", 15, 8, 4,
+        {QStringLiteral("MPEG-4 HE AAC:"), QStringLiteral("AAC audio frame lengths: 960_TL")});
+    row("15 extension 8", "790741", 15, 2, 8,
+        {QStringLiteral("MPEG-4 HE AAC + MPEG Surround:"), QStringLiteral("Max channels: 2")});
+    row("15 extension 11", "7f7f5f", 15, 8, 11,
+        {QStringLiteral("MPEG-H 3D Audio:"),
+         QStringLiteral("Supports MPEG-H 3D Audio Low Complexity Profile")});
+    row("15 extension 13, channel bit in byte 2", "798768", 15, 2, 13,
+        {QStringLiteral("L-PCM 3D Audio:"), QStringLiteral("Max channels: 18")});
+    row("15 extension 31 (largest code)", "7f01ff", 15, 8, 31, {});
+}
+
+// Each audio format code with the byte 3 it gives a meaning: decoded as edid-decode reads it,
+// written back byte for byte, and kept when a neighbouring field of the descriptor is edited.
+void tst_CeaDataBlocks::audioFormatCodes()
+{
+    QFETCH(QByteArray, sad);
+    QFETCH(uint, format);
+    QFETCH(uint, channels);
+    QFETCH(uint, value);
+    QFETCH(QStringList, reference);
+
+    QByteArray image = imageWithCollection(QByteArray(1, '\x23') + sad);
+    CeaExtBlock cea(VyrTest::bytes(image) + 128, 128, 128, nullptr);
+    QCOMPARE(cea.GetDataBlockID(0), CeaBlockAudio);
+    CeaSADDataBlock a;
+    cea.GetAudioDataBlock(0, &a);
+    QCOMPARE(a.count, 1u);
+    QCOMPARE(a.sad[0].formatCode, format);
+    QCOMPARE(a.sad[0].channels, channels);
+    QCOMPARE(uint(a.sad[0].sampleRates), uint(byteAt(sad, 1) & 0x7F));
+    if (format != 0)
+        QCOMPARE(a.sad[0].value, value);
+
+    const QByteArray stored = VyrTest::snapshot(image);
+    cea.SetAudioDataBlock(0, &a);
+    QCOMPARE(image.toHex(), stored.toHex());
+
+    // Another channel count and sample rate: byte 3 stays as stored.
+    a.sad[0].channels = channels == 8 ? 7 : channels + 1;
+    a.sad[0].sampleRates = static_cast<quint8>(a.sad[0].sampleRates ^ 0x01);
+    cea.SetAudioDataBlock(0, &a);
+    QCOMPARE(byteAt(image, 133 + 2), byteAt(sad, 2));
+    CeaSADDataBlock back;
+    cea.GetAudioDataBlock(0, &back);
+    QCOMPARE(back.sad[0].formatCode, format);
+    QCOMPARE(back.sad[0].value, a.sad[0].value);
+    QVERIFY(VyrTest::sumsToZero(VyrTest::bytes(image) + 128, 128));
+
+    if (!VyrTest::haveEdidDecode())
+        return;
+    const QVector<CtaReport> reports = decodeCta(stored);
+    QCOMPARE(reports.size(), 1);
+    QStringList lines;
+    for (const QString &line : reports.first().lines)
+        lines << line.trimmed();
+    for (const QString &line : reference)
+        QVERIFY2(lines.contains(line), qPrintable(line + QLatin1Char('\n') + lines.join('\n')));
 }
 
 void tst_CeaDataBlocks::videoRoundTrip()
