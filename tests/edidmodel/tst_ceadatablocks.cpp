@@ -186,6 +186,7 @@ void tst_CeaDataBlocks::hdmiVsdbSamples()
 {
     QFETCH(QString, sample);
     Sample s(sample);
+    s.block->RecalcCheckSum(); // every write sets it: a sample may come with a wrong one
     const int i = s.find(CeaBlockHdmiVsdb);
     CeaHdmiVSDB v;
     s.block->GetHdmiVSDB(static_cast<unsigned>(i), &v);
@@ -214,7 +215,7 @@ void tst_CeaDataBlocks::hdmiVsdbSamples()
         }
     }
 
-    const QByteArray before = s.image;
+    const QByteArray before = VyrTest::snapshot(s.image);
     CeaHdmiVSDB copy = v;
     s.block->SetHdmiVSDB(static_cast<unsigned>(i), &copy);
     QCOMPARE(s.image.toHex(), before.toHex());
@@ -386,7 +387,7 @@ void tst_CeaDataBlocks::hdmiVsdbRefused()
     const unsigned i = static_cast<unsigned>(s.find(CeaBlockHdmiVsdb));
     CeaHdmiVSDB v;
     s.block->GetHdmiVSDB(i, &v);
-    const QByteArray before = s.image;
+    const QByteArray before = VyrTest::snapshot(s.image);
     auto refused = [&](const char *what, const std::function<void(CeaHdmiVSDB &)> &change) {
         CeaHdmiVSDB r = v;
         change(r);
@@ -450,7 +451,7 @@ void tst_CeaDataBlocks::audioRoundTrip()
     ac3.sad[0].value = 640;
     s.block->SetAudioDataBlock(i, &ac3);
     QCOMPARE(s.dataBlockBytes(static_cast<int>(i)).toHex(), QByteArray("23150750"));
-    const QByteArray before = s.image;
+    const QByteArray before = VyrTest::snapshot(s.image);
     ac3.count = 11;
     s.block->SetAudioDataBlock(i, &ac3);
     QCOMPARE(s.image, before);
@@ -632,6 +633,7 @@ void tst_CeaDataBlocks::decodedAgreesOnSamples()
 {
     QFETCH(QString, sample);
     Sample s(sample);
+    s.block->RecalcCheckSum(); // every write sets it: a sample may come with a wrong one
     const int au = s.find(CeaBlockAudio);
     if (au >= 0) {
         CeaSADDataBlock a;
@@ -646,7 +648,7 @@ void tst_CeaDataBlocks::decodedAgreesOnSamples()
         const QStringList lines = s.section(QStringLiteral("Audio Data Block"));
         QCOMPARE(channels, matching(lines, QStringLiteral("^Max channels")));
         QCOMPARE(rates, matching(lines, QStringLiteral("^Maximum bit rate")));
-        const QByteArray before = s.image;
+        const QByteArray before = VyrTest::snapshot(s.image);
         s.block->SetAudioDataBlock(static_cast<unsigned>(au), &a);
         QCOMPARE(s.image, before);
     }
@@ -664,7 +666,7 @@ void tst_CeaDataBlocks::decodedAgreesOnSamples()
                           .arg(line.section(QLatin1Char(':'), 0, 0).mid(4).trimmed())
                           .arg(line.endsWith(QLatin1String("(native)")) ? "*" : "");
         QCOMPARE(ours, theirs);
-        const QByteArray before = s.image;
+        const QByteArray before = VyrTest::snapshot(s.image);
         s.block->SetVideoDataBlock(static_cast<unsigned>(vd), &v);
         QCOMPARE(s.image, before);
     }
@@ -694,7 +696,7 @@ void tst_CeaDataBlocks::decodedAgreesOnSamples()
                                                            "TpFC) ")))
             theirs << line.section(QLatin1Char(' '), 0, 0);
         QCOMPARE(ours, theirs);
-        const QByteArray before = s.image;
+        const QByteArray before = VyrTest::snapshot(s.image);
         s.block->SetSpeakersAllocation(static_cast<unsigned>(sp), &a);
         QCOMPARE(s.image, before);
     }
@@ -713,7 +715,7 @@ void tst_CeaDataBlocks::decodedAgreesOnSamples()
         QCOMPARE(ours, matching(s.section(QStringLiteral("Colorimetry Data Block")),
                                 QStringLiteral("^(xvYCC601|xvYCC709|sYCC601|opYCC601|opRGB|"
                                                "Reserved MD\\d)$")));
-        const QByteArray before = s.image;
+        const QByteArray before = VyrTest::snapshot(s.image);
         s.block->SetColorimetry(static_cast<unsigned>(c), &m);
         QCOMPARE(s.image, before);
     }
@@ -736,7 +738,7 @@ void tst_CeaDataBlocks::decodedAgreesOnSamples()
             ours << QStringLiteral("CE scan behavior: %1").arg(scan[caps.ceOverscan]);
         QCOMPARE(ours, matching(s.section(QStringLiteral("Video Capability Data Block")),
                                 QStringLiteral("(Selectable|Always|Supports both)")));
-        const QByteArray before = s.image;
+        const QByteArray before = VyrTest::snapshot(s.image);
         s.block->SetVideoCaps(static_cast<unsigned>(vc), &caps);
         QCOMPARE(s.image, before);
     }
@@ -766,7 +768,7 @@ void tst_CeaDataBlocks::reservedBitsSurvive()
     auto *p = VyrTest::bytes(image) + 128;
     CeaExtBlock cea(p, 128, 128, nullptr);
     QCOMPARE(cea.dataBlockCount(), 2u);
-    const QByteArray stored = image;
+    const QByteArray stored = VyrTest::snapshot(image);
     switch (cea.GetDataBlockID(0)) {
     case CeaBlockSpeakerAllocation: {
         CeaSpeakerAllocation a;
