@@ -20,7 +20,10 @@ namespace {
 struct Sample
 {
     explicit Sample(const QString &name)
-        : image(VyrTest::readSample(name))
+        : Sample(VyrTest::readSample(name))
+    {}
+    explicit Sample(const QByteArray &edid)
+        : image(edid)
     {
         at = 128;
         while (at + 128 <= image.size() && image.at(at) != 0x02)
@@ -93,10 +96,10 @@ QStringList hdmiFacts(const CeaHdmiVSDB &v)
 {
     QStringList f;
     f << QStringLiteral("Source physical address: %1.%2.%3.%4")
-             .arg(v.physicalA)
-             .arg(v.physicalB)
-             .arg(v.physicalC)
-             .arg(v.physicalD);
+             .arg(v.physicalA, 0, 16)
+             .arg(v.physicalB, 0, 16)
+             .arg(v.physicalC, 0, 16)
+             .arg(v.physicalD, 0, 16);
     if (v.supportsAI)
         f << QStringLiteral("Supports_AI");
     if (v.deepColor48)
@@ -172,20 +175,26 @@ private slots:
 
 void tst_CeaDataBlocks::hdmiVsdbSamples_data()
 {
-    QTest::addColumn<QString>("sample");
+    QTest::addColumn<QByteArray>("image");
     for (const QString &name : ctaSamples()) {
         Sample s(name);
         if (s.find(CeaBlockHdmiVsdb) >= 0)
-            QTest::newRow(qPrintable(name)) << name;
+            QTest::newRow(qPrintable(name)) << s.image;
     }
+    // A real block (HDMI VSDB at byte 35) with the physical address digits and the maximum
+    // TMDS clock at their largest.
+    QByteArray edges = VyrTest::readSample(QStringLiteral("cta-basic-sny4803-3.bin"));
+    edges.replace(128 + 35 + 4, 4, QByteArray::fromHex("ffffb8ff"));
+    VyrTest::fixChecksum(edges, 128);
+    QTest::newRow("address digits and TMDS clock at their largest") << edges;
 }
 
 // Every real HDMI VSDB: the decoded values are edid-decode's, and decode -> encode gives the
 // same bytes.
 void tst_CeaDataBlocks::hdmiVsdbSamples()
 {
-    QFETCH(QString, sample);
-    Sample s(sample);
+    QFETCH(QByteArray, image);
+    Sample s(image);
     s.block->RecalcCheckSum(); // every write sets it: a sample may come with a wrong one
     const int i = s.find(CeaBlockHdmiVsdb);
     CeaHdmiVSDB v;
