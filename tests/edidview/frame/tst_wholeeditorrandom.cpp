@@ -267,6 +267,16 @@ QList<int> badChecksums(const QByteArray &image, int given)
     return bad;
 }
 
+// A real display's EDID whose CTA-861 block has byte 2 at 200, past the block: its data blocks
+// and padding run to byte 126, so edid-decode reads the checksum byte as the next header.
+QByteArray checksumReadAsHeaderImage()
+{
+    QByteArray image = VyrTest::sampleImage(QStringLiteral("cta-hdr-del41d9-3.bin"));
+    image[128 + 2] = char(200);
+    VyrTest::fixChecksum(image, 128);
+    return image;
+}
+
 class RandomRun
 {
 public:
@@ -786,6 +796,8 @@ void tst_WholeEditorRandom::randomActions_data()
     // Crafted images with byte patterns of real displays that edits once broke, and short reads.
     for (const VyrTest::NamedImage &fixture : VyrTest::realPatternImages())
         QTest::newRow(qPrintable(fixture.name)) << fixture.name << fixture.image << fixture.given;
+    QTest::newRow("CEA checksum read as a header")
+        << QStringLiteral("CEA checksum read as a header") << checksumReadAsHeaderImage() << 512;
 }
 
 void tst_WholeEditorRandom::randomActions()
@@ -845,9 +857,7 @@ void tst_WholeEditorRandom::structureOfBytesTheBlockHolds()
     QFETCH(QString, verdict);
     QFETCH(bool, counted);
 
-    QByteArray image = VyrTest::sampleImage(QStringLiteral("cta-hdr-del41d9-3.bin"));
-    image[128 + 2] = char(200);
-    VyrTest::fixChecksum(image, 128);
+    QByteArray image = checksumReadAsHeaderImage();
     QString report;
     const QStringList before = structureFailures(image, 256, &report);
     QVERIFY2(!report.contains(verdict), qPrintable(report));
