@@ -147,7 +147,7 @@ QHash<int, QSet<int>> failuresPastCeaBlocks(const QByteArray &saved, const QStri
     static const QRegularExpression dataBlockTitle(QStringLiteral("^  \\S.*Data Block.*:$"));
     struct Walk
     {
-        int titles = 0;
+        QStringList titles;        // of the data blocks, in the order read
         QList<int> titleOfFailure; // the data block of each failure line, -1 outside any
     };
     QHash<int, Walk> walks;
@@ -163,7 +163,8 @@ QHash<int, QSet<int>> failuresPastCeaBlocks(const QByteArray &saved, const QStri
                    || line.startsWith(QLatin1String("---"))) {
             walk = nullptr;
         } else if (walk && dataBlockTitle.match(line).hasMatch()) {
-            title = walk->titles++;
+            title = int(walk->titles.size());
+            walk->titles << line.trimmed().chopped(1);
         } else if (walk && line.startsWith(QLatin1String("  ")) && !line.at(2).isSpace()) {
             title = -1;
         } else if (walk && line.startsWith(QLatin1String("FAIL: "))) {
@@ -171,7 +172,7 @@ QHash<int, QSet<int>> failuresPastCeaBlocks(const QByteArray &saved, const QStri
         }
     }
     // The failure lines of each block in the report of -c, to match them by order.
-    QHash<int, int> failureCount;
+    QHash<int, QStringList> failures;
     bool inFailures = false;
     int block = -1;
     for (const QString &line : report.split(QLatin1Char('\n'))) {
@@ -184,17 +185,21 @@ QHash<int, QSet<int>> failuresPastCeaBlocks(const QByteArray &saved, const QStri
                                                        : -1;
         else if (inFailures && block >= 0 && line.startsWith(QLatin1String("  "))
                  && !line.at(2).isSpace())
-            ++failureCount[block];
+            failures[block] << line.trimmed();
     }
     QHash<int, QSet<int>> past;
     for (auto it = headers.cbegin(); it != headers.cend(); ++it) {
         const Walk w = walks.value(it.key());
-        if (w.titles != it.value().size()
-            || w.titleOfFailure.size() != failureCount.value(it.key()))
+        const QStringList lines = failures.value(it.key());
+        if (w.titles.size() != it.value().size() || w.titleOfFailure.size() != lines.size())
             continue;
+        // The inline report puts what is checked after the walk (the padding, the blocks a
+        // CTA-861 block lacks) under the last data block; the report of -c names the data block
+        // of a verdict on one.
         for (int i = 0; i < w.titleOfFailure.size(); ++i) {
             const int t = w.titleOfFailure.at(i);
-            if (t >= 0 && it.value().at(t) >= 127)
+            if (t >= 0 && it.value().at(t) >= 127
+                && lines.at(i).startsWith(w.titles.at(t) + QStringLiteral(": ")))
                 past[it.key()] << i;
         }
     }
