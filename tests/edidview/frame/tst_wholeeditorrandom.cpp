@@ -10,6 +10,7 @@
 #include "frame/vyredidviewform.h"
 #include "keptbytefixtures.h"
 #include "model/vyredidblockrecogniser.h"
+#include "testskip.h"
 #include "userinput.h"
 #include "vyrtestutil.h"
 #include "widgets/cvttimingwidget.h"
@@ -122,13 +123,20 @@ QByteArray savedPart(const QByteArray &image, int given)
     return image.left(int(EdidBlockTable::analyse(bytes, quint32(given)).coveredSize()));
 }
 
+// Whether a line of edid-decode's report is indented by exactly two spaces: the title of a data
+// block, a line of a block's properties, or an entry of a block's list of failures.
+bool atSecondLevel(const QString &line)
+{
+    return line.size() > 2 && line.startsWith(QLatin1String("  ")) && !line.at(2).isSpace();
+}
+
 // edid-decode walks the data blocks of a CTA-861 block up to its byte 2 even when that points
 // past the block, so it reads the checksum byte and the bytes after the block as data block
 // headers. For each such block (by number), the indexes among the block's failure lines of those
 // on a data block whose header the block does not hold: they are verdicts on no byte of it.
 // report is the report of -c. Its lines are matched by order with the inline report (-C), which
-// places each under its data block;
-// where the two reports do not agree on the data blocks or the failures, nothing is left out.
+// places each under its data block; where the two reports do not agree on the data blocks or the
+// failures, nothing is left out.
 QHash<int, QSet<int>> failuresPastCeaBlocks(const QByteArray &saved, const QString &report)
 {
     QHash<int, QList<int>> headers; // by block, the header offsets edid-decode reads
@@ -165,7 +173,7 @@ QHash<int, QSet<int>> failuresPastCeaBlocks(const QByteArray &saved, const QStri
         } else if (walk && dataBlockTitle.match(line).hasMatch()) {
             title = int(walk->titles.size());
             walk->titles << line.trimmed().chopped(1);
-        } else if (walk && line.startsWith(QLatin1String("  ")) && !line.at(2).isSpace()) {
+        } else if (walk && atSecondLevel(line)) {
             title = -1;
         } else if (walk && line.startsWith(QLatin1String("FAIL: "))) {
             walk->titleOfFailure << title;
@@ -183,8 +191,7 @@ QHash<int, QSet<int>> failuresPastCeaBlocks(const QByteArray &saved, const QStri
         else if (inFailures && !line.startsWith(QLatin1Char(' ')))
             block = blockHeader.match(line).hasMatch() ? blockHeader.match(line).captured(1).toInt()
                                                        : -1;
-        else if (inFailures && block >= 0 && line.startsWith(QLatin1String("  "))
-                 && !line.at(2).isSpace())
+        else if (inFailures && block >= 0 && atSecondLevel(line))
             failures[block] << line.trimmed();
     }
     QHash<int, QSet<int>> past;
@@ -243,7 +250,7 @@ QStringList structureFailures(const QByteArray &image, int given, QString *repor
             block = header.hasMatch() ? header.captured(1).toInt() : -1;
             failure = -1;
         }
-        if (inFailures && line.startsWith(QLatin1String("  ")) && !line.at(2).isSpace())
+        if (inFailures && atSecondLevel(line))
             ++failure;
         if (past.value(block).contains(failure))
             continue;
@@ -856,7 +863,7 @@ void tst_WholeEditorRandom::structureOfBytesTheBlockHolds_data()
 void tst_WholeEditorRandom::structureOfBytesTheBlockHolds()
 {
     if (!VyrTest::haveEdidDecode())
-        QSKIP("edid-decode is not installed");
+        VYR_SKIP("edid-decode is not installed");
     QFETCH(int, offset);
     QFETCH(int, value);
     QFETCH(QString, verdict);
