@@ -744,16 +744,16 @@ void tst_DisplayIDDataBlocks::agreesWithReferenceDecoder()
 void tst_DisplayIDDataBlocks::codesAndEdgesAgreeWithReferenceDecoder_data()
 {
     QTest::addColumn<QByteArray>("block");
+    // Each interface type; type 0 takes an analog sub-type in the low nibble, the others a
+    // number of links.
     for (unsigned type = 0; type < 12; ++type) {
-        // Type 0 takes an analog sub-type in the low nibble, the others a number of links.
-        const char links = char(type << 4 | (type == 0 ? 2 : 4));
-        QTest::newRow(qPrintable(QStringLiteral("interface type %1").arg(type)))
-            << dataBlock(0x0f, 0, QByteArray(1, links) + hex("14 0e 0e 07 01 20 45 00 00"));
+        for (unsigned low : type == 0 ? QList<unsigned>{0, 1, 2} : QList<unsigned>{4}) {
+            QTest::newRow(qPrintable(QStringLiteral("interface type %1.%2").arg(type).arg(low)))
+                << dataBlock(0x0f, 0,
+                             QByteArray(1, char(type << 4 | low))
+                                 + hex("14 0e 0e 07 01 20 45 00 00"));
+        }
     }
-    QTest::newRow("interface analog sub-type 0")
-        << dataBlock(0x0f, 0, hex("00 14 0e 0e 07 01 20 45 00 00"));
-    QTest::newRow("interface analog sub-type 1")
-        << dataBlock(0x0f, 0, hex("01 14 0e 0e 07 01 20 45 00 00"));
     QTest::newRow("display params, largest first")
         << dataBlock(0x01, 0, hex("ffff 0001 ffff 0001 00 fe ff ff"));
     QTest::newRow("display params, largest second")
