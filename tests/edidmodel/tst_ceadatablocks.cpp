@@ -20,7 +20,10 @@ namespace {
 struct Sample
 {
     explicit Sample(const QString &name)
-        : image(VyrTest::readSample(name))
+        : Sample(VyrTest::readSample(name))
+    {}
+    explicit Sample(const QByteArray &edid)
+        : image(edid)
     {
         at = 128;
         while (at + 128 <= image.size() && image.at(at) != 0x02)
@@ -93,10 +96,10 @@ QStringList hdmiFacts(const CeaHdmiVSDB &v)
 {
     QStringList f;
     f << QStringLiteral("Source physical address: %1.%2.%3.%4")
-             .arg(v.physicalA)
-             .arg(v.physicalB)
-             .arg(v.physicalC)
-             .arg(v.physicalD);
+             .arg(v.physicalA, 0, 16)
+             .arg(v.physicalB, 0, 16)
+             .arg(v.physicalC, 0, 16)
+             .arg(v.physicalD, 0, 16);
     if (v.supportsAI)
         f << QStringLiteral("Supports_AI");
     if (v.deepColor48)
@@ -155,6 +158,8 @@ private slots:
     void hdmiVsdbLayoutChanges();
     void hdmiVsdbRefused();
     void audioRoundTrip();
+    void audioFormatCodes_data();
+    void audioFormatCodes();
     void videoRoundTrip();
     void videoGrowth();
     void decodedAgreesOnSamples_data();
@@ -170,20 +175,27 @@ private slots:
 
 void tst_CeaDataBlocks::hdmiVsdbSamples_data()
 {
-    QTest::addColumn<QString>("sample");
+    QTest::addColumn<QByteArray>("image");
     for (const QString &name : ctaSamples()) {
         Sample s(name);
         if (s.find(CeaBlockHdmiVsdb) >= 0)
-            QTest::newRow(qPrintable(name)) << name;
+            QTest::newRow(qPrintable(name)) << s.image;
     }
+    // A real block (HDMI VSDB at byte 35) with the physical address digits and the maximum
+    // TMDS clock at their largest.
+    QByteArray edges = VyrTest::readSample(QStringLiteral("cta-basic-sny4803-3.bin"));
+    edges.replace(128 + 35 + 4, 4, QByteArray::fromHex("ffffb8ff"));
+    VyrTest::fixChecksum(edges, 128);
+    QTest::newRow("address digits and TMDS clock at their largest") << edges;
 }
 
 // Every real HDMI VSDB: the decoded values are edid-decode's, and decode -> encode gives the
 // same bytes.
 void tst_CeaDataBlocks::hdmiVsdbSamples()
 {
-    QFETCH(QString, sample);
-    Sample s(sample);
+    QFETCH(QByteArray, image);
+    Sample s(image);
+    s.block->RecalcCheckSum(); // every write sets it: a sample may come with a wrong one
     const int i = s.find(CeaBlockHdmiVsdb);
     CeaHdmiVSDB v;
     s.block->GetHdmiVSDB(static_cast<unsigned>(i), &v);
@@ -212,7 +224,7 @@ void tst_CeaDataBlocks::hdmiVsdbSamples()
         }
     }
 
-    const QByteArray before = s.image;
+    const QByteArray before = VyrTest::snapshot(s.image);
     CeaHdmiVSDB copy = v;
     s.block->SetHdmiVSDB(static_cast<unsigned>(i), &copy);
     QCOMPARE(s.image.toHex(), before.toHex());
@@ -384,7 +396,7 @@ void tst_CeaDataBlocks::hdmiVsdbRefused()
     const unsigned i = static_cast<unsigned>(s.find(CeaBlockHdmiVsdb));
     CeaHdmiVSDB v;
     s.block->GetHdmiVSDB(i, &v);
-    const QByteArray before = s.image;
+    const QByteArray before = VyrTest::snapshot(s.image);
     auto refused = [&](const char *what, const std::function<void(CeaHdmiVSDB &)> &change) {
         CeaHdmiVSDB r = v;
         change(r);
@@ -448,13 +460,119 @@ void tst_CeaDataBlocks::audioRoundTrip()
     ac3.sad[0].value = 640;
     s.block->SetAudioDataBlock(i, &ac3);
     QCOMPARE(s.dataBlockBytes(static_cast<int>(i)).toHex(), QByteArray("23150750"));
-    const QByteArray before = s.image;
+    const QByteArray before = VyrTest::snapshot(s.image);
     ac3.count = 11;
     s.block->SetAudioDataBlock(i, &ac3);
     QCOMPARE(s.image, before);
     ac3.count = 0; // below the minimum size
     s.block->SetAudioDataBlock(i, &ac3);
     QCOMPARE(s.image, before);
+}
+
+void tst_CeaDataBlocks::audioFormatCodes_data()
+{
+    QTest::addColumn<QByteArray>("sad");
+    QTest::addColumn<uint>("format");
+    QTest::addColumn<uint>("channels");
+    QTest::addColumn<uint>("value");
+    QTest::addColumn<QStringList>("reference"); // lines of edid-decode's section for the SAD
+
+    const auto row = [](const char *name, const char *sad, uint format, uint channels, uint value,
+                        const QStringList &lines) {
+        QTest::newRow(name) << QByteArray::fromHex(sad) << format << channels << value << lines;
+    };
+    row("0 reserved: byte 3 kept", "077fff", 0, 8, 0, {QStringLiteral("Reserved (0x00)")});
+    row("1 LPCM, all sample sizes", "087f07", 1, 1, 7,
+        {QStringLiteral("Linear PCM:"), QStringLiteral("Max channels: 1"),
+         QStringLiteral("Supported sample rates (kHz): 192 176.4 96 88.2 48 44.1 32"),
+         QStringLiteral("Supported sample sizes (bits): 24 20 16")});
+    row("2 AC-3, largest rate", "1507ff", 2, 6, 2040,
+        {QStringLiteral("AC-3:"), QStringLiteral("Max channels: 6"),
+         QStringLiteral("Maximum bit rate: 2040 kb/s")});
+    row("3 MPEG 1, smallest rate", "190101", 3, 2, 8,
+        {QStringLiteral("MPEG 1 (Layers 1 & 2):"), QStringLiteral("Maximum bit rate: 8 kb/s")});
+    row("4 MP3, bit 5 of byte 3", "227f20", 4, 3, 256,
+        {QStringLiteral("MPEG 1 Layer 3 (MP3):"), QStringLiteral("Maximum bit rate: 256 kb/s")});
+    row("5 MPEG2, top bit of byte 3", "2f0180", 5, 8, 1024,
+        {QStringLiteral("MPEG2 (multichannel):"), QStringLiteral("Maximum bit rate: 1024 kb/s")});
+    row("6 AAC LC, top and bottom bits", "370181", 6, 8, 1032,
+        {QStringLiteral("AAC LC:"), QStringLiteral("Maximum bit rate: 1032 kb/s")});
+    row("7 DTS", "3f01ff", 7, 8, 2040,
+        {QStringLiteral("DTS:"), QStringLiteral("Maximum bit rate: 2040 kb/s")});
+    row("8 ATRAC", "470101", 8, 8, 8,
+        {QStringLiteral("ATRAC:"), QStringLiteral("Maximum bit rate: 8 kb/s")});
+    row("9 One Bit Audio", "4f7fff", 9, 8, 255,
+        {QStringLiteral("One Bit Audio:"),
+         QStringLiteral("Audio Format Code dependent value: 0xff")});
+    row("10 E-AC-3, joint object coding", "570101", 10, 8, 1,
+        {QStringLiteral("Enhanced AC-3 (DD+):"), QStringLiteral("Supports Joint Object Coding")});
+    row("11 DTS-HD", "5f0103", 11, 8, 3,
+        {QStringLiteral("DTS-HD:"), QStringLiteral("Audio Format Code dependent value: 0x03")});
+    row("12 MAT", "670105", 12, 8, 5,
+        {QStringLiteral("MAT (MLP):"),
+         QStringLiteral("Supports Dolby TrueHD, object audio PCM and channel-based PCM")});
+    row("13 DST", "6f0102", 13, 8, 2,
+        {QStringLiteral("DST:"), QStringLiteral("Audio Format Code dependent value: 0x02")});
+    row("14 WMA Pro, top profile, bits 7-3 kept", "7701ff", 14, 8, 7,
+        {QStringLiteral("WMA Pro:"), QStringLiteral("Profile: 7")});
+    row("15 extension 4, frame length bits kept", "7f0722", 15, 8, 4,
+        {QStringLiteral("MPEG-4 HE AAC:"), QStringLiteral("AAC audio frame lengths: 960_TL")});
+    row("15 extension 8", "790741", 15, 2, 8,
+        {QStringLiteral("MPEG-4 HE AAC + MPEG Surround:"), QStringLiteral("Max channels: 2")});
+    row("15 extension 11", "7f7f5f", 15, 8, 11,
+        {QStringLiteral("MPEG-H 3D Audio:"),
+         QStringLiteral("Supports MPEG-H 3D Audio Low Complexity Profile")});
+    row("15 extension 13, channel bit in byte 2", "798768", 15, 2, 13,
+        {QStringLiteral("L-PCM 3D Audio:"), QStringLiteral("Max channels: 18")});
+    row("15 extension 31 (largest code)", "7f01ff", 15, 8, 31, {});
+}
+
+// Each audio format code with the byte 3 it gives a meaning: decoded as edid-decode reads it,
+// written back byte for byte, and kept when a neighbouring field of the descriptor is edited.
+void tst_CeaDataBlocks::audioFormatCodes()
+{
+    QFETCH(QByteArray, sad);
+    QFETCH(uint, format);
+    QFETCH(uint, channels);
+    QFETCH(uint, value);
+    QFETCH(QStringList, reference);
+
+    QByteArray image = imageWithCollection(QByteArray(1, '\x23') + sad);
+    CeaExtBlock cea(VyrTest::bytes(image) + 128, 128, 128, nullptr);
+    QCOMPARE(cea.GetDataBlockID(0), CeaBlockAudio);
+    CeaSADDataBlock a;
+    cea.GetAudioDataBlock(0, &a);
+    QCOMPARE(a.count, 1u);
+    QCOMPARE(a.sad[0].formatCode, format);
+    QCOMPARE(a.sad[0].channels, channels);
+    QCOMPARE(uint(a.sad[0].sampleRates), uint(byteAt(sad, 1) & 0x7F));
+    if (format != 0)
+        QCOMPARE(a.sad[0].value, value);
+
+    const QByteArray stored = VyrTest::snapshot(image);
+    cea.SetAudioDataBlock(0, &a);
+    QCOMPARE(image.toHex(), stored.toHex());
+
+    // Another channel count and sample rate: byte 3 stays as stored.
+    a.sad[0].channels = channels == 8 ? 7 : channels + 1;
+    a.sad[0].sampleRates = static_cast<quint8>(a.sad[0].sampleRates ^ 0x01);
+    cea.SetAudioDataBlock(0, &a);
+    QCOMPARE(byteAt(image, 133 + 2), byteAt(sad, 2));
+    CeaSADDataBlock back;
+    cea.GetAudioDataBlock(0, &back);
+    QCOMPARE(back.sad[0].formatCode, format);
+    QCOMPARE(back.sad[0].value, a.sad[0].value);
+    QVERIFY(VyrTest::sumsToZero(VyrTest::bytes(image) + 128, 128));
+
+    if (!VyrTest::haveEdidDecode())
+        return;
+    const QVector<CtaReport> reports = decodeCta(stored);
+    QCOMPARE(reports.size(), 1);
+    QStringList lines;
+    for (const QString &line : reports.first().lines)
+        lines << line.trimmed();
+    for (const QString &line : reference)
+        QVERIFY2(lines.contains(line), qPrintable(line + QLatin1Char('\n') + lines.join('\n')));
 }
 
 void tst_CeaDataBlocks::videoRoundTrip()
@@ -524,6 +642,7 @@ void tst_CeaDataBlocks::decodedAgreesOnSamples()
 {
     QFETCH(QString, sample);
     Sample s(sample);
+    s.block->RecalcCheckSum(); // every write sets it: a sample may come with a wrong one
     const int au = s.find(CeaBlockAudio);
     if (au >= 0) {
         CeaSADDataBlock a;
@@ -538,7 +657,7 @@ void tst_CeaDataBlocks::decodedAgreesOnSamples()
         const QStringList lines = s.section(QStringLiteral("Audio Data Block"));
         QCOMPARE(channels, matching(lines, QStringLiteral("^Max channels")));
         QCOMPARE(rates, matching(lines, QStringLiteral("^Maximum bit rate")));
-        const QByteArray before = s.image;
+        const QByteArray before = VyrTest::snapshot(s.image);
         s.block->SetAudioDataBlock(static_cast<unsigned>(au), &a);
         QCOMPARE(s.image, before);
     }
@@ -556,7 +675,7 @@ void tst_CeaDataBlocks::decodedAgreesOnSamples()
                           .arg(line.section(QLatin1Char(':'), 0, 0).mid(4).trimmed())
                           .arg(line.endsWith(QLatin1String("(native)")) ? "*" : "");
         QCOMPARE(ours, theirs);
-        const QByteArray before = s.image;
+        const QByteArray before = VyrTest::snapshot(s.image);
         s.block->SetVideoDataBlock(static_cast<unsigned>(vd), &v);
         QCOMPARE(s.image, before);
     }
@@ -586,7 +705,7 @@ void tst_CeaDataBlocks::decodedAgreesOnSamples()
                                                            "TpFC) ")))
             theirs << line.section(QLatin1Char(' '), 0, 0);
         QCOMPARE(ours, theirs);
-        const QByteArray before = s.image;
+        const QByteArray before = VyrTest::snapshot(s.image);
         s.block->SetSpeakersAllocation(static_cast<unsigned>(sp), &a);
         QCOMPARE(s.image, before);
     }
@@ -605,7 +724,7 @@ void tst_CeaDataBlocks::decodedAgreesOnSamples()
         QCOMPARE(ours, matching(s.section(QStringLiteral("Colorimetry Data Block")),
                                 QStringLiteral("^(xvYCC601|xvYCC709|sYCC601|opYCC601|opRGB|"
                                                "Reserved MD\\d)$")));
-        const QByteArray before = s.image;
+        const QByteArray before = VyrTest::snapshot(s.image);
         s.block->SetColorimetry(static_cast<unsigned>(c), &m);
         QCOMPARE(s.image, before);
     }
@@ -628,7 +747,7 @@ void tst_CeaDataBlocks::decodedAgreesOnSamples()
             ours << QStringLiteral("CE scan behavior: %1").arg(scan[caps.ceOverscan]);
         QCOMPARE(ours, matching(s.section(QStringLiteral("Video Capability Data Block")),
                                 QStringLiteral("(Selectable|Always|Supports both)")));
-        const QByteArray before = s.image;
+        const QByteArray before = VyrTest::snapshot(s.image);
         s.block->SetVideoCaps(static_cast<unsigned>(vc), &caps);
         QCOMPARE(s.image, before);
     }
@@ -658,7 +777,7 @@ void tst_CeaDataBlocks::reservedBitsSurvive()
     auto *p = VyrTest::bytes(image) + 128;
     CeaExtBlock cea(p, 128, 128, nullptr);
     QCOMPARE(cea.dataBlockCount(), 2u);
-    const QByteArray stored = image;
+    const QByteArray stored = VyrTest::snapshot(image);
     switch (cea.GetDataBlockID(0)) {
     case CeaBlockSpeakerAllocation: {
         CeaSpeakerAllocation a;

@@ -684,6 +684,21 @@ void tst_DiExtBlock::agreesWithEdidDecode_data()
     QTest::newRow("unknown data format") << "diext-app9219-1.bin"
                                          << QByteArray::fromHex("0833"
                                                                 "0107");
+    // Every other interface code and data format, with the clocks, pitches and rates just
+    // above one byte and at their largest (0xFFFF has a meaning of its own, below it).
+    const QByteArray edges[] = {
+        QByteArray::fromHex("0200"),
+        QByteArray::fromHex("0201 0848 0901 0aff 0bff 0c00 0d01 11ff 1201 16fe 17ff 1801 1900"),
+        QByteArray::fromHex("0203 0824 09ff 0a00 0b01 0cfe 0dff 1101 12ff 1600 1701 18fe 19ff"),
+        QByteArray::fromHex("0205"),
+        QByteArray::fromHex("0206"),
+        QByteArray::fromHex("0207"),
+        QByteArray::fromHex("0208"),
+        QByteArray::fromHex("020a 0849"),
+    };
+    for (const QByteArray &changes : edges)
+        QTest::newRow(qPrintable(QStringLiteral("interface %1, edges").arg(int(changes.at(1)))))
+            << "diext-app9220-1.bin" << changes;
 }
 
 // The interface, versions, data format, clocks, pitches and rates that edid-decode prints for
@@ -751,19 +766,24 @@ void tst_DiExtBlock::agreesWithEdidDecode()
     DiDataFormatDesc format{};
     format.dataFormat = 0xFFFFFFFFu;
     diext.GetDataFormatDesc(&format);
-    QCOMPARE(
-        line("Data Formats"),
-        format.dataFormat < 5
-            ? QString::fromLatin1(formats[format.dataFormat])
-            : QStringLiteral("Unknown (0x%1)").arg(unsigned(block[8]), 2, 16, QLatin1Char('0')));
-    QCOMPARE(decoded.contains(QLatin1String("HDCP is supported")), format.hdcpSupported);
-    QCOMPARE(decoded.contains(QLatin1String("Packetized Digital Video is supported")),
-             format.packetizedVideo);
-    QCOMPARE(line("Minimum Pixel Clock Frequency Per Link"),
-             QStringLiteral("%1 MHz").arg(format.minPixelClock));
-    QCOMPARE(line("Maximum Pixel Clock Frequency Per Link"),
-             QStringLiteral("%1 MHz").arg(format.maxPixelClock));
-    QCOMPARE(line("Crossover Frequency"), QStringLiteral("%1 MHz").arg(format.crossoverFrequency));
+    if (info.interfaceStandard == 0) {
+        // An analog input: edid-decode prints no digital interface section.
+        QVERIFY(line("Data Formats").isEmpty());
+    } else {
+        QCOMPARE(line("Data Formats"), format.dataFormat < 5
+                                           ? QString::fromLatin1(formats[format.dataFormat])
+                                           : QStringLiteral("Unknown (0x%1)")
+                                                 .arg(unsigned(block[8]), 2, 16, QLatin1Char('0')));
+        QCOMPARE(decoded.contains(QLatin1String("HDCP is supported")), format.hdcpSupported);
+        QCOMPARE(decoded.contains(QLatin1String("Packetized Digital Video is supported")),
+                 format.packetizedVideo);
+        QCOMPARE(line("Minimum Pixel Clock Frequency Per Link"),
+                 QStringLiteral("%1 MHz").arg(format.minPixelClock));
+        QCOMPARE(line("Maximum Pixel Clock Frequency Per Link"),
+                 QStringLiteral("%1 MHz").arg(format.maxPixelClock));
+        QCOMPARE(line("Crossover Frequency"),
+                 QStringLiteral("%1 MHz").arg(format.crossoverFrequency));
+    }
 
     DiDisplayDevice device{};
     diext.GetDisplayDevice(&device);
@@ -780,6 +800,14 @@ void tst_DiExtBlock::agreesWithEdidDecode()
     };
     QCOMPARE(line("Vertical Frequency"), rate(caps.frameRate));
     QCOMPARE(line("Horizontal Frequency"), rate(caps.lineRate));
+
+    // Each section decoded above writes back the same bytes.
+    const QByteArray stored = VyrTest::snapshot(bytes);
+    diext.SetGeneralInfo(&info);
+    diext.SetDataFormatDesc(&format);
+    diext.SetDisplayDevice(&device);
+    diext.SetDisplayCaps(&caps);
+    QCOMPARE(bytes.toHex(), stored.toHex());
 }
 
 void tst_DiExtBlock::reportAndCellNames()

@@ -82,6 +82,115 @@ QByteArray sandwich(const QByteArray &block, unsigned length = 0)
     return wrapped(0x12, length != 0 ? length : unsigned(data.size()), 0, data);
 }
 
+// Compares data block i of b with the reference decoder's text of its block (part); checked
+// tells whether the block is of a kind compared here. A failure is recorded with the Qt Test
+// macros.
+void compareWithReference(DisplayIDBlock &b, unsigned i, const QString &part, const QString &name,
+                          bool *checked)
+{
+    *checked = false;
+    const unsigned tag = b.GetDataBlockTag(i);
+    if (tag == 0x01) {
+        DidDisplayParamsDataBlock p;
+        b.GetDisplayParametersDataBlock(i, &p);
+        QVERIFY(part.contains(QStringLiteral("Image size: %1 mm x %2 mm")
+                                  .arg(p.hImageSize, 0, 'f', 1)
+                                  .arg(p.vImageSize, 0, 'f', 1)));
+        QVERIFY(part.contains(
+            QStringLiteral("Display native pixel format: %1x%2").arg(p.hPixels).arg(p.vPixels)));
+        QVERIFY(part.contains(QStringLiteral("Gamma: %1").arg(p.gamma, 0, 'f', 2)));
+        QVERIFY(part.contains(QStringLiteral("Aspect ratio: %1").arg(p.aspectRatio, 0, 'f', 2)));
+        QVERIFY(part.contains(QStringLiteral("Dynamic bpc native: %1").arg(p.nativeDynamicRange)));
+        QVERIFY(
+            part.contains(QStringLiteral("Dynamic bpc overall: %1").arg(p.overallDynamicRange)));
+        QCOMPARE(part.contains(QStringLiteral("Power management (DPM)")), p.powerManagement);
+        QCOMPARE(part.contains(QStringLiteral("Audio support on video interface")), p.audioSupport);
+        *checked = true;
+    } else if (tag == 0x02) {
+        DidColorCharsDataBlock c;
+        b.GetColorCharsDataBlock(i, &c);
+        // The reference lists the primaries first, then the white points.
+        for (unsigned k = 0; k < unsigned(c.whitePoints + c.primaries); ++k) {
+            const QString label = k < c.primaries
+                                      ? QStringLiteral("Primary #%1").arg(k)
+                                      : QStringLiteral("White point #%1").arg(k - c.primaries);
+            QVERIFY2(part.contains(QStringLiteral("%1: (%2, %3)")
+                                       .arg(label)
+                                       .arg(c.points[k].x / 4096.0, 0, 'f', 4)
+                                       .arg(c.points[k].y / 4096.0, 0, 'f', 4)),
+                     qPrintable(name));
+        }
+        QVERIFY(part.contains(c.coordinateType ? QStringLiteral("1976 CIE")
+                                               : QStringLiteral("1931 CIE")));
+        *checked = true;
+    } else if (tag == 0x0f) {
+        DidDisplayInterfaceDataBlock f;
+        b.GetDisplayInterfaceDataBlock(i, &f);
+        const char *types[] = {"Analog",         "LVDS",        "TMDS",
+                               "RSDS",           "DVI-D",       "DVI-I, analog",
+                               "DVI-I, digital", "HDMI-A",      "HDMI-B",
+                               "MDDI",           "DisplayPort", "Proprietary Digital Interface"};
+        const char *analog[] = {"Analog 15HD/VGA", "Analog VESA NAVI-V (15HD)",
+                                "Analog VESA NAVI-D"};
+        QVERIFY(f.interfaceType < 12);
+        if (f.interfaceType == 0) {
+            QVERIFY(f.subTypeOrLinks < 3);
+            QVERIFY(part.contains(
+                QStringLiteral("Interface Type: %1").arg(QLatin1String(analog[f.subTypeOrLinks]))));
+        } else {
+            QVERIFY(part.contains(
+                QStringLiteral("Interface Type: %1").arg(QLatin1String(types[f.interfaceType]))));
+            QVERIFY(part.contains(QStringLiteral("Number of Links: %1").arg(f.subTypeOrLinks)));
+        }
+        QVERIFY(part.contains(
+            QStringLiteral("Interface Standard Version: %1.%2").arg(f.version).arg(f.revision)));
+        const unsigned rgbBits[] = {6, 8, 10, 12, 14, 16};
+        QStringList rgb;
+        for (unsigned k = 0; k < 6; ++k) {
+            if (f.rgb[k])
+                rgb << QString::number(rgbBits[k]);
+        }
+        QVERIFY(part.contains(QStringLiteral("Supported bpc for RGB encoding: %1")
+                                  .arg(rgb.join(QStringLiteral(", ")))));
+        if (f.contentProtection == 1)
+            QVERIFY(part.contains(QStringLiteral("HDCP %1.%2").arg(f.cpVersion).arg(f.cpRevision)));
+        if (f.spreadSpectrumType == 1)
+            QVERIFY(
+                part.contains(QStringLiteral("Down Spread %1%").arg(f.spreadSpectrum, 0, 'f', 1)));
+        if (f.spreadSpectrumType == 0)
+            QVERIFY(part.contains(QStringLiteral("Spread Spectrum: None")));
+        *checked = true;
+    } else if (tag == 0x12) {
+        DidTiledDisplayDataBlock t;
+        b.GetTiledDisplayDataBlock(i, &t);
+        QVERIFY(part.contains(QStringLiteral("Num horizontal tiles: %1 Num vertical tiles: %2")
+                                  .arg(t.hTiles)
+                                  .arg(t.vTiles)));
+        QVERIFY(part.contains(
+            QStringLiteral("Tile location: %1, %2").arg(t.hLocation - 1).arg(t.vLocation - 1)));
+        QVERIFY(part.contains(
+            QStringLiteral("Tile resolution: %1x%2").arg(t.hTileSize).arg(t.vTileSize)));
+        QVERIFY(part.contains(QStringLiteral("Tiled Display Manufacturer/Vendor ID: %1")
+                                  .arg(QLatin1String(reinterpret_cast<char *>(t.vendorId), 3))));
+        QVERIFY(
+            part.contains(QStringLiteral("Tiled Display Product ID Code: %1").arg(t.productCode)));
+        QVERIFY(
+            part.contains(QStringLiteral("Tiled Display Serial Number: %1").arg(t.serialNumber)));
+        QCOMPARE(part.contains(QStringLiteral("single physical display enclosure")),
+                 t.flagBit7 != 0);
+        *checked = true;
+    } else if (tag == 0x7f) {
+        DidVendorSpecificDataBlock v;
+        b.GetVendorSpecificDataBlock(i, &v);
+        // The IEEE OUI is stored least significant byte first.
+        const char raw[3] = {char(v.vendorId[2]), char(v.vendorId[1]), char(v.vendorId[0])};
+        const QByteArray id(raw, 3);
+        const QString oui = QString::fromLatin1(id.toHex('-').toUpper());
+        QVERIFY2(part.contains(QStringLiteral("OUI %1").arg(oui)), qPrintable(name + oui));
+        *checked = true;
+    }
+}
+
 } // namespace
 
 class tst_DisplayIDDataBlocks : public QObject
@@ -103,6 +212,8 @@ private slots:
     void stereoTimingSupportAndGroups();
     void wrongPayloadLengthsAreNotRead();
     void agreesWithReferenceDecoder();
+    void codesAndEdgesAgreeWithReferenceDecoder_data();
+    void codesAndEdgesAgreeWithReferenceDecoder();
 };
 
 void tst_DisplayIDDataBlocks::readWriteIdentity_data()
@@ -608,7 +719,7 @@ void tst_DisplayIDDataBlocks::agreesWithReferenceDecoder()
 {
     if (!VyrTest::haveEdidDecode())
         VYR_SKIP("edid-decode is not installed");
-    int checked = 0;
+    int compared = 0;
     for (SampleSection &section : sampleSections()) {
         const QString &name = section.name;
         const QString &part = section.part;
@@ -616,115 +727,62 @@ void tst_DisplayIDDataBlocks::agreesWithReferenceDecoder()
         DisplayIDBlock b = sectionBlock(section);
         const QByteArray before = snapshot(image);
         for (unsigned i = 0; i < b.GetNumOfDataBlocks(); ++i) {
-            const unsigned tag = b.GetDataBlockTag(i);
-            if (tag == 0x01) {
-                DidDisplayParamsDataBlock p;
-                b.GetDisplayParametersDataBlock(i, &p);
-                QVERIFY(part.contains(QStringLiteral("Image size: %1 mm x %2 mm")
-                                          .arg(p.hImageSize, 0, 'f', 1)
-                                          .arg(p.vImageSize, 0, 'f', 1)));
-                QVERIFY(part.contains(QStringLiteral("Display native pixel format: %1x%2")
-                                          .arg(p.hPixels)
-                                          .arg(p.vPixels)));
-                QVERIFY(part.contains(QStringLiteral("Gamma: %1").arg(p.gamma, 0, 'f', 2)));
-                QVERIFY(part.contains(
-                    QStringLiteral("Aspect ratio: %1").arg(p.aspectRatio, 0, 'f', 2)));
-                QVERIFY(part.contains(
-                    QStringLiteral("Dynamic bpc native: %1").arg(p.nativeDynamicRange)));
-                QVERIFY(part.contains(
-                    QStringLiteral("Dynamic bpc overall: %1").arg(p.overallDynamicRange)));
-                QCOMPARE(part.contains(QStringLiteral("Power management (DPM)")),
-                         p.powerManagement);
-                QCOMPARE(part.contains(QStringLiteral("Audio support on video interface")),
-                         p.audioSupport);
-                ++checked;
-            } else if (tag == 0x02) {
-                DidColorCharsDataBlock c;
-                b.GetColorCharsDataBlock(i, &c);
-                // The reference lists the primaries first, then the white points.
-                for (unsigned k = 0; k < unsigned(c.whitePoints + c.primaries); ++k) {
-                    const QString label =
-                        k < c.primaries ? QStringLiteral("Primary #%1").arg(k)
-                                        : QStringLiteral("White point #%1").arg(k - c.primaries);
-                    QVERIFY2(part.contains(QStringLiteral("%1: (%2, %3)")
-                                               .arg(label)
-                                               .arg(c.points[k].x / 4096.0, 0, 'f', 4)
-                                               .arg(c.points[k].y / 4096.0, 0, 'f', 4)),
-                             qPrintable(name));
-                }
-                QVERIFY(part.contains(c.coordinateType ? QStringLiteral("1976 CIE")
-                                                       : QStringLiteral("1931 CIE")));
-                ++checked;
-            } else if (tag == 0x0f) {
-                DidDisplayInterfaceDataBlock f;
-                b.GetDisplayInterfaceDataBlock(i, &f);
-                const char *types[] = {
-                    "Analog", "LVDS",          "TMDS",           "RSDS",
-                    "DVI-D",  "DVI-I, analog", "DVI-I, digital", "HDMI-A",
-                    "HDMI-B", "MDDI",          "DisplayPort",    "Proprietary Digital Interface"};
-                QVERIFY(f.interfaceType < 12);
-                QVERIFY(part.contains(QStringLiteral("Interface Type: %1")
-                                          .arg(QLatin1String(types[f.interfaceType]))));
-                QVERIFY(part.contains(QStringLiteral("Number of Links: %1").arg(f.subTypeOrLinks)));
-                QVERIFY(part.contains(QStringLiteral("Interface Standard Version: %1.%2")
-                                          .arg(f.version)
-                                          .arg(f.revision)));
-                const unsigned rgbBits[] = {6, 8, 10, 12, 14, 16};
-                QStringList rgb;
-                for (unsigned k = 0; k < 6; ++k) {
-                    if (f.rgb[k])
-                        rgb << QString::number(rgbBits[k]);
-                }
-                QVERIFY(part.contains(QStringLiteral("Supported bpc for RGB encoding: %1")
-                                          .arg(rgb.join(QStringLiteral(", ")))));
-                if (f.contentProtection == 1)
-                    QVERIFY(part.contains(
-                        QStringLiteral("HDCP %1.%2").arg(f.cpVersion).arg(f.cpRevision)));
-                if (f.spreadSpectrumType == 1)
-                    QVERIFY(part.contains(
-                        QStringLiteral("Down Spread %1%").arg(f.spreadSpectrum, 0, 'f', 1)));
-                if (f.spreadSpectrumType == 0)
-                    QVERIFY(part.contains(QStringLiteral("Spread Spectrum: None")));
-                ++checked;
-            } else if (tag == 0x12) {
-                DidTiledDisplayDataBlock t;
-                b.GetTiledDisplayDataBlock(i, &t);
-                QVERIFY(
-                    part.contains(QStringLiteral("Num horizontal tiles: %1 Num vertical tiles: %2")
-                                      .arg(t.hTiles)
-                                      .arg(t.vTiles)));
-                QVERIFY(part.contains(QStringLiteral("Tile location: %1, %2")
-                                          .arg(t.hLocation - 1)
-                                          .arg(t.vLocation - 1)));
-                QVERIFY(part.contains(
-                    QStringLiteral("Tile resolution: %1x%2").arg(t.hTileSize).arg(t.vTileSize)));
-                QVERIFY(part.contains(
-                    QStringLiteral("Tiled Display Manufacturer/Vendor ID: %1")
-                        .arg(QLatin1String(reinterpret_cast<char *>(t.vendorId), 3))));
-                QVERIFY(part.contains(
-                    QStringLiteral("Tiled Display Product ID Code: %1").arg(t.productCode)));
-                QVERIFY(part.contains(
-                    QStringLiteral("Tiled Display Serial Number: %1").arg(t.serialNumber)));
-                QCOMPARE(part.contains(QStringLiteral("single physical display enclosure")),
-                         t.flagBit7 != 0);
-                ++checked;
-            } else if (tag == 0x7f) {
-                DidVendorSpecificDataBlock v;
-                b.GetVendorSpecificDataBlock(i, &v);
-                // The IEEE OUI is stored least significant byte first.
-                const char raw[3] = {char(v.vendorId[2]), char(v.vendorId[1]), char(v.vendorId[0])};
-                const QByteArray id(raw, 3);
-                const QString oui = QString::fromLatin1(id.toHex('-').toUpper());
-                QVERIFY2(part.contains(QStringLiteral("OUI %1").arg(oui)), qPrintable(name + oui));
-                ++checked;
-            } else {
+            bool checked = false;
+            compareWithReference(b, i, part, name, &checked);
+            if (QTest::currentTestFailed())
+                return;
+            if (!checked)
                 continue;
-            }
+            ++compared;
             readWrite(b, i);
         }
         QCOMPARE(image, before); // every real block writes back unchanged
     }
-    QVERIFY(checked >= 8);
+    QVERIFY(compared >= 8);
+}
+
+void tst_DisplayIDDataBlocks::codesAndEdgesAgreeWithReferenceDecoder_data()
+{
+    QTest::addColumn<QByteArray>("block");
+    // Each interface type; type 0 takes an analog sub-type in the low nibble, the others a
+    // number of links.
+    for (unsigned type = 0; type < 12; ++type) {
+        for (unsigned low : type == 0 ? QList<unsigned>{0, 1, 2} : QList<unsigned>{4}) {
+            QTest::newRow(qPrintable(QStringLiteral("interface type %1.%2").arg(type).arg(low)))
+                << dataBlock(0x0f, 0,
+                             QByteArray(1, char(type << 4 | low))
+                                 + hex("14 0e 0e 07 01 20 45 00 00"));
+        }
+    }
+    QTest::newRow("display params, largest first")
+        << dataBlock(0x01, 0, hex("ffff 0001 ffff 0001 00 fe ff ff"));
+    QTest::newRow("display params, largest second")
+        << dataBlock(0x01, 0, hex("0001 ffff 0001 ffff ff 00 00 00"));
+    QTest::newRow("tiled display, every field at its largest")
+        << dataBlock(0x12, 0, hex("ff ff ff ff ffff ffff ff ffffffff 414243 ffff ffffffff"));
+    QTest::newRow("tiled display, tile fields past 4 bits and one byte")
+        << dataBlock(0x12, 0, hex("80 00 00 55 ff00 0001 00 00000000 414243 0001 00010000"));
+}
+
+// Every kind code, and each field at the edges of its range: what edid-decode prints is what the
+// model decodes, and the block writes back byte for byte.
+void tst_DisplayIDDataBlocks::codesAndEdgesAgreeWithReferenceDecoder()
+{
+    if (!VyrTest::haveEdidDecode())
+        VYR_SKIP("edid-decode is not installed");
+    QFETCH(QByteArray, block);
+    QByteArray image = edidWith(wrapped(0x12, unsigned(block.size()), 0, block));
+    const QByteArray before = snapshot(image);
+    DisplayIDBlock b(bytes(image) + 128, 128, 128, nullptr);
+    QCOMPARE(b.GetNumOfDataBlocks(), 1u);
+    const QString part = reportPart(VyrTest::edidDecode(image), 1);
+    bool checked = false;
+    compareWithReference(b, 0, part, part, &checked);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(checked);
+    readWrite(b, 0);
+    QCOMPARE(image.toHex(' '), before.toHex(' '));
 }
 
 QTEST_GUILESS_MAIN(tst_DisplayIDDataBlocks)

@@ -163,7 +163,8 @@ QVector<Listed> decodedTimings(DisplayIDBlock &b)
                             QString::number(r.pixelClock, 'f', 6), r.flag1 != 0,
                             porches("H", r.hActive, r.hBlank, r.hOffset, r.hSyncWidth, r.flag2),
                             porches("V", r.vActive, r.vBlank, r.vOffset, r.vSyncWidth, r.flag3),
-                            sizes[k] ? QStringLiteral("%1 mm").arg(r.vImageSize) : QString()});
+                            sizes[k] ? QStringLiteral("%1 mm").arg(r.vImageSize * r.vSizeMultiplier)
+                                     : QString()});
             }
             break;
         }
@@ -172,6 +173,33 @@ QVector<Listed> decodedTimings(DisplayIDBlock &b)
         }
     }
     return out;
+}
+
+// Our timings and edid-decode's, entry by entry (a failure is recorded with the Qt Test macros).
+void compareListed(const QVector<Listed> &ours, const QVector<Listed> &theirs)
+{
+    QCOMPARE(theirs.size(), ours.size());
+    for (int k = 0; k < ours.size(); ++k) {
+        const QString where = QStringLiteral("entry %1").arg(k);
+        QVERIFY2(theirs[k].kind == ours[k].kind, qPrintable(where));
+        if (ours[k].kind == QLatin1String("VIC")) {
+            QCOMPARE(ours[k].h, 1u); // code type: CEA-861 VIC
+            QVERIFY(theirs[k].clock.size() > 0);
+            continue;
+        }
+        QVERIFY2(ours[k].h == theirs[k].h && ours[k].v == theirs[k].v, qPrintable(where));
+        QCOMPARE(ours[k].preferred, theirs[k].preferred);
+        if (ours[k].kind == QLatin1String("DTD")) {
+            QCOMPARE(ours[k].clock, theirs[k].clock);
+            QCOMPARE(ours[k].hLine, theirs[k].hLine);
+            if (ours[k].skipVPolarity)
+                QCOMPARE(withoutVPolarity(ours[k].vLine), withoutVPolarity(theirs[k].vLine));
+            else
+                QCOMPARE(ours[k].vLine, theirs[k].vLine);
+        }
+        if (!ours[k].rest.isEmpty())
+            QVERIFY2(theirs[k].rest.contains(ours[k].rest), qPrintable(where));
+    }
 }
 
 // Reads the timing descriptors of one data block and writes them back.
@@ -269,6 +297,8 @@ class tst_DisplayIDTimings : public QObject
 private slots:
     void samplesAgreeWithReferenceDecoder();
     void fixtureAgreesWithReferenceDecoder();
+    void fieldEdges_data();
+    void fieldEdges();
     void encodedValues();
     void counts_data();
     void counts();
@@ -339,31 +369,139 @@ void tst_DisplayIDTimings::fixtureAgreesWithReferenceDecoder()
     const QVector<Listed> theirs = listedTimings(text);
     if (theirs.isEmpty())
         qWarning().noquote() << text;
-    QCOMPARE(theirs.size(), ours.size());
-    for (int k = 0; k < ours.size(); ++k) {
-        const QString where = QStringLiteral("entry %1").arg(k);
-        QVERIFY2(theirs[k].kind == ours[k].kind, qPrintable(where));
-        if (ours[k].kind == QLatin1String("VIC")) {
-            QCOMPARE(ours[k].h, 1u); // code type: CEA-861 VIC
-            QVERIFY(theirs[k].clock.size() > 0);
-            continue;
-        }
-        QVERIFY2(ours[k].h == theirs[k].h && ours[k].v == theirs[k].v, qPrintable(where));
-        QCOMPARE(ours[k].preferred, theirs[k].preferred);
-        if (ours[k].kind == QLatin1String("DTD")) {
-            QCOMPARE(ours[k].clock, theirs[k].clock);
-            QCOMPARE(ours[k].hLine, theirs[k].hLine);
-            if (ours[k].skipVPolarity)
-                QCOMPARE(withoutVPolarity(ours[k].vLine), withoutVPolarity(theirs[k].vLine));
-            else
-                QCOMPARE(ours[k].vLine, theirs[k].vLine);
-        }
-        if (!ours[k].rest.isEmpty())
-            QVERIFY2(theirs[k].rest.contains(ours[k].rest), qPrintable(where));
-    }
+    compareListed(ours, theirs);
+    if (QTest::currentTestFailed())
+        return;
     // VIC codes 16 and 31.
     QVERIFY(
         VyrTest::edidDecode(image, {QStringLiteral("-s")}).contains(QStringLiteral("VIC  31:")));
+}
+
+void tst_DisplayIDTimings::fieldEdges_data()
+{
+    QTest::addColumn<unsigned>("tag");
+    QTest::addColumn<unsigned>("revision");
+    QTest::addColumn<QByteArray>("payload");
+    // Per descriptor: our "WxH clock" (the clock for detailed timings only), or for Type IV the
+    // line edid-decode starts the code's entry with.
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("notes"); // per descriptor, a part of edid-decode's remarks
+
+    const QByteArray mode1080 = hex("7f07 1701 5700 2b00 3704 2c00 0380 0400");
+    const auto type1 = [&mode1080](const QList<const char *> &flags) {
+        QByteArray out;
+        for (const char *f : flags)
+            out += hex("013a00") + hex(f) + mode1080;
+        return out;
+    };
+    QStringList fiveModes;
+    for (int k = 0; k < 5; ++k)
+        fiveModes << QStringLiteral("1920x1080 148.500000");
+    QTest::newRow("I: aspect codes 0-4, stereo codes 0-3")
+        << 0x03u << 0u << type1({"00", "21", "42", "63", "04"}) << fiveModes
+        << QStringList{QStringLiteral("aspect 1:1, no 3D stereo"),
+                       QStringLiteral("aspect 5:4, 3D stereo"),
+                       QStringLiteral("aspect 4:3, 3D stereo depends on user action"),
+                       QStringLiteral("aspect 15:9, reserved"), QStringLiteral("aspect 16:9")};
+    QTest::newRow("I: aspect codes 5-8")
+        << 0x03u << 0u << type1({"05", "06", "07", "08"}) << QStringList(fiveModes.mid(1))
+        << QStringList{QStringLiteral("aspect 16:10"), QStringLiteral("aspect 64:27"),
+                       QStringLiteral("aspect 256:135"), QStringLiteral("aspect undefined")};
+    QTest::newRow("I: just past one byte and past 2047")
+        << 0x03u << 0u << hex("ff0000 0f ff00 0008 ff80 0001 ff07 0010 ff00 0008")
+        << QStringList{QStringLiteral("256x2048 2.560000")}
+        << QStringList{QStringLiteral("aspect reserved")};
+    QTest::newRow("I: largest values")
+        << 0x03u << 0u << hex("ffffff 88 ffff ffff ffff ff7f ffff ffff ff7f ff7f")
+        << QStringList{QStringLiteral("65536x65536 167772.160000")}
+        << QStringList{QStringLiteral("preferred")};
+    QTest::newRow("II: past one byte, then largest values")
+        << 0x04u << 0u << hex("000100 0c 00 41 12 00 01 20 12  ffffff 8c ff ff ff ff 0f ff ff")
+        << QStringList{QStringLiteral("2056x257 2.570000"),
+                       QStringLiteral("4096x4096 167772.160000")}
+        << QStringList{QString(), QStringLiteral("preferred")};
+    QTest::newRow("III: largest width and rate, then smallest")
+        << 0x05u << 0u << hex("84ff7f 120000")
+        << QStringList{QStringLiteral("2048x1152"), QStringLiteral("8x6")}
+        << QStringList{QStringLiteral("aspect 16:9, preferred"), QStringLiteral("RB, aspect 4:3")};
+    QTest::newRow("V: past one byte, then largest values")
+        << 0x11u << 0u << hex("0000ff000001ff 8000ffffffffff")
+        << QStringList{QStringLiteral("256x257"), QStringLiteral("65536x65536")}
+        << QStringList{QString(), QStringLiteral("preferred")};
+    QTest::newRow("VI: largest values")
+        << 0x13u << 0u << hex("ffffbf ffbf ffbf ff ff 7f ff ff 7f 0f")
+        << QStringList{QStringLiteral("16384x16384 4194.304000")}
+        << QStringList{QStringLiteral("preferred")};
+    QTest::newRow("VI: past one byte and past 2047, image size at its largest")
+        << 0x13u << 0u << hex("000140 0001 0008 00 ff 01 00 ff 00 6f ff ff ff")
+        << QStringList{QStringLiteral("257x2049 0.257000")}
+        << QStringList{QStringLiteral("195840 mm x 65536 mm")};
+    QTest::newRow("IV: DMT codes")
+        << 0x06u << 0x01u << hex("01 58")
+        << QStringList{QStringLiteral("DMT 0x01:"), QStringLiteral("DMT 0x58:")} << QStringList{};
+    QTest::newRow("IV: CEA-861 codes")
+        << 0x06u << 0x41u << hex("01 40 41 db")
+        << QStringList{QStringLiteral("VIC   1:"), QStringLiteral("VIC  64:"),
+                       QStringLiteral("VIC  65:"), QStringLiteral("VIC 219:")}
+        << QStringList{};
+    QTest::newRow("IV: HDMI codes")
+        << 0x06u << 0x81u << hex("01 04")
+        << QStringList{QStringLiteral("HDMI VIC 1:"), QStringLiteral("HDMI VIC 4:")}
+        << QStringList{};
+    QTest::newRow("IV: reserved code type")
+        << 0x06u << 0xC1u << hex("01") << QStringList{} << QStringList{};
+}
+
+// Every field of each timing kind at the edges of its range and each kind code: decoded as
+// edid-decode reads it, and written back byte for byte.
+void tst_DisplayIDTimings::fieldEdges()
+{
+    QFETCH(unsigned, tag);
+    QFETCH(unsigned, revision);
+    QFETCH(QByteArray, payload);
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, notes);
+
+    const QByteArray data = dataBlock(tag, revision, payload);
+    QByteArray image = edidWith(wrapped(0x12, unsigned(data.size()), 0, data));
+    DisplayIDBlock b(bytes(image) + 128, 128, 128, nullptr);
+    QCOMPARE(b.GetNumOfDataBlocks(), 1u);
+    const QByteArray stored = snapshot(image);
+
+    QVector<Listed> ours;
+    QStringList shown;
+    if (tag == 0x06) {
+        const unsigned n = b.GetNumOfType4DmtTimingDescriptors(0);
+        std::vector<DidType4DmtTimingDesc> codes(n);
+        for (unsigned k = 0; k < n; ++k) {
+            b.GetType4DmtTimingDescriptor(0, k, &codes[k]);
+            QCOMPARE(codes[k].codeType, revision >> 6);
+            QCOMPARE(codes[k].code, unsigned(quint8(payload.at(int(k)))));
+        }
+        b.SetType4DmtTimingDescriptors(0, n, n, codes.data());
+    } else {
+        ours = decodedTimings(b);
+        for (const Listed &l : ours)
+            shown << (l.clock.isEmpty()
+                          ? QStringLiteral("%1x%2").arg(l.h).arg(l.v)
+                          : QStringLiteral("%1x%2 %3").arg(l.h).arg(l.v).arg(l.clock));
+        QCOMPARE(shown, entries);
+        writeBackTimings(b);
+    }
+    QCOMPARE(image.toHex(' '), stored.toHex(' '));
+
+    if (!VyrTest::haveEdidDecode())
+        VYR_SKIP("edid-decode is not installed");
+    const QString text = VyrTest::edidDecode(image, {QStringLiteral("-s")});
+    if (tag == 0x06) {
+        for (const QString &entry : entries)
+            QVERIFY2(text.contains(QStringLiteral("    ") + entry), qPrintable(entry + text));
+        return;
+    }
+    const QVector<Listed> theirs = listedTimings(text);
+    compareListed(ours, theirs);
+    for (int k = 0; k < notes.size() && k < theirs.size(); ++k)
+        QVERIFY2(theirs[k].rest.contains(notes.at(k)), qPrintable(theirs[k].rest));
 }
 
 void tst_DisplayIDTimings::encodedValues()

@@ -69,6 +69,7 @@ void tst_Edid13Block::initBuffer()
 void tst_Edid13Block::getterSetterIdentity_data()
 {
     addSampleRows(Edid13);
+    addEdgeRows(Edid13);
 }
 
 void tst_Edid13Block::getterSetterIdentity()
@@ -79,6 +80,7 @@ void tst_Edid13Block::getterSetterIdentity()
 void tst_Edid13Block::agreesWithEdidDecode_data()
 {
     addSampleRows(Edid13);
+    addEdgeRows(Edid13);
 }
 
 void tst_Edid13Block::agreesWithEdidDecode()

@@ -126,6 +126,7 @@ void tst_Edid14Block::initBuffer()
 void tst_Edid14Block::getterSetterIdentity_data()
 {
     addSampleRows(Edid14);
+    addEdgeRows(Edid14);
     QTest::newRow("hand-made") << handMadeBlock();
     QByteArray b = handMadeBlock();
     b[19] = 5; // EDID "1.5"
@@ -141,6 +142,7 @@ void tst_Edid14Block::getterSetterIdentity()
 void tst_Edid14Block::agreesWithEdidDecode_data()
 {
     addSampleRows(Edid14);
+    addEdgeRows(Edid14);
     QTest::newRow("hand-made") << handMadeBlock();
 }
 

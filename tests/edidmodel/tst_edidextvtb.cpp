@@ -569,6 +569,23 @@ void tst_EdidExtVtb::agreesWithEdidDecode_data()
                                                      "3b00");
     QByteArray crafted = sample.left(128) + vtbImage(1, 5, 6, entries).mid(BlockOffset, 128);
     QTest::newRow("crafted lists") << crafted;
+    // Fields at the edges of their ranges: detailed timings with each split field at its
+    // largest or just past one byte (sizes, clocks, porches, image sizes), CVT codes of 514,
+    // 4098 and 8192 lines with every aspect and preferred rate code, standard timings of the
+    // smallest width edid-decode reads, the largest width and rate, and every aspect code.
+    const QByteArray edges = QByteArray::fromHex("ffffff01f8ff00f1ffffffffff00f100001e"
+                                                 "000400ff1f00018800ff0f4400ff1f000018"
+                                                 "001010"
+                                                 "008428"
+                                                 "fff844"
+                                                 "1b2c63"
+                                                 "0200"
+                                                 "ff3f"
+                                                 "3140"
+                                                 "617f"
+                                                 "a9bf");
+    QTest::newRow("fields at their edges")
+        << sample.left(128) + vtbImage(2, 4, 5, edges).mid(BlockOffset, 128);
 }
 
 // The three lists as edid-decode prints them are the entries the model decodes.
@@ -624,6 +641,7 @@ void tst_EdidExtVtb::agreesWithEdidDecode()
     static const QMap<quint32, QString> aspectText{{AspectRatio4x3, QStringLiteral("4:3")},
                                                    {AspectRatio16x9, QStringLiteral("16:9")},
                                                    {AspectRatio16x10, QStringLiteral("16:10")},
+                                                   {AspectRatio15x9, QStringLiteral("15:9")},
                                                    {AspectRatio5x4, QStringLiteral("5:4")}};
     std::multiset<QString> expectedCvts, decodedCvts;
     for (unsigned i = 0; i < vtb.CVTCount(); ++i) {
@@ -691,6 +709,25 @@ void tst_EdidExtVtb::agreesWithEdidDecode()
                           .arg(m.captured(4));
     }
     QCOMPARE(decodedSts, expectedSts);
+
+    // Every entry read and written back keeps its bytes.
+    const QByteArray stored = VyrTest::snapshot(bytes);
+    for (unsigned i = 0; i < vtb.DTBCount(); ++i) {
+        DetailedTiming t;
+        vtb.GetDetailedTiming(i, &t);
+        vtb.SetDetailedTiming(i, &t);
+    }
+    for (unsigned i = 0; i < vtb.CVTCount(); ++i) {
+        Cvt3ByteTiming c;
+        vtb.GetCvt3ByteTiming(i, &c);
+        vtb.SetCvt3ByteTiming(i, &c);
+    }
+    for (unsigned i = 0; i < vtb.STCount(); ++i) {
+        StandardTiming st;
+        vtb.GetStandardTiming(i, i, &st);
+        vtb.SetStandardTiming(i, i, &st);
+    }
+    QCOMPARE(bytes.toHex(), stored.toHex());
 }
 
 QTEST_GUILESS_MAIN(tst_EdidExtVtb)

@@ -109,6 +109,46 @@ QList<int> dtdOffsets(const QByteArray &block, const QString &kind)
     return offsets;
 }
 
+// The fields in which a decoded detailed timing differs from edid-decode's; empty when none.
+QString differences(const DetailedTiming &t, const ReferenceDtd &r)
+{
+    QStringList out;
+    if (t.hActive != r.width || t.vActive * (t.interlaced ? 2u : 1u) != r.height
+        || t.interlaced != r.interlaced)
+        out << QStringLiteral("size");
+    if (std::abs(t.pixelClock / 100.0 - r.mhz) >= 1e-6)
+        out << QStringLiteral("clock");
+    if (t.hSyncOffset != r.hFront || t.hSyncWidth != r.hSync || t.vSyncOffset != r.vFront
+        || t.vSyncWidth != r.vSync)
+        out << QStringLiteral("sync");
+    if (t.hBlanking != r.hFront + r.hSync + r.hBack + 2 * t.hBorder
+        && t.hBlanking != r.hFront + r.hSync + r.hBack)
+        out << QStringLiteral("blanking");
+    if (r.hMm >= 0 && (int(t.hImageSize) != r.hMm || int(t.vImageSize) != r.vMm))
+        out << QStringLiteral("image size");
+    return out.join(QStringLiteral(", "));
+}
+
+// A base block (EDID 1.4, digital input) whose first descriptor slot holds the 18 bytes of
+// descriptor and whose other slots are dummy descriptors.
+QByteArray baseBlockWith(const QByteArray &descriptor)
+{
+    QByteArray image(128, '\0');
+    image.replace(0, 8, QByteArray::fromHex("00ffffffffffff00"));
+    image[8] = 0x10;
+    image[9] = static_cast<char>(0xAC);
+    image[18] = 1;
+    image[19] = 4;
+    image[20] = static_cast<char>(0xA5);
+    image.replace(38, 16, QByteArray(16, '\x01'));
+    image.replace(54, 18, descriptor);
+    for (int slot : {72, 90, 108})
+        image[slot + 3] = 0x10;
+    image[127] = static_cast<char>(DataBlock::computeOneByteCheckSum(
+        reinterpret_cast<const unsigned char *>(image.constData()), 127));
+    return image;
+}
+
 unsigned stereoOf(unsigned flags)
 {
     const unsigned v = ((flags >> 5) & 3u) * 2u + (flags & 1u);
@@ -163,6 +203,14 @@ void tst_TimingCodecs::detailedTimingFields_data()
         << QList<uint>{0xFFFF, 0x512, 0xB78, 0x634, 0xC9A, 0x2DE, 0x3F5, 0x1A,
                        0x25,   2,     0xE7,  0xC7,  0x1D8, 6,     3}
         << QList<bool>{false, true, true};
+    QTest::newRow("every split field just past one byte")
+        << QByteArray::fromHex("00040002110103110001014500011100001e")
+        << QList<uint>{1024, 256, 257, 258, 259, 256, 1, 16, 17, 0, 0, 256, 257, 0, 3}
+        << QList<bool>{false, true, true};
+    QTest::newRow("past 2047 and at the largest of 12 bits")
+        << QByteArray::fromHex("ffffff01f800ff8fffffffffff00f8000018")
+        << QList<uint>{0xFFFF, 4095, 2048, 2049, 4095, 1023, 1023, 63, 63, 0, 0, 4095, 2048, 0, 3}
+        << QList<bool>{false, false, false};
 }
 
 void tst_TimingCodecs::detailedTimingFields()
@@ -188,6 +236,17 @@ void tst_TimingCodecs::detailedTimingFields()
         DataBlock::detailedTimingToEdid(&t, asDtd(fresh));
         QCOMPARE(fresh.toHex(), bytes.toHex());
     }
+
+    // edid-decode reads the same timing; a back porch below zero, which it prints negative,
+    // is left out.
+    if (!VyrTest::haveEdidDecode() || t.hBlanking < t.hSyncOffset + t.hSyncWidth
+        || t.vBlanking < t.vSyncOffset + t.vSyncWidth)
+        return;
+    QMap<int, QString> kinds;
+    const QList<ReferenceDtd> refs =
+        referenceDtds(VyrTest::edidDecode(baseBlockWith(bytes)), &kinds).value(0);
+    QCOMPARE(refs.size(), 1);
+    QCOMPARE(differences(t, refs.first()), QString());
 }
 
 void tst_TimingCodecs::detailedTimingMaximaAndTruncation()
@@ -262,19 +321,8 @@ void tst_TimingCodecs::detailedTimingOverSamples()
             DetailedTiming t;
             block.edidToDetailedTiming(asDtd(dtd), &t);
 
-            const ReferenceDtd &r = refs.at(i);
-            QVERIFY2(t.hActive == r.width, qPrintable(where));
-            QVERIFY2(t.vActive * (t.interlaced ? 2u : 1u) == r.height, qPrintable(where));
-            QVERIFY2(t.interlaced == r.interlaced, qPrintable(where));
-            QVERIFY2(std::abs(t.pixelClock / 100.0 - r.mhz) < 1e-6, qPrintable(where));
-            QVERIFY2(t.hSyncOffset == r.hFront && t.hSyncWidth == r.hSync, qPrintable(where));
-            QVERIFY2(t.vSyncOffset == r.vFront && t.vSyncWidth == r.vSync, qPrintable(where));
-            QVERIFY2(t.hBlanking == r.hFront + r.hSync + r.hBack + 2 * t.hBorder
-                         || t.hBlanking == r.hFront + r.hSync + r.hBack,
-                     qPrintable(where));
-            if (r.hMm >= 0)
-                QVERIFY2(int(t.hImageSize) == r.hMm && int(t.vImageSize) == r.vMm,
-                         qPrintable(where));
+            const QString differs = differences(t, refs.at(i));
+            QVERIFY2(differs.isEmpty(), qPrintable(where + QStringLiteral(": ") + differs));
 
             QByteArray out = dtd;
             DataBlock::detailedTimingToEdid(&t, asDtd(out));
@@ -507,20 +555,7 @@ void tst_TimingCodecs::cvtCodeAgainstReferenceDecoder()
                                                  "57285f"
                                                  "1b2c28");
 
-    QByteArray image(128, '\0');
-    image.replace(0, 8, QByteArray::fromHex("00ffffffffffff00"));
-    image[8] = 0x10;
-    image[9] = static_cast<char>(0xAC);
-    image[18] = 1;
-    image[19] = 4;
-    image[20] = static_cast<char>(0xA5);
-    image.replace(38, 16, QByteArray(16, '\x01'));
-    image.replace(54, 6, QByteArray::fromHex("000000f80001"));
-    image.replace(60, 12, codes);
-    for (int slot : {72, 90, 108})
-        image[slot + 3] = 0x10;
-    image[127] = static_cast<char>(DataBlock::computeOneByteCheckSum(
-        reinterpret_cast<const unsigned char *>(image.constData()), 127));
+    const QByteArray image = baseBlockWith(QByteArray::fromHex("000000f80001") + codes);
 
     struct Expected
     {

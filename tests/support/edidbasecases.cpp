@@ -182,6 +182,21 @@ void addSampleRows(BaseVersion version)
     }
 }
 
+void addEdgeRows(BaseVersion version)
+{
+    // A real block of the version with its split fields at the edges of their ranges: the
+    // letters of the manufacturer at the top of their 5 bits, product code and serial number at
+    // their largest, the last week and year, and a first detailed timing whose split fields lie
+    // past bit 11 and at their largest.
+    QByteArray image = VyrTest::readSample(version == BaseVersion::Edid13
+                                               ? QStringLiteral("edid13-digital-del400d-1.bin")
+                                               : QStringLiteral("edid14-digital-len0017-2.bin"));
+    image.replace(8, 10, QByteArray::fromHex("6b5a ffff ffffffff 35 ff"));
+    image.replace(54, 18, QByteArray::fromHex("ffffff01f800ff8fffffffffff00f8000018"));
+    VyrTest::fixChecksum(image);
+    QTest::newRow("fields at their edges") << image;
+}
+
 void checkWriteBack(BaseVersion version)
 {
     QFETCH(QByteArray, image);

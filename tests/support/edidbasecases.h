@@ -33,6 +33,9 @@ void checkRecognition(BaseVersion version);
 
 // Every sample whose block 0 the version reads. Column: image (the whole sample).
 void addSampleRows(BaseVersion version);
+// A block of the version whose split fields are at the edges of their ranges, in the column of
+// addSampleRows.
+void addEdgeRows(BaseVersion version);
 // Writing back every record the block reads leaves block 0 as it was.
 void checkWriteBack(BaseVersion version);
 // What the block decodes agrees with edid-decode (skipped without it).

@@ -10,6 +10,7 @@
 #include "frame/vyredidviewform.h"
 #include "keptbytefixtures.h"
 #include "model/vyredidblockrecogniser.h"
+#include "testskip.h"
 #include "userinput.h"
 #include "vyrtestutil.h"
 #include "widgets/cvttimingwidget.h"
@@ -122,6 +123,96 @@ QByteArray savedPart(const QByteArray &image, int given)
     return image.left(int(EdidBlockTable::analyse(bytes, quint32(given)).coveredSize()));
 }
 
+// Whether a line of edid-decode's report is indented by exactly two spaces: the title of a data
+// block, a line of a block's properties, or an entry of a block's list of failures.
+bool atSecondLevel(const QString &line)
+{
+    return line.size() > 2 && line.startsWith(QLatin1String("  ")) && !line.at(2).isSpace();
+}
+
+// edid-decode walks the data blocks of a CTA-861 block up to its byte 2 even when that points
+// past the block, so it reads the checksum byte and the bytes after the block as data block
+// headers. For each such block (by number), the indexes among the block's failure lines of those
+// on a data block whose header the block does not hold: they are verdicts on no byte of it.
+// report is the report of -c. Its lines are matched by order with the inline report (-C), which
+// places each under its data block; where the two reports do not agree on the data blocks or the
+// failures, nothing is left out.
+QHash<int, QSet<int>> failuresPastCeaBlocks(const QByteArray &saved, const QString &report)
+{
+    QHash<int, QList<int>> headers; // by block, the header offsets edid-decode reads
+    const auto byteAt = [&saved](int at) { return at < saved.size() ? quint8(saved.at(at)) : 0; };
+    for (int n = 1; 128 * n + 128 <= saved.size(); ++n) {
+        const int start = 128 * n;
+        const int end = byteAt(start + 2);
+        if (byteAt(start) != 0x02 || end < 128)
+            continue;
+        for (int at = 4; at < end; at += (byteAt(start + at) & 0x1F) + 1)
+            headers[n] << at;
+    }
+    if (headers.isEmpty())
+        return {};
+    static const QRegularExpression blockHeader(QStringLiteral("^Block (\\d+), "));
+    static const QRegularExpression dataBlockTitle(QStringLiteral("^  \\S.*Data Block.*:$"));
+    struct Walk
+    {
+        QStringList titles;        // of the data blocks, in the order read
+        QList<int> titleOfFailure; // the data block of each failure line, -1 outside any
+    };
+    QHash<int, Walk> walks;
+    Walk *walk = nullptr;
+    int title = -1;
+    const QString inlineReport = VyrTest::edidDecode(saved, {QStringLiteral("-C")});
+    for (const QString &line : inlineReport.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch header = blockHeader.match(line);
+        if (header.hasMatch()) {
+            walk = &walks[header.captured(1).toInt()];
+            title = -1;
+        } else if (line.startsWith(QLatin1String("Checksum:"))
+                   || line.startsWith(QLatin1String("---"))) {
+            walk = nullptr;
+        } else if (walk && dataBlockTitle.match(line).hasMatch()) {
+            title = int(walk->titles.size());
+            walk->titles << line.trimmed().chopped(1);
+        } else if (walk && atSecondLevel(line)) {
+            title = -1;
+        } else if (walk && line.startsWith(QLatin1String("FAIL: "))) {
+            walk->titleOfFailure << title;
+        }
+    }
+    // The failure lines of each block in the report of -c, to match them by order.
+    QHash<int, QStringList> failures;
+    bool inFailures = false;
+    int block = -1;
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("Failures:")))
+            inFailures = true;
+        else if (line.startsWith(QLatin1String("EDID conformity")))
+            inFailures = false;
+        else if (inFailures && !line.startsWith(QLatin1Char(' ')))
+            block = blockHeader.match(line).hasMatch() ? blockHeader.match(line).captured(1).toInt()
+                                                       : -1;
+        else if (inFailures && block >= 0 && atSecondLevel(line))
+            failures[block] << line.trimmed();
+    }
+    QHash<int, QSet<int>> past;
+    for (auto it = headers.cbegin(); it != headers.cend(); ++it) {
+        const Walk w = walks.value(it.key());
+        const QStringList lines = failures.value(it.key());
+        if (w.titles.size() != it.value().size() || w.titleOfFailure.size() != lines.size())
+            continue;
+        // The inline report puts what is checked after the walk (the padding, the blocks a
+        // CTA-861 block lacks) under the last data block; the report of -c names the data block
+        // of a verdict on one.
+        for (int i = 0; i < w.titleOfFailure.size(); ++i) {
+            const int t = w.titleOfFailure.at(i);
+            if (t >= 0 && it.value().at(t) >= 127
+                && lines.at(i).startsWith(w.titles.at(t) + QStringLiteral(": ")))
+                past[it.key()] << i;
+        }
+    }
+    return past;
+}
+
 // The failure lines of edid-decode -c that say the image's structure is broken (a checksum,
 // a length, an offset, a block count), with numbers left out, so that the same fault in a
 // moved block reads the same. Conformance findings about values (a rate out of range, a name
@@ -138,11 +229,14 @@ QStringList structureFailures(const QByteArray &image, int given, QString *repor
                        "bytes? (left|remain)|empty data block"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression number(QStringLiteral("(0x)?[0-9a-fA-F]*[0-9][0-9a-fA-F]*"));
-    *report = VyrTest::edidDecode(savedPart(image, given), {QStringLiteral("-c")});
+    const QByteArray saved = savedPart(image, given);
+    *report = VyrTest::edidDecode(saved, {QStringLiteral("-c")});
+    const QHash<int, QSet<int>> past = failuresPastCeaBlocks(saved, *report);
     static const QRegularExpression blockHeader(QStringLiteral("^Block (\\d+), "));
     QStringList found;
     bool inFailures = false;
     int block = -1;
+    int failure = -1; // the index of the line among the block's failure lines
     const QStringList lines = report->split(QLatin1Char('\n'));
     for (const QString &line : lines) {
         if (line.startsWith(QLatin1String("Failures:"))) {
@@ -154,7 +248,12 @@ QStringList structureFailures(const QByteArray &image, int given, QString *repor
         if (inFailures && !line.startsWith(QLatin1Char(' '))) {
             const QRegularExpressionMatch header = blockHeader.match(line);
             block = header.hasMatch() ? header.captured(1).toInt() : -1;
+            failure = -1;
         }
+        if (inFailures && atSecondLevel(line))
+            ++failure;
+        if (past.value(block).contains(failure))
+            continue;
         if (inFailures && line.startsWith(QLatin1Char(' ')) && structure.match(line).hasMatch()) {
             found << line.trimmed().replace(number, QStringLiteral("#"));
             if (blocksOf)
@@ -178,6 +277,16 @@ QList<int> badChecksums(const QByteArray &image, int given)
             bad << int(block.offset);
     }
     return bad;
+}
+
+// A real display's EDID whose CTA-861 block has byte 2 at 200, past the block: its data blocks
+// and padding run to byte 126, so edid-decode reads the checksum byte as the next header.
+QByteArray checksumReadAsHeaderImage()
+{
+    QByteArray image = VyrTest::sampleImage(QStringLiteral("cta-hdr-del41d9-3.bin"));
+    image[128 + 2] = char(200);
+    VyrTest::fixChecksum(image, 128);
+    return image;
 }
 
 class RandomRun
@@ -666,6 +775,8 @@ private slots:
     void cleanupTestCase();
     void randomActions_data();
     void randomActions();
+    void structureOfBytesTheBlockHolds_data();
+    void structureOfBytesTheBlockHolds();
 
 private:
     // One tree for the fresh builds of every sample: a harness window costs more than a build.
@@ -697,6 +808,8 @@ void tst_WholeEditorRandom::randomActions_data()
     // Crafted images with byte patterns of real displays that edits once broke, and short reads.
     for (const VyrTest::NamedImage &fixture : VyrTest::realPatternImages())
         QTest::newRow(qPrintable(fixture.name)) << fixture.name << fixture.image << fixture.given;
+    QTest::newRow("CEA checksum read as a header")
+        << QStringLiteral("CEA checksum read as a header") << checksumReadAsHeaderImage() << 512;
 }
 
 void tst_WholeEditorRandom::randomActions()
@@ -721,6 +834,56 @@ void tst_WholeEditorRandom::randomActions()
         QFAIL(qPrintable(problem + replay + QStringLiteral("\nlast actions:\n  ")
                          + last.join(QStringLiteral("\n  "))));
     }
+}
+
+void tst_WholeEditorRandom::structureOfBytesTheBlockHolds_data()
+{
+    QTest::addColumn<int>("offset");      // a byte of the CTA-861 block to change
+    QTest::addColumn<int>("value");       // its new value; the checksum is made to fit
+    QTest::addColumn<QString>("verdict"); // the new verdict edid-decode gives
+    QTest::addColumn<bool>("counted");
+
+    // The block's data blocks and padding run to byte 126; with byte 2 at 200 edid-decode reads
+    // the checksum byte as the next header. A changed video code moves the checksum to 0xBC,
+    // which reads as a transfer characteristics block of 28 bytes: no byte the block holds.
+    QTest::newRow("checksum read as a header") << 5 << 0x97
+                                               << QStringLiteral("VESA Display Transfer "
+                                                                 "Characteristics Data Block: "
+                                                                 "Invalid length 28.")
+                                               << false;
+    // The same block header in byte 126, a padding byte: a verdict on the block's own bytes.
+    QTest::newRow("header in the padding")
+        << 126 << 0xA0
+        << QStringLiteral("VESA Display Transfer Characteristics Data Block: Invalid length 0.")
+        << true;
+}
+
+// The structure judge counts the verdicts on the bytes a CTA-861 block holds, not those on what
+// edid-decode reads past it when byte 2 points past the block.
+void tst_WholeEditorRandom::structureOfBytesTheBlockHolds()
+{
+    if (!VyrTest::haveEdidDecode())
+        VYR_SKIP("edid-decode is not installed");
+    QFETCH(int, offset);
+    QFETCH(int, value);
+    QFETCH(QString, verdict);
+    QFETCH(bool, counted);
+
+    QByteArray image = checksumReadAsHeaderImage();
+    QString report;
+    const QStringList before = structureFailures(image, 256, &report);
+    QVERIFY2(!report.contains(verdict), qPrintable(report));
+
+    image[128 + offset] = char(value);
+    VyrTest::fixChecksum(image, 128);
+    const QStringList after = structureFailures(image, 256, &report);
+    QVERIFY2(report.contains(verdict), qPrintable(report));
+    QStringList added = after;
+    for (const QString &line : before)
+        added.removeOne(line);
+    const QString expected =
+        QString(verdict).replace(QRegularExpression(QStringLiteral("\\d+")), QStringLiteral("#"));
+    QCOMPARE(added, counted ? QStringList{expected} : QStringList{});
 }
 
 QTEST_MAIN(tst_WholeEditorRandom)
