@@ -228,6 +228,10 @@ QStringList structureFailures(const QByteArray &image, int given, QString *repor
                        "padding|extension block\\(s\\)|truncat|parse|unknown (data )?block|"
                        "bytes? (left|remain)|empty data block"),
         QRegularExpression::CaseInsensitiveOption);
+    // Verdicts that share a word with the ones above but judge a value a row shows: an
+    // override block count of 0 is typed into the byte that holds it, and the block's length
+    // is the same as before.
+    static const QRegularExpression value(QStringLiteral("too long or reports a 0 block count"));
     static const QRegularExpression number(QStringLiteral("(0x)?[0-9a-fA-F]*[0-9][0-9a-fA-F]*"));
     const QByteArray saved = savedPart(image, given);
     *report = VyrTest::edidDecode(saved, {QStringLiteral("-c")});
@@ -254,7 +258,8 @@ QStringList structureFailures(const QByteArray &image, int given, QString *repor
             ++failure;
         if (past.value(block).contains(failure))
             continue;
-        if (inFailures && line.startsWith(QLatin1Char(' ')) && structure.match(line).hasMatch()) {
+        if (inFailures && line.startsWith(QLatin1Char(' ')) && structure.match(line).hasMatch()
+            && !value.match(line).hasMatch()) {
             found << line.trimmed().replace(number, QStringLiteral("#"));
             if (blocksOf)
                 (*blocksOf)[found.last()] << block;
