@@ -338,8 +338,10 @@ void VyrEdidMainItem::addBlock(VyrEdidBlockTypes kind, unsigned char *where, uns
             if (refusedAfterDisplayIdBase(kind))
                 return;
             if (where && room >= VyrEdidBlockRecogniser::ExtensionSize) {
+                // The section takes the base section's version: a reader reads them as one.
+                const unsigned char version = m_bytes ? m_bytes[0] : 0x11;
                 std::memset(where, 0, VyrEdidBlockRecogniser::ExtensionSize);
-                written = DisplayIDBlock::InitExtBlockBuffer(where, room, 0x11, true);
+                written = DisplayIDBlock::InitExtBlockBuffer(where, room, version, true);
             }
         } else if (kind == VyrEdidBlockCea)
             written = CeaExtBlock::InitBuffer(where, room);

@@ -341,7 +341,7 @@ void tst_VyrEdidMainItem::extensionsTheFirstBlockTakes_data()
     // extension block: a DisplayID reader takes the next bytes for one.
     const QByteArray base = DidFixture::displayIdBaseImage();
     QTest::newRow("DisplayID base section")
-        << base << QStringList{"DID Ext Block"} << QByteArray::fromHex("11000000ef") << 20;
+        << base << QStringList{"DID Ext Block"} << QByteArray::fromHex("12000000ee") << 20;
 }
 
 // "Add Block" offers behind the first block only the kinds that may follow it; an EDID extension
