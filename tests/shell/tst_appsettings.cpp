@@ -4,6 +4,7 @@
 // accepts or rejects it.
 #include "appsettingsdialog.h"
 #include "connectwarninghandler.h"
+#include "fifohangguard.h"
 #include "fixturecallsink.h"
 #include "mainwindow.h"
 #include "modalboxcloser.h"
@@ -401,7 +402,7 @@ void tst_AppSettings::failedSaveReported()
     if (!settingsFault.error().isEmpty())
         VYR_SKIP(qPrintable(settingsFault.error()));
     // Opening a FIFO would wait for a writer for good.
-    FifoWatchdog watchdog({faultyPath}, 20000);
+    VyrTest::FifoHangGuard watchdog({faultyPath}, 20000);
     VyrTest::RecordingUiService ui;
     {
         MainWindow window({QStringLiteral("vyrpell")});

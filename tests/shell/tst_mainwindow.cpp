@@ -1,4 +1,5 @@
 #include "connectwarninghandler.h"
+#include "fifohangguard.h"
 #include "fixturecallsink.h"
 #include "mainwindow.h"
 #include "modalboxcloser.h"
@@ -409,7 +410,7 @@ void tst_MainWindow::closeReportsUnsavedState()
     if (!settingsFault.error().isEmpty())
         VYR_SKIP(qPrintable(settingsFault.error()));
     // Opening a FIFO would wait for a writer for good.
-    FifoWatchdog watchdog({iniPath()}, 20000);
+    VyrTest::FifoHangGuard watchdog({iniPath()}, 20000);
     QString log;
     {
         MainWindow window({QStringLiteral("vyrpell")});

@@ -17,6 +17,13 @@ FifoHangGuard::FifoHangGuard(int timeoutMs)
     if (::mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
         return;
     m_path = path;
+    m_watched = QStringList{path};
+    m_thread = std::thread(&FifoHangGuard::watch, this, timeoutMs);
+}
+
+FifoHangGuard::FifoHangGuard(const QStringList &fifos, int timeoutMs)
+    : m_watched(fifos)
+{
     m_thread = std::thread(&FifoHangGuard::watch, this, timeoutMs);
 }
 
@@ -43,13 +50,24 @@ void FifoHangGuard::watch(int timeoutMs)
     if (m_stop.wait_for(lock, std::chrono::milliseconds(timeoutMs), stopped))
         return;
     m_fired = true;
-    const QByteArray name = QFile::encodeName(m_path);
-    // Opening for writing without blocking works only while a reader waits; until the test
-    // stops the guard, every reader that comes is let go with an empty file.
+    // Opening the other end without blocking works only while someone waits on it: a reader
+    // then sees an empty file, a writer writes into a pipe that is drained here. Until the
+    // test stops the guard, everyone who comes is let go.
     while (!m_stopped) {
-        const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0)
-            ::close(fd);
+        for (const QString &path : qAsConst(m_watched)) {
+            const QByteArray name = QFile::encodeName(path);
+            for (const int mode : {O_WRONLY, O_RDONLY}) {
+                const int fd = ::open(name.constData(), mode | O_NONBLOCK | O_CLOEXEC);
+                if (fd < 0)
+                    continue;
+                char buffer[4096];
+                if (mode == O_RDONLY) {
+                    while (::read(fd, buffer, sizeof buffer) > 0) {
+                    }
+                }
+                ::close(fd);
+            }
+        }
         m_stop.wait_for(lock, std::chrono::milliseconds(50), stopped);
     }
 }

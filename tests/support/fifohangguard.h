@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -23,6 +24,9 @@ class FifoHangGuard
 {
 public:
     explicit FifoHangGuard(int timeoutMs = 10000);
+    // The same watch over FIFOs that exist already: once the time runs out, each is opened
+    // from both ends over and over, so a reader or a writer waiting on one goes on.
+    FifoHangGuard(const QStringList &fifos, int timeoutMs);
     ~FifoHangGuard();
 
     FifoHangGuard(const FifoHangGuard &) = delete;
@@ -40,6 +44,7 @@ private:
 
     QTemporaryDir m_dir;
     QString m_path;
+    QStringList m_watched;
     std::mutex m_mutex;
     std::condition_variable m_stop;
     bool m_stopped = false;
