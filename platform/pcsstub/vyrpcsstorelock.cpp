@@ -9,11 +9,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <thread>
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -89,9 +88,9 @@ bool VyrPcsStoreLock::lock(std::string *reason)
         // Opened without waiting (a FIFO in its place would wait for a writer) and without
         // following a link; read access is enough for flock(), so any writer of the store can
         // lock a file another one made.
-        const int fd = ::open(m_path.c_str(),
-                              O_RDONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
-                              0666);
+        const int fd =
+            ::open(m_path.c_str(),
+                   O_RDONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
         if (fd < 0) {
             *reason = m_path + " cannot be made: " + systemReason(errno);
             return false;

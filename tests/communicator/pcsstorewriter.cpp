@@ -41,8 +41,7 @@ int main(int argc, char **argv)
     int status = 0;
     for (long i = 0; i < count; ++i) {
         const std::string name = prefix + std::to_string(i);
-        const int result =
-            vyrPcsSetU32(handle, 0, "MCIL", name.c_str(), static_cast<uint32_t>(i));
+        const int result = vyrPcsSetU32(handle, 0, "MCIL", name.c_str(), static_cast<uint32_t>(i));
         if (result == VYRPCS_OK) {
             std::printf("%s\n", name.c_str());
         } else {

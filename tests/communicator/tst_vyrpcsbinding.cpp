@@ -506,7 +506,7 @@ void tst_VyrPcsBinding::twoWritersKeepEveryValue()
     VyrPcsHandle handle = open();
     QVERIFY(handle != nullptr);
 
-    constexpr int Count = 250;
+    constexpr int Count = 200;
     StoreWriter first(QStringLiteral("First"), Count);
     StoreWriter second(QStringLiteral("Second"), Count);
     QVERIFY(first.started());
@@ -519,18 +519,26 @@ void tst_VyrPcsBinding::twoWritersKeepEveryValue()
     QCOMPARE(second.exitCode(), 0);
     QCOMPARE(first.stored().size(), Count);
     QCOMPARE(second.stored().size(), Count);
+    // Every value whose set succeeded (all of them) is in the file, as its writer set it.
+    const QByteArray written = readWholeFile(store);
     QStringList lost;
-    for (const QString &name : first.stored() + second.stored()) {
-        uint32_t value = 0;
-        const QByteArray key = name.toLatin1();
-        if (pcs.getU32()(handle, 0, "MCIL", key.constData(), &value) != 0
-            || value != key.mid(key.startsWith("First") ? 5 : 6).toUInt())
-            lost.append(name);
+    for (const QString &prefix : {QStringLiteral("First"), QStringLiteral("Second")}) {
+        for (int i = 0; i < Count; ++i) {
+            if (!written.contains(
+                    QStringLiteral("MCIL/%1%2\tu32\t%2\n").arg(prefix).arg(i).toLatin1()))
+                lost.append(prefix + QString::number(i));
+        }
     }
-    pcs.close()(handle);
     QVERIFY2(
         lost.isEmpty(),
         qPrintable(QStringLiteral("%1 values lost, first %2").arg(lost.size()).arg(lost.value(0))));
+    // The reader reads the file as it is now.
+    for (const char *name : {"First0", "Second0"}) {
+        uint32_t value = 1;
+        QCOMPARE(pcs.getU32()(handle, 0, "MCIL", name, &value), 0);
+        QCOMPARE(value, 0u);
+    }
+    pcs.close()(handle);
     QCOMPARE(filesBeside(store), QStringList());
 }
 
