@@ -1,17 +1,25 @@
 // The configuration-store stand-in. Values live in memory (seeded with a few values a
 // driver keeps) or, when VYR_PCS_STORE names a file, in that file, which is read on
-// every call and rewritten on every change. VYR_PCS_FAIL takes a comma-separated list
-// of faults to simulate: "open" makes vyrPcsOpenX11 fail, "length" makes the string
-// and raw reads report more bytes than the buffer holds.
+// every call and rewritten on every change, one change at a time among all the programs
+// that use it. VYR_PCS_FAIL takes a comma-separated list of faults to simulate: "open"
+// makes vyrPcsOpenX11 fail, "length" makes the string and raw reads report more bytes
+// than the buffer holds.
 
 #include "vyrpcs.h"
 
+#include "simfile.h"
 #include "vyrpcsstore.h"
+#include "vyrpcsstorelock.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -51,20 +59,29 @@ bool faultEnabled(const char *fault)
     return false;
 }
 
-// Says why the store file is not read, once for each reason in a row: the program reads
-// many values one after the other.
-void sayOnce(const std::string &why)
+// Says on the error output why the store file is not read or not written, once for each
+// reason in a row: the program reads many values one after the other.
+void sayOnce(const std::string &text)
 {
     static std::string said;
-    if (why == said)
+    if (text == said)
         return;
-    said = why;
-    std::fprintf(stderr, "Simulated configuration store: %s; it is passed over\n", why.c_str());
+    said = text;
+    std::fprintf(stderr, "Simulated configuration store: %s\n", text.c_str());
 }
+
+// What a call does with the store: a change is written back to a file store.
+enum class Access { Read, Change };
 
 // Runs op on the store of the session with the store lock held. op gets the store and
 // returns a result code; a change to a file store is written back when op reports it.
-template <typename Op> int withStore(VyrPcsHandle handle, Op op)
+//
+// A file store is read anew on every call, so a read sees what another program stored. A
+// change holds the file's lock (VyrPcsStoreLock) from before the file is read until the
+// changed file is in place, so that changes of several programs follow one another and
+// none is lost; a change that cannot take the lock or write the file fails, and the file
+// stays as it was.
+template <typename Op> int withStore(VyrPcsHandle handle, Access access, Op op)
 {
     std::lock_guard<std::mutex> lock(g_mutex);
     const auto *session = static_cast<const Session *>(handle);
@@ -74,16 +91,35 @@ template <typename Op> int withStore(VyrPcsHandle handle, Op op)
         bool changed = false;
         return op(memoryStore(), changed);
     }
-    VyrPcsStore store;
+    const std::string &fileName = session->fileName;
+    std::optional<VyrPcsStoreLock> fileLock;
     std::string reason;
-    if (!store.load(session->fileName, &reason)) {
-        sayOnce(session->fileName + " " + reason);
+    if (access == Access::Change) {
+        // A store that is no regular file is refused before a lock file is made beside it
+        // (a device's folder is no place for one).
+        const QString notRegular =
+            SimFile::notRegularFileReason(QFile::decodeName(QByteArray::fromStdString(fileName)));
+        if (!notRegular.isEmpty()) {
+            sayOnce(fileName + " " + notRegular.toStdString() + "; it is passed over");
+            return VYRPCS_ERR_OPEN_FAILED;
+        }
+        fileLock.emplace(fileName);
+        if (!fileLock->lock(&reason)) {
+            sayOnce(fileName + " is not changed: the lock " + reason);
+            return VYRPCS_ERR_WRITE_FAILED;
+        }
+    }
+    VyrPcsStore store;
+    if (!store.load(fileName, &reason)) {
+        sayOnce(fileName + " " + reason + "; it is passed over");
         return VYRPCS_ERR_OPEN_FAILED;
     }
     bool changed = false;
     const int result = op(store, changed);
-    if (result == VYRPCS_OK && changed && !store.save(session->fileName))
+    if (result == VYRPCS_OK && changed && !store.save(fileName, &reason)) {
+        sayOnce(fileName + " cannot be written: " + reason + "; it is kept as it was");
         return VYRPCS_ERR_WRITE_FAILED;
+    }
     return result;
 }
 
@@ -117,7 +153,7 @@ int getBytes(VyrPcsHandle handle, const char *location, const char *name, int ty
 {
     if (buffer == nullptr || length == nullptr)
         return VYRPCS_ERR_INVALID_ARGUMENT;
-    return withStore(handle, [&](VyrPcsStore &store, bool &) {
+    return withStore(handle, Access::Read, [&](VyrPcsStore &store, bool &) {
         const VyrPcsStore::Value *value = nullptr;
         const int found = findValue(store, location, name, value);
         if (found != VYRPCS_OK)
@@ -163,7 +199,7 @@ int vyrPcsGetDataType(VyrPcsHandle handle, int, const char *location, const char
 {
     if (type == nullptr)
         return VYRPCS_ERR_INVALID_ARGUMENT;
-    return withStore(handle, [&](VyrPcsStore &store, bool &) {
+    return withStore(handle, Access::Read, [&](VyrPcsStore &store, bool &) {
         const VyrPcsStore::Value *value = nullptr;
         const int found = findValue(store, location, name, value);
         if (found == VYRPCS_OK)
@@ -176,7 +212,7 @@ int vyrPcsGetU32(VyrPcsHandle handle, int, const char *location, const char *nam
 {
     if (result == nullptr)
         return VYRPCS_ERR_INVALID_ARGUMENT;
-    return withStore(handle, [&](VyrPcsStore &store, bool &) {
+    return withStore(handle, Access::Read, [&](VyrPcsStore &store, bool &) {
         const VyrPcsStore::Value *value = nullptr;
         const int found = findValue(store, location, name, value);
         if (found != VYRPCS_OK)
@@ -203,7 +239,7 @@ int vyrPcsGetRaw(VyrPcsHandle handle, int, const char *location, const char *nam
 
 int vyrPcsSetU32(VyrPcsHandle handle, int, const char *location, const char *name, uint32_t value)
 {
-    return withStore(handle, [&](VyrPcsStore &store, bool &changed) {
+    return withStore(handle, Access::Change, [&](VyrPcsStore &store, bool &changed) {
         const std::string path = VyrPcsStore::canonicalPath(location, name);
         if (path.empty())
             return static_cast<int>(VYRPCS_ERR_INVALID_ARGUMENT);
@@ -218,7 +254,7 @@ int vyrPcsSetU32(VyrPcsHandle handle, int, const char *location, const char *nam
 
 int vyrPcsDelete(VyrPcsHandle handle, int, const char *location, const char *name)
 {
-    return withStore(handle, [&](VyrPcsStore &store, bool &changed) {
+    return withStore(handle, Access::Change, [&](VyrPcsStore &store, bool &changed) {
         const std::string path = VyrPcsStore::canonicalPath(location, name);
         if (path.empty())
             return static_cast<int>(VYRPCS_ERR_INVALID_ARGUMENT);

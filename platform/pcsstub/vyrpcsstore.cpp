@@ -6,7 +6,9 @@
 #include <QByteArray>
 #include <QFile>
 #include <QSaveFile>
+#include <QString>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -227,7 +229,7 @@ bool VyrPcsStore::load(const std::string &fileName, std::string *reason)
     QString why = SimFile::notRegularFileReason(path);
     if (why.isEmpty() && !QFile::exists(path)) {
         // A new store: its first line says what the file is.
-        m_lines.push_back("# configuration store (path, type, value)");
+        m_lines.push_back("# configuration store (path, type, value)\n");
         return true;
     }
     std::optional<QByteArray> bytes;
@@ -242,31 +244,46 @@ bool VyrPcsStore::load(const std::string &fileName, std::string *reason)
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
+        end = end == std::string::npos ? text.size() : end + 1;
         m_lines.push_back(text.substr(start, end - start));
-        start = end + 1;
+        start = end;
     }
     for (const std::string &line : m_lines) {
         std::string valuePath;
         Value value;
-        if (parseLine(line, valuePath, value))
+        if (parseLine(line.substr(0, line.size() - lineEndSize(line)), valuePath, value))
             m_values[valuePath] = value;
     }
     return true;
 }
 
-bool VyrPcsStore::save(const std::string &fileName) const
+bool VyrPcsStore::save(const std::string &fileName, std::string *reason) const
 {
+    const auto fail = [reason](const QString &why) {
+        if (reason != nullptr)
+            *reason = why.toStdString();
+        return false;
+    };
     // The file is replaced only once the whole store is written, so a failed write
-    // leaves the old store in place.
+    // leaves the old store in place. The flush is checked here: commit() flushes what is
+    // still buffered without looking at the result, and would put a cut-off file (on a
+    // full disk an empty one) in place of the old one. Without a commit the new file is
+    // removed.
     QSaveFile file(QFile::decodeName(QByteArray::fromStdString(fileName)));
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return fail(file.errorString());
     QByteArray text;
     for (const std::string &line : m_lines)
-        text += QByteArray::fromStdString(line) + '\n';
-    return file.write(text) == text.size() && file.commit();
+        text += QByteArray::fromStdString(line);
+    errno = 0;
+    if (file.write(text) != text.size() || !file.flush()) {
+        // A write cut short leaves the file without an error text of its own.
+        const int code = errno;
+        return fail(code != 0 ? qt_error_string(code) : file.errorString());
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
 }
 
 const VyrPcsStore::Value *VyrPcsStore::find(const std::string &path) const
@@ -275,12 +292,23 @@ const VyrPcsStore::Value *VyrPcsStore::find(const std::string &path) const
     return it == m_values.end() ? nullptr : &it->second;
 }
 
+size_t VyrPcsStore::lineEndSize(const std::string &line)
+{
+    const size_t size = line.size();
+    if (size >= 2 && line.compare(size - 2, 2, "\r\n") == 0)
+        return 2;
+    // A line break, or a CR at the end of a file whose last line has no line break.
+    return size >= 1 && (line.back() == '\n' || line.back() == '\r') ? 1 : 0;
+}
+
 long VyrPcsStore::lastLineOf(const std::string &path) const
 {
     for (size_t i = m_lines.size(); i-- > 0;) {
+        const std::string &line = m_lines[i];
         std::string linePath;
         Value value;
-        if (parseLine(m_lines[i], linePath, value) && linePath == path)
+        if (parseLine(line.substr(0, line.size() - lineEndSize(line)), linePath, value)
+            && linePath == path)
             return static_cast<long>(i);
     }
     return -1;
@@ -291,14 +319,26 @@ void VyrPcsStore::set(const std::string &path, const Value &value)
     m_values[path] = value;
     const std::string line = formatLine(path, value);
     const long at = lastLineOf(path);
-    if (at < 0) {
-        m_lines.push_back(line);
+    if (at >= 0) {
+        // The line keeps its own line end, or its lack of one at the end of the file.
+        std::string &old = m_lines[static_cast<size_t>(at)];
+        old = line + old.substr(old.size() - lineEndSize(old));
         return;
     }
-    std::string &old = m_lines[static_cast<size_t>(at)];
-    // A file written with CR LF line ends keeps them.
-    const bool crlf = !old.empty() && old.back() == '\r';
-    old = crlf ? line + '\r' : line;
+    // A new line ends as the last line end of the file does: CR LF in a file written with
+    // CR LF (a CR at the end of the file counts as one whose LF is missing), LF otherwise.
+    // A last line without a line break gets one of that kind first.
+    const auto ended = std::find_if(m_lines.rbegin(), m_lines.rend(),
+                                    [](const std::string &l) { return lineEndSize(l) > 0; });
+    const bool crlf =
+        ended != m_lines.rend() && (ended->back() == '\r' || lineEndSize(*ended) == 2);
+    const std::string lineEnd = crlf ? "\r\n" : "\n";
+    if (!m_lines.empty()) {
+        std::string &last = m_lines.back();
+        if (last.empty() || last.back() != '\n')
+            last += !last.empty() && last.back() == '\r' ? std::string("\n") : lineEnd;
+    }
+    m_lines.push_back(line + lineEnd);
 }
 
 bool VyrPcsStore::remove(const std::string &path)
@@ -310,12 +350,8 @@ bool VyrPcsStore::remove(const std::string &path)
     return true;
 }
 
-bool VyrPcsStore::parseLine(const std::string &fileLine, std::string &path, Value &value)
+bool VyrPcsStore::parseLine(const std::string &line, std::string &path, Value &value)
 {
-    // A line of a file written with CR LF line ends reads as the same line without.
-    const std::string line = !fileLine.empty() && fileLine.back() == '\r'
-                                 ? fileLine.substr(0, fileLine.size() - 1)
-                                 : fileLine;
     if (line.empty() || line[0] == '#')
         return false;
     const std::vector<std::string> fields = splitTabs(line);

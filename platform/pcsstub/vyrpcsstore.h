@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -18,7 +19,9 @@
 // bytes, blanks allowed). Empty lines, lines starting with '#' and malformed lines are
 // skipped when read, and kept byte for byte when the file is written back: a change
 // replaces the line of its value (the last one, which the reading keeps) or adds one at
-// the end, and a removal takes out the lines of the value only.
+// the end, and a removal takes out the lines of the value only. Every line keeps its own
+// line end (LF or CR LF, or none on the last line); a line added ends as the last line
+// break of the file does.
 class VyrPcsStore
 {
 public:
@@ -39,21 +42,26 @@ public:
     // than FileLimit, with the reason; a missing file is an empty store.
     bool load(const std::string &fileName, std::string *reason = nullptr);
     // Writes a new file in the folder of fileName and puts it in place of the old one
-    // only once it is whole; false when that failed, with the old file untouched.
-    bool save(const std::string &fileName) const;
+    // only once it is whole; false when that failed, with the system's reason and the old
+    // file untouched.
+    bool save(const std::string &fileName, std::string *reason = nullptr) const;
 
     const Value *find(const std::string &path) const;
     void set(const std::string &path, const Value &value);
     bool remove(const std::string &path);
 
+    // Reads one line of a store file, given without its line end.
     static bool parseLine(const std::string &line, std::string &path, Value &value);
     static std::string formatLine(const std::string &path, const Value &value);
 
 private:
+    // The number of bytes of line's line end: 2 for CR LF, 1 for LF or for a CR that ends
+    // the file, 0 for none.
+    static size_t lineEndSize(const std::string &line);
     // The index of the last line of m_lines that holds the value at path; -1 for none.
     long lastLineOf(const std::string &path) const;
 
     std::map<std::string, Value> m_values;
-    // The lines of the file as read (a '\r' before the line end kept), or as changed.
+    // The lines of the file as read, each with its line end, or as changed.
     std::vector<std::string> m_lines;
 };

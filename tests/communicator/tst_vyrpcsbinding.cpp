@@ -1,12 +1,20 @@
 #include "badfiles.h"
 #include "communicatortestsupport.h"
+#include "fifohangguard.h"
+#include "testskip.h"
 #include "vyrpcs.h"
 #include "vyrpcsbinding.h"
 
 #include <QtTest>
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <type_traits>
+#include <unistd.h>
 
 // The binding's function types are the store's own.
 static_assert(std::is_same<decltype(&vyrPcsOpenX11), VyrPcsBinding::OpenX11Fn>::value, "open");
@@ -18,6 +26,123 @@ static_assert(std::is_same<decltype(&vyrPcsGetStr), VyrPcsBinding::GetStrFn>::va
 static_assert(std::is_same<decltype(&vyrPcsGetRaw), VyrPcsBinding::GetRawFn>::value, "raw");
 static_assert(std::is_same<decltype(&vyrPcsSetU32), VyrPcsBinding::SetU32Fn>::value, "set");
 static_assert(std::is_same<decltype(&vyrPcsDelete), VyrPcsBinding::DeleteFn>::value, "delete");
+
+namespace {
+
+// A tmpfs of 64 KiB mounted on a folder of its own for one test, which only root may do;
+// unmounted when it goes. fill() takes every page of it, so no file there can grow.
+class SmallTmpfs
+{
+public:
+    explicit SmallTmpfs(const QString &folder)
+        : m_folder(QFile::encodeName(folder))
+    {
+        if (::geteuid() != 0) {
+            m_skipReason = "mounting a tmpfs needs root";
+            return;
+        }
+        if (!QDir().mkpath(folder)
+            || ::mount("tmpfs", m_folder.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                       "size=64k,mode=0755")
+                   != 0) {
+            m_skipReason = "a tmpfs could not be mounted: " + qt_error_string(errno).toUtf8();
+            return;
+        }
+        m_mounted = true;
+    }
+    ~SmallTmpfs()
+    {
+        if (m_mounted && ::umount2(m_folder.constData(), 0) != 0)
+            ::umount2(m_folder.constData(), MNT_DETACH);
+    }
+    SmallTmpfs(const SmallTmpfs &) = delete;
+    SmallTmpfs &operator=(const SmallTmpfs &) = delete;
+
+    bool isMounted() const { return m_mounted; }
+    const char *skipReason() const { return m_skipReason.constData(); }
+
+    // Writes a filler file until the disk is full.
+    bool fill()
+    {
+        const int fd = ::open(fillerName().constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return false;
+        const QByteArray page(4096, 'f');
+        while (::write(fd, page.constData(), size_t(page.size())) > 0) {
+        }
+        const bool full = errno == ENOSPC;
+        ::close(fd);
+        return full;
+    }
+    bool freeUp() { return ::unlink(fillerName().constData()) == 0; }
+    bool setReadOnly(bool readOnly)
+    {
+        const unsigned long flags = MS_REMOUNT | MS_NOSUID | MS_NODEV | (readOnly ? MS_RDONLY : 0);
+        return ::mount("tmpfs", m_folder.constData(), "tmpfs", flags, "size=64k") == 0;
+    }
+
+private:
+    QByteArray fillerName() const { return m_folder + "/filler"; }
+
+    QByteArray m_folder;
+    QByteArray m_skipReason;
+    bool m_mounted = false;
+};
+
+// A run of pcsstorewriter, the store's own test helper, on the store VYR_PCS_STORE names: it
+// sets "MCIL/<prefix><i>" to i for count values once it is let go.
+class StoreWriter
+{
+public:
+    StoreWriter(const QString &prefix, int count)
+    {
+        m_process.start(QStringLiteral(VYR_PCS_STORE_WRITER), {prefix, QString::number(count)});
+    }
+    bool started() { return m_process.waitForStarted(); }
+    // Lets it set its values: the line is written now, not on the next wait for the process.
+    bool go()
+    {
+        m_process.write("go\n");
+        return m_process.waitForBytesWritten();
+    }
+    // Waits for its end (a stuck one is killed); false when it did not end.
+    bool finish()
+    {
+        if (!m_process.waitForFinished(60000)) {
+            m_process.kill();
+            m_process.waitForFinished();
+            return false;
+        }
+        m_exitCode = m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+        m_stored = QString::fromUtf8(m_process.readAllStandardOutput())
+                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        m_errors = QString::fromLocal8Bit(m_process.readAllStandardError());
+        return true;
+    }
+    // 0 when every set succeeded.
+    int exitCode() const { return m_exitCode; }
+    // The names of the values whose set reported success.
+    const QStringList &stored() const { return m_stored; }
+    // What the store said on the error output.
+    const QString &errors() const { return m_errors; }
+
+private:
+    QProcess m_process;
+    int m_exitCode = -1;
+    QStringList m_stored;
+    QString m_errors;
+};
+
+// The files in the folder of the store file other than the store file itself.
+QStringList filesBeside(const QString &storeFile)
+{
+    const QFileInfo store(storeFile);
+    QStringList files = store.dir().entryList(QDir::Files | QDir::System | QDir::Hidden);
+    files.removeAll(store.fileName());
+    return files;
+}
+
+} // namespace
 
 // This test links the store into the process, as a driver that provides it would; the
 // binding must then take the functions from the process. The store's own behaviour is
@@ -37,6 +162,10 @@ private slots:
     void changeKeepsEveryOtherLine();
     void storeThatIsNoRegularFile_data();
     void storeThatIsNoRegularFile();
+    void setThatCannotBeStored_data();
+    void setThatCannotBeStored();
+    void twoWritersKeepEveryValue_data();
+    void twoWritersKeepEveryValue();
 
 private:
     VyrPcsHandle open();
@@ -192,6 +321,18 @@ void tst_VyrPcsBinding::changeKeepsEveryOtherLine_data()
     QTest::newRow("no line end at the end")
         << QByteArray("# hand\nMCIL/Y\tbad") << QByteArray("X") << 1
         << QByteArray("# hand\nMCIL/Y\tbad\nMCIL/X\tu32\t1\n");
+    QTest::newRow("a changed last line keeps its missing line end")
+        << QByteArray("# hand\nMCIL/X\tu32\t1") << QByteArray("X") << 2
+        << QByteArray("# hand\nMCIL/X\tu32\t2");
+    QTest::newRow("a line added to CR LF lines ends with CR LF")
+        << QByteArray("# hand\r\nMCIL/Y\tbad\r\n") << QByteArray("X") << 1
+        << QByteArray("# hand\r\nMCIL/Y\tbad\r\nMCIL/X\tu32\t1\r\n");
+    QTest::newRow("CR LF lines without a line end at the end")
+        << QByteArray("# hand\r\nMCIL/Y\tbad") << QByteArray("X") << 1
+        << QByteArray("# hand\r\nMCIL/Y\tbad\r\nMCIL/X\tu32\t1\r\n");
+    QTest::newRow("a deletion keeps the missing line end of the last line")
+        << QByteArray("MCIL/X\tu32\t1\r\nMCIL/Y\tu32\t2") << QByteArray("X") << -1
+        << QByteArray("MCIL/Y\tu32\t2");
     QTest::newRow("a deletion takes out the value's lines only")
         << unreadable + "MCIL/X\tu32\t1\n# between\nMCIL/X\tu32\t2\n"
         << QByteArray("X") << -1 << unreadable + "# between\n";
@@ -266,6 +407,139 @@ void tst_VyrPcsBinding::storeThatIsNoRegularFile()
     QCOMPARE(set, int(VYRPCS_ERR_OPEN_FAILED));
     const QFileInfo after(path);
     QCOMPARE(after.isFile(), kind == int(VyrTest::BadFile::Huge));
+}
+
+void tst_VyrPcsBinding::setThatCannotBeStored_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("reason"); // the system's words, on the error output
+
+    QTest::newRow("full disk") << QStringLiteral("full") << qt_error_string(ENOSPC);
+    QTest::newRow("read-only file system") << QStringLiteral("read-only") << qt_error_string(EROFS);
+    QTest::newRow("FIFO in place of the lock file")
+        << QStringLiteral("fifo") << QStringLiteral("is a FIFO, not a regular file");
+}
+
+void tst_VyrPcsBinding::setThatCannotBeStored()
+{
+    QFETCH(QString, cause);
+    QFETCH(QString, reason);
+
+    // The store lies on a disk of its own that the full and read-only rows need.
+    const QString folder = m_dir.filePath(QStringLiteral("disk-") + cause);
+    std::optional<SmallTmpfs> disk;
+    if (cause != QLatin1String("fifo")) {
+        disk.emplace(folder);
+        if (!disk->isMounted())
+            VYR_SKIP(disk->skipReason());
+    }
+    QVERIFY(QDir().mkpath(folder));
+    const QString store = folder + QStringLiteral("/store.pcs");
+    const QByteArray before = "# by hand\nMCIL/Old\tu32\t1234\n";
+    QVERIFY(writeStoreFile(store, before));
+    const QString lockFile = store + QStringLiteral(".lock");
+    if (cause == QLatin1String("full"))
+        QVERIFY(disk->fill());
+    else if (cause == QLatin1String("read-only"))
+        QVERIFY(disk->setReadOnly(true));
+    else
+        QCOMPARE(::mkfifo(QFile::encodeName(lockFile).constData(), 0600), 0);
+    const QStringList causeFiles = filesBeside(store);
+    qputenv("VYR_PCS_STORE", QFile::encodeName(store));
+
+    // The set fails and says why, naming the store; the file stays as it was, and nothing
+    // new is left beside it.
+    {
+        const VyrTest::FifoHangGuard guard({lockFile}, 10000);
+        StoreWriter refused(QStringLiteral("New"), 1);
+        QVERIFY(refused.started());
+        QVERIFY(refused.go());
+        QVERIFY(refused.finish());
+        QVERIFY2(!guard.fired(), "the set waited on the FIFO");
+        QCOMPARE(refused.exitCode(), 1);
+        QCOMPARE(refused.stored(), QStringList());
+        QVERIFY2(refused.errors().contains(store) && refused.errors().contains(reason),
+                 qPrintable(refused.errors()));
+    }
+    QCOMPARE(readWholeFile(store), before);
+    QCOMPARE(filesBeside(store), causeFiles);
+
+    // Once the cause is gone the same set stores its value and says nothing.
+    if (cause == QLatin1String("full"))
+        QVERIFY(disk->freeUp());
+    else if (cause == QLatin1String("read-only"))
+        QVERIFY(disk->setReadOnly(false));
+    else
+        QVERIFY(QFile::remove(lockFile));
+    StoreWriter stored(QStringLiteral("New"), 1);
+    QVERIFY(stored.started());
+    QVERIFY(stored.go());
+    QVERIFY(stored.finish());
+    QCOMPARE(stored.exitCode(), 0);
+    QCOMPARE(stored.stored(), QStringList(QStringLiteral("New0")));
+    QCOMPARE(stored.errors(), QString());
+    QCOMPARE(readWholeFile(store), before + "MCIL/New0\tu32\t0\n");
+    QCOMPARE(filesBeside(store), QStringList());
+}
+
+void tst_VyrPcsBinding::twoWritersKeepEveryValue_data()
+{
+    QTest::addColumn<bool>("leftLock"); // a lock file left behind by a writer that was killed
+
+    QTest::newRow("a new store") << false;
+    // The killed writer's lock went with it; its file alone holds nobody up.
+    QTest::newRow("a lock file left by a killed writer") << true;
+}
+
+void tst_VyrPcsBinding::twoWritersKeepEveryValue()
+{
+    QFETCH(bool, leftLock);
+
+    const QString folder = m_dir.filePath(QStringLiteral("two-writers-%1").arg(int(leftLock)));
+    QVERIFY(QDir().mkpath(folder));
+    const QString store = folder + QStringLiteral("/store.pcs");
+    if (leftLock)
+        QVERIFY(writeStoreFile(store + QStringLiteral(".lock"), QByteArray()));
+    qputenv("VYR_PCS_STORE", QFile::encodeName(store));
+    // A reader that opened the store before the writers ran sees what they stored.
+    const VyrPcsBinding &pcs = VyrPcsBinding::instance();
+    VyrPcsHandle handle = open();
+    QVERIFY(handle != nullptr);
+
+    constexpr int Count = 200;
+    StoreWriter first(QStringLiteral("First"), Count);
+    StoreWriter second(QStringLiteral("Second"), Count);
+    QVERIFY(first.started());
+    QVERIFY(second.started());
+    QVERIFY(first.go());
+    QVERIFY(second.go());
+    QVERIFY(first.finish());
+    QVERIFY(second.finish());
+    QCOMPARE(first.exitCode(), 0);
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(first.stored().size(), Count);
+    QCOMPARE(second.stored().size(), Count);
+    // Every value whose set succeeded (all of them) is in the file, as its writer set it.
+    const QByteArray written = readWholeFile(store);
+    QStringList lost;
+    for (const QString &prefix : {QStringLiteral("First"), QStringLiteral("Second")}) {
+        for (int i = 0; i < Count; ++i) {
+            if (!written.contains(
+                    QStringLiteral("MCIL/%1%2\tu32\t%2\n").arg(prefix).arg(i).toLatin1()))
+                lost.append(prefix + QString::number(i));
+        }
+    }
+    QVERIFY2(
+        lost.isEmpty(),
+        qPrintable(QStringLiteral("%1 values lost, first %2").arg(lost.size()).arg(lost.value(0))));
+    // The reader reads the file as it is now.
+    for (const char *name : {"First0", "Second0"}) {
+        uint32_t value = 1;
+        QCOMPARE(pcs.getU32()(handle, 0, "MCIL", name, &value), 0);
+        QCOMPARE(value, 0u);
+    }
+    pcs.close()(handle);
+    QCOMPARE(filesBeside(store), QStringList());
 }
 
 QTEST_GUILESS_MAIN(tst_VyrPcsBinding)
