@@ -1,16 +1,11 @@
 #include "mainwindow.h"
+#include "splashscreen.h"
 #include "vyrwidgetuiservice.h"
 
 #include <QApplication>
 #include <QPixmap>
-#include <QSplashScreen>
 #include <QStringList>
 #include <QTimer>
-
-static void showSplashMessage(QSplashScreen &splash, const QString &message)
-{
-    splash.showMessage(message, Qt::AlignRight | Qt::AlignTop, Qt::white);
-}
 
 // Runs the main window from start-up to the end of the event loop.
 static int runMainWindow(VyrWidgetUiService *uiService)
@@ -23,17 +18,17 @@ static int runMainWindow(VyrWidgetUiService *uiService)
     // Notes of the UI seam (what an editor refused) go to the window's status bar.
     uiService->setStatusBar(window.statusBar());
 
-    QSplashScreen splash(QPixmap(QStringLiteral(":/icons/Images/vyr4.png")));
+    SplashScreen splash(QPixmap(QStringLiteral(":/icons/Images/vyr4.png")));
     splash.show();
     splash.activateWindow();
-    showSplashMessage(splash, QCoreApplication::translate("main", "Starting..."));
+    showSplashMessage(&splash, QCoreApplication::translate("main", "Starting..."));
 
     window.show();
     splash.raise();
 
     window.InitializeComponents(&splash);
     if (!window.isShutDown())
-        showSplashMessage(splash, QCoreApplication::translate("main", "Ready..."));
+        showSplashMessage(&splash, QCoreApplication::translate("main", "Ready..."));
     // The window can be closed while start-up still runs (every splash message lets
     // events through); quitting then came before the event loop and would be lost.
     if (window.isShutDown())

@@ -10,6 +10,7 @@
 #include "pointerlessoperator.h"
 #include "selectionchangeevent.h"
 #include "settingsfile.h"
+#include "splashscreen.h"
 #include "ui_mainwindow.h"
 #include "updatedataevent.h"
 #include "vyrapplicationlogger.h"
@@ -30,6 +31,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -40,6 +42,7 @@
 #include <QSettings>
 #include <QSplashScreen>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -118,12 +121,6 @@ static void restoreSettingsValues(QSettings *settings, const QHash<QString, QVar
     }
     for (auto value = values.cbegin(); value != values.cend(); ++value)
         settings->setValue(value.key(), value.value());
-}
-
-static void showSplashMessage(QSplashScreen *splash, const QString &message)
-{
-    if (splash)
-        splash->showMessage(message, Qt::AlignRight | Qt::AlignTop, Qt::white);
 }
 
 MainWindow::MainWindow(QStringList arguments, QWidget *parent)
@@ -205,7 +202,31 @@ void MainWindow::centerOnScreen()
 
 void MainWindow::createSettings()
 {
-    m_appSettings.nativeSettings = new QSettings(tr("VYR"), tr("VyrPellFrameWork"), this);
+    // The native store reads the user's and the system's file of the application and of the
+    // organisation as it is made: a FIFO among them would hold start-up for good. No part of
+    // the program reads that store; when one of its files is no regular file, the plug-ins
+    // get a store that opens none of them and keeps the values of this run only (placed on
+    // the program's folder, as the ini store is then).
+    const QString organisation = tr("VYR");
+    const QString application = tr("VyrPellFrameWork");
+    bool nativeFilesRegular = true;
+    for (const QString &folder :
+         {QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+          QLibraryInfo::location(QLibraryInfo::SettingsPath)}) {
+        for (const QString &name : {organisation + QLatin1Char('/') + application, organisation}) {
+            const QString file = folder + QLatin1Char('/') + name + QStringLiteral(".conf");
+            const QString notRegular = vyrNotRegularFileReason(file);
+            if (notRegular.isEmpty())
+                continue;
+            nativeFilesRegular = false;
+            m_pendingWarnings << tr("Settings file %1 %2: not read")
+                                     .arg(QDir::toNativeSeparators(file), notRegular);
+        }
+    }
+    m_appSettings.nativeSettings =
+        nativeFilesRegular
+            ? new QSettings(organisation, application, this)
+            : new QSettings(QCoreApplication::applicationDirPath(), QSettings::IniFormat, this);
     // A FIFO there would hold start-up for good: only a regular file is opened. The log
     // does not exist yet; the line waits for it.
     QString passedOver;

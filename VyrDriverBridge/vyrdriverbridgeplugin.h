@@ -89,8 +89,8 @@ public:
     // The version markers "[WEX LIB=...]" left in a driver file by the driver's
     // libraries, without their brackets and in file order, followed by "No Version
     // Information" when fewer than two were found; or the single entry "Failed to open
-    // file" (with the reason when the file is no regular file or is larger than
-    // LibVersionScan::FileLimit).
+    // file" followed by the file's name and the reason (it cannot be opened, is no regular
+    // file or is larger than LibVersionScan::FileLimit).
     QStringList getDriverLibVersions(QString path) const;
     // What the scan reads and shows at most: a larger file is refused; a marker shows its
     // first MarkerTextLimit characters, then "..."; the result shows the first

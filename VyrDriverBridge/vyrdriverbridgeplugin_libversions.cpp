@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -93,16 +92,16 @@ QStringList VyrDriverBridgePlugIn::scanLibVersions(const QByteArray &bytes)
 QStringList VyrDriverBridgePlugIn::getDriverLibVersions(QString path) const
 {
     // Only a regular file is opened: a FIFO would wait for a writer and a device (as
-    // /dev/zero) would never end. A folder fails to open, as a missing file does.
+    // /dev/zero) would never end.
     const auto refused = [&path](const QString &why) {
         return QStringList(tr("Failed to open file") + QStringLiteral(": %1 %2").arg(path, why));
     };
     const QString notRegular = vyrNotRegularFileReason(path);
-    if (!notRegular.isEmpty() && !QFileInfo(path).isDir())
+    if (!notRegular.isEmpty())
         return refused(notRegular);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {tr("Failed to open file")};
+        return refused(tr("cannot be opened: %1").arg(file.errorString()));
     if (file.size() > LibVersionScan::FileLimit) {
         return refused(
             tr("is %1 bytes, more than the %2 bytes (%3 MiB) a driver file is read up to")
@@ -125,8 +124,18 @@ void VyrDriverBridgePlugIn::onGetDriverLibVersions()
                                           tr("Driver Files(*.sys);;All Files (*)"));
     if (path.isEmpty())
         return;
+    // One line per entry: a marker (or a file name) may hold line breaks and other control
+    // characters, which are shown as spaces, so that the box keeps one line per entry and
+    // fits on the screen.
     QString text;
-    for (const QString &version : getDriverLibVersions(path))
+    for (QString version : getDriverLibVersions(path)) {
+        for (QChar &character : version) {
+            const QChar::Category category = character.category();
+            if (category == QChar::Other_Control || category == QChar::Separator_Line
+                || category == QChar::Separator_Paragraph)
+                character = QLatin1Char(' ');
+        }
         text += version + QStringLiteral("\n\r");
+    }
     ui->message(VyrUiService::Icon::Information, tr("LIB VERSIONS:"), text, VyrUiService::Ok);
 }

@@ -1,17 +1,52 @@
 #include "pcisimcalls.h"
 
-#include <cstdio>
+#include "simfile.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+void PciSimCalls::traceTo(const QByteArray &path)
+{
+    m_tracePath = path;
+    m_traceRefusal.clear();
+}
+
+void PciSimCalls::trace(const char *entry)
+{
+    // Only a regular file is written: opening a FIFO for writing waits for a reader for
+    // good, and a device is no trace. What is not written is said once on the error output.
+    // The file is opened without waiting, so a FIFO put there after the check cannot hold
+    // the caller either. Plain system calls: this also works while the process exits.
+    const QString path = QFile::decodeName(m_tracePath);
+    QString refusal = SimFile::notRegularFileReason(path);
+    if (refusal.isEmpty()) {
+        const int fd =
+            ::open(m_tracePath.constData(),
+                   O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            refusal = QStringLiteral("cannot be opened: ") + qt_error_string(errno);
+        } else {
+            const QByteArray line = QByteArray(entry) + '\n';
+            if (::write(fd, line.constData(), static_cast<size_t>(line.size())) != line.size())
+                refusal = QStringLiteral("cannot be written: ") + qt_error_string(errno);
+            ::close(fd);
+        }
+    }
+    if (refusal.isEmpty() || refusal == m_traceRefusal)
+        return;
+    m_traceRefusal = refusal;
+    qWarning("Simulated register access: the trace file %s %s; calls are not traced",
+             qPrintable(path), qPrintable(refusal));
+}
 
 bool PciSimCalls::enter(const char *entry)
 {
     const int n = ++m_counts[entry];
-    if (!m_tracePath.isEmpty()) {
-        // Plain C files: this also works while the process exits.
-        if (FILE *file = std::fopen(m_tracePath.constData(), "a")) {
-            std::fprintf(file, "%s\n", entry);
-            std::fclose(file);
-        }
-    }
+    if (!m_tracePath.isEmpty())
+        trace(entry);
     for (auto it = m_failures.begin(); it != m_failures.end(); ++it) {
         if (it->entry != entry)
             continue;

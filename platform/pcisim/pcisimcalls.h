@@ -3,6 +3,7 @@
 // Call counters and failure injection of a register-access stand-in.
 
 #include <QByteArray>
+#include <QString>
 
 #include <map>
 #include <string>
@@ -17,8 +18,10 @@ public:
     void fail(const char *entry, int nth);
     int count(const char *entry) const;
     void reset();
-    // Appends the name of every call from now on to this file (none when empty).
-    void traceTo(const QByteArray &path) { m_tracePath = path; }
+    // Appends the name of every call from now on to this file (none when empty), a line
+    // each. A path that is no regular file, or a file that cannot be written, is passed
+    // over, and said so once on the error output.
+    void traceTo(const QByteArray &path);
 
 private:
     struct Failure
@@ -28,5 +31,8 @@ private:
     };
     std::map<std::string, int> m_counts;
     std::vector<Failure> m_failures;
+    void trace(const char *entry);
+
     QByteArray m_tracePath;
+    QString m_traceRefusal; // said last, so that it is said once
 };

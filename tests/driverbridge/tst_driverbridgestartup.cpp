@@ -1,3 +1,4 @@
+#include "fifohangguard.h"
 #include "programrun.h"
 #include "vyrtestutil.h"
 
@@ -6,6 +7,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace {
 
@@ -57,6 +59,7 @@ private slots:
     void logShowsTheDeviceModel();
     void logSaysWhyAMachineFileIsRefused_data();
     void logSaysWhyAMachineFileIsRefused();
+    void traceFileAFifo();
 };
 
 void tst_DriverBridgeStartup::logShowsTheDeviceModel()
@@ -151,6 +154,26 @@ void tst_DriverBridgeStartup::logSaysWhyAMachineFileIsRefused()
     QVERIFY2(ends(expected), qPrintable(expected + QStringLiteral("\nlog:\n") + log.join('\n')));
     if (!loss.isEmpty())
         QVERIFY2(ends(loss), qPrintable(loss + QStringLiteral("\nlog:\n") + log.join('\n')));
+}
+
+// The device-helper library's trace file is written from the first call on, which the
+// device model makes at start-up: a FIFO there is passed over instead of waited on.
+void tst_DriverBridgeStartup::traceFileAFifo()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString trace = dir.filePath(QStringLiteral("trace.fifo"));
+    QVERIFY(::mkfifo(QFile::encodeName(trace).constData(), 0600) == 0);
+
+    VyrTest::FifoHangGuard guard({trace}, 20000);
+    const QStringList log = applicationLog({{QStringLiteral("VYRSIM_BRELLIX_TRACE"), trace}});
+    guard.stop();
+    QVERIFY2(!guard.fired(), "start-up waited on the FIFO");
+    const QString devices = QStringLiteral(
+        "]INFO: DEVICE MANAGER - VyrDeviceManager::initDevices(): Created 2 devices");
+    QVERIFY2(std::any_of(log.begin(), log.end(),
+                         [&devices](const QString &line) { return line.endsWith(devices); }),
+             qPrintable(log.join('\n')));
 }
 
 QTEST_GUILESS_MAIN(tst_DriverBridgeStartup)

@@ -86,13 +86,19 @@ void tst_DriverLibVersionScan::scan()
     QCOMPARE(plugin.getDriverLibVersions(path), versions);
 }
 
+// The refusal names the file and says why, as the refusals of files that are too large or
+// no regular files do.
 void tst_DriverLibVersionScan::unreadableFile()
 {
     VyrDriverBridgePlugIn plugin;
-    QCOMPARE(plugin.getDriverLibVersions(m_dir.filePath(QStringLiteral("missing.sys"))),
-             QStringList(QStringLiteral("Failed to open file")));
+    const QString missing = m_dir.filePath(QStringLiteral("missing.sys"));
+    QCOMPARE(plugin.getDriverLibVersions(missing),
+             QStringList(QStringLiteral("Failed to open file: %1 cannot be opened: No such file or "
+                                        "directory")
+                             .arg(missing)));
     QCOMPARE(plugin.getDriverLibVersions(m_dir.path()),
-             QStringList(QStringLiteral("Failed to open file")));
+             QStringList(QStringLiteral("Failed to open file: %1 is a directory, not a file")
+                             .arg(m_dir.path())));
 }
 
 // The scan as it once was: the whole file as text, each marker copied up to the first
@@ -216,7 +222,21 @@ void tst_DriverLibVersionScan::dialogShowsTheMarkers_data()
                                  << "WEX LIB=a\n\rWEX LIB=b\n\r";
     QTest::newRow("one marker") << QByteArray("[WEX LIB=a]") << false
                                 << "WEX LIB=a\n\rNo Version Information\n\r";
-    QTest::newRow("unreadable") << QByteArray() << false << "Failed to open file\n\r";
+    QTest::newRow("unreadable")
+        << QByteArray() << false
+        << "Failed to open file: %1 cannot be opened: No such file or directory\n\r";
+    // A line of the box per entry: line breaks and other control characters inside a marker
+    // show as spaces, so the box stays within the screen.
+    QTest::newRow("control characters in a marker")
+        << QByteArray("[WEX LIB=a\r\nb\tc\x0b\x0c"
+                      "d][WEX LIB=e]")
+        << false << "WEX LIB=a  b c  d\n\rWEX LIB=e\n\r";
+    QString shown;
+    for (int i = 0; i < 16; ++i)
+        shown += QStringLiteral("WEX LIB=") + QString(72, QLatin1Char(' ')) + "...\n\r";
+    QTest::newRow("17 markers of 80 line breaks")
+        << ("[WEX LIB=" + QByteArray(80, '\n') + "]").repeated(17) << false
+        << shown + "... and 1 more markers, not shown\n\r";
 }
 
 void tst_DriverLibVersionScan::dialogShowsTheMarkers()
@@ -227,8 +247,10 @@ void tst_DriverLibVersionScan::dialogShowsTheMarkers()
 
     VyrTest::RecordingUiService ui;
     if (!cancel) {
-        ui.setFileName(bytes.isEmpty() ? m_dir.filePath(QStringLiteral("missing.sys"))
-                                       : writeFile(bytes));
+        const QString path =
+            bytes.isEmpty() ? m_dir.filePath(QStringLiteral("missing.sys")) : writeFile(bytes);
+        ui.setFileName(path);
+        text.replace(QStringLiteral("%1"), path);
     }
     VyrDriverBridgePlugIn plugin;
     plugin.onGetDriverLibVersions();

@@ -60,6 +60,8 @@ private slots:
     void changedSettingReplacesTheInterface();
     void holderOwnsTheManager();
     void releasedWhileTheProcessExits();
+    void traceFileThatIsNoFile_data();
+    void traceFileThatIsNoFile();
 
 private:
     BrellixSim m_brellix{QCoreApplication::applicationDirPath()};
@@ -228,6 +230,52 @@ void tst_VyrBrellixApiManager::releasedWhileTheProcessExits()
     const QList<QByteArray> calls = file.readAll().split('\n');
     QCOMPARE(calls.value(0), QByteArray("Initialize"));
     QCOMPARE(calls.value(calls.size() - 2), QByteArray("Uninitialize"));
+}
+
+void tst_VyrBrellixApiManager::traceFileThatIsNoFile_data()
+{
+    QTest::addColumn<int>("kind"); // a VyrTest::BadFile
+
+    // Opened for writing, a FIFO waits for a reader for good.
+    QTest::newRow("FIFO") << int(VyrTest::BadFile::Fifo);
+    QTest::newRow("directory") << int(VyrTest::BadFile::Directory);
+    QTest::newRow("/dev/null") << int(VyrTest::BadFile::NullDevice);
+}
+
+// The trace is passed over, said once on the error output however many calls follow, and
+// the library works as without it.
+void tst_VyrBrellixApiManager::traceFileThatIsNoFile()
+{
+    QFETCH(int, kind);
+
+    writeIni({});
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString reason;
+    const QString trace =
+        VyrTest::makeBadFile(dir, QStringLiteral("trace"), VyrTest::BadFile(kind), &reason);
+    QVERIFY(!trace.isEmpty());
+    qputenv("VYRSIM_BRELLIX_TRACE", QFile::encodeName(trace));
+    QCOMPARE(m_brellix.reset(), 0);
+
+    DebugCapture warnings(QtWarningMsg);
+    bool enumerated = false;
+    QVERIFY(VyrTest::endsWithin(10000,
+                                [&] {
+                                    VyrBrellixApiManager manager;
+                                    IVyrBrellixApi *api = manager.GetBrellixApi();
+                                    enumerated = api && api->EnumDevices() && api->EnumDevices();
+                                },
+                                {trace}));
+    QVERIFY(enumerated);
+    QVERIFY(m_brellix.callCount("Initialize") == 1 && m_brellix.callCount("Uninitialize") == 1);
+    const QStringList lines = warnings.lines();
+    QCOMPARE(lines.size(), 1);
+    const QString said =
+        QStringLiteral("Simulated register access: the trace file %1 %2").arg(trace, reason);
+    QVERIFY2(lines.first().startsWith(said), qPrintable(lines.first()));
+    QVERIFY2(lines.first().endsWith(QLatin1String("; calls are not traced")),
+             qPrintable(lines.first()));
 }
 
 int main(int argc, char **argv)

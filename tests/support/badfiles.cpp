@@ -1,11 +1,12 @@
 #include "badfiles.h"
 
+#include "fifohangguard.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <chrono>
-#include <fcntl.h>
 #include <future>
 #include <memory>
 #include <sys/resource.h>
@@ -66,6 +67,8 @@ QString rowFile(const QTemporaryDir &dir, const QString &name, BadFile kind,
 
 bool endsWithin(int ms, const std::function<void()> &call, const QStringList &fifos)
 {
+    // From ms on, the guard lets go whoever waits on the FIFOs, until the call has ended.
+    FifoHangGuard guard(fifos, ms);
     auto ended = std::make_shared<std::promise<void>>();
     std::future<void> done = ended->get_future();
     std::thread([call, ended] {
@@ -74,11 +77,6 @@ bool endsWithin(int ms, const std::function<void()> &call, const QStringList &fi
     }).detach();
     if (done.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready)
         return true;
-    for (const QString &fifo : fifos) {
-        const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0)
-            ::close(fd);
-    }
     // The call may use what the caller holds on its stack: it must end before the
     // caller goes on, or the test cannot go on at all.
     if (done.wait_for(std::chrono::seconds(10)) != std::future_status::ready)

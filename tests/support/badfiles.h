@@ -47,9 +47,9 @@ QString rowFile(const QTemporaryDir &dir, const QString &name, BadFile kind,
                 const QByteArray &content, QString *reason);
 
 // Runs call on a thread of its own and waits up to ms milliseconds for it to end; true
-// when it did. A call still running then is released from the FIFOs it may wait on
-// (each is opened for writing once, so its reader sees the end of the file) and waited
-// for again; one that does not end then ends the test program.
+// when it did. A call still running then is released from the FIFOs it may wait on (by a
+// FifoHangGuard over them: a reader sees the end of the file, a writer writes into a pipe
+// that is drained) and waited for again; one that does not end then ends the test program.
 bool endsWithin(int ms, const std::function<void()> &call, const QStringList &fifos = {});
 
 // The most memory the process has held so far, in KiB.

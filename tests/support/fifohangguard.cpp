@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace VyrTest {
 
@@ -51,24 +52,28 @@ void FifoHangGuard::watch(int timeoutMs)
         return;
     m_fired = true;
     // Opening the other end without blocking works only while someone waits on it: a reader
-    // then sees an empty file, a writer writes into a pipe that is drained here. Until the
-    // test stops the guard, everyone who comes is let go.
+    // then sees an empty file once the writing end is closed again; a writer goes on as soon
+    // as the reading end held here is open. Until the test stops the guard, everyone who comes
+    // is let go.
+    std::vector<int> readEnds(static_cast<size_t>(m_watched.size()), -1);
     while (!m_stopped) {
-        for (const QString &path : qAsConst(m_watched)) {
-            const QByteArray name = QFile::encodeName(path);
-            for (const int mode : {O_WRONLY, O_RDONLY}) {
-                const int fd = ::open(name.constData(), mode | O_NONBLOCK | O_CLOEXEC);
-                if (fd < 0)
-                    continue;
-                char buffer[4096];
-                if (mode == O_RDONLY) {
-                    while (::read(fd, buffer, sizeof buffer) > 0) {
-                    }
-                }
-                ::close(fd);
+        for (int i = 0; i < m_watched.size(); ++i) {
+            const QByteArray name = QFile::encodeName(m_watched.at(i));
+            const int writeEnd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writeEnd >= 0)
+                ::close(writeEnd);
+            int &readEnd = readEnds[static_cast<size_t>(i)];
+            if (readEnd < 0)
+                readEnd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            char buffer[4096];
+            while (readEnd >= 0 && ::read(readEnd, buffer, sizeof buffer) > 0) {
             }
         }
         m_stop.wait_for(lock, std::chrono::milliseconds(50), stopped);
+    }
+    for (const int readEnd : readEnds) {
+        if (readEnd >= 0)
+            ::close(readEnd);
     }
 }
 

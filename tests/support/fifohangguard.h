@@ -14,7 +14,8 @@ namespace VyrTest {
 // A FIFO that nothing writes to, for a test of code that must never open it: a reader that
 // does waits in open() for a writer. After timeoutMs the guard ends that wait (it opens the
 // FIFO for writing and closes it again, so the reader sees an empty file) and remembers that it
-// had to, so the test fails instead of hanging.
+// had to, so the test fails instead of hanging. VyrTest::endsWithin (badfiles.h) frees the FIFOs
+// of a call that does not end in time with it too.
 //
 //     VyrTest::FifoHangGuard fifo;
 //     QVERIFY(fifo.isValid());
@@ -25,7 +26,9 @@ class FifoHangGuard
 public:
     explicit FifoHangGuard(int timeoutMs = 10000);
     // The same watch over FIFOs that exist already: once the time runs out, each is opened
-    // from both ends over and over, so a reader or a writer waiting on one goes on.
+    // from both ends over and over, so a reader or a writer waiting on one goes on. The reading
+    // end stays open until the watch ends, so a writer let go writes into a pipe that is
+    // drained here, never into one without a reader (which would end the test program).
     FifoHangGuard(const QStringList &fifos, int timeoutMs);
     ~FifoHangGuard();
 

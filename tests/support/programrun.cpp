@@ -1,5 +1,7 @@
 #include "programrun.h"
 
+#include <cstdio>
+
 namespace VyrTest {
 
 ProgramRun runProgram(const QString &program, const QStringList &arguments,
@@ -13,15 +15,20 @@ ProgramRun runProgram(const QString &program, const QStringList &arguments,
     if (!variables.contains(QStringLiteral("QT_QPA_PLATFORM")))
         variables.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(variables);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(program, arguments);
     if (!process.waitForStarted()) {
         run.error = process.errorString();
         return run;
     }
-    if (!process.waitForFinished(timeoutMs)) {
+    const bool finished = process.waitForFinished(timeoutMs);
+    if (!finished) {
         process.kill();
         process.waitForFinished();
+    }
+    const QByteArray errorOutput = process.readAllStandardError();
+    run.errorOutput = QString::fromLocal8Bit(errorOutput);
+    std::fwrite(errorOutput.constData(), 1, static_cast<size_t>(errorOutput.size()), stderr);
+    if (!finished) {
         run.error = QStringLiteral("%1 did not end within %2 ms").arg(program).arg(timeoutMs);
         return run;
     }
