@@ -644,6 +644,16 @@ void tst_Edid13Block::colorPoint()
     object.GetColorPoint(3, &q);
     QCOMPARE(q.whitePointIndex2, 0u);
     QCOMPARE(q.whiteX2, 55u); // not read for an unused point
+
+    // Bits 7-4 of a low-bit byte are reserved: an unused point keeps them, as a used one does.
+    block.replace(95, 13, QByteArray(13, '\xFF'));
+    ColorPoint ones{};
+    object.GetColorPoint(3, &ones);
+    ones.whitePointIndex1 = 0;
+    ones.whiteX2 = 0;
+    object.SetColorPoint(3, &ones);
+    QCOMPARE(block.mid(95, 10).toHex(), QByteArray("00f00000fffff300ffff"));
+    QVERIFY(checksumOk(block));
 }
 
 void tst_Edid13Block::basicDisplayParams()

@@ -671,7 +671,12 @@ void Edid13Block::SetColorPoint(unsigned slot, ColorPoint *point)
     const auto writePoint = [](unsigned char *w, unsigned index, unsigned x, unsigned y,
                                bool gammaDefined, double gamma) {
         if (index == 0) {
-            std::memset(w, 0, 4);
+            // Unused: index, x and y are 0. Bits 7-4 of the low-bit byte (reserved) are no
+            // part of the point and stay as they are.
+            w[0] = 0;
+            w[1] = static_cast<quint8>(w[1] & 0xF0u);
+            w[2] = 0;
+            w[3] = 0;
         } else {
             w[0] = lowByte(index);
             quint8 low = setBits(w[1], 3, 2, bits(x, 1, 0));
