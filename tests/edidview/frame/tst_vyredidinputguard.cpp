@@ -117,6 +117,21 @@ void typeInto(TreeHarness &h, QLineEdit *edit, const QString &text, Leave leave)
         h.tree()->setFocus(Qt::MouseFocusReason);
 }
 
+// The line editors a user types into in a row's widget, in creation order.
+QList<QLineEdit *> typeableEditors(QWidget *widget)
+{
+    QList<QLineEdit *> edits = widget ? widget->findChildren<QLineEdit *>() : QList<QLineEdit *>();
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        edits.prepend(edit);
+    QList<QLineEdit *> typeable;
+    for (QLineEdit *edit : qAsConst(edits)) {
+        if (edit->isEnabled() && !edit->isReadOnly() && edit->isVisibleTo(widget)
+            && !qobject_cast<QComboBox *>(edit->parentWidget()))
+            typeable << edit;
+    }
+    return typeable;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TreeHarness::Leave)
@@ -460,29 +475,31 @@ void tst_VyrEdidInputGuard::shownValuesAreTakenAgain()
     QFETCH(QString, block);
     VyrTest::RecordingUiService ui;
     TreeHarness h(image);
-    QTreeWidgetItem *top = h.row({block});
-    QVERIFY(top);
-    QList<QPair<QTreeWidgetItem *, QLineEdit *>> editors;
+    QVERIFY(h.row({block}));
+    // Each editor by its row's path, column and place among the row's editors, found again
+    // before it is typed into: an edit may build rows anew.
+    struct Place
+    {
+        QStringList path;
+        int column;
+        int n;
+    };
+    QList<Place> places;
     std::function<void(QTreeWidgetItem *)> walk = [&](QTreeWidgetItem *row) {
         for (int column = 0; column < VyrEdidColumn::Count; ++column) {
-            QWidget *widget = h.tree()->itemWidget(row, column);
-            QList<QLineEdit *> edits =
-                widget ? widget->findChildren<QLineEdit *>() : QList<QLineEdit *>();
-            if (auto *edit = qobject_cast<QLineEdit *>(widget))
-                edits.prepend(edit);
-            for (QLineEdit *edit : qAsConst(edits)) {
-                if (edit->isEnabled() && !edit->isReadOnly() && edit->isVisibleTo(widget)
-                    && !qobject_cast<QComboBox *>(edit->parentWidget()))
-                    editors.append({row, edit});
-            }
+            const int count = int(typeableEditors(h.tree()->itemWidget(row, column)).size());
+            for (int n = 0; n < count; ++n)
+                places.append({h.pathOf(row), column, n});
         }
         for (int i = 0; i < row->childCount(); ++i)
             walk(row->child(i));
     };
-    walk(top);
-    QVERIFY(editors.size() > 10);
+    walk(h.row({block}));
     int typed = 0;
-    for (const auto &[row, edit] : qAsConst(editors)) {
+    for (const Place &place : qAsConst(places)) {
+        QLineEdit *edit =
+            typeableEditors(h.shownWidget(place.path, place.column)).value(place.n, nullptr);
+        QVERIFY2(edit, qPrintable(place.path.join(QLatin1Char('/'))));
         const QString text = edit->text();
         // No value to type again (a date that is no date shows only its separators), or one
         // that keys cannot carry.
@@ -490,15 +507,13 @@ void tst_VyrEdidInputGuard::shownValuesAreTakenAgain()
             QStringLiteral("^[\\x20-\\x7e]*[0-9A-Za-z][\\x20-\\x7e]*$"));
         if (!typeable.match(text).hasMatch())
             continue;
-        h.tree()->scrollToItem(row);
-        QCoreApplication::processEvents();
         typeInto(h, edit, text, Leave::Enter);
         h.settle();
         ++typed;
+        const QString where = place.path.join(QLatin1Char('/'));
         QVERIFY2(ui.statusMessages().isEmpty(),
-                 qPrintable(h.pathOf(row).join(QLatin1Char('/')) + ": "
-                            + ui.statusMessages().join(QLatin1Char('\n'))));
-        QVERIFY2(ui.messages().isEmpty(), qPrintable(h.pathOf(row).join(QLatin1Char('/'))));
+                 qPrintable(where + ": " + ui.statusMessages().join(QLatin1Char('\n'))));
+        QVERIFY2(ui.messages().isEmpty(), qPrintable(where));
         VYR_VERIFY_UNCHANGED(h.original(), h.image());
         QCOMPARE(edit->text(), text);
     }

@@ -31,6 +31,6 @@ QString differenceFromFresh(const TreeHarness &h);
 // Fails the test unless the tree shows what a fresh build of its image shows.
 #define VYR_VERIFY_AS_FRESH(harness)                                                               \
     do {                                                                                           \
-        const QString vyrDifference = VyrTest::differenceFromFresh(harness);                      \
+        const QString vyrDifference = VyrTest::differenceFromFresh(harness);                       \
         QVERIFY2(vyrDifference.isEmpty(), qPrintable(vyrDifference));                              \
     } while (false)
