@@ -22,9 +22,8 @@ QByteArray baseEdgeImage()
     };
     base.replace(72, 18, descriptor(0xFB, QByteArray(13, '\xFF')));
     base.replace(90, 18, descriptor(0xF9, QByteArray::fromHex("03008000800080008000800080")));
-    base.replace(108, 18,
-                 descriptor(0xFD, QByteArray::fromHex("000000000000"
-                                                      "0a202020202020")));
+    // Rates and clock 0, default GTF, then the line feed and blanks.
+    base.replace(108, 18, descriptor(0xFD, QByteArray::fromHex("0000000000000a202020202020")));
     return EdidImageBuilder().block(base).image();
 }
 
