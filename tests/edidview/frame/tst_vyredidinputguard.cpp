@@ -515,7 +515,8 @@ void tst_VyrEdidInputGuard::shownValuesAreTakenAgain()
                  qPrintable(where + ": " + ui.statusMessages().join(QLatin1Char('\n'))));
         QVERIFY2(ui.messages().isEmpty(), qPrintable(where));
         VYR_VERIFY_UNCHANGED(h.original(), h.image());
-        QCOMPARE(edit->text(), text);
+        edit = typeableEditors(h.widget(place.path, place.column)).value(place.n, nullptr);
+        QVERIFY2(edit && edit->text() == text, qPrintable(where));
     }
     QVERIFY(typed > 10);
     VYR_VERIFY_AS_FRESH(h);
