@@ -45,6 +45,7 @@ private slots:
     void establishedTimings();
     void standardTimingSections();
     void rangeLimits();
+    void productIdKeepsReservedBit();
     void colorPoint();
     void basicDisplayParams();
     void maxResolution();
@@ -593,6 +594,30 @@ void tst_Edid13Block::rangeLimits()
     object.SetRangeLimits(0, &r);
     object.SetRangeLimits(5, &r);
     QCOMPARE(block, now);
+}
+
+// Bit 7 of byte 8 (bit 15 of the vendor word) is reserved: no edit of the identification,
+// the letters included, changes it.
+void tst_Edid13Block::productIdKeepsReservedBit()
+{
+    QByteArray block = block0(VyrTest::readSample(QStringLiteral("edid13-analog-nec61d3-1.bin")));
+    block[8] = char(quint8(block.at(8)) | 0x80);
+    fixChecksum(block);
+    const QByteArray original = snapshot(block);
+    Edid13Block object(bytes(block), 128, 0, nullptr);
+    ProductIdInfo info{};
+    object.GetProductIdInfo(&info);
+    info.year = 2020;
+    object.SetProductIdInfo(&info);
+    QList<int> changed = changedBytes(original, block);
+    changed.removeAll(127);
+    QCOMPARE(changed, QList<int>{17});
+    info.letter1 = 1;
+    info.letter2 = 2;
+    object.SetProductIdInfo(&info);
+    QCOMPARE(quint8(block.at(8)), quint8(0x80 | 1 << 2 | 2 >> 3));
+    QCOMPARE(quint8(block.at(9)) >> 5, 2 & 7);
+    QVERIFY(checksumOk(block));
 }
 
 void tst_Edid13Block::colorPoint()

@@ -251,8 +251,11 @@ void Edid13Block::SetProductIdInfo(ProductIdInfo *info)
     const unsigned l1 = info->letter1 & 0x1Fu;
     const unsigned l2 = info->letter2 & 0x1Fu;
     const unsigned l3 = info->letter3 & 0x1Fu;
-    // Bit 15 of the big-endian vendor word stays 0.
-    qToBigEndian(static_cast<quint16>((l1 << 10) | (l2 << 5) | l3), rawData + VendorByte);
+    // Bit 15 of the big-endian vendor word is reserved and no part of the letters: it stays as
+    // stored, so that an edit of another field of the record leaves byte 8 alone.
+    const unsigned reserved = rawData[VendorByte] & 0x80u;
+    qToBigEndian(static_cast<quint16>((reserved << 8) | (l1 << 10) | (l2 << 5) | l3),
+                 rawData + VendorByte);
     qToLittleEndian(static_cast<quint16>(info->productCode), rawData + ProductByte);
     qToLittleEndian(static_cast<quint32>(info->serialNumber), rawData + SerialByte);
     rawData[WeekByte] = lowByte(info->week);

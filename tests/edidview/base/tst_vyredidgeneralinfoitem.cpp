@@ -1,4 +1,5 @@
 #include "connectwarninghandler.h"
+#include "edgefixtures.h"
 #include "edidchecks.h"
 #include "edidimagebuilder.h"
 #include "edidtreeharness.h"
@@ -48,6 +49,7 @@ private slots:
     void editsWriteTheirBytes();
     void refusedTextWritesNothing_data();
     void refusedTextWritesNothing();
+    void reservedVendorBitStays();
     void yearEditRefreshesChecksumAndHexView();
     void checksumFollowsEditsOfOtherGroups();
     void highlights_data();
@@ -201,6 +203,20 @@ void tst_VyrEdidGeneralInfoItem::refusedTextWritesNothing()
         QCOMPARE(h.valueText(rowPath(title)), shown);
         ui.clear();
     }
+}
+
+// Bit 7 of byte 8 is reserved and shown by no row: an edit of the year or of the letters keeps
+// it.
+void tst_VyrEdidGeneralInfoItem::reservedVendorBitStays()
+{
+    TreeHarness h(VyrTest::baseEdgeImage());
+    QVERIFY(quint8(h.image().at(8)) & 0x80);
+    QVERIFY(h.type(rowPath("YearIfManuf"), "2016"));
+    VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {17});
+    QVERIFY(h.type(rowPath("ManufName"), "abc"));
+    QCOMPARE(h.image().mid(8, 2).toHex(), QByteArray("8443"));
+    QCOMPARE(h.valueText(rowPath("ManufName")), QStringLiteral("ABC"));
+    VYR_VERIFY_AS_FRESH(h);
 }
 
 void tst_VyrEdidGeneralInfoItem::yearEditRefreshesChecksumAndHexView()

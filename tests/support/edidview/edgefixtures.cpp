@@ -13,9 +13,10 @@ QByteArray baseEdgeImage()
 {
     // A laptop panel's EDID 1.4 base block; its first detailed timing stays.
     QByteArray base = sampleBaseBlock(QStringLiteral("edid14-digital-lgd04da-4.bin"), 0);
-    base[16] = char(0x80);                   // week 128
-    base.replace(25, 10, QByteArray(10, 0)); // every chromaticity code 0
-    base[38] = 0;                            // standard timing 0: 00 00, 248 pixels wide
+    base[8] = char(quint8(base.at(8)) | 0x80); // the vendor word's reserved bit 15
+    base[16] = char(0x80);                     // week 128
+    base.replace(25, 10, QByteArray(10, 0));   // every chromaticity code 0
+    base[38] = 0;                              // standard timing 0: 00 00, 248 pixels wide
     base[39] = 0;
     const auto descriptor = [](int tag, const QByteArray &data) {
         return QByteArray::fromHex("000000") + char(tag) + '\0' + data;

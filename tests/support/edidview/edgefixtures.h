@@ -16,7 +16,8 @@ class TreeHarness;
 // bytes (reserved bits of the low-bit bytes set, both white points at index 255 and x and y
 // codes of 1023, no gamma), descriptor 2 a colour management descriptor whose coefficients are
 // all -327.68 (0x8000), descriptor 3 a range limits descriptor of rates and clock 0, week of
-// manufacture 0x80, colour characteristics all 0 and a standard timing of 00 00 (width 248).
+// manufacture 0x80, colour characteristics all 0, a standard timing of 00 00 (width 248) and
+// the reserved bit 15 of the vendor word set.
 QByteArray baseEdgeImage();
 
 // The images above, for realPatternImages().
