@@ -720,7 +720,10 @@ void Edid13Block::readSecondaryGtf(const unsigned char *descriptor, RangeLimits 
 
 void Edid13Block::writeSecondaryGtf(unsigned char *descriptor, const RangeLimits *limits)
 {
-    std::memset(descriptor + 11, 0, 7);
+    // Byte 11 is reserved: a secondary GTF descriptor keeps it as it is, one that becomes one
+    // gets 0.
+    if (descriptor[10] != 0x02)
+        std::memset(descriptor + 11, 0, 7);
     descriptor[10] = 0x02;
     descriptor[12] = lowByte(limits->gtf.startFrequency / 2u);
     descriptor[13] = lowByte(limits->gtf.cHalves);
