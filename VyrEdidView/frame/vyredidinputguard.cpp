@@ -1,5 +1,6 @@
 #include "vyredidinputguard.h"
 
+#include "frame/vyredidinfotree.h"
 #include "frame/vyredidkinds.h"
 #include "vyruiservice.h"
 #include "widgets/vyrnumbertext.h"
@@ -69,34 +70,96 @@ QString rowTitle(QTreeWidgetItem *row, int column)
     return title;
 }
 
-// What an input mask takes: "3 letters", "up to 4 hexadecimal digits", or the mask itself.
-QString maskText(const QString &mask)
+// The kinds of characters an input mask takes, by their required and optional mask letters; the
+// digit kinds hold numbers.
+struct MaskKind
+{
+    QChar required;
+    QChar optional;
+    const char *name;
+    bool number;
+};
+
+const MaskKind MaskKinds[] = {
+    {QLatin1Char('A'), QLatin1Char('a'), QT_TRANSLATE_NOOP("VyrEdidInputGuard", "letters"), false},
+    {QLatin1Char('H'), QLatin1Char('h'),
+     QT_TRANSLATE_NOOP("VyrEdidInputGuard", "hexadecimal digits"), true},
+    {QLatin1Char('9'), QLatin1Char('0'), QT_TRANSLATE_NOOP("VyrEdidInputGuard", "digits"), true},
+    {QLatin1Char('X'), QLatin1Char('x'), QT_TRANSLATE_NOOP("VyrEdidInputGuard", "characters"),
+     false},
+};
+
+// The mask without its options (after ';') and case marks.
+QString maskShown(const QString &mask)
 {
     QString shown = mask.section(QLatin1Char(';'), 0, 0);
     shown.remove(QRegularExpression(QStringLiteral("[<>!]")));
-    struct Kind
-    {
-        QChar required;
-        QChar optional;
-        const char *name;
-    };
-    static const Kind kinds[] = {
-        {QLatin1Char('A'), QLatin1Char('a'), QT_TRANSLATE_NOOP("VyrEdidInputGuard", "letters")},
-        {QLatin1Char('H'), QLatin1Char('h'),
-         QT_TRANSLATE_NOOP("VyrEdidInputGuard", "hexadecimal digits")},
-        {QLatin1Char('9'), QLatin1Char('0'), QT_TRANSLATE_NOOP("VyrEdidInputGuard", "digits")},
-        {QLatin1Char('X'), QLatin1Char('x'), QT_TRANSLATE_NOOP("VyrEdidInputGuard", "characters")},
-    };
-    for (const Kind &kind : kinds) {
+    return shown;
+}
+
+// Whether every character an input mask asks for is a digit: a number, such as "hhhh", or a
+// date, "0000-00-00" (a separator is no character to type).
+bool numberMask(const QString &mask)
+{
+    bool placeholder = false;
+    for (const QChar c : maskShown(mask)) {
+        for (const MaskKind &kind : MaskKinds) {
+            if (c != kind.required && c != kind.optional)
+                continue;
+            if (!kind.number)
+                return false;
+            placeholder = true;
+        }
+    }
+    return placeholder;
+}
+
+// Whether c stands in an input mask as a separator ("-" of "0000-00-00"): the editor puts it in
+// itself, and refuses it as a key without anything being wrong.
+bool maskSeparator(const QString &mask, QChar c)
+{
+    const QString shown = maskShown(mask);
+    if (!shown.contains(c))
+        return false;
+    return std::none_of(std::begin(MaskKinds), std::end(MaskKinds), [c](const MaskKind &kind) {
+        return c == kind.required || c == kind.optional;
+    });
+}
+
+// What an input mask takes: "3 letters", "1 to 4 hexadecimal digits" (a number is never empty),
+// "up to 1 characters", or the mask itself.
+QString maskText(const QString &mask)
+{
+    const QString shown = maskShown(mask);
+    for (const MaskKind &kind : MaskKinds) {
         const int required = shown.count(kind.required);
         const int optional = shown.count(kind.optional);
         if (required + optional != shown.size())
             continue;
         const QString name = VyrEdidInputGuard::tr(kind.name);
-        return optional == 0 ? QStringLiteral("%1 %2").arg(required).arg(name)
-                             : VyrEdidInputGuard::tr("up to %1 %2").arg(shown.size()).arg(name);
+        if (optional == 0)
+            return QStringLiteral("%1 %2").arg(required).arg(name);
+        if (kind.number)
+            return VyrEdidInputGuard::tr("%1 to %2 %3")
+                .arg(qMax(required, 1))
+                .arg(shown.size())
+                .arg(name);
+        return VyrEdidInputGuard::tr("up to %1 %2").arg(shown.size()).arg(name);
     }
     return VyrEdidInputGuard::tr("the form %1").arg(shown);
+}
+
+// What a field without a validator or mask takes, by the format tag of its row: a number for
+// "[DEC]", "[HEX]" and "[FLT]"; empty for any other tag (text).
+QString numberOfTag(const QString &tag)
+{
+    if (tag == QLatin1String("[HEX]"))
+        return VyrEdidInputGuard::tr("a hexadecimal number");
+    if (tag == QLatin1String("[DEC]"))
+        return VyrEdidInputGuard::tr("a decimal number");
+    if (tag == QLatin1String("[FLT]"))
+        return VyrEdidInputGuard::tr("a number");
+    return QString();
 }
 
 bool isConfirmKey(const QKeyEvent *key)
@@ -171,19 +234,58 @@ QString VyrEdidInputGuard::refusalText(const QString &title, const QString &text
     return tr("%1 %2 refused: %3").arg(title, what, accepted);
 }
 
+QTreeWidget *VyrEdidInputGuard::tree() const
+{
+    // The placed widget sits in the tree's viewport.
+    QWidget *viewport = m_placed ? m_placed->parentWidget() : nullptr;
+    return viewport ? qobject_cast<QTreeWidget *>(viewport->parentWidget()) : nullptr;
+}
+
+QTreeWidgetItem *VyrEdidInputGuard::placedRow() const
+{
+    QTreeWidget *view = tree();
+    QTreeWidgetItem *row = view ? view->itemAt(m_placed->geometry().center()) : nullptr;
+    return row && view->itemWidget(row, m_column) == m_placed ? row : nullptr;
+}
+
 QString VyrEdidInputGuard::fieldTitle() const
 {
     QString title = m_rowTitle;
-    // The placed widget sits in the tree's viewport: the row at its place holds it.
-    QWidget *viewport = m_placed ? m_placed->parentWidget() : nullptr;
-    auto *tree = viewport ? qobject_cast<QTreeWidget *>(viewport->parentWidget()) : nullptr;
-    QTreeWidgetItem *row = tree ? tree->itemAt(m_placed->geometry().center()) : nullptr;
-    if (row && tree->itemWidget(row, m_column) == m_placed)
+    if (QTreeWidgetItem *row = placedRow())
         title = rowTitle(row, m_column);
     const QString label = fieldLabel(m_control);
     if (label.isEmpty())
         return title;
     return title.isEmpty() ? label : QStringLiteral("%1 %2").arg(title, label);
+}
+
+QString VyrEdidInputGuard::numberTagText() const
+{
+    if (!m_edit || m_control != m_edit || m_edit->validator() || !m_edit->inputMask().isEmpty())
+        return QString();
+    QTreeWidgetItem *row = placedRow();
+    return row ? numberOfTag(row->text(VyrEdidColumn::Type)) : QString();
+}
+
+QString VyrEdidInputGuard::accepted() const
+{
+    const QString number = numberTagText();
+    return number.isEmpty() ? acceptedText(m_control) : number;
+}
+
+bool VyrEdidInputGuard::emptyNumber() const
+{
+    if (qobject_cast<QAbstractSpinBox *>(m_control))
+        return false; // a spin box always holds its value
+    // A mask's separators are no entry: "--" is an empty date.
+    const QString text = m_edit->text();
+    if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
+        return false;
+    if (!m_edit->inputMask().isEmpty())
+        return numberMask(m_edit->inputMask());
+    if (const QValidator *validator = m_edit->validator())
+        return !VyrNumberText::acceptedText(validator).isEmpty();
+    return !numberTagText().isEmpty();
 }
 
 bool VyrEdidInputGuard::refused() const
@@ -192,6 +294,9 @@ bool VyrEdidInputGuard::refused() const
         return false;
     if (auto *spin = qobject_cast<QAbstractSpinBox *>(m_control))
         return !spin->hasAcceptableInput();
+    // A number is never empty, whatever the mask or the item would make of no digits (0).
+    if (emptyNumber())
+        return true;
     if (m_edit->hasAcceptableInput())
         return false;
     // Text the validator can mend (a group separator left out) is the editor's to confirm.
@@ -206,8 +311,9 @@ bool VyrEdidInputGuard::refused() const
 
 void VyrEdidInputGuard::refuse()
 {
-    const QString typed = m_edit->text();
-    const QString note = refusalText(fieldTitle(), typed, acceptedText(m_control));
+    // An empty number is said "(empty)", not by the separators of its mask ("--").
+    const QString typed = emptyNumber() ? QString() : m_edit->text();
+    const QString note = refusalText(fieldTitle(), typed, accepted());
     // A spin box puts its value back itself once it reads the text it refuses.
     if (m_control == m_edit) {
         const QSignalBlocker quiet(m_edit);
@@ -216,7 +322,16 @@ void VyrEdidInputGuard::refuse()
     } else {
         m_edit->setModified(false);
     }
-    VyrUiService::instance()->showStatusMessage(note, NoteMs);
+    tell(note);
+}
+
+void VyrEdidInputGuard::tell(const QString &note) const
+{
+    // The tree's owner says it in the status bar and writes it to the log.
+    if (auto *view = qobject_cast<VyrEdidInfoTree *>(tree()))
+        view->tellRefusal(note);
+    else
+        VyrUiService::instance()->showStatusMessage(note, NoteMs);
 }
 
 void VyrEdidInputGuard::onInputRejected()
@@ -224,10 +339,13 @@ void VyrEdidInputGuard::onInputRejected()
     if (!m_edit)
         return;
     const bool printable = m_lastKey.size() == 1 && m_lastKey.at(0).isPrint();
+    if (printable && maskSeparator(m_edit->inputMask(), m_lastKey.at(0))) {
+        m_lastKey.clear();
+        return;
+    }
     const QString what = printable ? QStringLiteral("'%1'").arg(m_lastKey) : tr("input");
     m_lastKey.clear();
-    VyrUiService::instance()->showStatusMessage(
-        refusalText(fieldTitle(), what, acceptedText(m_control)), NoteMs);
+    tell(refusalText(fieldTitle(), what, accepted()));
 }
 
 bool VyrEdidInputGuard::eventFilter(QObject *watched, QEvent *event)

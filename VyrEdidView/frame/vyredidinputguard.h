@@ -7,6 +7,7 @@
 class QAbstractSpinBox;
 class QEvent;
 class QLineEdit;
+class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 
@@ -18,13 +19,22 @@ class QWidget;
 //   value), and nothing is written;
 // - a key the editor refuses on the spot (a letter in a number, a character a text field does
 //   not hold) leaves the text as it was;
-// and either refusal is said in the main window's status bar (VyrUiService::showStatusMessage)
-// for a few seconds: the field by its row title, what was refused and what is accepted, as in
+// and either refusal is said in the main window's status bar for a few seconds and in the log:
+// the field by its row title, what was refused and what is accepted, as in
 // "YearIfManuf 1985 refused: 1990-2245". A spin box puts back its value itself; its guard
 // says why.
 //
+// A number is never empty: an editor of a number refuses an empty entry (one with no digit, a
+// mask's separators aside) as any other text it refuses, where a text field may be emptied. An
+// editor holds a number when its validator is one of numbers (VyrNumberText), when its input
+// mask asks for digits only ("hhhh", "0000-00-00"), or, with neither, when its row's format tag
+// says so ("[DEC]", "[HEX]", "[FLT]").
+//
 // What an editor accepts comes from its validator (VyrNumberText::acceptedText), its input mask,
-// or the text the validator carries in the property AcceptedProperty.
+// the text the validator carries in the property AcceptedProperty, or the format tag of a number
+// field without either ("a hexadecimal number"). A refusal is told through the tree
+// (VyrEdidInfoTree::tellRefusal), whose owner says it in the status bar and writes it to the
+// log, as every refused edit of the tree is told.
 class VyrEdidInputGuard : public QObject
 {
     Q_OBJECT
@@ -55,9 +65,22 @@ private:
     // its row after placing the widget), and the label beside the control in its row's widget
     // when there is one ("Width").
     QString fieldTitle() const;
+    // The tree that holds the placed widget, and the row that holds it now; null when there is
+    // none (the widget was taken out of the tree).
+    QTreeWidget *tree() const;
+    QTreeWidgetItem *placedRow() const;
+    // What a plain line editor (no validator, no mask) of a number takes, by its row's format
+    // tag; empty for any other editor.
+    QString numberTagText() const;
+    // What the editor accepts, as the notes say it.
+    QString accepted() const;
+    // The editor holds a number and its text has no digit.
+    bool emptyNumber() const;
     bool refused() const;
     // Puts the stored text back and says why.
     void refuse();
+    // Says a refusal: through the tree, or in the status bar when the editor is in none.
+    void tell(const QString &note) const;
     void onInputRejected();
 
     QWidget *m_control;         // the watched control: edit, or the spin box holding it

@@ -45,6 +45,7 @@ private slots:
     void establishedTimings();
     void standardTimingSections();
     void rangeLimits();
+    void productIdKeepsReservedBit();
     void colorPoint();
     void basicDisplayParams();
     void maxResolution();
@@ -595,6 +596,30 @@ void tst_Edid13Block::rangeLimits()
     QCOMPARE(block, now);
 }
 
+// Bit 7 of byte 8 (bit 15 of the vendor word) is reserved: no edit of the identification,
+// the letters included, changes it.
+void tst_Edid13Block::productIdKeepsReservedBit()
+{
+    QByteArray block = block0(VyrTest::readSample(QStringLiteral("edid13-analog-nec61d3-1.bin")));
+    block[8] = char(quint8(block.at(8)) | 0x80);
+    fixChecksum(block);
+    const QByteArray original = snapshot(block);
+    Edid13Block object(bytes(block), 128, 0, nullptr);
+    ProductIdInfo info{};
+    object.GetProductIdInfo(&info);
+    info.year = 2020;
+    object.SetProductIdInfo(&info);
+    QList<int> changed = changedBytes(original, block);
+    changed.removeAll(127);
+    QCOMPARE(changed, QList<int>{17});
+    info.letter1 = 1;
+    info.letter2 = 2;
+    object.SetProductIdInfo(&info);
+    QCOMPARE(quint8(block.at(8)), quint8(0x80 | 1 << 2 | 2 >> 3));
+    QCOMPARE(quint8(block.at(9)) >> 5, 2 & 7);
+    QVERIFY(checksumOk(block));
+}
+
 void tst_Edid13Block::colorPoint()
 {
     QByteArray block = emptyBlock(Edid13);
@@ -644,6 +669,16 @@ void tst_Edid13Block::colorPoint()
     object.GetColorPoint(3, &q);
     QCOMPARE(q.whitePointIndex2, 0u);
     QCOMPARE(q.whiteX2, 55u); // not read for an unused point
+
+    // Bits 7-4 of a low-bit byte are reserved: an unused point keeps them, as a used one does.
+    block.replace(95, 13, QByteArray(13, '\xFF'));
+    ColorPoint ones{};
+    object.GetColorPoint(3, &ones);
+    ones.whitePointIndex1 = 0;
+    ones.whiteX2 = 0;
+    object.SetColorPoint(3, &ones);
+    QCOMPARE(block.mid(95, 10).toHex(), QByteArray("00f00000fffff300ffff"));
+    QVERIFY(checksumOk(block));
 }
 
 void tst_Edid13Block::basicDisplayParams()

@@ -94,6 +94,7 @@ private slots:
     void changedFieldOnly();
     void rangeLimits_data();
     void rangeLimits();
+    void rangeLimitsKeepReservedBits();
     void rangeLimitsWriting();
     void basicDisplayParams_data();
     void basicDisplayParams();
@@ -382,6 +383,45 @@ void tst_Edid14Block::rangeLimits()
             compareWithEdidDecode(object, block, true) + compareEdid14Descriptors(object, block);
         QVERIFY2(diffs.isEmpty(), qPrintable(diffs.join(QLatin1Char('\n'))));
     }
+}
+
+// The reserved bits of a CVT or secondary GTF range limits descriptor (byte 11 of a secondary
+// GTF one; bytes 14 bits 2-0, 15 bits 2-0 and 16 bits 3-0 of a CVT one) stay through an edit of
+// any other field.
+void tst_Edid14Block::rangeLimitsKeepReservedBits()
+{
+    QByteArray block = emptyBlock(Edid14);
+    Edid14Block object(bytes(block), 128, 0, nullptr);
+    object.AddDescriptor(DescriptorRangeLimits, 0);
+    RangeLimits r{};
+    object.GetRangeLimits(1, &r);
+    r.timingSupport = RangeCvt;
+    object.SetRangeLimits(1, &r);
+    block[68] = char(quint8(block.at(68)) | 0x07);
+    block[69] = char(quint8(block.at(69)) | 0x07);
+    block[70] = char(quint8(block.at(70)) | 0x0F);
+    fixChecksum(block);
+    QByteArray before = snapshot(block);
+    object.GetRangeLimits(1, &r);
+    r.maxHorizontalRate = 99;
+    r.aspect16x9 = !r.aspect16x9;
+    object.SetRangeLimits(1, &r);
+    QList<int> changed = changedBytes(before, block);
+    changed.removeAll(127);
+    QCOMPARE(changed, (QList<int>{62, 68}));
+
+    r.timingSupport = RangeSecondaryGtf;
+    object.SetRangeLimits(1, &r);
+    block[65] = char(0x5A);
+    fixChecksum(block);
+    before = snapshot(block);
+    object.GetRangeLimits(1, &r);
+    r.gtf.k = 7;
+    object.SetRangeLimits(1, &r);
+    changed = changedBytes(before, block);
+    changed.removeAll(127);
+    QCOMPARE(changed, QList<int>{70});
+    QVERIFY(checksumOk(block));
 }
 
 void tst_Edid14Block::rangeLimitsWriting()

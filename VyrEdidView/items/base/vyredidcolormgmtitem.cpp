@@ -14,8 +14,9 @@ double ColorManagement::*const Coefficients[VyrEdidColorMgmtItem::CoefficientCou
     &ColorManagement::redA3, &ColorManagement::greenA3, &ColorManagement::blueA3,
 };
 
-// 16 bits in units of 0.01.
-constexpr double Limit = 327.67;
+// Signed 16 bits in units of 0.01: -327.68 to 327.67.
+constexpr double Least = -327.68;
+constexpr double Greatest = 327.67;
 
 } // namespace
 
@@ -31,7 +32,7 @@ bool VyrEdidColorMgmtItem::InitItems()
     ColorManagement record{};
     if (!m_block || !m_block->GetColorManagement(m_slotNumber, &record))
         return true;
-    QValidator *validator = doubleValidator(-Limit, Limit, 2, this);
+    QValidator *validator = doubleValidator(Least, Greatest, 2, this);
     for (unsigned int code = EdidMgmtRedA2; code < CoefficientCount; ++code) {
         auto *row = new VyrEdidColorMgmtSubItem(code, m_slotNumber, m_block);
         addChild(row);

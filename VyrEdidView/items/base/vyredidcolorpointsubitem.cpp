@@ -52,6 +52,7 @@ bool VyrEdidColorPointSubItem::InitItems()
     const bool gammaDefined = m_record.*f.gammaDefined;
     m_x = used ? m_record.*f.x : 0;
     m_y = used ? m_record.*f.y : 0;
+    m_lastIndex = index;
 
     m_enable =
         placeCheckBox(addRow(EdidPointEnableWhite), used, [this](bool on) { onEnableWhite(on); });
@@ -71,7 +72,8 @@ bool VyrEdidColorPointSubItem::InitItems()
     placeWidget(gammaRow, VyrEdidColumn::Action, m_gammaDefined);
     relay(m_gammaDefined, &QCheckBox::toggled, [this](bool on) { onGammaDefined(on); });
 
-    QValidator *coordinate = doubleValidator(0.001, 0.999, 3, this);
+    // Every code from 0 (0.000) to 1023 (0.999), so that a coordinate shown can be typed again.
+    QValidator *coordinate = doubleValidator(0.0, 0.999, 3, this);
     m_whiteX->setValidator(coordinate);
     m_whiteY->setValidator(coordinate);
     m_gamma->setValidator(
@@ -117,11 +119,18 @@ void VyrEdidColorPointSubItem::onEnableWhite(bool on)
     m_whiteX->setEnabled(on);
     m_whiteY->setEnabled(on);
     if (on) {
+        // The point this item last wrote or read comes back, as it was before it was cleared.
+        if (m_index->text().isEmpty() && m_lastIndex != 0)
+            showPoint(m_lastIndex);
         writeWhitePoint();
         return;
     }
     const auto index = PointFields[m_w].index;
     editPoint([index](ColorPoint &point) { point.*index = 0; });
+    // An unused point shows no index and no coordinates, as a fresh tree does; the item keeps
+    // them for the box ticked again.
+    for (QLineEdit *edit : {m_index, m_whiteX, m_whiteY})
+        setEditorText(edit, QString());
 }
 
 void VyrEdidColorPointSubItem::onIndex()
@@ -177,10 +186,16 @@ void VyrEdidColorPointSubItem::writeWhitePoint()
         point.*f.x = x;
         point.*f.y = y;
     });
+    m_lastIndex = index;
     // The point is whole now: its fields show it as stored (a coordinate never typed as
     // 0.000), as a fresh tree does.
+    showPoint(index);
+}
+
+void VyrEdidColorPointSubItem::showPoint(unsigned int index)
+{
     const std::pair<QLineEdit *, QString> shown[] = {
-        {m_index, QString::number(index)}, {m_whiteX, whiteText(x)}, {m_whiteY, whiteText(y)}};
+        {m_index, QString::number(index)}, {m_whiteX, whiteText(m_x)}, {m_whiteY, whiteText(m_y)}};
     for (const auto &[edit, text] : shown) {
         if (edit->text() != text)
             setEditorText(edit, text);

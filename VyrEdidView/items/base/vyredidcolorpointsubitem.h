@@ -17,7 +17,9 @@ class QTreeWidgetItem;
 // x and y are 10-bit codes shown as code / 1024 with three decimals, which cannot tell every
 // code apart, so the item keeps the codes and writes a coordinate's code anew only after its
 // own text was changed. An index of 0 marks an unused white point (its index, x and y bytes are
-// then 0); a gamma byte of 0xFF marks an undefined gamma.
+// then 0, the reserved bits beside x and y kept): "Enable White" cleared shows the point's
+// fields empty, as a fresh tree does, and ticked again writes and shows the point the item
+// kept. A gamma byte of 0xFF marks an undefined gamma.
 class VyrEdidColorPointSubItem : public BaseDescriptorItem
 {
     Q_OBJECT
@@ -54,6 +56,8 @@ private:
     QTreeWidgetItem *addRow(unsigned int code);
     // Writes index, x and y of the white point when it is enabled and its index is valid.
     void writeWhitePoint();
+    // Shows index and the item's x and y codes in the point's editors.
+    void showPoint(unsigned int index);
     // Writes the gamma when it is defined and its text is valid.
     void writeGamma();
     void editPoint(const std::function<void(ColorPoint &)> &change);
@@ -62,6 +66,8 @@ private:
     ColorPoint m_record;
     unsigned int m_x = 0;
     unsigned int m_y = 0;
+    // The index last read or written (0: none yet), for "Enable White" ticked again.
+    unsigned int m_lastIndex = 0;
     QCheckBox *m_enable = nullptr;
     QCheckBox *m_gammaDefined = nullptr;
     QLineEdit *m_index = nullptr;

@@ -78,10 +78,11 @@ bool VyrEdidGeneralInfoItem::InitItems()
         m_serialNumber->fontMetrics().horizontalAdvance(QStringLiteral("DDDDDDDDD")) + 12);
 
     // Weeks 1 to 53; 0 says the week is not given, 255 that the year is a model year
-    // (VESA E-EDID 1.4, section 3.4.4).
+    // (VESA E-EDID 1.4, section 3.4.4). The editor takes every value of the byte, so that a week
+    // shown can be typed again.
     m_week = narrow(placeLineEdit(addGroupRow<VyrEdidGeneralInfoSubItem>(EdidInfoWeek), QString(),
                                   tr("[DEC]"), [this]() { onWeekOfManufChanged(); }));
-    m_week->setValidator(VyrNumberText::wholeValidator(0, 53, {255}, m_week));
+    m_week->setValidator(intValidator(0, 255, m_week));
     m_week->setToolTip(tr("Valid range 1 --> 53, 0 (not given) or 255 (model year)"));
 
     // Byte 17 holds the year minus 1990.

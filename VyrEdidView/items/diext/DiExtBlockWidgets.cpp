@@ -44,6 +44,11 @@ DiExtVersionWidget::DiExtVersionWidget(const DiExtVersionWidgetData &values, QWi
             [this]() { onFieldFinished(m_secondEdit); });
 }
 
+QString DiExtVersionWidget::firstText() const
+{
+    return m_firstEdit->text();
+}
+
 void DiExtVersionWidget::SetWidgetType(DiExtVersionWidgetType type)
 {
     if (type < DiExtVersionNone || type > DiExtVersionDate)

@@ -41,6 +41,8 @@ public:
     explicit DiExtVersionWidget(const DiExtVersionWidgetData &values, QWidget *parent = nullptr);
 
     DiExtVersionWidgetType widgetType() const { return m_type; }
+    // The text of the first field as typed (the letter, the date, or the version number).
+    QString firstText() const;
 
     // Shows the empty fields of a form (another value changes nothing).
     void SetWidgetType(DiExtVersionWidgetType type);

@@ -10,9 +10,10 @@
 
 namespace {
 
-// Bits per colour channel a depth byte may give (VESA DI-EXT, bytes 32-37).
-constexpr int LeastDepth = 1;
-constexpr int GreatestDepth = 16;
+// Bits per colour channel (VESA DI-EXT, bytes 32-37) are 1 to 16, and 0 where a channel has
+// none; the editor takes every value the byte holds, so that a depth shown can be typed again.
+constexpr int LeastDepth = 0;
+constexpr int GreatestDepth = 255;
 constexpr int DepthEditWidth = 40;
 
 } // namespace

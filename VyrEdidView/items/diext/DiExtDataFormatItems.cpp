@@ -15,7 +15,10 @@ namespace {
 
 // Bytes 12-13 hold 0xFFFF when the interface has no crossover frequency.
 constexpr uint32_t NoCrossOver = 0xFFFF;
-constexpr int MaxWord = 65534;
+// The clocks' editors take every value their bytes hold, so that a clock shown can be typed
+// again: a byte (byte 9) and words (bytes 10-13).
+constexpr int MaxByte = 255;
+constexpr int MaxWord = 65535;
 
 // The section as read from the block. The block fills the data format only for a byte-8 code
 // it knows, so the field starts as a code the block does not write back: an edit of another
@@ -80,13 +83,13 @@ bool DiExtDataFormatItems::InitItems()
     m_minClockEdit = placeLineEdit(addRow<DiExtDataFormatSubItems>(DiExtFieldMinClock),
                                    QString::number(m_format.minPixelClock), tr("[DEC]"),
                                    [this](const QString &text) { onEditMinClock(text); });
-    m_minClockEdit->setValidator(intValidator(1, 254, m_minClockEdit));
+    m_minClockEdit->setValidator(intValidator(0, MaxByte, m_minClockEdit));
     m_minClockEdit->setToolTip(tr("Valid Range 1 --> 254"));
 
     m_maxClockEdit = placeLineEdit(addRow<DiExtDataFormatSubItems>(DiExtFieldMaxClock),
                                    QString::number(m_format.maxPixelClock), tr("[DEC]"),
                                    [this](const QString &text) { onEditMaxClock(text); });
-    m_maxClockEdit->setValidator(intValidator(1, MaxWord, m_maxClockEdit));
+    m_maxClockEdit->setValidator(intValidator(0, MaxWord, m_maxClockEdit));
     m_maxClockEdit->setToolTip(tr("Valid Range 1 --> 65,534"));
 
     // The check box beside the title says whether there is a crossover frequency at all.
@@ -94,7 +97,7 @@ bool DiExtDataFormatItems::InitItems()
     m_crossOverEdit =
         placeLineEdit(m_crossOverRow, QString::number(m_format.crossoverFrequency), tr("[DEC]"),
                       [this](const QString &text) { onEditCrossOverFreq(text); });
-    m_crossOverEdit->setValidator(intValidator(1, MaxWord, m_crossOverEdit));
+    m_crossOverEdit->setValidator(intValidator(0, MaxWord, m_crossOverEdit));
     m_crossOverEdit->setToolTip(tr("Valid Range 1 --> 65,534"));
     placeCheckState(m_crossOverRow, VyrEdidColumn::Property,
                     m_format.crossoverFrequency != NoCrossOver,
@@ -200,9 +203,16 @@ void DiExtDataFormatItems::onEditCrossOverFreq(const QString &text)
     const unsigned int value = text.toUInt(&ok);
     if (!ok)
         return;
+    const bool ticked = m_crossOverRow->checkState(VyrEdidColumn::Property) == Qt::Checked;
+    // 65535 is no crossover frequency: the box is cleared, which stores it.
+    if (value == NoCrossOver) {
+        if (ticked)
+            m_crossOverRow->setCheckState(VyrEdidColumn::Property, Qt::Unchecked);
+        return;
+    }
     // A frequency entered while the box is clear gives the interface a crossover frequency:
     // ticking the box stores the editor's value.
-    if (m_crossOverRow->checkState(VyrEdidColumn::Property) != Qt::Checked) {
+    if (!ticked) {
         m_crossOverRow->setCheckState(VyrEdidColumn::Property, Qt::Checked);
         return;
     }
@@ -214,12 +224,13 @@ void DiExtDataFormatItems::onCheckStateChanged(bool state, int subItemType)
     switch (subItemType) {
     case DiExtFieldCrossOver: {
         // Cleared: no crossover frequency. Ticked: the editor's frequency, or 1 while the
-        // editor holds none in range (as after loading 0xFFFF), so the block reads ticked.
+        // editor holds none (as after loading 0xFFFF), so the block reads ticked.
         uint32_t frequency = NoCrossOver;
         if (state) {
             frequency = 1;
-            if (m_crossOverEdit->hasAcceptableInput())
-                frequency = m_crossOverEdit->text().toUInt();
+            const uint32_t typed = m_crossOverEdit->text().toUInt();
+            if (m_crossOverEdit->hasAcceptableInput() && typed != NoCrossOver)
+                frequency = typed;
         }
         // The editor shows the frequency stored (65535 for none), as a fresh tree does.
         setEditorText(m_crossOverEdit, QString::number(frequency));

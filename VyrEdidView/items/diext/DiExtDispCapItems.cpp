@@ -12,9 +12,10 @@ namespace {
 // Frequency conversions (byte 21 bits 6-5).
 enum Conversion : int { Vertical = 1, Horizontal = 2, Both = 3 };
 
-// The rates are 16-bit words in hundredths (bytes 22-25); the top word, 655.35, is kept free.
-constexpr double LeastRate = 0.01;
-constexpr double GreatestRate = 655.34;
+// The rates are 16-bit words in hundredths (bytes 22-25); their editors take every value the
+// words hold, so that a rate shown can be typed again.
+constexpr double LeastRate = 0.0;
+constexpr double GreatestRate = 655.35;
 
 } // namespace
 

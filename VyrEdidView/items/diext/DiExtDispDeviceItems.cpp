@@ -8,8 +8,9 @@
 
 namespace {
 
-// The pitches are shown in the record's unit, ten times the stored byte.
-constexpr int MinPitch = 10;
+// The pitches are shown in the record's unit, ten times the stored byte; their editors take every
+// value the byte holds (a byte of 0 included), so that a pitch shown can be typed again.
+constexpr int MinPitch = 0;
 constexpr int MaxPitch = 2550;
 
 } // namespace

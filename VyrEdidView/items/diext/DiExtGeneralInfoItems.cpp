@@ -2,6 +2,7 @@
 
 #include "frame/vyredidchecksum.h"
 #include "frame/vyredidinfotree.h"
+#include "frame/vyredidinputguard.h"
 #include "items/diext/DiExtDataFormatItems.h"
 #include "items/diext/diextnames.h"
 #include "model/diext/diextblock.h"
@@ -124,11 +125,14 @@ void DiExtGeneralInfoItems::onVersionTypeChange(int index)
 void DiExtGeneralInfoItems::onVersionWidgetDataChanged(const DiExtVersionWidgetData &versionData)
 {
     // A date the year byte cannot hold (none, or a year outside 1990-2245) would be stored as
-    // a different date: nothing is written.
+    // a different date: nothing is written, the editor shows the version stored again and the
+    // refusal is told.
     if (versionData.type == DiExtVersionDate
         && (!versionData.date.isValid() || versionData.date.year() < FirstYear
-            || versionData.date.year() > LastYear))
+            || versionData.date.year() > LastYear)) {
+        refuseDate();
         return;
+    }
     const bool written = editRecord<DiGeneralInfo>(
         m_block, &DiExtBlock::GetGeneralInfo, &DiExtBlock::SetGeneralInfo,
         [&versionData](DiGeneralInfo &info) {
@@ -160,6 +164,25 @@ void DiExtGeneralInfoItems::onVersionWidgetDataChanged(const DiExtVersionWidgetD
         m_versionWidget->SetWidgetData(shownVersion(info));
     }
     refreshDataFormat();
+}
+
+void DiExtGeneralInfoItems::refuseDate()
+{
+    if (isDetached())
+        return;
+    const QString note = VyrEdidInputGuard::refusalText(
+        DiExtNames::generalInfoTitle(DiExtFieldVersion), m_versionWidget->firstText(),
+        tr("a date from %1-01-01 to %2-12-31").arg(FirstYear).arg(LastYear));
+    DiGeneralInfo stored{};
+    if (m_block)
+        m_block->GetGeneralInfo(&stored);
+    // The form chosen in the list and not written yet shows its empty field again.
+    if (stored.versionForm == DiExtVersionDate)
+        m_versionWidget->SetWidgetData(shownVersion(stored));
+    else
+        m_versionWidget->SetWidgetType(DiExtVersionDate);
+    if (auto *tree = qobject_cast<VyrEdidInfoTree *>(treeWidget()))
+        tree->tellRefusal(note);
 }
 
 void DiExtGeneralInfoItems::showChecksum()

@@ -38,6 +38,9 @@ private:
     void refreshDataFormat();
     // The checksum row shows the checksum the block holds now.
     void showChecksum();
+    // Tells why a date typed into the version editor is not written, and shows the version
+    // stored (or the empty date field of a form not written yet) again.
+    void refuseDate();
 
     // Type tag of the "Version" row for a form.
     static QString typeTag(int form);

@@ -251,8 +251,11 @@ void Edid13Block::SetProductIdInfo(ProductIdInfo *info)
     const unsigned l1 = info->letter1 & 0x1Fu;
     const unsigned l2 = info->letter2 & 0x1Fu;
     const unsigned l3 = info->letter3 & 0x1Fu;
-    // Bit 15 of the big-endian vendor word stays 0.
-    qToBigEndian(static_cast<quint16>((l1 << 10) | (l2 << 5) | l3), rawData + VendorByte);
+    // Bit 15 of the big-endian vendor word is reserved and no part of the letters: it stays as
+    // stored, so that an edit of another field of the record leaves byte 8 alone.
+    const unsigned reserved = rawData[VendorByte] & 0x80u;
+    qToBigEndian(static_cast<quint16>((reserved << 8) | (l1 << 10) | (l2 << 5) | l3),
+                 rawData + VendorByte);
     qToLittleEndian(static_cast<quint16>(info->productCode), rawData + ProductByte);
     qToLittleEndian(static_cast<quint32>(info->serialNumber), rawData + SerialByte);
     rawData[WeekByte] = lowByte(info->week);
@@ -671,7 +674,12 @@ void Edid13Block::SetColorPoint(unsigned slot, ColorPoint *point)
     const auto writePoint = [](unsigned char *w, unsigned index, unsigned x, unsigned y,
                                bool gammaDefined, double gamma) {
         if (index == 0) {
-            std::memset(w, 0, 4);
+            // Unused: index, x and y are 0. Bits 7-4 of the low-bit byte (reserved) are no
+            // part of the point and stay as they are.
+            w[0] = 0;
+            w[1] = static_cast<quint8>(w[1] & 0xF0u);
+            w[2] = 0;
+            w[3] = 0;
         } else {
             w[0] = lowByte(index);
             quint8 low = setBits(w[1], 3, 2, bits(x, 1, 0));
@@ -712,7 +720,10 @@ void Edid13Block::readSecondaryGtf(const unsigned char *descriptor, RangeLimits 
 
 void Edid13Block::writeSecondaryGtf(unsigned char *descriptor, const RangeLimits *limits)
 {
-    std::memset(descriptor + 11, 0, 7);
+    // Byte 11 is reserved: a secondary GTF descriptor keeps it as it is, one that becomes one
+    // gets 0.
+    if (descriptor[10] != 0x02)
+        std::memset(descriptor + 11, 0, 7);
     descriptor[10] = 0x02;
     descriptor[12] = lowByte(limits->gtf.startFrequency / 2u);
     descriptor[13] = lowByte(limits->gtf.cHalves);

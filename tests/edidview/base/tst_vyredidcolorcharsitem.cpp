@@ -1,10 +1,12 @@
 #include "connectwarninghandler.h"
+#include "edgefixtures.h"
 #include "edidchecks.h"
 #include "edidimagebuilder.h"
 #include "edidtreeharness.h"
 #include "frame/vyredidinfotree.h"
 #include "items/base/vyredidcolorcharsitem.h"
 #include "model/base/edid13block.h"
+#include "recordinguiservice.h"
 
 #include <QLineEdit>
 #include <QTreeWidgetItem>
@@ -112,6 +114,9 @@ void tst_VyrEdidColorCharsItem::typedValueWritesTheNearestCode_data()
     QTest::newRow("white x 0.001") << 3 << "0.001" << 1u;
     QTest::newRow("white y 0.999") << 7 << "0.999" << 1023u;
     QTest::newRow("green x .5") << 1 << ".5" << 512u;
+    // Code 0 shows 0.000, which can be typed again.
+    QTest::newRow("red y 0.000") << 4 << "0.000" << 0u;
+    QTest::newRow("white x 0") << 3 << "0" << 0u;
 }
 
 void tst_VyrEdidColorCharsItem::typedValueWritesTheNearestCode()
@@ -124,6 +129,7 @@ void tst_VyrEdidColorCharsItem::typedValueWritesTheNearestCode()
     QList<unsigned> expected = Codes;
     expected[row] = code;
     QCOMPARE(codesOf(h.image()), expected);
+    VYR_VERIFY_AS_FRESH(h);
 }
 
 void tst_VyrEdidColorCharsItem::greenYOneHalf()
@@ -140,19 +146,31 @@ void tst_VyrEdidColorCharsItem::refusedValuesWriteNothing_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("1") << "1";
-    QTest::newRow("0") << "0";
-    QTest::newRow("0.000") << "0.000";
-    QTest::newRow("below 0.001") << "0.0005";
+    QTest::newRow("negative") << "-0.001";
+    QTest::newRow("four decimals") << "0.0005";
     QTest::newRow("decimal comma") << "0,5";
     QTest::newRow("empty") << "";
 }
 
+// Nothing is written, the field shows the stored value again, and the status bar says why.
 void tst_VyrEdidColorCharsItem::refusedValuesWriteNothing()
 {
     QFETCH(QString, text);
+    VyrTest::RecordingUiService ui;
     TreeHarness h(colorImage());
-    QVERIFY(h.type(rowPath("Red X:"), text));
-    QVERIFY(h.type(rowPath("White Y:"), text, TreeHarness::Leave::FocusOut));
+    for (const QString &title : {QStringLiteral("Red X:"), QStringLiteral("White Y:")}) {
+        const QString shown = h.valueText(rowPath(title));
+        QVERIFY(h.type(rowPath(title), text,
+                       title.startsWith(QLatin1Char('R')) ? TreeHarness::Leave::Enter
+                                                          : TreeHarness::Leave::FocusOut));
+        h.settle();
+        const QString note = ui.lastStatusMessage();
+        QVERIFY2(note.startsWith(title.chopped(1) + QLatin1Char(' '))
+                     && note.endsWith(QLatin1String(" refused: 0.000-0.999")),
+                 qPrintable(note));
+        QCOMPARE(h.valueText(rowPath(title)), shown);
+        ui.clear();
+    }
     VYR_VERIFY_UNCHANGED(h.original(), h.image());
 }
 

@@ -1,5 +1,6 @@
 #include "connectwarninghandler.h"
 #include "descriptorfixtures.h"
+#include "edgefixtures.h"
 #include "edidchecks.h"
 #include "edidimagebuilder.h"
 #include "edidtreeharness.h"
@@ -43,6 +44,17 @@ QByteArray imageWith(int yCode = 337)
         .image();
 }
 
+// Descriptor slot 1 a colour point descriptor of 0xFF bytes: both white points at index 255,
+// x and y codes 1023, reserved bits 7-4 of the low-bit bytes set, no gamma.
+QByteArray onesImage()
+{
+    return EdidImageBuilder()
+        .edid14()
+        .patch(VyrTest::descriptorOffset(Slot),
+               VyrTest::displayDescriptor(0xFB, QByteArray(13, '\xFF')))
+        .image();
+}
+
 QLineEdit *editor(const TreeHarness &h, const QStringList &path)
 {
     return qobject_cast<QLineEdit *>(h.widget(path));
@@ -71,6 +83,8 @@ private slots:
     void untouchedCoordinateKeepsItsCode();
     void enableAndGamma();
     void gammaOnWithoutValue();
+    void unusedPointKeepsReservedBits_data();
+    void unusedPointKeepsReservedBits();
     void doubleToCChar_data();
     void doubleToCChar();
     void locations_data();
@@ -142,15 +156,21 @@ void tst_VyrEdidColorPointItem::untouchedCoordinateKeepsItsCode()
 void tst_VyrEdidColorPointItem::enableAndGamma()
 {
     TreeHarness h(imageWith());
-    // Unused: index, low bits, x and y are 0; the gamma stays.
+    // Unused: index, low bits, x and y are 0; the gamma stays. The fields show the point as
+    // unused, empty.
     QVERIFY(h.tick(field(Point0, "Enable White"), false));
     QCOMPARE(h.image().mid(77, 5).toHex(), QByteArray("0000000078"));
-    for (const QString &label : QStringList{"Index", "WhiteX", "WhiteY"})
+    for (const QString &label : QStringList{"Index", "WhiteX", "WhiteY"}) {
         QVERIFY(!editor(h, field(Point0, label))->isEnabled());
-    // Back on: the shown index and coordinates are written again, exactly as they were.
+        QVERIFY(editor(h, field(Point0, label))->text().isEmpty());
+    }
+    VYR_VERIFY_AS_FRESH(h);
+    // Back on: the index and coordinates are written again, exactly as they were.
     QVERIFY(h.tick(field(Point0, "Enable White"), true));
     QVERIFY(editor(h, field(Point0, "WhiteX"))->isEnabled());
+    QCOMPARE(editor(h, field(Point0, "WhiteX"))->text(), QStringLiteral("0.313"));
     VYR_VERIFY_UNCHANGED(h.original(), h.image());
+    VYR_VERIFY_AS_FRESH(h);
 
     QVERIFY(h.type(field(Point0, "Gamma"), "1.8"));
     QCOMPARE(quint8(h.image().at(Gamma)), quint8(80));
@@ -184,6 +204,39 @@ void tst_VyrEdidColorPointItem::gammaOnWithoutValue()
     QVERIFY(editor(h, field(Point1, "Gamma"))->isEnabled());
     QVERIFY(gammaBox(h, Point1)->isChecked());
     VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {86});
+}
+
+void tst_VyrEdidColorPointItem::unusedPointKeepsReservedBits_data()
+{
+    QTest::addColumn<QStringList>("point");
+    QTest::addColumn<int>("first"); // the point's index byte; low bits, x, y and gamma follow
+    QTest::newRow("white point 0") << Point0 << 77;
+    QTest::newRow("white point 1") << Point1 << 82;
+}
+
+// Clearing "Enable White" zeroes the index, x and y and keeps the reserved bits 7-4 of the
+// low-bit byte, which no row shows; the fields show the unused point as a fresh tree does.
+// Ticked again, the point comes back as it was.
+void tst_VyrEdidColorPointItem::unusedPointKeepsReservedBits()
+{
+    QFETCH(QStringList, point);
+    QFETCH(int, first);
+    TreeHarness h(onesImage());
+    QCOMPARE(h.valueText(field(point, "Index")), QStringLiteral("255"));
+    QCOMPARE(h.valueText(field(point, "WhiteX")), QStringLiteral("0.999"));
+    QVERIFY(h.tick(field(point, "Enable White"), false));
+    QCOMPARE(h.image().mid(first, 5).toHex(), QByteArray("00f00000ff"));
+    VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), VyrTest::byteRange(first, 4));
+    for (const QString &label : QStringList{"Index", "WhiteX", "WhiteY"}) {
+        QVERIFY2(editor(h, field(point, label))->text().isEmpty(), qPrintable(label));
+        QVERIFY2(!editor(h, field(point, label))->isEnabled(), qPrintable(label));
+    }
+    VYR_VERIFY_AS_FRESH(h);
+
+    QVERIFY(h.tick(field(point, "Enable White"), true));
+    VYR_VERIFY_UNCHANGED(h.original(), h.image());
+    QCOMPARE(h.valueText(field(point, "Index")), QStringLiteral("255"));
+    VYR_VERIFY_AS_FRESH(h);
 }
 
 void tst_VyrEdidColorPointItem::doubleToCChar_data()

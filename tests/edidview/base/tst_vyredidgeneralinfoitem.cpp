@@ -1,7 +1,9 @@
 #include "connectwarninghandler.h"
+#include "edgefixtures.h"
 #include "edidchecks.h"
 #include "edidimagebuilder.h"
 #include "edidtreeharness.h"
+#include "recordinguiservice.h"
 
 #include <QLineEdit>
 #include <QTreeWidgetItem>
@@ -47,6 +49,7 @@ private slots:
     void editsWriteTheirBytes();
     void refusedTextWritesNothing_data();
     void refusedTextWritesNothing();
+    void reservedVendorBitStays();
     void yearEditRefreshesChecksumAndHexView();
     void checksumFollowsEditsOfOtherGroups();
     void highlights_data();
@@ -102,10 +105,6 @@ void tst_VyrEdidGeneralInfoItem::editsWriteTheirBytes_data()
     QTest::newRow("product code") << "Product Code"
                                   << "beef"
                                   << "BEEF" << 10 << QByteArray("\xEF\xBE");
-    // The emptied field shows the code stored, 0, as a fresh tree does.
-    QTest::newRow("product code emptied") << "Product Code"
-                                          << ""
-                                          << "0" << 10 << QByteArray("\x00\x00", 2);
     QTest::newRow("serial number") << "Serial Number"
                                    << "abcd1234"
                                    << "ABCD1234" << 12 << QByteArray("\x34\x12\xCD\xAB");
@@ -118,6 +117,10 @@ void tst_VyrEdidGeneralInfoItem::editsWriteTheirBytes_data()
     QTest::newRow("week 255, model year") << "WeekOfManuf"
                                           << "255"
                                           << "255" << 16 << QByteArray("\xFF");
+    // Any week the byte holds, as real displays give them, can be typed again.
+    QTest::newRow("week 128") << "WeekOfManuf"
+                              << "128"
+                              << "128" << 16 << QByteArray("\x80");
     QTest::newRow("year 2016") << "YearIfManuf"
                                << "2016"
                                << "2016" << 17 << QByteArray("\x1A");
@@ -150,28 +153,70 @@ void tst_VyrEdidGeneralInfoItem::refusedTextWritesNothing_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("note"); // the last thing the status bar says
     QTest::newRow("two letters") << "ManufName"
-                                 << "ab";
+                                 << "ab"
+                                 << "ManufName AB refused: 3 letters";
     QTest::newRow("digits for letters") << "ManufName"
-                                        << "123";
+                                        << "123"
+                                        << "ManufName (empty) refused: 3 letters";
+    // A number is never empty, a hexadecimal one no more than a decimal one.
+    QTest::newRow("product code emptied")
+        << "Product Code"
+        << ""
+        << "Product Code (empty) refused: 1 to 4 hexadecimal digits";
+    QTest::newRow("serial number emptied")
+        << "Serial Number"
+        << ""
+        << "Serial Number (empty) refused: 1 to 8 hexadecimal digits";
     QTest::newRow("week emptied") << "WeekOfManuf"
-                                  << "";
+                                  << ""
+                                  << "WeekOfManuf (empty) refused: 0-255";
+    QTest::newRow("week 256") << "WeekOfManuf"
+                              << "256"
+                              << "WeekOfManuf 256 refused: 0-255";
     QTest::newRow("year 1989") << "YearIfManuf"
-                               << "1989";
+                               << "1989"
+                               << "YearIfManuf 1989 refused: 1990-2245";
     QTest::newRow("year 2246") << "YearIfManuf"
-                               << "2246";
+                               << "2246"
+                               << "YearIfManuf 2246 refused: 1990-2245";
     QTest::newRow("year 20") << "YearIfManuf"
-                             << "20";
+                             << "20"
+                             << "YearIfManuf 20 refused: 1990-2245";
 }
 
 void tst_VyrEdidGeneralInfoItem::refusedTextWritesNothing()
 {
     QFETCH(QString, title);
     QFETCH(QString, text);
+    QFETCH(QString, note);
+    VyrTest::RecordingUiService ui;
     TreeHarness h(identifiedImage(false));
-    QVERIFY(h.type(rowPath(title), text, TreeHarness::Leave::Enter));
-    QVERIFY(h.type(rowPath(title), text, TreeHarness::Leave::FocusOut));
-    VYR_VERIFY_UNCHANGED(h.original(), h.image());
+    const QString shown = h.valueText(rowPath(title));
+    for (const TreeHarness::Leave leave :
+         {TreeHarness::Leave::Enter, TreeHarness::Leave::FocusOut}) {
+        QVERIFY(h.type(rowPath(title), text, leave));
+        h.settle();
+        VYR_VERIFY_UNCHANGED(h.original(), h.image());
+        QCOMPARE(ui.lastStatusMessage(), note);
+        QCOMPARE(h.valueText(rowPath(title)), shown);
+        ui.clear();
+    }
+}
+
+// Bit 7 of byte 8 is reserved and shown by no row: an edit of the year or of the letters keeps
+// it.
+void tst_VyrEdidGeneralInfoItem::reservedVendorBitStays()
+{
+    TreeHarness h(VyrTest::baseEdgeImage());
+    QVERIFY(quint8(h.image().at(8)) & 0x80);
+    QVERIFY(h.type(rowPath("YearIfManuf"), "2016"));
+    VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {17});
+    QVERIFY(h.type(rowPath("ManufName"), "abc"));
+    QCOMPARE(h.image().mid(8, 2).toHex(), QByteArray("8443"));
+    QCOMPARE(h.valueText(rowPath("ManufName")), QStringLiteral("ABC"));
+    VYR_VERIFY_AS_FRESH(h);
 }
 
 void tst_VyrEdidGeneralInfoItem::yearEditRefreshesChecksumAndHexView()

@@ -7,6 +7,7 @@
 #include "frame/vyredidinfotree.h"
 #include "items/base/vyredidrangelimititem.h"
 #include "locationtext.h"
+#include "recordinguiservice.h"
 #include "vyrtestutil.h"
 #include "widgets/comborows.h"
 
@@ -510,7 +511,7 @@ void tst_VyrEdidRangeLimitItem::refusedNumbers_data()
     QTest::addColumn<QStringList>("path");
     QTest::addColumn<QString>("text");
     QTest::newRow("max H 300") << DefaultGtf << under(TimingsRow, "HRate Range Max(kHz):") << "300";
-    QTest::newRow("min V 0") << DefaultGtf << under(TimingsRow, "VRate Range Min(Hz):") << "0";
+    QTest::newRow("min V 256") << DefaultGtf << under(TimingsRow, "VRate Range Min(Hz):") << "256";
     QTest::newRow("pixel clock 2560") << DefaultGtf << under(TimingsRow, "") << "2560";
     QTest::newRow("GTF start 511") << SecondaryGtf << under(GtfRow, "GTF Start HRate:") << "511";
     QTest::newRow("GTF J 128") << SecondaryGtf << under(GtfRow, "GTF J Parameter:") << "128";
@@ -530,8 +531,14 @@ void tst_VyrEdidRangeLimitItem::refusedNumbers()
     QString probe = text;
     int position = 0;
     QVERIFY(edit->validator()->validate(probe, position) != QValidator::Acceptable);
+    VyrTest::RecordingUiService ui;
+    const QString shown = edit->text();
     QVERIFY(h.type(path, text));
     VYR_VERIFY_UNCHANGED(h.original(), h.image());
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(ui.statusMessages().size(), 1);
+    QVERIFY2(ui.lastStatusMessage().contains(QStringLiteral(" refused: ")),
+             qPrintable(ui.lastStatusMessage()));
 }
 
 void tst_VyrEdidRangeLimitItem::locations_data()

@@ -1,8 +1,10 @@
 #include "connectwarninghandler.h"
+#include "edgefixtures.h"
 #include "edidchecks.h"
 #include "edidimagebuilder.h"
 #include "edidtreeharness.h"
 #include "frame/vyredidinfotree.h"
+#include "recordinguiservice.h"
 
 #include <QLineEdit>
 #include <QTreeWidgetItem>
@@ -166,10 +168,20 @@ void tst_DiExtColorPropItems::depths_data()
                             << "8" << 8;
     QTest::newRow("cr/pr 16") << "Cr//Pr"
                               << "16" << 16;
-    QTest::newRow("0 refused") << "Blue"
-                               << "0" << -1;
-    QTest::newRow("17 refused") << "Y"
-                                << "17" << -1;
+    // Every value the byte holds can be typed: 0 (a channel of no depth), and values no
+    // channel has, as real blocks hold them.
+    QTest::newRow("0") << "Blue"
+                       << "0" << 0;
+    QTest::newRow("17") << "Y"
+                        << "17" << 17;
+    QTest::newRow("192") << "Green"
+                         << "192" << 192;
+    QTest::newRow("255") << "Red"
+                         << "255" << 255;
+    QTest::newRow("256 refused") << "Cb//Pb"
+                                 << "256" << -1;
+    QTest::newRow("-1 refused") << "Y"
+                                << "-1" << -1;
 }
 
 void tst_DiExtColorPropItems::depths()
@@ -179,14 +191,20 @@ void tst_DiExtColorPropItems::depths()
     QFETCH(int, stored);
     const QStringList titles{"Blue", "Green", "Red", "Cb//Pb", "Y", "Cr//Pr"};
     const int blockByte = 32 + titles.indexOf(row);
+    VyrTest::RecordingUiService ui;
     TreeHarness h(colorImage({0, 0, 0, 0, 0, 6, 6, 6, 6, 6, 6}));
     QVERIFY(h.type(rowPath({Depth, row}), typed));
     if (stored < 0) {
         VYR_VERIFY_UNCHANGED(h.original(), h.image());
+        QCOMPARE(ui.statusMessages(),
+                 QStringList{QStringLiteral("%1 %2 refused: 0-255").arg(row, typed)});
+        QCOMPARE(h.valueText(rowPath({Depth, row})), QStringLiteral("6"));
         return;
     }
+    QVERIFY(ui.statusMessages().isEmpty());
     QCOMPARE(byteAt(h, blockByte), stored);
     VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {B + blockByte});
+    VYR_VERIFY_AS_FRESH(h);
 }
 
 QTEST_MAIN(tst_DiExtColorPropItems)

@@ -1,4 +1,5 @@
 #include "connectwarninghandler.h"
+#include "edgefixtures.h"
 #include "edidchecks.h"
 #include "edidimagebuilder.h"
 #include "edidtreeharness.h"
@@ -74,6 +75,7 @@ private slots:
     void dataEnableSignal();
     void crossOverTickAndUntick();
     void crossOverEnteredWhileCleared();
+    void crossOverNoneTyped();
     void supportFlags_data();
     void supportFlags();
 };
@@ -113,31 +115,43 @@ void tst_DiExtDataFormatItems::clockLimits_data()
     QTest::addColumn<int>("minimum"); // stored afterwards
     QTest::addColumn<int>("maximum");
     QTest::addColumn<QString>("message"); // empty: none
+    QTest::addColumn<QString>("note");    // what the status bar says; empty: nothing
     const QString minTooHigh =
         QStringLiteral("Minimum Pixel Clock should not be lower then Maximum Pixel Clock");
     const QString maxTooLow =
         QStringLiteral("Maximum Pixel Clock should not be lower then Minimum Pixel Clock");
     // Stored: minimum 25, maximum 200.
     QTest::newRow("min below max") << "Min.Pixel Clock"
-                                   << "30" << 30 << 200 << "";
+                                   << "30" << 30 << 200 << ""
+                                   << "";
     QTest::newRow("min equal to max") << "Min.Pixel Clock"
-                                      << "200" << 200 << 200 << "";
+                                      << "200" << 200 << 200 << ""
+                                      << "";
     QTest::newRow("min above max") << "Min.Pixel Clock"
-                                   << "201" << 25 << 200 << minTooHigh;
-    QTest::newRow("min out of range") << "Min.Pixel Clock"
-                                      << "255" << 25 << 200 << "";
+                                   << "201" << 25 << 200 << minTooHigh << "";
+    QTest::newRow("min 255 above max") << "Min.Pixel Clock"
+                                       << "255" << 25 << 200 << minTooHigh << "";
+    // Every value the bytes hold can be typed, 0 and 65535 included.
     QTest::newRow("min 0") << "Min.Pixel Clock"
-                           << "0" << 25 << 200 << "";
+                           << "0" << 0 << 200 << ""
+                           << "";
+    QTest::newRow("min out of range") << "Min.Pixel Clock"
+                                      << "256" << 25 << 200 << ""
+                                      << "Min.Pixel Clock 256 refused: 0-255";
     QTest::newRow("max above min") << "Max.Pixel Clock"
-                                   << "330" << 25 << 330 << "";
+                                   << "330" << 25 << 330 << ""
+                                   << "";
     QTest::newRow("max equal to min") << "Max.Pixel Clock"
-                                      << "25" << 25 << 25 << "";
+                                      << "25" << 25 << 25 << ""
+                                      << "";
     QTest::newRow("max below min") << "Max.Pixel Clock"
-                                   << "24" << 25 << 200 << maxTooLow;
-    QTest::newRow("max 65534") << "Max.Pixel Clock"
-                               << "65534" << 25 << 65534 << "";
+                                   << "24" << 25 << 200 << maxTooLow << "";
+    QTest::newRow("max 65535") << "Max.Pixel Clock"
+                               << "65535" << 25 << 65535 << ""
+                               << "";
     QTest::newRow("max out of range") << "Max.Pixel Clock"
-                                      << "65535" << 25 << 200 << "";
+                                      << "65536" << 25 << 200 << ""
+                                      << "Max.Pixel Clock 65536 refused: 0-65535";
 }
 
 void tst_DiExtDataFormatItems::clockLimits()
@@ -147,11 +161,16 @@ void tst_DiExtDataFormatItems::clockLimits()
     QFETCH(int, minimum);
     QFETCH(int, maximum);
     QFETCH(QString, message);
+    QFETCH(QString, note);
     VyrTest::RecordingUiService ui;
     TreeHarness h(formatImage({0x00, 0x15, 25, 200, 0, 0xFF, 0xFF}));
     QVERIFY(h.type(rowPath(row), typed));
     QCOMPARE(byteAt(h, 9), minimum);
     QCOMPARE(wordAt(h, 10), maximum);
+    QCOMPARE(ui.statusMessages(), note.isEmpty() ? QStringList() : QStringList{note});
+    if (!note.isEmpty())
+        VYR_VERIFY_UNCHANGED(h.original(), h.image());
+    VYR_VERIFY_AS_FRESH(h);
     if (message.isEmpty()) {
         QCOMPARE(ui.messages().size(), 0);
     } else {
@@ -295,6 +314,29 @@ void tst_DiExtDataFormatItems::crossOverEnteredWhileCleared()
     QCOMPARE(h.row(path)->checkState(0), Qt::Checked);
     QVERIFY(h.tick(path, false));
     QCOMPARE(wordAt(h, 12), 0xFFFF);
+}
+
+// 65535 is no crossover frequency: typed, it clears the box, as a fresh tree shows it; typed
+// where the box is clear already, it changes nothing.
+void tst_DiExtDataFormatItems::crossOverNoneTyped()
+{
+    const QStringList path = rowPath("CrossOver Freq.");
+    VyrTest::RecordingUiService ui;
+    TreeHarness h(formatImage({0x00, 0x15, 10, 200, 0, 0x2C, 0x01}));
+    QCOMPARE(h.row(path)->checkState(0), Qt::Checked);
+    QVERIFY(h.type(path, "65535"));
+    QCOMPARE(wordAt(h, 12), 0xFFFF);
+    QCOMPARE(h.row(path)->checkState(0), Qt::Unchecked);
+    QCOMPARE(editor(h, "CrossOver Freq.")->text(), QStringLiteral("65535"));
+    VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {B + 12, B + 13});
+    VYR_VERIFY_AS_FRESH(h);
+    const QByteArray cleared = h.image();
+    QVERIFY(h.type(path, "65535"));
+    QCOMPARE(h.image(), cleared);
+    QCOMPARE(h.row(path)->checkState(0), Qt::Unchecked);
+    VYR_VERIFY_AS_FRESH(h);
+    QVERIFY(ui.statusMessages().isEmpty());
+    QVERIFY(ui.messages().isEmpty());
 }
 
 void tst_DiExtDataFormatItems::supportFlags_data()

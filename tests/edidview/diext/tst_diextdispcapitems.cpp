@@ -1,8 +1,10 @@
 #include "connectwarninghandler.h"
+#include "edgefixtures.h"
 #include "edidchecks.h"
 #include "edidimagebuilder.h"
 #include "edidtreeharness.h"
 #include "frame/vyredidinfotree.h"
+#include "recordinguiservice.h"
 #include "userinput.h"
 
 #include <QComboBox>
@@ -246,19 +248,26 @@ void tst_DiExtDispCapItems::rates_data()
 {
     QTest::addColumn<QString>("row");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("word"); // -1: refused, nothing written
+    QTest::addColumn<int>("word");     // -1: refused, nothing written
+    QTest::addColumn<QString>("note"); // what the status bar says of a refusal
     QTest::newRow("59.94 Hz") << "Frame Rate(Hz)"
-                              << "59.94" << 0x176A;
-    QTest::newRow("least") << "Frame Rate(Hz)"
-                           << "0.01" << 1;
+                              << "59.94" << 0x176A << "";
+    QTest::newRow("0.01") << "Frame Rate(Hz)"
+                          << "0.01" << 1 << "";
     QTest::newRow("31.5 kHz") << "Line Rate(kHz)"
-                              << "31.5" << 0x0C4E;
-    QTest::newRow("greatest") << "Line Rate(kHz)"
-                              << "655.34" << 0xFFFE;
-    QTest::newRow("655.35 refused") << "Frame Rate(Hz)"
-                                    << "655.35" << -1;
-    QTest::newRow("0 refused") << "Line Rate(kHz)"
-                               << "0" << -1;
+                              << "31.5" << 0x0C4E << "";
+    QTest::newRow("655.34") << "Line Rate(kHz)"
+                            << "655.34" << 0xFFFE << "";
+    // Every word the bytes hold can be typed, 0.00 and 655.35 included.
+    QTest::newRow("greatest") << "Frame Rate(Hz)"
+                              << "655.35" << 0xFFFF << "";
+    QTest::newRow("least") << "Frame Rate(Hz)"
+                           << "0" << 0 << "";
+    QTest::newRow("655.36 refused")
+        << "Frame Rate(Hz)"
+        << "655.36" << -1 << "Frame Rate(Hz) 655.36 refused: 0.00-655.35";
+    QTest::newRow("negative refused") << "Line Rate(kHz)"
+                                      << "-1" << -1 << "Line Rate(kHz) -1 refused: 0.00-655.35";
 }
 
 void tst_DiExtDispCapItems::rates()
@@ -266,16 +275,24 @@ void tst_DiExtDispCapItems::rates()
     QFETCH(QString, row);
     QFETCH(QString, typed);
     QFETCH(int, word);
+    QFETCH(QString, note);
     const int blockByte = row.startsWith(QLatin1String("Frame")) ? 22 : 24;
     // Conversion "Both", 60.00 Hz and 0.00 kHz.
+    VyrTest::RecordingUiService ui;
     TreeHarness h(capsImage(21, {0x60, 0x70, 0x17, 0x00, 0x00}));
+    const QString shown = h.valueText(rowPath({Conversion, row}));
     QVERIFY(h.type(rowPath({Conversion, row}), typed));
     if (word < 0) {
         VYR_VERIFY_UNCHANGED(h.original(), h.image());
+        QCOMPARE(ui.statusMessages(), QStringList{note});
+        QCOMPARE(h.valueText(rowPath({Conversion, row})), shown);
         return;
     }
+    QVERIFY(ui.statusMessages().isEmpty());
     QCOMPARE(byteAt(h, blockByte) | byteAt(h, blockByte + 1) << 8, word);
-    VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {B + blockByte, B + blockByte + 1});
+    if (word != 0)
+        VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {B + blockByte, B + blockByte + 1});
+    VYR_VERIFY_AS_FRESH(h);
 }
 
 QTEST_MAIN(tst_DiExtDispCapItems)

@@ -1,8 +1,10 @@
 #include "connectwarninghandler.h"
+#include "edgefixtures.h"
 #include "edidchecks.h"
 #include "edidimagebuilder.h"
 #include "edidtreeharness.h"
 #include "frame/vyredidinfotree.h"
+#include "recordinguiservice.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -125,10 +127,15 @@ void tst_DiExtDispDeviceItems::pitchRounding_data()
                                  << "2550" << 255 << "2550";
     QTest::newRow("vertical 25 -> 3") << "Ver. Pitch(cm)"
                                       << "25" << 3 << "30";
-    QTest::newRow("9 refused") << "Hor. Pitch(cm)"
-                               << "9" << -1 << "70";
+    // Every value the byte holds can be typed, 0 included.
+    QTest::newRow("0") << "Hor. Pitch(cm)"
+                       << "0" << 0 << "0";
+    QTest::newRow("4 -> 0") << "Ver. Pitch(cm)"
+                            << "4" << 0 << "0";
     QTest::newRow("2551 refused") << "Ver. Pitch(cm)"
                                   << "2551" << -1 << "70";
+    QTest::newRow("-1 refused") << "Hor. Pitch(cm)"
+                                << "-1" << -1 << "70";
 }
 
 void tst_DiExtDispDeviceItems::pitchRounding()
@@ -138,13 +145,19 @@ void tst_DiExtDispDeviceItems::pitchRounding()
     QFETCH(int, stored);
     QFETCH(QString, shownAfterRebuild);
     const int blockByte = row.startsWith(QLatin1String("Hor")) ? 17 : 18;
+    VyrTest::RecordingUiService ui;
     TreeHarness h(deviceImage({0, 0, 0, 7, 7, 0}));
     QVERIFY(h.type(deviceRow(row), typed));
     if (stored < 0) {
         VYR_VERIFY_UNCHANGED(h.original(), h.image());
+        QCOMPARE(ui.statusMessages(),
+                 QStringList{QStringLiteral("%1 %2 refused: 0-2550").arg(row, typed)});
+        QCOMPARE(h.valueText(deviceRow(row)), QStringLiteral("70"));
     } else {
+        QVERIFY(ui.statusMessages().isEmpty());
         QCOMPARE(byteAt(h, blockByte), stored);
         VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {B + blockByte});
+        VYR_VERIFY_AS_FRESH(h);
     }
     h.rebuild();
     QCOMPARE(qobject_cast<QLineEdit *>(h.widget(deviceRow(row)))->text(), shownAfterRebuild);

@@ -1,9 +1,11 @@
 #include "connectwarninghandler.h"
+#include "edgefixtures.h"
 #include "edidchecks.h"
 #include "edidimagebuilder.h"
 #include "edidtreeharness.h"
 #include "frame/vyredidinfotree.h"
 #include "items/diext/DiExtBlockWidgets.h"
+#include "recordinguiservice.h"
 #include "userinput.h"
 
 #include <QComboBox>
@@ -110,6 +112,8 @@ private slots:
     void date_data();
     void date();
     void switchingTheFormWritesNothing();
+    void versionChangeRewritesEveryByte_data();
+    void versionChangeRewritesEveryByte();
     void interfaceStandard_data();
     void interfaceStandard();
     void analogResetsTheDataFormat();
@@ -303,31 +307,57 @@ void tst_DiExtGeneralInfoItems::letter()
 
 void tst_DiExtGeneralInfoItems::date_data()
 {
+    QTest::addColumn<QList<int>>("bytes3to6"); // stored before
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QList<int>>("expected"); // empty: nothing written
-    QTest::newRow("2014-05-20") << "2014-05-20" << QList<int>{0xC0, 24, 5, 20};
-    QTest::newRow("first year") << "1990-01-01" << QList<int>{0xC0, 0, 1, 1};
-    QTest::newRow("last year") << "2245-12-31" << QList<int>{0xC0, 255, 12, 31};
-    QTest::newRow("empty") << "" << QList<int>();
-    QTest::newRow("no such day") << "2014-02-30" << QList<int>();
-    QTest::newRow("year before 1990") << "1989-05-20" << QList<int>();
-    QTest::newRow("year after 2245") << "2246-05-20" << QList<int>();
+    QTest::addColumn<QString>("note");        // what the status bar says of a refusal
+    const QList<int> none{0, 0, 0, 0};
+    const QList<int> stored{0xC0, 24, 5, 20};
+    const QString range = QStringLiteral(" refused: a date from 1990-01-01 to 2245-12-31");
+    QTest::newRow("2014-05-20") << none << "2014-05-20" << QList<int>{0xC0, 24, 5, 20} << "";
+    QTest::newRow("first year") << none << "1990-01-01" << QList<int>{0xC0, 0, 1, 1} << "";
+    QTest::newRow("last year") << stored << "2245-12-31" << QList<int>{0xC0, 255, 12, 31} << "";
+    QTest::newRow("empty") << none << "" << QList<int>()
+                           << "Version (empty) refused: the form 0000-00-00";
+    QTest::newRow("stored, emptied")
+        << stored << "" << QList<int>() << "Version (empty) refused: the form 0000-00-00";
+    QTest::newRow("no such day") << none << "2014-02-30" << QList<int>()
+                                 << "Version 2014-02-30" + range;
+    QTest::newRow("year before 1990")
+        << stored << "1989-05-20" << QList<int>() << "Version 1989-05-20" + range;
+    QTest::newRow("year after 2245")
+        << none << "2246-05-20" << QList<int>() << "Version 2246-05-20" + range;
 }
 
+// A date written is shown as stored; one refused leaves the bytes as they were, the field shows
+// the version stored again (empty for a form chosen and not written yet), and the status bar
+// says why.
 void tst_DiExtGeneralInfoItems::date()
 {
+    QFETCH(QList<int>, bytes3to6);
     QFETCH(QString, typed);
     QFETCH(QList<int>, expected);
-    TreeHarness h(diExtImage());
-    chooseForm(h, "Date");
+    QFETCH(QString, note);
+    VyrTest::RecordingUiService ui;
+    TreeHarness h(diExtImage(QList<int>{1} + bytes3to6));
+    if (bytes3to6.first() != 0xC0)
+        chooseForm(h, "Date");
     QCOMPARE(h.row(VersionRow)->text(2), QStringLiteral("[YYYY-MM-DD]"));
+    const QStringList shown = visibleTexts(h);
     typeInto(h, 0, typed);
+    h.settle();
     if (expected.isEmpty()) {
         VYR_VERIFY_UNCHANGED(h.original(), h.image());
+        QCOMPARE(ui.statusMessages(), QStringList{note});
+        QCOMPARE(visibleTexts(h), shown);
+        if (bytes3to6.first() == 0xC0)
+            VYR_VERIFY_AS_FRESH(h);
         return;
     }
+    QVERIFY2(ui.statusMessages().isEmpty(), qPrintable(ui.statusMessages().join('|')));
     QCOMPARE(versionBytes(h), expected);
     VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {B + 3, B + 4, B + 5, B + 6});
+    VYR_VERIFY_AS_FRESH(h);
 }
 
 // A new form clears the editor and writes nothing; "None" hides the editor.
@@ -346,6 +376,44 @@ void tst_DiExtGeneralInfoItems::switchingTheFormWritesNothing()
     // The cleared fields pass for 0.
     typeInto(h, 0, "2");
     QCOMPARE(versionBytes(h), QList<int>({0x42, 0, 0, 0}));
+}
+
+void tst_DiExtGeneralInfoItems::versionChangeRewritesEveryByte_data()
+{
+    QTest::addColumn<QList<int>>("bytes3to6"); // stored before
+    QTest::addColumn<QString>("form");         // chosen before typing; empty: as stored
+    QTest::addColumn<QString>("typed");        // into the first field
+    QTest::addColumn<QList<int>>("expected");
+    const QList<int> ones{0xFF, 0xFF, 0xFF, 0xFF}; // a date of no day, bits 5-0 of byte 3 set
+    QTest::newRow("ones, letter") << ones << "Letter Designation"
+                                  << "C" << QList<int>{0x80, 'C', 0, 0};
+    QTest::newRow("ones, numbers") << ones << "Version//Revision"
+                                   << "1.5" << QList<int>{0x41, 50, 0, 0};
+    QTest::newRow("ones, date") << ones << QString() << "2014-05-20" << QList<int>{0xC0, 24, 5, 20};
+    QTest::newRow("numbers, letter") << QList<int>{0x4C, 34, 2, 5} << "Letter Designation"
+                                     << "Z" << QList<int>{0x80, 'Z', 0, 0};
+    QTest::newRow("letter with stray bytes, letter")
+        << QList<int>{0xBF, 'A', 0x77, 0x88} << QString() << "B" << QList<int>{0x80, 'B', 0, 0};
+    QTest::newRow("date, numbers") << QList<int>{0xC0, 24, 5, 20} << "Version//Revision"
+                                   << "63.99" << QList<int>{0x7F, 99, 0, 0};
+}
+
+// A new version is written whole: every byte that holds the version (byte 3 with the form, and
+// bytes 4 to 6) takes the new version's value, the bits and bytes its form leaves unused
+// cleared, and no other byte changes.
+void tst_DiExtGeneralInfoItems::versionChangeRewritesEveryByte()
+{
+    QFETCH(QList<int>, bytes3to6);
+    QFETCH(QString, form);
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, expected);
+    TreeHarness h(diExtImage(QList<int>{1} + bytes3to6));
+    if (!form.isEmpty())
+        chooseForm(h, form);
+    typeInto(h, 0, typed);
+    QCOMPARE(versionBytes(h), expected);
+    VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {B + 3, B + 4, B + 5, B + 6});
+    VYR_VERIFY_AS_FRESH(h);
 }
 
 void tst_DiExtGeneralInfoItems::interfaceStandard_data()

@@ -5,19 +5,25 @@
 #include "ceatestsupport.h"
 #include "connectwarninghandler.h"
 #include "descriptorfixtures.h"
+#include "edgefixtures.h"
 #include "edidchecks.h"
 #include "edidimagebuilder.h"
 #include "edidtreeharness.h"
 #include "frame/vyredidinfotree.h"
+#include "frame/vyredidkinds.h"
 #include "items/displayid/vyrdidintdualedititem.h"
 #include "recordinguiservice.h"
 #include "userinput.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QtTest>
+
+#include <functional>
 
 using VyrTest::EdidImageBuilder;
 using VyrTest::TreeHarness;
@@ -73,6 +79,12 @@ QByteArray diExtImage()
         .image();
 }
 
+// A DI-EXT block whose interface standard's version is the date 2014-05-20.
+QByteArray diExtDateImage()
+{
+    return EdidImageBuilder().edid14().diExt().patch(2, {1, 0xC0, 24, 5, 20}).image();
+}
+
 // A CEA-861 block with one audio descriptor: LPCM, 2 channels, 32 to 48 kHz, 16 to 24 bit.
 QByteArray ceaImage()
 {
@@ -105,6 +117,21 @@ void typeInto(TreeHarness &h, QLineEdit *edit, const QString &text, Leave leave)
         h.tree()->setFocus(Qt::MouseFocusReason);
 }
 
+// The line editors a user types into in a row's widget, in creation order.
+QList<QLineEdit *> typeableEditors(QWidget *widget)
+{
+    QList<QLineEdit *> edits = widget ? widget->findChildren<QLineEdit *>() : QList<QLineEdit *>();
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        edits.prepend(edit);
+    QList<QLineEdit *> typeable;
+    for (QLineEdit *edit : qAsConst(edits)) {
+        if (edit->isEnabled() && !edit->isReadOnly() && edit->isVisibleTo(widget)
+            && !qobject_cast<QComboBox *>(edit->parentWidget()))
+            typeable << edit;
+    }
+    return typeable;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TreeHarness::Leave)
@@ -123,6 +150,11 @@ private slots:
     void backToTheLastValueStored();
     void spinBoxSaysWhy();
     void acceptedValueSaysNothing();
+    void emptiedTextIsWritten_data();
+    void emptiedTextIsWritten();
+    void refusalReachesTheLog();
+    void shownValuesAreTakenAgain_data();
+    void shownValuesAreTakenAgain();
 };
 
 void tst_VyrEdidInputGuard::initTestCase()
@@ -147,8 +179,8 @@ void tst_VyrEdidInputGuard::refusedValueGoesBack_data()
         << "3000" << Leave::FocusOut << "YearIfManuf 3000 refused: 1990-2245";
     QTest::newRow("year emptied") << baseImage() << year << ""
                                   << "" << Leave::Enter << "YearIfManuf (empty) refused: 1990-2245";
-    QTest::newRow("week 54") << baseImage() << under(GeneralInfo, "WeekOfManuf") << ""
-                             << "54" << Leave::Enter << "WeekOfManuf 54 refused: 0-53, 255";
+    QTest::newRow("week 256") << baseImage() << under(GeneralInfo, "WeekOfManuf") << ""
+                              << "256" << Leave::Enter << "WeekOfManuf 256 refused: 0-255";
     QTest::newRow("manufacturer of two letters")
         << baseImage() << under(GeneralInfo, "ManufName") << ""
         << "AB" << Leave::FocusOut << "ManufName AB refused: 3 letters";
@@ -174,7 +206,7 @@ void tst_VyrEdidInputGuard::refusedValueGoesBack_data()
     QTest::newRow("standard timing width")
         << timingsImage() << QStringList{"Base Block", "Standard Timings Info", "Timing 0"}
         << "Width:"
-        << "100" << Leave::Enter << "Timing 0 Width 100 refused: 256-2288";
+        << "100" << Leave::Enter << "Timing 0 Width 100 refused: 248-2288";
     QTest::newRow("DisplayID year")
         << displayIdImage()
         << QStringList{"DID Extention", "Product Identification", "Manufacturer Year"} << ""
@@ -182,12 +214,38 @@ void tst_VyrEdidInputGuard::refusedValueGoesBack_data()
     QTest::newRow("DI-EXT pixel clock")
         << diExtImage() << QStringList{"DI Extention", "Data Format and Clock", "Min.Pixel Clock"}
         << ""
-        << "255" << Leave::FocusOut << "Min.Pixel Clock 255 refused: 1-254";
+        << "256" << Leave::FocusOut << "Min.Pixel Clock 256 refused: 0-255";
     QTest::newRow("CEA audio channels")
         << ceaImage()
         << QStringList{CeaTest::Cea, CeaTest::Blocks, "Audio Data Block", "0", "Number of Channels"}
         << ""
         << "9" << Leave::Enter << "Number of Channels 9 refused: 1-8";
+    // A number is never empty, in any family, whatever would read no digits as 0.
+    QTest::newRow("serial number emptied")
+        << baseImage() << under(GeneralInfo, "Serial Number") << ""
+        << "" << Leave::Enter << "Serial Number (empty) refused: 1 to 8 hexadecimal digits";
+    QTest::newRow("product code emptied, focus out")
+        << baseImage() << under(GeneralInfo, "Product Code") << ""
+        << "" << Leave::FocusOut << "Product Code (empty) refused: 1 to 4 hexadecimal digits";
+    QTest::newRow("DisplayID product code emptied")
+        << displayIdImage()
+        << QStringList{"DID Extention", "Product Identification", "Product Code"} << ""
+        << "" << Leave::Enter << "Product Code (empty) refused: 1 to 4 hexadecimal digits";
+    QTest::newRow("CEA raw byte emptied")
+        << CeaTest::imageWithCollection(QByteArray::fromHex("a21234"))
+        << CeaTest::dataBlockPath({"VESA DTC Data", "Byte 0"}) << ""
+        << "" << Leave::Enter << "Byte 0 (empty) refused: a hexadecimal number";
+    QTest::newRow("CEA raw byte of blanks")
+        << CeaTest::imageWithCollection(QByteArray::fromHex("a21234"))
+        << CeaTest::dataBlockPath({"VESA DTC Data", "Byte 0"}) << ""
+        << "  " << Leave::FocusOut << "Byte 0 (empty) refused: a hexadecimal number";
+    QTest::newRow("DI-EXT date emptied")
+        << diExtDateImage() << QStringList{"DI Extention", "General Info", "Version"} << ""
+        << "" << Leave::Enter << "Version (empty) refused: the form 0000-00-00";
+    QTest::newRow("DI-EXT pixel clock emptied")
+        << diExtImage() << QStringList{"DI Extention", "Data Format and Clock", "Max.Pixel Clock"}
+        << ""
+        << "" << Leave::Enter << "Max.Pixel Clock (empty) refused: 0-65535";
 }
 
 // Nothing is written, the editor shows the stored value again, and the status bar says why.
@@ -331,6 +389,137 @@ void tst_VyrEdidInputGuard::acceptedValueSaysNothing()
     QCOMPARE(h.valueText(under(GeneralInfo, "YearIfManuf")), QStringLiteral("2245"));
     QCOMPARE(quint8(h.image().at(17)), quint8(255));
     QVERIFY(ui.statusMessages().isEmpty());
+}
+
+void tst_VyrEdidInputGuard::emptiedTextIsWritten_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<int>("offset"); // the first byte the empty text writes
+    QTest::addColumn<QByteArray>("bytes");
+    // A name of no characters: the line feed and the blanks after it.
+    QTest::newRow("product name") << VyrTest::imageWithDescriptor(
+        3, VyrTest::displayDescriptor(0xFC, "MONITOR\n"))
+                                  << QStringList{"Base Block", "Descriptors", "Product Name"}
+                                  << VyrTest::descriptorOffset(3) + 5
+                                  << QByteArray::fromHex("0a2020202020202020202020");
+    // No letter designation: byte 4 is 0.
+    QTest::newRow("DI-EXT letter")
+        << EdidImageBuilder().edid14().diExt().patch(2, {1, 0x80, 'B', 0, 0}).image()
+        << QStringList{"DI Extention", "General Info", "Version"} << 128 + 4 << QByteArray(1, '\0');
+}
+
+// Text may be emptied: the empty text is written, and nothing is said.
+void tst_VyrEdidInputGuard::emptiedTextIsWritten()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(QStringList, path);
+    QFETCH(int, offset);
+    QFETCH(QByteArray, bytes);
+    VyrTest::RecordingUiService ui;
+    TreeHarness h(image);
+    QLineEdit *edit = editorOf(h, path, QString());
+    QVERIFY(edit);
+    typeInto(h, edit, QString(), Leave::Enter);
+    h.settle();
+    QCOMPARE(h.image().mid(offset, bytes.size()).toHex(), bytes.toHex());
+    QVERIFY(edit->text().isEmpty());
+    QVERIFY(ui.statusMessages().isEmpty());
+}
+
+// A refusal is told through the tree, whose owner says it in the status bar and writes it to the
+// log: a refused value and a refused key alike.
+void tst_VyrEdidInputGuard::refusalReachesTheLog()
+{
+    VyrTest::RecordingUiService ui;
+    TreeHarness h(baseImage());
+    QSignalSpy told(h.tree(), &VyrEdidInfoTree::editRefused);
+    QLineEdit *year = editorOf(h, under(GeneralInfo, "YearIfManuf"), QString());
+    QVERIFY(year);
+    typeInto(h, year, "1985", Leave::Enter);
+    QLineEdit *serial = editorOf(h, under(GeneralInfo, "Serial Number"), QString());
+    QVERIFY(serial);
+    typeInto(h, serial, QString(), Leave::FocusOut);
+    year->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(year, Qt::Key_X);
+    QCOMPARE(told.size(), 3);
+    QCOMPARE(told.at(0).at(0).toString(), QStringLiteral("YearIfManuf 1985 refused: 1990-2245"));
+    QCOMPARE(told.at(1).at(0).toString(),
+             QStringLiteral("Serial Number (empty) refused: 1 to 8 hexadecimal digits"));
+    QCOMPARE(told.at(2).at(0).toString(), QStringLiteral("YearIfManuf 'x' refused: 1990-2245"));
+    VYR_VERIFY_UNCHANGED(h.original(), h.image());
+}
+
+void tst_VyrEdidInputGuard::shownValuesAreTakenAgain_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QString>("block"); // the title of the block whose editors are typed into
+    QTest::newRow("base block at its edges") << VyrTest::baseEdgeImage() << "Base Block";
+    const QList<int> ones = QVector<int>(125, 0xFF).toList();
+    QTest::newRow("DI-EXT of 0xFF bytes")
+        << EdidImageBuilder().edid14().diExt().patch(2, ones).image() << "DI Extention";
+    // Both rates shown, as 0.00; clocks, pitches and depths 0.
+    QTest::newRow("DI-EXT of 0 bytes")
+        << EdidImageBuilder().edid14().diExt().patch(2, {1}).patch(21, {0x60}).image()
+        << "DI Extention";
+    QTest::newRow("DI-EXT depths 192")
+        << EdidImageBuilder().edid14().diExt().patch(32, {192, 17, 192, 0, 192, 0}).image()
+        << "DI Extention";
+}
+
+// Every value an editor of the block shows is taken again when typed over it: nothing is
+// refused, no byte changes, and the tree shows what a fresh build shows.
+void tst_VyrEdidInputGuard::shownValuesAreTakenAgain()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(QString, block);
+    VyrTest::RecordingUiService ui;
+    TreeHarness h(image);
+    QVERIFY(h.row({block}));
+    // Each editor by its row's path, column and place among the row's editors, found again
+    // before it is typed into: an edit may build rows anew.
+    struct Place
+    {
+        QStringList path;
+        int column;
+        int n;
+    };
+    QList<Place> places;
+    std::function<void(QTreeWidgetItem *)> walk = [&](QTreeWidgetItem *row) {
+        for (int column = 0; column < VyrEdidColumn::Count; ++column) {
+            const int count = int(typeableEditors(h.tree()->itemWidget(row, column)).size());
+            for (int n = 0; n < count; ++n)
+                places.append({h.pathOf(row), column, n});
+        }
+        for (int i = 0; i < row->childCount(); ++i)
+            walk(row->child(i));
+    };
+    walk(h.row({block}));
+    int typed = 0;
+    for (const Place &place : qAsConst(places)) {
+        QLineEdit *edit =
+            typeableEditors(h.shownWidget(place.path, place.column)).value(place.n, nullptr);
+        QVERIFY2(edit, qPrintable(place.path.join(QLatin1Char('/'))));
+        const QString text = edit->text();
+        // No value to type again (a date that is no date shows only its separators), or one
+        // that keys cannot carry.
+        static const QRegularExpression typeable(
+            QStringLiteral("^[\\x20-\\x7e]*[0-9A-Za-z][\\x20-\\x7e]*$"));
+        if (!typeable.match(text).hasMatch())
+            continue;
+        typeInto(h, edit, text, Leave::Enter);
+        h.settle();
+        ++typed;
+        const QString where = place.path.join(QLatin1Char('/'));
+        QVERIFY2(ui.statusMessages().isEmpty(),
+                 qPrintable(where + ": " + ui.statusMessages().join(QLatin1Char('\n'))));
+        QVERIFY2(ui.messages().isEmpty(), qPrintable(where));
+        VYR_VERIFY_UNCHANGED(h.original(), h.image());
+        edit = typeableEditors(h.widget(place.path, place.column)).value(place.n, nullptr);
+        QVERIFY2(edit && edit->text() == text, qPrintable(where));
+    }
+    QVERIFY(typed > 10);
+    VYR_VERIFY_AS_FRESH(h);
 }
 
 QTEST_MAIN(tst_VyrEdidInputGuard)

@@ -2,6 +2,7 @@
 
 #include "ceatestsupport.h"
 #include "descriptorfixtures.h"
+#include "edgefixtures.h"
 #include "edidimagebuilder.h"
 #include "keptblockfixtures.h"
 #include "vyrtestutil.h"
@@ -277,6 +278,9 @@ QList<NamedImage> realPatternImages()
     images.append(rowKindImages());
     images.append(CeaTest::keptPayloadImages().toList());
     images.append(DidFixture::patternImages());
+    // Base block and DI-EXT fields at their edges (the DI-EXT block of 0xFF bytes is one of the
+    // DisplayID pattern images above).
+    images.append(edgeImages());
     return images;
 }
 
