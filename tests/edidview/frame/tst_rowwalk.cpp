@@ -1,3 +1,4 @@
+#include "ceatestsupport.h"
 #include "connectwarninghandler.h"
 #include "edidbytes.h"
 #include "edidimagebuilder.h"
@@ -1273,6 +1274,60 @@ void tst_RowWalk::judgeTellsTheFieldFromItsNeighbours_data()
         << vtb << "Standard Timings Info/Timing 2" << QList<int>{128 + 69, 0x40} << QString();
     QTest::newRow("standard timing 2: timing 1")
         << vtb << "Standard Timings Info/Timing 2" << QList<int>{128 + 67, 0x40} << bits;
+    // CTA-861 blocks after a real base block, whose data blocks edid-decode reads past their ends:
+    // what it prints there from the bytes of the next data block or of the detailed timings is
+    // not the edited row's. A short HDMI Forum block (its OUI alone, header at 132) reads its
+    // version and flags from the video capability block after it (byte 2 at 138).
+    const auto cea = [](const char *collection, int byte2 = -1) {
+        const QByteArray bytes = QByteArray::fromHex(collection);
+        return CeaTest::baseBlock()
+               + CeaTest::makeExt(unsigned(byte2 < 0 ? 4 + bytes.size() : byte2), 0x70, bytes, 1);
+    };
+    const QString scan = QStringLiteral("Data Blocks/CEA Video Capabilities/CE Scan Behavior");
+    const QByteArray forum = cea("63d85dc4 e2000f 43100504");
+    QTest::newRow("CE scan after a short HDMI Forum block: its bits")
+        << forum << scan << QList<int>{138, 0x01} << QString();
+    QTest::newRow("CE scan after a short HDMI Forum block: the IT scan bits")
+        << forum << scan << QList<int>{138, 0x04} << other;
+    // An HDMI Forum extension override block of one byte (132-133), the first detailed timing
+    // from 134: edid-decode reads the timing's first byte as the block count.
+    QTest::newRow("CTA-861 timing clock after an override block without its count")
+        << cea("e178")
+        << "Detailed Timings/Detailed Timings Info/PixelClock:" << QList<int>{134, 0x01}
+        << QString();
+    // A vendor-specific block at 136 whose length (5) runs past byte 2 (10) into the first
+    // detailed timing (138): it holds its header and one byte of the OUI edid-decode prints.
+    QTest::newRow("CTA-861 timing width under a data block past the collection's end")
+        << cea("43100504 6503", 10)
+        << "Detailed Timings/Detailed Timings Info/HAdressable:" << QList<int>{140, 0x01}
+        << QString();
+    // An InfoFrame block (132-140) whose short vendor-specific InfoFrame descriptor (its OUI
+    // without the payload byte its header counts) runs past its end: edid-decode reads on far
+    // beyond the image and crashes in block 1. The bits alone judge its rows, the report of
+    // block 0 its own.
+    const QByteArray infoFrame = cea("e82000000221030c00 e2000f 43100504");
+    QTest::newRow("CE scan after an InfoFrame block read past its end")
+        << infoFrame << scan << QList<int>{143, 0x01} << QString();
+    QTest::newRow("CE scan after an InfoFrame block read past its end: the IT scan bits")
+        << infoFrame << scan << QList<int>{143, 0x04} << bits;
+    QTest::newRow("standby beside an InfoFrame block read past its end")
+        << infoFrame << "Basic Params Info/StandBy" << QList<int>{24, 0x80} << QString();
+    // Blocks too short for the IEEE OUI of their kind hold no vendor ID: their bytes count from
+    // the header (61 03 at 132), or from the extended tag (E2 01 D8 at 137). The vendor ID of
+    // the last block (66 12 34 56 ...) is at 145-147.
+    const QByteArray vendors = cea("6103 62030c e201d8 e311d85d 66123456010203");
+    QTest::newRow("a vendor block's byte without an ID before it")
+        << vendors << "Data Blocks/Vendor Specific Data/Byte 0" << QList<int>{133, 0x01}
+        << QString();
+    QTest::newRow("a vendor-specific video block's byte without an ID before it")
+        << vendors << "Data Blocks/Vendor Specific Video Data/Byte 0" << QList<int>{139, 0x01}
+        << QString();
+    QTest::newRow("a vendor ID the block does not hold")
+        << vendors << "Data Blocks/Vendor Specific Data/Vendor IEEE ID" << QList<int>{133, 0x01}
+        << bits;
+    QTest::newRow("a vendor ID the block holds")
+        << vendors << "Data Blocks/Vendor Specific Data/Vendor IEEE ID" << QList<int>{146, 0x01}
+        << QString();
 }
 
 // The families' tables, over real EDIDs and the images of real patterns with bits flipped by hand
