@@ -244,8 +244,9 @@ QString judge(const Edit &edit);
 // data block (a short HDMI Forum block's flags, a byte 2 that the block does not hold, an HDMI
 // block whose flags announce more parts than its length holds), from the detailed timings (a
 // data block that runs past the offset in byte 2, where the data block collection ends), or
-// from no image at all. A data block holds the bytes of its length up to that offset. None of it
-// is the edited row's.
+// from no image at all; or it lists what another data block holds (the video codes that an HDMI
+// block's 3D lists or a YCbCr 4:2:0 capability map name by their place in the video data block).
+// A data block holds the bytes of its length up to that offset. None of it is the edited row's.
 QSet<int> ceaReadPastEnd(const Edit &edit, const QList<Change> &changes);
 
 // Empty when every byte a row lights up (lit: offsets from the first byte of its block, whose
