@@ -152,6 +152,12 @@ QString simplified(const QString &line)
     return line.simplified();
 }
 
+// The number n of a block's heading "Block n, ...".
+int blockNumber(const QString &heading)
+{
+    return heading.section(QLatin1Char(' '), 1, 1).remove(QLatin1Char(',')).toInt();
+}
+
 int indentOf(const QString &line)
 {
     int indent = 0;
@@ -183,10 +189,13 @@ Found find(const QList<Table> &tables, Family family, const QString &labels)
 
 Report decode(const QByteArray &image)
 {
-    return read(VyrTest::edidDecode(image));
+    int exitCode = -1;
+    const QString text = VyrTest::edidDecode(image, {}, &exitCode);
+    // A crash (no exit code) cut the report short.
+    return read(text, exitCode >= 0);
 }
 
-Report read(const QString &text)
+Report read(const QString &text, bool finished)
 {
     Report report;
     report.ran = !text.isEmpty();
@@ -215,7 +224,7 @@ Report read(const QString &text)
         if (line.trimmed().isEmpty())
             continue;
         if (line.startsWith(QLatin1String("Block ")))
-            block = line.section(QLatin1Char(' '), 1, 1).remove(QLatin1Char(',')).toInt();
+            block = blockNumber(line);
         if (checksum.match(line).hasMatch()) {
             if (line.contains(QLatin1String("should be")))
                 report.badChecksums.insert(block);
@@ -232,6 +241,23 @@ Report read(const QString &text)
         report.contexts << context.join(QStringLiteral(" > "));
         open.append({indent, simplified(line)});
     }
+    if (!finished && report.ran) {
+        // The last block edid-decode began is cut short: it goes, with what follows it.
+        int cut = int(report.lines.size());
+        while (cut > 0
+               && !(report.indents.at(cut - 1) == 0
+                    && report.lines.at(cut - 1).startsWith(QLatin1String("Block "))))
+            --cut;
+        if (cut > 0) {
+            --cut;
+            report.stoppedIn = blockNumber(report.lines.at(cut));
+        } else {
+            report.stoppedIn = 0;
+        }
+        report.lines = report.lines.mid(0, cut);
+        report.contexts = report.contexts.mid(0, cut);
+        report.indents = report.indents.mid(0, cut);
+    }
     return report;
 }
 
@@ -239,36 +265,130 @@ Report read(const QString &text)
 
 namespace {
 
-// Longest common subsequence of a and b: for each element of a, the index in b it is kept as
-// (-1: not kept).
-template <typename T> std::vector<int> keptAs(const QList<T> &a, const QList<T> &b)
+// A longest common subsequence of two sequences of numbers, by Myers' O((N+M)D) algorithm in
+// linear space (E. W. Myers, "An O(ND) Difference Algorithm and Its Variations", 1986, 4b):
+// each half of the shortest edit script is found from the middle snake, where a forward and a
+// reverse search meet. Time grows with the length of the sequences times the number of elements
+// that differ, memory with the length alone: the reports of an image that edid-decode reads past
+// its end (or prints garbage for) stay cheap to compare.
+class CommonSubsequence
 {
-    const int n = int(a.size());
-    const int m = int(b.size());
-    std::vector<std::vector<int>> length(size_t(n + 1), std::vector<int>(size_t(m + 1), 0));
-    for (int i = n - 1; i >= 0; --i) {
-        for (int j = m - 1; j >= 0; --j) {
-            length[size_t(i)][size_t(j)] =
-                a.at(i) == b.at(j)
-                    ? length[size_t(i + 1)][size_t(j + 1)] + 1
-                    : std::max(length[size_t(i + 1)][size_t(j)], length[size_t(i)][size_t(j + 1)]);
-        }
+public:
+    CommonSubsequence(const std::vector<int> &a, const std::vector<int> &b)
+        : m_a(a)
+        , m_b(b)
+        , m_kept(a.size(), -1)
+        , m_forward(a.size() + b.size() + 3)
+        , m_reverse(a.size() + b.size() + 3)
+    {
+        match(0, int(a.size()), 0, int(b.size()));
     }
-    std::vector<int> kept(size_t(n), -1);
-    int i = 0;
-    int j = 0;
-    while (i < n && j < m) {
-        if (a.at(i) == b.at(j)) {
-            kept[size_t(i)] = j;
-            ++i;
-            ++j;
-        } else if (length[size_t(i + 1)][size_t(j)] >= length[size_t(i)][size_t(j + 1)]) {
-            ++i;
-        } else {
-            ++j;
-        }
+
+    // For each element of a, the index in b it is kept as (-1: not kept).
+    const std::vector<int> &kept() const { return m_kept; }
+
+private:
+    struct Snake
+    {
+        int x0, y0, x1, y1; // from (x0, y0) to (x1, y1), offsets in the ranges matched
+    };
+
+    bool same(int i, int j) const { return m_a[size_t(i)] == m_b[size_t(j)]; }
+
+    void match(int aLow, int aHigh, int bLow, int bHigh)
+    {
+        while (aLow < aHigh && bLow < bHigh && same(aLow, bLow))
+            m_kept[size_t(aLow++)] = bLow++;
+        while (aLow < aHigh && bLow < bHigh && same(aHigh - 1, bHigh - 1))
+            m_kept[size_t(--aHigh)] = --bHigh;
+        if (aLow == aHigh || bLow == bHigh)
+            return;
+        // With the ends trimmed and both ranges left, the script takes two edits or more: each
+        // side of the middle snake is a smaller problem.
+        const Snake snake = middleSnake(aLow, aHigh, bLow, bHigh);
+        match(aLow, aLow + snake.x0, bLow, bLow + snake.y0);
+        for (int k = 0; k < snake.x1 - snake.x0; ++k)
+            m_kept[size_t(aLow + snake.x0 + k)] = bLow + snake.y0 + k;
+        match(aLow + snake.x1, aHigh, bLow + snake.y1, bHigh);
     }
-    return kept;
+
+    // A search's furthest x on diagonal k (x - y = k); the array holds k from -size/2 on.
+    static int &at(std::vector<int> &v, int k) { return v[size_t(k + int(v.size()) / 2)]; }
+
+    // Extends a search by one edit onto diagonal k (d edits in all): from the further of the
+    // diagonals beside it, then along elements equal(x, y) (offsets in ranges of n and m
+    // elements). Where the snake ends goes to v; the snake is returned.
+    template <typename Equal>
+    static Snake extend(std::vector<int> &v, int k, int d, int n, int m, Equal equal)
+    {
+        const int x0 =
+            k == -d || (k != d && at(v, k - 1) < at(v, k + 1)) ? at(v, k + 1) : at(v, k - 1) + 1;
+        const int y0 = x0 - k;
+        int x = x0;
+        int y = y0;
+        while (x < n && y < m && equal(x, y)) {
+            ++x;
+            ++y;
+        }
+        at(v, k) = x;
+        return {x0, y0, x, y};
+    }
+
+    Snake middleSnake(int aLow, int aHigh, int bLow, int bHigh)
+    {
+        const int n = aHigh - aLow;
+        const int m = bHigh - bLow;
+        const int delta = n - m;
+        const bool odd = delta % 2 != 0;
+        // The reverse search runs forward over both ranges read from their ends; its diagonal k
+        // is diagonal delta - k of the forward search.
+        const auto forward = [&](int x, int y) { return same(aLow + x, bLow + y); };
+        const auto reverse = [&](int x, int y) { return same(aHigh - 1 - x, bHigh - 1 - y); };
+        at(m_forward, 1) = 0;
+        at(m_reverse, 1) = 0;
+        for (int d = 0; d <= (n + m + 1) / 2; ++d) {
+            for (int k = -d; k <= d; k += 2) {
+                const Snake snake = extend(m_forward, k, d, n, m, forward);
+                if (odd && delta - k >= -(d - 1) && delta - k <= d - 1
+                    && snake.x1 + at(m_reverse, delta - k) >= n)
+                    return snake;
+            }
+            for (int k = -d; k <= d; k += 2) {
+                const Snake snake = extend(m_reverse, k, d, n, m, reverse);
+                if (!odd && delta - k >= -d && delta - k <= d
+                    && snake.x1 + at(m_forward, delta - k) >= n)
+                    return {n - snake.x1, m - snake.y1, n - snake.x0, m - snake.y0};
+            }
+        }
+        return {0, 0, 0, 0}; // not reached: the searches meet by d = (n + m + 1) / 2
+    }
+
+    const std::vector<int> &m_a;
+    const std::vector<int> &m_b;
+    std::vector<int> m_kept;
+    std::vector<int> m_forward;
+    std::vector<int> m_reverse;
+};
+
+// A longest common subsequence of a and b: for each element of a, the index in b it is kept as
+// (-1: not kept). Equal strings compare as equal numbers.
+std::vector<int> keptAs(const QStringList &a, const QStringList &b)
+{
+    QHash<QString, int> numbers;
+    const auto numbered = [&numbers](const QStringList &texts) {
+        std::vector<int> result;
+        result.reserve(size_t(texts.size()));
+        for (const QString &text : texts) {
+            auto number = numbers.constFind(text);
+            if (number == numbers.constEnd())
+                number = numbers.insert(text, int(numbers.size()));
+            result.push_back(number.value());
+        }
+        return result;
+    };
+    const std::vector<int> first = numbered(a);
+    const std::vector<int> second = numbered(b);
+    return CommonSubsequence(first, second).kept();
 }
 
 QString mark(const QString &old, const QString &now)
@@ -348,7 +468,7 @@ QString keyOf(const QString &line)
 
 } // namespace
 
-QStringList changes(const Report &before, const Report &after)
+QList<Change> changeList(const Report &before, const Report &after)
 {
     // Lines compare with their indent, not with what they sit under: the porch lines of a
     // timing whose summary line changed did not change.
@@ -359,7 +479,7 @@ QStringList changes(const Report &before, const Report &after)
     for (int i = 0; i < after.lines.size(); ++i)
         b << QString(after.indents.at(i), QLatin1Char(' ')) + after.lines.at(i);
     const std::vector<int> kept = keptAs(a, b);
-    QStringList result;
+    QList<Change> result;
     int i = 0;
     int j = 0;
     while (i < a.size() || j < b.size()) {
@@ -371,32 +491,45 @@ QStringList changes(const Report &before, const Report &after)
         const int until = i < a.size() ? kept[size_t(i)] : int(b.size());
         while (j < until)
             came << j++;
-        // A line that went and one that came with the same indent and first word changed in
-        // place; the others went or came whole.
+        // A line that went and the first line that came with the same indent and first word
+        // changed in place; the others went or came whole.
+        QHash<QPair<int, QString>, QList<int>> cameByKey; // in the order they came
+        for (const int c : came)
+            cameByKey[{after.indents.at(c), keyOf(after.lines.at(c))}] << c;
+        QSet<int> paired;
         for (const int g : gone) {
-            int pair = -1;
-            for (int c = 0; c < came.size(); ++c) {
-                if (after.indents.at(came.at(c)) == before.indents.at(g)
-                    && keyOf(after.lines.at(came.at(c))) == keyOf(before.lines.at(g))) {
-                    pair = c;
-                    break;
-                }
-            }
-            if (pair < 0) {
-                result << withContext(before.contexts.at(g), mark(before.lines.at(g), QString()));
+            QList<int> &same = cameByKey[{before.indents.at(g), keyOf(before.lines.at(g))}];
+            if (same.isEmpty()) {
+                result << Change{
+                    withContext(before.contexts.at(g), mark(before.lines.at(g), QString())), g, -1};
                 continue;
             }
-            const int c = came.takeAt(pair);
-            result += lineChanges(after.contexts.at(c), before.lines.at(g), after.lines.at(c));
+            const int c = same.takeFirst();
+            paired.insert(c);
+            const QStringList texts =
+                lineChanges(after.contexts.at(c), before.lines.at(g), after.lines.at(c));
+            for (const QString &text : texts)
+                result << Change{text, g, c};
         }
-        for (const int c : came)
-            result << withContext(after.contexts.at(c), mark(QString(), after.lines.at(c)));
+        for (const int c : came) {
+            if (!paired.contains(c))
+                result << Change{
+                    withContext(after.contexts.at(c), mark(QString(), after.lines.at(c))), -1, c};
+        }
         if (i < a.size()) {
             ++i;
             ++j;
         }
     }
     return result;
+}
+
+QStringList changes(const Report &before, const Report &after)
+{
+    QStringList texts;
+    for (const Change &change : changeList(before, after))
+        texts << change.text;
+    return texts;
 }
 
 // ---- The verdict ----
@@ -488,6 +621,22 @@ QString bitsVerdict(const Edit &edit)
     return why.join(QStringLiteral("; or "));
 }
 
+// The lines of report before those of block number (and of the blocks after it).
+Report blocksBefore(const Report &report, int number)
+{
+    Report cut = report;
+    const QString heading = QStringLiteral("Block %1, ").arg(number);
+    for (int i = 0; i < report.lines.size(); ++i) {
+        if (report.indents.at(i) == 0 && report.lines.at(i).startsWith(heading)) {
+            cut.lines = report.lines.mid(0, i);
+            cut.contexts = report.contexts.mid(0, i);
+            cut.indents = report.indents.mid(0, i);
+            break;
+        }
+    }
+    return cut;
+}
+
 // Whether report holds the part of the block whose heading starts with block ("Block 1, ").
 bool readsBlock(const Report &report, const QString &block)
 {
@@ -528,19 +677,40 @@ QString judge(const Edit &edit)
         if (!bits.isEmpty())
             why << bits;
     }
-    const QString block = QStringLiteral("Block %1, ").arg(edit.blockStart / 128);
-    if (kind.asksDecoder() && edit.beforeReport->ran && !readsBlock(*edit.beforeReport, block)) {
+    const int number = edit.blockStart / 128;
+    const QString block = QStringLiteral("Block %1, ").arg(number);
+    // The first block whose report edid-decode did not finish before or after the edit.
+    int stopped = -1;
+    for (const Report *report : {edit.beforeReport, edit.afterReport}) {
+        if (report->stoppedIn >= 0 && (stopped < 0 || report->stoppedIn < stopped))
+            stopped = report->stoppedIn;
+    }
+    if (kind.asksDecoder() && edit.beforeReport->ran && stopped >= 0 && stopped <= number) {
+        // edid-decode crashed before it finished the block's report: the bits alone judge.
+        if (kind.bits.isEmpty())
+            why << QStringLiteral("edid-decode stopped (it crashed) before the end of block %1")
+                       .arg(number);
+    } else if (kind.asksDecoder() && edit.beforeReport->ran
+               && !readsBlock(*edit.beforeReport, block)) {
         // An image edid-decode does not read (a DisplayID section without an EDID before it,
         // a length that is no multiple of 128): the bits alone judge.
         if (kind.bits.isEmpty())
-            why << QStringLiteral("edid-decode reads no block %1 of this image")
-                       .arg(edit.blockStart / 128);
+            why << QStringLiteral("edid-decode reads no block %1 of this image").arg(number);
     } else if (kind.asksDecoder()) {
         if (!edit.beforeReport->ran || !edit.afterReport->ran)
             return QStringLiteral("edid-decode printed nothing");
-        const QStringList changed = changes(*edit.beforeReport, *edit.afterReport);
-        const QString past = ceaReadPastEnd(edit);
-        const QRegularExpression readPast(past.isEmpty() ? QStringLiteral("(?!)") : past);
+        // Blocks after one edid-decode stopped in are in neither report.
+        const QList<Change> all = stopped < 0
+                                      ? changeList(*edit.beforeReport, *edit.afterReport)
+                                      : changeList(blocksBefore(*edit.beforeReport, stopped),
+                                                   blocksBefore(*edit.afterReport, stopped));
+        // What edid-decode read past a data block's end is no change of the row's.
+        const QSet<int> readPast = ceaReadPastEnd(edit, all);
+        QStringList changed;
+        for (int i = 0; i < all.size(); ++i) {
+            if (!readPast.contains(i))
+                changed << all.at(i).text;
+        }
         bool own = false;
         QStringList stray;
         for (const QString &change : changed) {
@@ -550,8 +720,7 @@ QString judge(const Edit &edit)
                 mine || (!kind.also.pattern().isEmpty() && kind.also.match(change).hasMatch());
             const bool echoed =
                 !kind.echo.pattern().isEmpty() && kind.echo.match(change).hasMatch();
-            const bool readOn = change.startsWith(block) && readPast.match(change).hasMatch();
-            if (!echoed && !readOn && (!allowed || !change.startsWith(block)))
+            if (!echoed && (!allowed || !change.startsWith(block)))
                 stray << change;
         }
         if (edit.afterReport->badChecksums.contains(edit.blockStart / 128))
@@ -576,6 +745,9 @@ QString judge(const Edit &edit)
             }
             text += QStringLiteral("; edid-decode changed:\n      ")
                     + changed.join(QStringLiteral("\n      "));
+            if (!readPast.isEmpty())
+                text += QStringLiteral("\n      (and %1 lines read past a data block's end)")
+                            .arg(readPast.size());
             why << text;
         }
     }

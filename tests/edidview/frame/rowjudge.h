@@ -47,6 +47,12 @@
 //   ... > Established Timings I & II: > «→IBM : 720x400 70.081663 Hz 9:5 ...»
 // (the first two are the two changes of one line; a run that went shows as «old→», one that
 // came as «→new»).
+// Where edid-decode reads past the end of a data block of a CTA-861 block (a short block whose
+// fields it takes from the next one, a block running into the detailed timings), a change it
+// prints under that data block's heading while the edit left the data block's own bytes as
+// they were is not the row's (ceaReadPastEnd()), and is left out. Where it crashes (it may read
+// on far beyond the image), the block it stopped in and those after it are left out of both
+// reports (Report::stoppedIn), and a row of such a block is judged by its kind's bits alone.
 //
 // How a kind judges an edit (Kind below):
 // - decoded(rows, own, also): some change matches own, a pattern of the field's own words, and
@@ -191,15 +197,29 @@ struct Report
     QList<int> indents;
     QSet<int> badChecksums; // the blocks whose checksum edid-decode finds wrong
     bool ran = false;
+    // The block edid-decode stopped in without finishing its report (it crashed reading past a
+    // data block's end); -1 when it finished. The lines of that block and of those after it are
+    // left out: what it printed there is cut short, and may be bytes that are no image's.
+    int stoppedIn = -1;
 };
 
-// Reads what edid-decode printed.
-Report read(const QString &text);
+// Reads what edid-decode printed; finished false when it stopped before its end (a crash).
+Report read(const QString &text, bool finished = true);
 // Runs edid-decode on image.
 Report decode(const QByteArray &image);
 
 // The changes from before to after, as described above.
 QStringList changes(const Report &before, const Report &after);
+
+// One of those changes with the lines it comes from: the index of its line in the report before
+// and in the report after the edit (-1 for a line that came or went).
+struct Change
+{
+    QString text;
+    int before = -1;
+    int after = -1;
+};
+QList<Change> changeList(const Report &before, const Report &after);
 
 // One edit to judge.
 struct Edit
@@ -218,11 +238,16 @@ struct Edit
 // Empty when the edit changed what its kind says; else why not, with the changes seen.
 QString judge(const Edit &edit);
 
-// What edid-decode prints under a data block of a CTA-861 block that it reads on past the
-// block's own length (an HDMI block whose flags announce more parts than its length holds): a
-// pattern of those changes, which any edit outside that data block may cause; empty when the
-// edited block holds no such data block or the edit changed one of its bytes.
-QString ceaReadPastEnd(const Edit &edit);
+// Of changes (changeList() of the edit's reports), those edid-decode printed under the heading of
+// a data block of the edited CTA-861 block that holds no byte the edit changed (by their index
+// in changes). What edid-decode prints there it read past that data block's end: from the next
+// data block (a short HDMI Forum block's flags, a byte 2 that the block does not hold, an HDMI
+// block whose flags announce more parts than its length holds), from the detailed timings (a
+// data block that runs past the offset in byte 2, where the data block collection ends), or
+// from no image at all; or it lists what another data block holds (the video codes that an HDMI
+// block's 3D lists or a YCbCr 4:2:0 capability map name by their place in the video data block).
+// A data block holds the bytes of its length up to that offset. None of it is the edited row's.
+QSet<int> ceaReadPastEnd(const Edit &edit, const QList<Change> &changes);
 
 // Empty when every byte a row lights up (lit: offsets from the first byte of its block, whose
 // bytes are block) holds some of its kind's bits, for one entry the kind's anchors find, or

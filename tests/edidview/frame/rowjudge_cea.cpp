@@ -5,6 +5,8 @@
 // prints for each field; the HDMI vendor-specific block's from HDMI 1.4b, 8.3.2.
 #include "rowjudge.h"
 
+#include <QVector>
+
 namespace RowJudge {
 
 namespace {
@@ -64,12 +66,15 @@ bool isHdmi(const QByteArray &block, const DataBlock &data)
 }
 
 // Whether a block of tag 3 or of the vendor-specific video or audio extended tags, whose payload
-// starts with an IEEE OUI.
-bool hasOui(const DataBlock &data)
+// starts with an IEEE OUI, and long enough to hold its three bytes: a shorter one holds no vendor
+// ID, only the bytes its length counts.
+bool holdsOui(const DataBlock &data)
 {
-    return data.tag == TagVendor
-           || (data.tag == TagExtended
-               && (data.extended == ExtendedVendorVideo || data.extended == ExtendedVendorAudio));
+    if (data.tag == TagVendor)
+        return data.length >= 3;
+    return data.tag == TagExtended
+           && (data.extended == ExtendedVendorVideo || data.extended == ExtendedVendorAudio)
+           && data.length >= 4;
 }
 
 // The headers of the data blocks of a tag (and of an extended tag, for tag 7).
@@ -96,8 +101,8 @@ bool shownAsBytes(const QByteArray &block, const DataBlock &data)
              && (data.extended == ExtendedVideoCapability || data.extended == ExtendedColorimetry));
 }
 
-// Where in each data block shown as its bytes: its header, its IEEE OUI (the blocks that have one)
-// or the first byte of its payload after the header, the extended tag and the OUI.
+// Where in each data block shown as its bytes: its header, its IEEE OUI (the blocks that hold
+// one) or the first byte of its payload after the header, the extended tag and the OUI it holds.
 enum class RawPart { Header, Oui, Payload };
 
 Anchors rawBlocks(RawPart part)
@@ -105,12 +110,12 @@ Anchors rawBlocks(RawPart part)
     return [part](const QByteArray &block) {
         QList<int> found;
         for (const DataBlock &data : dataBlocks(block)) {
-            if (!shownAsBytes(block, data) || (part == RawPart::Oui && !hasOui(data)))
+            if (!shownAsBytes(block, data) || (part == RawPart::Oui && !holdsOui(data)))
                 continue;
             const int oui = data.header + 1 + (data.tag == TagExtended ? 1 : 0);
             found << (part == RawPart::Header ? data.header
                       : part == RawPart::Oui  ? oui
-                                              : oui + (hasOui(data) ? 3 : 0));
+                                              : oui + (holdsOui(data) ? 3 : 0));
         }
         return found;
     };
@@ -129,6 +134,16 @@ QList<int> detailedTimings(const QByteArray &block)
             found << at;
     }
     return found;
+}
+
+// A count of a data block's entries: its length (header bits 4-0) and the entries that come or go
+// at its end, which move everything after them.
+QList<Bits> lengthAndAfter()
+{
+    QList<Bits> bits{{0, 0x1F}};
+    for (int byte = 1; byte < 128; ++byte)
+        bits << Bits{byte, 0xFF};
+    return bits;
 }
 
 // ---- What edid-decode prints ----
@@ -211,7 +226,8 @@ QList<Kind> audioKinds()
     };
     return {
         // The count of descriptors: descriptors come or go whole.
-        decoded("Data Blocks/Audio Data Block", block + "([^>]+ > )?" + Whole, Moved),
+        decoded("Data Blocks/Audio Data Block", block + "([^>]+ > )?" + Whole, Moved)
+            .withBits(lengthAndAfter()).from(audio),
         shown("Data Blocks/Audio Data Block/\\d+"),
         // The format: the descriptor's heading, and what its third byte means.
         decoded(sad + "/Format", block + "[^>]*«[^>]*$", block + "[^>]+ > ")
@@ -267,7 +283,8 @@ QList<Kind> videoKinds()
     const QString svds = QStringLiteral("Video Data Block: > ");
     return {
         shown("Data Blocks"),
-        decoded("Data Blocks/Video Data Block", svds + Whole, Moved),
+        decoded("Data Blocks/Video Data Block", svds + Whole, Moved)
+            .withBits(lengthAndAfter()).from(blocksTagged(TagVideo)),
         // A code that changed: its line changed in place (its native flag kept), or went where
         // another came. The blocks that list video codes by their descriptor's place (the HDMI
         // block's 3D codes, the YCbCr 4:2:0 capability map) list the new code.
@@ -601,28 +618,80 @@ QList<Kind> timingKinds(bool syncs)
 
 } // namespace
 
-QString ceaReadPastEnd(const Edit &edit)
+namespace {
+
+// The bytes each data block holds (CTA-861, 7.5): its header and the bytes its length counts, up
+// to the end of the collection, the offset in byte 2 (the checksum at the latest).
+QList<QByteArray> heldBytes(const QByteArray &block)
 {
-    using namespace Hdmi;
+    const int end = qMin(byteOf(block, 2), 127);
+    QList<QByteArray> held;
+    for (const DataBlock &data : dataBlocks(block))
+        held << block.mid(data.header, qMin(data.header + 1 + data.length, end) - data.header);
+    return held;
+}
+
+// For each line of report, the data block of the CTA-861 block numbered number (its bytes are
+// block) whose heading the line is or sits under, by its place among the block's data blocks;
+// -1 for the other lines. edid-decode prints each data block as a heading (a line of the block's
+// top level that names a data block and ends in a colon) and the lines under it, in the order of
+// the collection. A report whose headings are not as many as the data blocks has no line of one.
+QVector<int> dataBlockOfLines(const Report &report, int number, const QByteArray &block)
+{
+    QVector<int> owner(report.lines.size(), -1);
+    const QString heading = QStringLiteral("Block %1, ").arg(number);
+    int first = 0;
+    while (first < report.lines.size()
+           && !(report.indents.at(first) == 0 && report.lines.at(first).startsWith(heading)))
+        ++first;
+    if (first + 1 >= report.lines.size())
+        return owner;
+    const int top = report.indents.at(first + 1);
+    int current = -1;
+    int count = 0;
+    for (int i = first + 1; i < report.lines.size() && report.indents.at(i) > 0; ++i) {
+        const QString &line = report.lines.at(i);
+        if (report.indents.at(i) == top) {
+            const bool named =
+                line.contains(QLatin1String("Data Block")) && line.endsWith(QLatin1Char(':'));
+            current = named ? count++ : -1;
+        }
+        owner[i] = current;
+    }
+    if (count != dataBlocks(block).size())
+        return QVector<int>(report.lines.size(), -1);
+    return owner;
+}
+
+} // namespace
+
+QSet<int> ceaReadPastEnd(const Edit &edit, const QList<Change> &changes)
+{
     const QByteArray block = edit.before.mid(edit.blockStart, 128);
     const QByteArray after = edit.after.mid(edit.blockStart, 128);
-    if (block.size() < 128 || byteOf(block, 0) != 0x02 || byteOf(block, 1) < 3)
+    // A block below revision 3 holds no data block collection.
+    if (block.size() < 128 || after.size() < 128 || byteOf(block, 0) != 0x02
+        || byteOf(block, 1) < 3)
         return {};
-    for (const int vsdb : hdmiBlocks(block)) {
-        // Where the parts byte 8 announces end: the HDMI video part holds its byte, the byte of
-        // HDMI_VIC_LEN (bits 7-5) and HDMI_3D_LEN (bits 4-0), and what those count.
-        const int length = byteOf(block, vsdb) & 0x1F;
-        if (length < 8)
-            continue;
-        int end = hdmiVideoAt(block, vsdb);
-        if (byteOf(block, vsdb + 8) & 0x20) {
-            const int counts = byteOf(block, end + 1);
-            end += 2 + (counts >> 5) + (counts & 0x1F);
-        }
-        if (end > vsdb + 1 + length && block.mid(vsdb, length + 1) == after.mid(vsdb, length + 1))
-            return QStringLiteral(R"(Vendor-Specific Data Block \(HDMI\), OUI 00-0C-03: > )");
+    const int number = edit.blockStart / 128;
+    const QVector<int> ownerBefore = dataBlockOfLines(*edit.beforeReport, number, block);
+    const QVector<int> ownerAfter = dataBlockOfLines(*edit.afterReport, number, after);
+    // A data block the edit left as it was: the same bytes, the same place among the data blocks.
+    const QList<QByteArray> heldBefore = heldBytes(block);
+    const QList<QByteArray> heldAfter = heldBytes(after);
+    const auto untouched = [&](int data) {
+        return data >= 0 && data < heldBefore.size() && data < heldAfter.size()
+               && heldBefore.at(data) == heldAfter.at(data);
+    };
+    QSet<int> past;
+    for (int i = 0; i < changes.size(); ++i) {
+        const Change &change = changes.at(i);
+        if ((change.before >= 0 || change.after >= 0)
+            && (change.before < 0 || untouched(ownerBefore.value(change.before, -1)))
+            && (change.after < 0 || untouched(ownerAfter.value(change.after, -1))))
+            past.insert(i);
     }
-    return {};
+    return past;
 }
 
 // The controls of the HDMI block's rows beyond their first: a latency's list (a value, "No

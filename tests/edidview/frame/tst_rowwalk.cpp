@@ -1,3 +1,4 @@
+#include "ceatestsupport.h"
 #include "connectwarninghandler.h"
 #include "edidbytes.h"
 #include "edidimagebuilder.h"
@@ -40,16 +41,16 @@ using VyrTest::TreeHarness;
 // Walks every row of the EDID tree over every real sample and the crafted images of real
 // patterns, and holds each row to what it says it shows:
 // - the bytes a row locates (the ones the view lights up for it) lie inside the block the row
-//   belongs to, and inside the entry (data block, descriptor, timing) that holds the row; in
-//   the families whose tables say so, each holds some of the bits the row's kind gives its
-//   field (rowjudge.h);
+//   belongs to (or among the bytes a DisplayID base section keeps behind it), and inside the entry
+//   (data block, descriptor, timing) that holds the row; in the families whose tables say so, each
+//   holds some of the bits the row's kind gives its field (rowjudge.h);
 // - one edit through each control of the row's cell (a different valid value typed, a box
 //   toggled, another list entry or button chosen) changes some byte the row locates and none
 //   outside them, except the bookkeeping bytes of the row's block (its checksum, lengths, offsets,
 //   counts: one table per block family, family()). An edit that resizes an entry moves the entries
-//   behind it: it may change anything from the row's first byte to the end of its block, nothing
-//   before. The few rows that may change more of their entry are in rowLeeways(), each with its
-//   reason;
+//   behind it: it may change anything from the row's first byte to the end of its block (of the
+//   image, where the block's size follows it and the blocks behind move too), nothing before.
+//   The few rows that may change more of their entry are in rowLeeways(), each with its reason;
 // - the edit means what the row stands for: the judge (rowjudge.h) compares what edid-decode
 //   prints before and after it with the row's kind in its family's table, or the bits it
 //   changed with the bits the standards give the field.
@@ -146,10 +147,11 @@ void displayIdSection(const QByteArray &image, int section, BlockParts *parts)
     }
 }
 
-// A DisplayID section wrapped in an extension block starts at the block's byte 1.
+// A DisplayID section wrapped in an extension block (tag 0x70) starts at the block's byte 1; a
+// stand-alone extension section, in a block of its own behind the base section, at byte 0.
 void displayIdExtension(const QByteArray &image, int start, BlockParts *parts)
 {
-    displayIdSection(image, start + 1, parts);
+    displayIdSection(image, byteAt(image, start) == 0x70 ? start + 1 : start, parts);
 }
 
 // VTB-EXT: from byte 5 the detailed timings (18 bytes), CVT codes (3) and standard timings (2),
@@ -165,7 +167,8 @@ void vtbEntries(const QByteArray &image, int start, BlockParts *parts)
     }
 }
 
-const Family &family(VyrEdidBlockKind kind)
+// The family of the block of kind whose first byte is first.
+const Family &family(VyrEdidBlockKind kind, int first)
 {
     // Every 128-byte block: its checksum (byte 127).
     static const Family base{{127}, baseDescriptors};
@@ -174,8 +177,10 @@ const Family &family(VyrEdidBlockKind kind)
     static const Family cea{{2, 127}, ceaParts};
     // DisplayID section as the first block: its length, block lengths, checksum.
     static const Family displayIdBase{{}, displayIdSection};
-    // DisplayID extension: the block's checksum and what the section inside holds.
+    // DisplayID extension: the block's checksum (wrapped in an extension block, tag 0x70) and
+    // what the section inside holds; a stand-alone section has no checksum but its own.
     static const Family displayIdExt{{127}, displayIdExtension};
+    static const Family displayIdStandAlone{{}, displayIdExtension};
     // DI-EXT: a fixed layout, its checksum alone. (The gamma byte 81 is a field: its table type
     // and the points of each curve are rows of their own.)
     static const Family diExt{{127}, nullptr};
@@ -190,7 +195,7 @@ const Family &family(VyrEdidBlockKind kind)
     case VyrEdidBlockKind::DisplayIdBase:
         return displayIdBase;
     case VyrEdidBlockKind::DisplayIdExtension:
-        return displayIdExt;
+        return first == 0x70 ? displayIdExt : displayIdStandAlone;
     case VyrEdidBlockKind::DiExtension:
         return diExt;
     case VyrEdidBlockKind::VtbExtension:
@@ -212,9 +217,29 @@ QPair<VyrEdidBlockKind, int> blockAt(const QByteArray &image, int start)
     return {VyrEdidBlockKind::None, 0};
 }
 
+// The bytes behind the DisplayID base section at start that no block holds, up to the next
+// block or the end of the given bytes: the section keeps them as they are, and a row of it may
+// show them. None behind any other block.
+Ranges keptBehind(const QByteArray &image, int start, int given)
+{
+    QByteArray bytes = VyrTest::snapshot(image);
+    int end = -1;
+    int next = given;
+    for (const VyrEdidRecognisedBlock &block :
+         VyrEdidBlockRecogniser::recognise(VyrTest::bytes(bytes))) {
+        if (int(block.offset) == start && block.kind == VyrEdidBlockKind::DisplayIdBase)
+            end = start + int(block.size());
+        else if (int(block.offset) > start)
+            next = qMin(next, int(block.offset));
+    }
+    if (end < 0 || next <= end)
+        return {};
+    return {{quint32(end), quint32(next - end)}};
+}
+
 BlockParts blockParts(const QByteArray &image, int start)
 {
-    const Family &table = family(blockAt(image, start).first);
+    const Family &table = family(blockAt(image, start).first, byteAt(image, start));
     BlockParts parts;
     for (const int offset : table.bookkeeping)
         parts.bookkeeping.insert(start + offset);
@@ -982,13 +1007,39 @@ void say(const QString &line)
     std::fflush(stdout);
 }
 
-// Every real sample, then the crafted images of real patterns.
+// Layouts of DisplayID sections whose bytes the walk must place: a base section (a product
+// identification block) with three bytes behind it that no block holds, which it keeps and
+// shows; a base section followed directly by two stand-alone extension sections (display
+// parameters, a serial number), the second in the 128-byte block of the first.
+QList<VyrTest::NamedImage> sectionLayoutImages()
+{
+    const QByteArray product = QByteArray::fromHex("4c2d0000000000000a0b0000");
+    return {{QStringLiteral("DisplayID base section with bytes behind it"),
+             VyrTest::EdidImageBuilder()
+                 .displayIdBase()
+                 .displayIdDataBlock(0x00, 0, product)
+                 .raw(QByteArray::fromHex("112233"))
+                 .announce(0)
+                 .image()},
+            {QStringLiteral("DisplayID base and two stand-alone extension sections"),
+             VyrTest::EdidImageBuilder()
+                 .displayIdBase()
+                 .displayIdDataBlock(0x00, 0, product)
+                 .displayIdSection()
+                 .displayIdDataBlock(0x01, 0, QByteArray::fromHex("b414a40b8007380481784d77"))
+                 .displayIdSection()
+                 .displayIdDataBlock(0x0A, 0, QByteArray("ABC123\0\0", 8))
+                 .image()}};
+}
+
+// Every real sample, then the crafted images of real patterns and of section layouts.
 QList<VyrTest::NamedImage> allImages()
 {
     QList<VyrTest::NamedImage> images;
     for (const QString &name : VyrTest::sampleNames())
         images.append({name, VyrTest::sampleImage(name)});
     images.append(VyrTest::realPatternImages());
+    images.append(sectionLayoutImages());
     return images;
 }
 
@@ -1273,6 +1324,60 @@ void tst_RowWalk::judgeTellsTheFieldFromItsNeighbours_data()
         << vtb << "Standard Timings Info/Timing 2" << QList<int>{128 + 69, 0x40} << QString();
     QTest::newRow("standard timing 2: timing 1")
         << vtb << "Standard Timings Info/Timing 2" << QList<int>{128 + 67, 0x40} << bits;
+    // CTA-861 blocks after a real base block, whose data blocks edid-decode reads past their ends:
+    // what it prints there from the bytes of the next data block or of the detailed timings is
+    // not the edited row's. A short HDMI Forum block (its OUI alone, header at 132) reads its
+    // version and flags from the video capability block after it (byte 2 at 138).
+    const auto cea = [](const char *collection, int byte2 = -1) {
+        const QByteArray bytes = QByteArray::fromHex(collection);
+        return CeaTest::baseBlock()
+               + CeaTest::makeExt(unsigned(byte2 < 0 ? 4 + bytes.size() : byte2), 0x70, bytes, 1);
+    };
+    const QString scan = QStringLiteral("Data Blocks/CEA Video Capabilities/CE Scan Behavior");
+    const QByteArray forum = cea("63d85dc4 e2000f 43100504");
+    QTest::newRow("CE scan after a short HDMI Forum block: its bits")
+        << forum << scan << QList<int>{138, 0x01} << QString();
+    QTest::newRow("CE scan after a short HDMI Forum block: the IT scan bits")
+        << forum << scan << QList<int>{138, 0x04} << other;
+    // An HDMI Forum extension override block of one byte (132-133), the first detailed timing
+    // from 134: edid-decode reads the timing's first byte as the block count.
+    QTest::newRow("CTA-861 timing clock after an override block without its count")
+        << cea("e178")
+        << "Detailed Timings/Detailed Timings Info/PixelClock:" << QList<int>{134, 0x01}
+        << QString();
+    // A vendor-specific block at 136 whose length (5) runs past byte 2 (10) into the first
+    // detailed timing (138): it holds its header and one byte of the OUI edid-decode prints.
+    QTest::newRow("CTA-861 timing width under a data block past the collection's end")
+        << cea("43100504 6503", 10)
+        << "Detailed Timings/Detailed Timings Info/HAdressable:" << QList<int>{140, 0x01}
+        << QString();
+    // An InfoFrame block (132-140) whose short vendor-specific InfoFrame descriptor (its OUI
+    // without the payload byte its header counts) runs past its end: edid-decode reads on far
+    // beyond the image and crashes in block 1. The bits alone judge its rows, the report of
+    // block 0 its own.
+    const QByteArray infoFrame = cea("e82000000221030c00 e2000f 43100504");
+    QTest::newRow("CE scan after an InfoFrame block read past its end")
+        << infoFrame << scan << QList<int>{143, 0x01} << QString();
+    QTest::newRow("CE scan after an InfoFrame block read past its end: the IT scan bits")
+        << infoFrame << scan << QList<int>{143, 0x04} << bits;
+    QTest::newRow("standby beside an InfoFrame block read past its end")
+        << infoFrame << "Basic Params Info/StandBy" << QList<int>{24, 0x80} << QString();
+    // Blocks too short for the IEEE OUI of their kind hold no vendor ID: their bytes count from
+    // the header (61 03 at 132), or from the extended tag (E2 01 D8 at 137). The vendor ID of
+    // the last block (66 12 34 56 ...) is at 145-147.
+    const QByteArray vendors = cea("6103 62030c e201d8 e311d85d 66123456010203");
+    QTest::newRow("a vendor block's byte without an ID before it")
+        << vendors << "Data Blocks/Vendor Specific Data/Byte 0" << QList<int>{133, 0x01}
+        << QString();
+    QTest::newRow("a vendor-specific video block's byte without an ID before it")
+        << vendors << "Data Blocks/Vendor Specific Video Data/Byte 0" << QList<int>{139, 0x01}
+        << QString();
+    QTest::newRow("a vendor ID the block does not hold")
+        << vendors << "Data Blocks/Vendor Specific Data/Vendor IEEE ID" << QList<int>{133, 0x01}
+        << bits;
+    QTest::newRow("a vendor ID the block holds")
+        << vendors << "Data Blocks/Vendor Specific Data/Vendor IEEE ID" << QList<int>{146, 0x01}
+        << QString();
 }
 
 // The families' tables, over real EDIDs and the images of real patterns with bits flipped by hand
@@ -1403,10 +1508,11 @@ void tst_RowWalk::rowsLocateInsideTheirBlock()
                               .arg(samplePathText(h, row), walked.kind->rows.pattern(), why);
         }
         const bool topLevel = row == top;
+        const Ranges kept = keptBehind(h.image(), start, h.given());
         for (const EdidItemLocation &range : place.own) {
             for (quint32 at = range.offset; at < range.offset + range.length; ++at) {
                 QString where;
-                if (!inside(int(at), place.block))
+                if (!inside(int(at), place.block) && !inside(int(at), kept))
                     where = QStringLiteral("outside its block %1").arg(rangesText(place.block));
                 else if (place.entry.length > 0 && !inside(int(at), {place.entry}))
                     where = QStringLiteral("outside the entry %1 of {%2}")
@@ -1583,13 +1689,18 @@ void tst_RowWalk::editsStayInsideTheRow()
                 Ranges mayChange = allowed;
                 QString resized;
                 if (!sameRanges(partsBefore.entries, partsAfter.entries) && !allowed.isEmpty()) {
+                    // A block whose size is its length (a DisplayID base section) moves the
+                    // blocks behind it as well.
+                    const bool blockResized =
+                        blockAt(after, blockStart).second != blockAt(baseline, blockStart).second;
                     const int blockEnd =
-                        place.block.isEmpty()
+                        place.block.isEmpty() || blockResized
                             ? int(baseline.size())
                             : int(place.block.first().offset + place.block.first().length);
                     mayChange = {
                         {allowed.first().offset, quint32(blockEnd - int(allowed.first().offset))}};
-                    resized = QStringLiteral(" (resized: entries moved)");
+                    resized = blockResized ? QStringLiteral(" (resized: blocks moved)")
+                                           : QStringLiteral(" (resized: entries moved)");
                 }
                 const QSet<int> kept = partsBefore.bookkeeping + partsAfter.bookkeeping;
                 QStringList stray;
