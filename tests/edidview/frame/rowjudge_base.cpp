@@ -29,7 +29,9 @@ QString under(const QString &prefix, const char *row)
 
 QList<Kind> standardTimingControlKinds(const QString &row, const QString &heading, int first)
 {
-    const QString own = heading + QStringLiteral(" > .*«");
+    // A change under the heading, or of the heading's own line: the last timing of a list
+    // that goes leaves "Standard Timings: none".
+    const QString own = heading + QStringLiteral("( > .*| )«");
     const QString quiet = QStringLiteral("a first byte of 00 or 01: an unused slot");
     return {
         decoded(row + " #list1", own).withBits({{first + 1, 0xC0}}, 2).quietFor(quiet),
@@ -385,7 +387,7 @@ QList<Kind> standardTimingKinds(const char *slotNumbers)
 {
     const QString row = QStringLiteral("Standard Timings Info/Timing (")
                         + QLatin1String(slotNumbers) + QLatin1Char(')');
-    QList<Kind> kinds{decoded(row, "Standard Timings: > .*«", noneOf("Standard Timings"))
+    QList<Kind> kinds{decoded(row, "Standard Timings:( > .*| )«", noneOf("Standard Timings"))
                           .withBits({{38, 0xFF}, {39, 0xFF}}, 2)
                           .quietFor(QStringLiteral("a first byte of 00 or 01: an unused slot"))};
     for (Kind kind : standardTimingControlKinds(row, QStringLiteral("Standard Timings:"), 38)) {
@@ -429,7 +431,7 @@ QList<Kind> descriptorKinds()
         // the clock, byte 10 the timing support, bytes 11-17 its formula's parameters.
         shown("Descriptors/Range Limits Info"),
         shown("Descriptors/Range Limits Info/(Timings:|GTF Parameters:|CVT Parameters:|CVT Supported Aspect Ratio:)"),
-        decoded("Descriptors/Range Limits Info/Timings:/\\[0\\]", "max dotclock «", "Real max dotclock: «")
+        decoded("Descriptors/Range Limits Info/Timings:/\\[0\\]", "max dotclock «|«[^»]*→[^»]*max dotclock", "Real max dotclock: «")
             .withBits({{9, 0xFF}}).from(ranges),
         decoded("Descriptors/Range Limits Info/Timings:/\\[1\\]", range + "Monitor ranges «", range)
             .withBits(wholeBytes(10, 17)).from(ranges),

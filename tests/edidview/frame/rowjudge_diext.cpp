@@ -139,12 +139,12 @@ QList<Kind> diExtKinds()
         // sub-channels 0, 1, 2 for RGB (blue, green, red), then for YCrCb (Cb, Y, Cr).
         shown(color),
         shown(depth),
-        decoded(depth + "/Blue", "Sub-Channel 0 \\(Blue\\): «").withBits({{32, 0xFF}}),
-        decoded(depth + "/Green", "Sub-Channel 1 \\(Green\\): «").withBits({{33, 0xFF}}),
-        decoded(depth + "/Red", "Sub-Channel 2 \\(Red\\): «").withBits({{34, 0xFF}}),
-        decoded(depth + "/Cb//Pb", "Sub-Channel 0 \\(Cb/Pb\\): «").withBits({{35, 0xFF}}),
-        decoded(depth + "/Y", "Sub-Channel 1 \\(Y\\): «").withBits({{36, 0xFF}}),
-        decoded(depth + "/Cr//Pr", "Sub-Channel 2 \\(Cr/Pr\\): «").withBits({{37, 0xFF}}),
+        decoded(depth + "/Blue", "Sub-Channel 0 \\(Blue\\): (Reserved )?«").withBits({{32, 0xFF}}),
+        decoded(depth + "/Green", "Sub-Channel 1 \\(Green\\): (Reserved )?«").withBits({{33, 0xFF}}),
+        decoded(depth + "/Red", "Sub-Channel 2 \\(Red\\): (Reserved )?«").withBits({{34, 0xFF}}),
+        decoded(depth + "/Cb//Pb", "Sub-Channel 0 \\(Cb/Pb\\): (Reserved )?«").withBits({{35, 0xFF}}),
+        decoded(depth + "/Y", "Sub-Channel 1 \\(Y\\): (Reserved )?«").withBits({{36, 0xFF}}),
+        decoded(depth + "/Cr//Pr", "Sub-Channel 2 \\(Cr/Pr\\): (Reserved )?«").withBits({{37, 0xFF}}),
         decoded(depth + "/Dithering", valueOf("Dithering")).withBits({{31, 0x80}}),
         decoded(color + "/Default Decoding", valueOf("Default Color/Luminance Decoding"))
             .withBits({{27, 0xFF}}),
