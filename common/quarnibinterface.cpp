@@ -3,6 +3,7 @@
 #include "apploggerinfo.h"
 #include "vyrbaselogger.h"
 #include "vyrfilekind.h"
+#include "vyrinisettings.h"
 #include "vyrstandinrefusal.h"
 #include "vyruiservice.h"
 
@@ -116,13 +117,29 @@ bool QuarnibInterface::TryToLoadQuarnib(bool askUser)
         return false;
     }
     m_initialized = true;
-    if (QSettings *stored = settings()) {
-        stored->setValue(QLatin1String(PathKey), path);
-        stored->sync();
-    }
+    storePath(path);
     printLog(QStringLiteral("QuarnibInterface: Quarnib initialization unloads NOX...")
              + QStringLiteral("Reloading NOX after Quarnib initialization..."));
     return true;
+}
+
+void QuarnibInterface::storePath(const QString &path)
+{
+    QSettings *stored = settings();
+    const QString key = QLatin1String(PathKey);
+    if (!stored || stored->value(key) == path)
+        return;
+    QSettings::SettingsMap change;
+    change.insert(key, path);
+    const QString failure = vyrWriteSettingsValues(settingsPath(), change);
+    // The store reads the file again: it shows what the file holds.
+    stored->sync();
+    if (failure.isEmpty())
+        return;
+    const QString text = QStringLiteral("%1 %2; the path %3 is not stored")
+                             .arg(QDir::toNativeSeparators(settingsPath()), failure, path);
+    printLog(QStringLiteral("QuarnibInterface: ") + text);
+    debugLine(text);
 }
 
 QSettings *QuarnibInterface::settings()

@@ -65,6 +65,9 @@ private:
     bool loadQuarnib(const QString &candidate);
     // The settings file, or null while it is there but no regular file.
     QSettings *settings();
+    // Writes the accepted library path to the settings file; a write that fails is logged
+    // and leaves the file as it was.
+    void storePath(const QString &path);
     bool isQuarnibLoaded();
     bool hookQuarnib();
     bool initialize();
