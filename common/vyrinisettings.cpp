@@ -86,7 +86,9 @@ QString accessRefusal(const QString &path)
     const QFileInfo info(path);
     if (info.exists() && ::access(QFile::encodeName(path).constData(), W_OK) != 0)
         return QStringLiteral("cannot be written: ") + qt_error_string(errno);
-    if (::access(QFile::encodeName(info.absolutePath()).constData(), W_OK) != 0)
+    // "folder/." names the folder only when it is one.
+    const QString folder = info.absolutePath() + QStringLiteral("/.");
+    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
         return QStringLiteral("cannot be written in its folder: ") + qt_error_string(errno);
     return QString();
 }

@@ -279,8 +279,7 @@ void appendUnescapedKey(const QByteArray &data, int from, int to, QString &resul
             digits = 4;
         }
         bool ok = false;
-        const int code =
-            firstDigit + digits > to ? 0 : data.mid(firstDigit, digits).toInt(&ok, 16);
+        const int code = firstDigit + digits > to ? 0 : data.mid(firstDigit, digits).toInt(&ok, 16);
         if (!ok) {
             result += QLatin1Char('%');
             ++i;
@@ -301,9 +300,9 @@ void chopTrailingSpaces(QString &text, int limit)
 // The character of a C escape without a number ("\n", "\"", ...); 0 for none.
 char simpleEscape(char code)
 {
-    static const char codes[][2] = {{'a', '\a'},  {'b', '\b'}, {'f', '\f'}, {'n', '\n'},
-                                    {'r', '\r'},  {'t', '\t'}, {'v', '\v'}, {'"', '"'},
-                                    {'?', '?'},   {'\'', '\''}, {'\\', '\\'}};
+    static const char codes[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
+                                    {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
+                                    {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
     for (const auto &entry : codes) {
         if (entry[0] == code)
             return entry[1];
@@ -318,7 +317,8 @@ uint readEscapeNumber(const QByteArray &data, int &i, int to, uint value, bool h
         const char ch = data.at(i);
         if (hex && isIniHexDigit(static_cast<uchar>(ch))) {
             const char upper = ch >= 'a' ? static_cast<char>(ch - ('a' - 'A')) : ch;
-            value = (value << 4) + static_cast<uint>(std::strchr(IniHexDigits, upper) - IniHexDigits);
+            value =
+                (value << 4) + static_cast<uint>(std::strchr(IniHexDigits, upper) - IniHexDigits);
         } else if (!hex && ch >= '0' && ch <= '7') {
             value = (value << 3) + static_cast<uint>(ch - '0');
         } else {
@@ -366,7 +366,8 @@ bool readValue(const QByteArray &data, int from, int to, QTextCodec *codec, QStr
                     more = true;
                     continue;
                 }
-                const bool hex = code == 'x' && i < to && isIniHexDigit(static_cast<uchar>(data.at(i)));
+                const bool hex =
+                    code == 'x' && i < to && isIniHexDigit(static_cast<uchar>(data.at(i)));
                 if (code == 'x' && i >= to) {
                     chopAtEnd = false;
                     break;
@@ -455,7 +456,8 @@ QVariant textValue(const QString &text)
             return text.midRef(11, text.size() - 12).toLatin1();
         if (text.startsWith(QLatin1String("@String(")))
             return text.mid(8, text.size() - 9);
-        if (text.startsWith(QLatin1String("@Variant(")) || text.startsWith(QLatin1String("@DateTime("))) {
+        if (text.startsWith(QLatin1String("@Variant("))
+            || text.startsWith(QLatin1String("@DateTime("))) {
             const bool dateTime = text.at(1) == QLatin1Char('D');
             QByteArray bytes = text.midRef(dateTime ? 10 : 9).toLatin1();
             QDataStream stream(&bytes, QIODevice::ReadOnly);
@@ -520,7 +522,8 @@ void readSection(const QString &prefix, const QByteArray &data, QTextCodec *code
         QString key = prefix;
         appendUnescapedKey(data, line.start, keyEnd, key);
         QString text;
-        const bool isList = readValue(data, line.equals + 1, line.start + line.length, codec, text, list);
+        const bool isList =
+            readValue(data, line.equals + 1, line.start + line.length, codec, text, list);
         values.insert(key, isList ? listValue(list) : textValue(text));
     }
 }

@@ -5,6 +5,7 @@
 #include "testskip.h"
 #include "vyrinisettings.h"
 #include "vyrinitext.h"
+#include "vyrtestutil.h"
 
 #include <QDataStream>
 #include <QDateTime>
@@ -21,12 +22,6 @@
 Q_DECLARE_METATYPE(QSettings::SettingsMap)
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
@@ -96,8 +91,12 @@ const QStringList OddTexts = {
     QStringLiteral("\"quoted\" and \\back\\slash"),
     QStringLiteral("tab\there\nnew line\r\a\b\f\v"),
     QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"),
-    QStringLiteral("\x01" "a\x1F" "F0"),
-    QString(QLatin1String("nul\0" "0f", 6)),
+    QStringLiteral("\x01"
+                   "a\x1F"
+                   "F0"),
+    QString(QLatin1String("nul\0"
+                          "0f",
+                          6)),
     QStringLiteral("@at"),
     QStringLiteral("@@twice"),
     QStringLiteral("@ByteArray(not one)"),
@@ -186,7 +185,8 @@ void tst_IniSettings::writtenAsQtWrites_data()
 
     QSettings::SettingsMap bytes;
     bytes.insert(QStringLiteral("geometry"), everyByte());
-    bytes.insert(QStringLiteral("windowState"), QByteArray::fromHex("000000ff00000000fd0000000100"));
+    bytes.insert(QStringLiteral("windowState"),
+                 QByteArray::fromHex("000000ff00000000fd0000000100"));
     bytes.insert(QStringLiteral("empty"), QByteArray());
     bytes.insert(QStringLiteral("text/like"), QByteArray("a,b;c=d \"e\" "));
     QTest::newRow("byte arrays") << bytes;
@@ -225,7 +225,8 @@ void tst_IniSettings::writtenAsQtWrites_data()
     keys.insert(QStringLiteral("[bracket]/key"), 8);
     keys.insert(QStringLiteral("quarnib/quarnibPath"), QStringLiteral("plugins/Quarnib.dll"));
     for (int i = 1; i <= 3; ++i)
-        keys.insert(QStringLiteral("dumpfilelist/%1/dumpfile").arg(i), QStringLiteral("d%1").arg(i));
+        keys.insert(QStringLiteral("dumpfilelist/%1/dumpfile").arg(i),
+                    QStringLiteral("d%1").arg(i));
     keys.insert(QStringLiteral("dumpfilelist/size"), 3);
     keys.insert(QStringLiteral("a/b/c/d"), 9);
     QTest::newRow("keys and groups") << keys;
@@ -255,9 +256,9 @@ void tst_IniSettings::writtenAsQtWrites()
         }
         QCOMPARE(vyrSyncSettings(&own), QString());
     }
-    const QByteArray qtText = fileBytes(qtPath);
+    const QByteArray qtText = VyrTest::readFile(qtPath);
     QCOMPARE(shown(vyrIniText(values)), shown(qtText));
-    QCOMPARE(shown(fileBytes(ownPath)), shown(qtText));
+    QCOMPARE(shown(VyrTest::readFile(ownPath)), shown(qtText));
 
     // Read back: the same values through either reader.
     QCOMPARE(readDifference(qtText), QString());
@@ -266,7 +267,8 @@ void tst_IniSettings::writtenAsQtWrites()
 void tst_IniSettings::writtenAsQtWritesAnyText()
 {
     // Keys and texts of characters that need escapes, quotes or none; the same in every run.
-    static const char16_t characters[] = u"ab/\\=;,\" \t\n\r\0@%[]xF9\u00e9\u20ac\U0001F600\x7f\x01";
+    static const char16_t characters[] =
+        u"ab/\\=;,\" \t\n\r\0@%[]xF9\u00e9\u20ac\U0001F600\x7f\x01";
     QRandomGenerator random(19991231);
     const auto randomText = [&random](int maxLength) {
         QString text;
@@ -284,7 +286,8 @@ void tst_IniSettings::writtenAsQtWritesAnyText()
             QSettings qt(qtPath, QSettings::IniFormat);
             for (int i = static_cast<int>(random.bounded(6)); i >= 0; --i) {
                 // QSettings takes a key without slashes at its ends or twice in a row.
-                const QString key = QStringLiteral("k") + randomText(8).replace(QLatin1Char('/'), QStringLiteral("/k"));
+                const QString key = QStringLiteral("k")
+                                    + randomText(8).replace(QLatin1Char('/'), QStringLiteral("/k"));
                 const QVariant value = random.bounded(3) == 0
                                            ? QVariant(randomText(12).split(QLatin1Char(',')))
                                            : QVariant(randomText(16));
@@ -292,7 +295,7 @@ void tst_IniSettings::writtenAsQtWritesAnyText()
                 values.insert(key, value);
             }
         }
-        QCOMPARE(shown(vyrIniText(values)), shown(fileBytes(qtPath)));
+        QCOMPARE(shown(vyrIniText(values)), shown(VyrTest::readFile(qtPath)));
         QFile::remove(qtPath);
     }
 }
@@ -305,28 +308,29 @@ void tst_IniSettings::readAsQtReads_data()
         << QByteArray("; a comment\n\n  [s]  \n  a = 1 ; rest\n;x=2\n\tb\t=\t2\t\n");
     QTest::newRow("line ends") << QByteArray("[s]\r\na=1\r\nb=2\rc=3\n\rd=4");
     QTest::newRow("continued lines") << QByteArray("[s]\na=one \\\ntwo\nb=x\\\r\ny\nc=\\");
-    QTest::newRow("quotes") << QByteArray("[s]\na=\"x;y\" , \" z \"\nb=\"open\nc=3\nd=\"\"\ne=\"a\"b\"c\"\n");
+    QTest::newRow("quotes") << QByteArray(
+        "[s]\na=\"x;y\" , \" z \"\nb=\"open\nc=3\nd=\"\"\ne=\"a\"b\"c\"\n");
     QTest::newRow("lists") << QByteArray("[s]\na=1,2, 3 ,\nb=,\nc=@Invalid(),x\nd=@@a,@b\n");
-    QTest::newRow("escapes")
-        << QByteArray("[s]\na=\\x41\\x4a1\\101\\0\\q\\?\\'\\\"\\\\\nb=\\x\nc=\\x4\nd=\\7\ne=\\xZ\n");
+    QTest::newRow("escapes") << QByteArray(
+        "[s]\na=\\x41\\x4a1\\101\\0\\q\\?\\'\\\"\\\\\nb=\\x\nc=\\x4\nd=\\7\ne=\\xZ\n");
     QTest::newRow("escaped spaces") << QByteArray("[s]\na=x \\t \nb= \\x20 \nc=\"  \"\n");
     QTest::newRow("marked values")
         << QByteArray("[s]\na=@ByteArray(abc)\nb=@Size(1 2)\nc=@Rect(1 2 3)\nd=@Point(4 5)\n"
                       "e=@String(x)\nf=@Invalid()\ng=@Unknown(1)\nh=@Size(1 2\ni=@\n");
     QTest::newRow("general sections")
         << QByteArray("x=0\n[General]\na=1\n[general]\nb=2\n[%General]\nc=3\n[%general]\nd=4\n");
-    QTest::newRow("section headers")
-        << QByteArray("[a%20b]\nk=1\n[open\nk=2\n[c]junk=3\nk=4\n[ d ]\nk=5\n[e\\f]\nk=6\n[]\nk=7\n");
+    QTest::newRow("section headers") << QByteArray(
+        "[a%20b]\nk=1\n[open\nk=2\n[c]junk=3\nk=4\n[ d ]\nk=5\n[e\\f]\nk=6\n[]\nk=7\n");
     QTest::newRow("section twice") << QByteArray("[s]\na=1\n[t]\nb=2\n[s]\na=3\nc=4\n");
-    QTest::newRow("keys")
-        << QByteArray("[s]\na\\b=1\n%41%U0042=2\n%4=3\n%zz=4\n%U12=5\n%=6\n =7\n=8\nno equals\n"
-                      "%-1=9\n%U0x12=10\n");
+    QTest::newRow("keys") << QByteArray(
+        "[s]\na\\b=1\n%41%U0042=2\n%4=3\n%zz=4\n%U12=5\n%=6\n =7\n=8\nno equals\n"
+        "%-1=9\n%U0x12=10\n");
     QTest::newRow("raw non-ASCII") << QByteArray("[s]\na=caf\xE9\nb=caf\xC3\xA9\n\xE9=1\n");
-    QTest::newRow("byte order mark")
-        << QByteArray("\xEF\xBB\xBF" "a=caf\xC3\xA9\n[s]\nb=\xE2\x82\xAC,\xC3\xA9\n");
-    QTest::newRow("variant stream")
-        << QByteArray("[s]\na=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x5QSize\\0\\0\\0\\0\\x2\\0\\0\\0\\x3)\n"
-                      "b=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\nc=@Variant(garbage)\n");
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF"
+                                                   "a=caf\xC3\xA9\n[s]\nb=\xE2\x82\xAC,\xC3\xA9\n");
+    QTest::newRow("variant stream") << QByteArray(
+        "[s]\na=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x5QSize\\0\\0\\0\\0\\x2\\0\\0\\0\\x3)\n"
+        "b=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\nc=@Variant(garbage)\n");
     QTest::newRow("empty") << QByteArray();
 }
 
@@ -383,7 +387,8 @@ void tst_IniSettings::fullDiskKeepsOldFile()
     QVERIFY2(disk.fill(freePages), qPrintable(disk.error()));
 
     QSettings settings(path, vyrIniFormat());
-    QCOMPARE(settings.value(QStringLiteral("group0/key0")).toString(), QStringLiteral("value 0 of the file, about as long as a path"));
+    QCOMPARE(settings.value(QStringLiteral("group0/key0")).toString(),
+             QStringLiteral("value 0 of the file, about as long as a path"));
     QSettings::SettingsMap change;
     change.insert(QStringLiteral("group0/key0"), QStringLiteral("changed"));
     const auto write = [&] {
@@ -393,7 +398,7 @@ void tst_IniSettings::fullDiskKeepsOldFile()
         return vyrSyncSettings(&settings);
     };
     QCOMPARE(write(), QStringLiteral("could not be written: No space left on device"));
-    QCOMPARE(shown(fileBytes(path)), shown(old));
+    QCOMPARE(shown(VyrTest::readFile(path)), shown(old));
     QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
              QStringList({QStringLiteral("filler"), QFileInfo(path).fileName()}));
 
@@ -401,7 +406,7 @@ void tst_IniSettings::fullDiskKeepsOldFile()
     disk.release();
     QCOMPARE(write(), QString());
     values.insert(QStringLiteral("group0/key0"), QStringLiteral("changed"));
-    QCOMPARE(shown(fileBytes(path)), shown(vyrIniText(values)));
+    QCOMPARE(shown(VyrTest::readFile(path)), shown(vyrIniText(values)));
     QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
              QStringList(QFileInfo(path).fileName()));
 }
@@ -422,7 +427,7 @@ void tst_IniSettings::directWritesReachStores()
                                           {QStringLiteral("list/size"), 2},
                                           {QStringLiteral("listed"), 3}};
     QCOMPARE(vyrWriteSettingsValues(path, first), QString());
-    QCOMPARE(shown(fileBytes(path)), shown(vyrIniText(first)));
+    QCOMPARE(shown(VyrTest::readFile(path)), shown(vyrIniText(first)));
     QSettings store(path, QSettings::IniFormat);
     QCOMPARE(store.value(QStringLiteral("brelli/api")).toString(), QStringLiteral("brelli"));
 
@@ -433,10 +438,11 @@ void tst_IniSettings::directWritesReachStores()
     }
     QCOMPARE(vyrWriteSettingsValues(path, {{QStringLiteral("list"), QVariant()}}), QString());
     store.sync();
-    QCOMPARE(store.allKeys(), QStringList({QStringLiteral("brelli/api"), QStringLiteral("listed")}));
-    QCOMPARE(QFileInfo(path).dir().entryList({QStringLiteral("direct*")},
-                                             QDir::Files | QDir::Hidden),
-             QStringList(QFileInfo(path).fileName()));
+    QCOMPARE(store.allKeys(),
+             QStringList({QStringLiteral("brelli/api"), QStringLiteral("listed")}));
+    QCOMPARE(
+        QFileInfo(path).dir().entryList({QStringLiteral("direct*")}, QDir::Files | QDir::Hidden),
+        QStringList(QFileInfo(path).fileName()));
 }
 
 QTEST_GUILESS_MAIN(tst_IniSettings)

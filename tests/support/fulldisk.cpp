@@ -22,8 +22,9 @@ FullDisk::FullDisk(qint64 size)
                 options.constData())
         != 0) {
         const int code = errno;
-        m_error = QStringLiteral("a full disk needs a tmpfs of its own, which only root can mount: ")
-                  + QString::fromLocal8Bit(std::strerror(code));
+        m_error =
+            QStringLiteral("a full disk needs a tmpfs of its own, which only root can mount: ")
+            + QString::fromLocal8Bit(std::strerror(code));
         return;
     }
     m_mounted = true;
