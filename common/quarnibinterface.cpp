@@ -148,10 +148,8 @@ QSettings *QuarnibInterface::settings()
     // and a FIFO put in its place would hold the program for good.
     const QString reason = vyrNotRegularFileReason(settingsPath());
     if (!reason.isEmpty()) {
-        const QString text = QStringLiteral("%1 %2; its settings are passed over")
-                                 .arg(QDir::toNativeSeparators(settingsPath()), reason);
-        printLog(QStringLiteral("QuarnibInterface: ") + text);
-        debugLine(text);
+        notePassedOver(QStringLiteral("%1 %2; its settings are passed over")
+                           .arg(QDir::toNativeSeparators(settingsPath()), reason));
         delete m_settings;
         m_settings = nullptr;
         return nullptr;
@@ -169,9 +167,7 @@ bool QuarnibInterface::loadQuarnib(const QString &candidate)
     // The loader opens the file to read it: a FIFO would hold the program for good.
     const QString reason = vyrNotRegularFileReason(path);
     if (!reason.isEmpty()) {
-        const QString text = QStringLiteral("%1 %2; passed over").arg(path, reason);
-        printLog(QStringLiteral("QuarnibInterface: ") + text);
-        debugLine(text);
+        notePassedOver(QStringLiteral("%1 %2; passed over").arg(path, reason));
         return false;
     }
     m_library.setFileName(path);
@@ -258,6 +254,23 @@ void QuarnibInterface::printLog(const QString &text)
 {
     if (m_loggerInfo && m_loggerInfo->logger)
         m_loggerInfo->logger->PrintLog(AppLogWarning, text);
+}
+
+void QuarnibInterface::notePassedOver(const QString &text)
+{
+    const QString line = QStringLiteral("QuarnibInterface: ") + text;
+    if (m_loggerInfo && m_loggerInfo->logger)
+        printLog(line);
+    else
+        m_notices << line;
+    debugLine(text);
+}
+
+QStringList QuarnibInterface::TakeNotices()
+{
+    QStringList notices;
+    notices.swap(m_notices);
+    return notices;
 }
 
 bool QuarnibInterface::validIndex(int index) const
