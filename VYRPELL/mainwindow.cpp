@@ -527,6 +527,7 @@ void MainWindow::storeAcceptedSettings(const QHash<QString, QVariant> &before)
         // What could not be stored is not shown or applied as if it were.
         restoreSettingsValues(settings, before);
         applyStoredLogMask();
+        rereadPluginSettings();
     } else {
         const QString library = settings->value(key).toString();
         const QString deviceFile = registerAccessSettingsPath();
@@ -554,6 +555,17 @@ void MainWindow::storeAcceptedSettings(const QHash<QString, QVariant> &before)
                                   "before stays.");
     VyrUiService::instance()->detailedMessage(VyrUiService::Icon::Warning, tr("Settings not saved"),
                                               text, failure);
+}
+
+void MainWindow::rereadPluginSettings()
+{
+    // A plug-in applies the values of its pages as it stores them, before the file is
+    // written. The call that handed it the settings at start-up has it read them again,
+    // now as the file holds them.
+    for (PluginInfo *plugin : qAsConst(m_plugins)) {
+        if (FwInterface *fwInterface = plugin->item->fwInterface)
+            fwInterface->SetSettings(&m_appSettings);
+    }
 }
 
 void MainWindow::buildGeneralSettingsPage()

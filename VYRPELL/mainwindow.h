@@ -113,6 +113,9 @@ private:
     // Writes what the accepted dialog stored; before holds the program's settings as
     // they were. Says in a box which file could not be written and why.
     void storeAcceptedSettings(const QHash<QString, QVariant> &before);
+    // After a save that failed: every plug-in reads its settings again from the program's
+    // store, which holds what the file holds, and applies them.
+    void rereadPluginSettings();
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     WorkSpaceLayout m_layout;

@@ -31,6 +31,8 @@ public:
     virtual QStringList pluginInfo() const = 0;
     virtual void setAppLogger(AppLoggerInfo loggerInfo) = 0;
     virtual QList<PluginComponentInfo> getComponentInfoList() = 0;
+    // At start-up, and again after the settings dialog's values could not be written:
+    // the plug-in reads (again) and applies what the settings store holds.
     virtual void SetSettings(AppSettings *settings) { Q_UNUSED(settings) }
     virtual void populateSettings(QTreeWidget *tree, QStackedWidget *pages, QString owner)
     {

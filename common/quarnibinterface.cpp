@@ -3,6 +3,7 @@
 #include "apploggerinfo.h"
 #include "vyrbaselogger.h"
 #include "vyrfilekind.h"
+#include "vyrinisettings.h"
 #include "vyrstandinrefusal.h"
 #include "vyruiservice.h"
 
@@ -116,13 +117,29 @@ bool QuarnibInterface::TryToLoadQuarnib(bool askUser)
         return false;
     }
     m_initialized = true;
-    if (QSettings *stored = settings()) {
-        stored->setValue(QLatin1String(PathKey), path);
-        stored->sync();
-    }
+    storePath(path);
     printLog(QStringLiteral("QuarnibInterface: Quarnib initialization unloads NOX...")
              + QStringLiteral("Reloading NOX after Quarnib initialization..."));
     return true;
+}
+
+void QuarnibInterface::storePath(const QString &path)
+{
+    QSettings *stored = settings();
+    const QString key = QLatin1String(PathKey);
+    if (!stored || stored->value(key) == path)
+        return;
+    QSettings::SettingsMap change;
+    change.insert(key, path);
+    const QString failure = vyrWriteSettingsValues(settingsPath(), change);
+    // The store reads the file again: it shows what the file holds.
+    stored->sync();
+    if (failure.isEmpty())
+        return;
+    const QString text = QStringLiteral("%1 %2; the path %3 is not stored")
+                             .arg(QDir::toNativeSeparators(settingsPath()), failure, path);
+    printLog(QStringLiteral("QuarnibInterface: ") + text);
+    debugLine(text);
 }
 
 QSettings *QuarnibInterface::settings()
@@ -131,10 +148,8 @@ QSettings *QuarnibInterface::settings()
     // and a FIFO put in its place would hold the program for good.
     const QString reason = vyrNotRegularFileReason(settingsPath());
     if (!reason.isEmpty()) {
-        const QString text = QStringLiteral("%1 %2; its settings are passed over")
-                                 .arg(QDir::toNativeSeparators(settingsPath()), reason);
-        printLog(QStringLiteral("QuarnibInterface: ") + text);
-        debugLine(text);
+        notePassedOver(QStringLiteral("%1 %2; its settings are passed over")
+                           .arg(QDir::toNativeSeparators(settingsPath()), reason));
         delete m_settings;
         m_settings = nullptr;
         return nullptr;
@@ -152,9 +167,7 @@ bool QuarnibInterface::loadQuarnib(const QString &candidate)
     // The loader opens the file to read it: a FIFO would hold the program for good.
     const QString reason = vyrNotRegularFileReason(path);
     if (!reason.isEmpty()) {
-        const QString text = QStringLiteral("%1 %2; passed over").arg(path, reason);
-        printLog(QStringLiteral("QuarnibInterface: ") + text);
-        debugLine(text);
+        notePassedOver(QStringLiteral("%1 %2; passed over").arg(path, reason));
         return false;
     }
     m_library.setFileName(path);
@@ -241,6 +254,23 @@ void QuarnibInterface::printLog(const QString &text)
 {
     if (m_loggerInfo && m_loggerInfo->logger)
         m_loggerInfo->logger->PrintLog(AppLogWarning, text);
+}
+
+void QuarnibInterface::notePassedOver(const QString &text)
+{
+    const QString line = QStringLiteral("QuarnibInterface: ") + text;
+    if (m_loggerInfo && m_loggerInfo->logger)
+        printLog(line);
+    else
+        m_notices << line;
+    debugLine(text);
+}
+
+QStringList QuarnibInterface::TakeNotices()
+{
+    QStringList notices;
+    notices.swap(m_notices);
+    return notices;
 }
 
 bool QuarnibInterface::validIndex(int index) const

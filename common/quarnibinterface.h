@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QLibrary>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -38,6 +39,9 @@ public:
     bool TryToLoadQuarnib(bool askUser);
     bool AskUserToLocateQuarnib();
     bool IsQuarnibInitialized() const { return m_initialized; }
+    // What was passed over (a candidate or the settings file that is no regular file)
+    // while no logger was given, since the last call; the caller logs it.
+    QStringList TakeNotices();
     // Why the library found by the last search refused to initialise, when it said so (a
     // simulated library that refuses its machine file); empty otherwise.
     QString GetInitializeError() const { return m_initializeError; }
@@ -65,6 +69,9 @@ private:
     bool loadQuarnib(const QString &candidate);
     // The settings file, or null while it is there but no regular file.
     QSettings *settings();
+    // Writes the accepted library path to the settings file; a write that fails is logged
+    // and leaves the file as it was.
+    void storePath(const QString &path);
     bool isQuarnibLoaded();
     bool hookQuarnib();
     bool initialize();
@@ -72,12 +79,16 @@ private:
     void unloadQuarnib();
     void clearDevices();
     void printLog(const QString &text);
+    // A file passed over: logged, or kept for TakeNotices() without a logger, and written
+    // as a debug line.
+    void notePassedOver(const QString &text);
     bool validIndex(int index) const;
 
     AppLoggerInfo *m_loggerInfo;
     QSettings *m_settings = nullptr;
     QLibrary m_library;
     QString m_initializeError;
+    QStringList m_notices;
     bool m_initialized = false;
 
     // The library's entry points; all null while no file is bound.

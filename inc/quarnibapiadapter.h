@@ -26,6 +26,9 @@ public:
     bool Initialize() override;
     void Uninitialize() override;
     QString GetInitializeError() const override { return m_quarnib.GetInitializeError(); }
+    // What the tool library's search passed over since the last call (it runs without a
+    // logger).
+    QStringList TakeNotices() { return m_quarnib.TakeNotices(); }
 
     const void *GetDevice(unsigned int location) override;
     // Answers the size of the datum delivered; 0 (nothing delivered) for an unknown

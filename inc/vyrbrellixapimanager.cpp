@@ -48,9 +48,12 @@ int VyrBrellixApiManager::GetApiType() const
     // QSettings reads its file as it is made and at every sync: a FIFO put in its place
     // would hold the program for good, so it is passed over (said once) for the default.
     const QString reason = vyrNotRegularFileReason(path);
-    if (reason != m_passedOver && !reason.isEmpty())
-        qWarning().noquote() << tr("%1 %2; the register access library is chosen by default")
-                                    .arg(QDir::toNativeSeparators(path), reason);
+    if (reason != m_passedOver && !reason.isEmpty()) {
+        const QString text = tr("%1 %2; the register access library is chosen by default")
+                                 .arg(QDir::toNativeSeparators(path), reason);
+        qWarning().noquote() << text;
+        m_notices << text;
+    }
     m_passedOver = reason;
     QString api = defaultApi;
     if (!reason.isEmpty()) {
@@ -66,6 +69,13 @@ int VyrBrellixApiManager::GetApiType() const
     return api == QLatin1String("quarnib") ? ApiQuarnib : ApiDeviceHelper;
 }
 
+QStringList VyrBrellixApiManager::TakeNotices()
+{
+    QStringList notices;
+    notices.swap(m_notices);
+    return notices;
+}
+
 bool VyrBrellixApiManager::IsSettingChanged() const
 {
     return m_apiType != GetApiType();
@@ -79,11 +89,15 @@ bool VyrBrellixApiManager::CreateApiInstance()
     if (m_api)
         return true;
     DeviceHelpers::IVyrBrellixApi *api = nullptr;
+    DeviceHelpers::QuarnibApiAdapter *quarnib = nullptr;
     if (m_apiType == ApiQuarnib)
-        api = new DeviceHelpers::QuarnibApiAdapter;
+        api = quarnib = new DeviceHelpers::QuarnibApiAdapter;
     else
         api = new DeviceHelpers::VyrDeviceHelperApi;
-    if (!api->Initialize()) {
+    const bool initialized = api->Initialize();
+    if (quarnib)
+        m_notices << quarnib->TakeNotices();
+    if (!initialized) {
         m_lastError = api->GetInitializeError();
         delete api;
         m_apiType = ApiNone;

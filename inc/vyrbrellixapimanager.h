@@ -49,6 +49,9 @@ public:
     // Why the last interface created failed to initialise, when its library said so;
     // empty after a success.
     QString GetLastError() const { return m_lastError; }
+    // What was passed over since the last call (a settings file or a library file that is
+    // no regular file), for the caller's log: the manager has none.
+    QStringList TakeNotices();
 
 private:
     QSharedPointer<DeviceHelpers::IVyrBrellixApi> m_api;
@@ -60,6 +63,7 @@ private:
     // Why the settings file was last passed over; empty while it is read.
     mutable QString m_passedOver;
     QString m_lastError;
+    mutable QStringList m_notices;
     int m_apiType = ApiNone;
 };
 

@@ -111,15 +111,17 @@ QSettings *VyrDevice::openDriverSettings()
     const QString reason = vyrNotRegularFileReason(m_info.settingsPath);
     if (reason.isEmpty() || !QFileInfo::exists(m_info.settingsPath))
         return new QSettings(m_info.settingsPath, QSettings::NativeFormat, this);
-    const QString text =
-        tr("The driver settings file %1 %2; it is passed over").arg(m_info.settingsPath, reason);
-    // Said whatever the device's log components: without the file no setting reaches
-    // the driver.
+    logSettingsWarning(
+        tr("The driver settings file %1 %2; it is passed over").arg(m_info.settingsPath, reason));
+    return nullptr;
+}
+
+void VyrDevice::logSettingsWarning(const QString &text) const
+{
     if (m_logger != nullptr && m_logger->logger != nullptr)
         m_logger->logger->PrintLog(AppLogWarning, tr("DEVICE %1: ").arg(m_info.deviceIndex) + text);
     else
         qWarning().noquote() << text;
-    return nullptr;
 }
 
 // ---- adapters and refresh ---------------------------------------------------------------------

@@ -263,9 +263,15 @@ public slots:
     void processError(QProcess::ProcessError error);
 
 private:
-    bool syncSettings(const QString &key, const QVariant &before);
+    // Stores value under key in the driver settings file (an invalid value removes the
+    // key); false (logged) when the file could not be written, which then keeps what it
+    // held, and so does what this process reads from it.
+    bool storeSetting(const QString &key, const QVariant &value);
     // The driver settings file, or null (logged) when it is there but no regular file.
     QSettings *openDriverSettings();
+    // Logs a trouble with the driver settings file whatever the device's log components:
+    // a setting that does not reach the file does not reach the driver either.
+    void logSettingsWarning(const QString &text) const;
     QString deviceId() const;
     QProcess *deviceConsole();
     VyrDisplay *displayByIndex(int displayIndex) const;

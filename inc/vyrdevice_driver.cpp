@@ -5,6 +5,7 @@
 #include "drivercommunicator.h"
 #include "noxtext.h"
 #include "vyrdevice.h"
+#include "vyrinisettings.h"
 #include "vyruiservice.h"
 
 #include <QDateTime>
@@ -72,9 +73,7 @@ bool VyrDevice::SetDriverRegKeyValue(const QString &key, const QVariant &value)
     if (m_settings == nullptr || key.isEmpty() || m_communicator == nullptr
         || !m_communicator->SetKeyValueLinux(key, value))
         return false;
-    const QVariant before = m_settings->value(key);
-    m_settings->setValue(key, value);
-    if (!syncSettings(key, before))
+    if (!storeSetting(key, value))
         return false;
     const QVariant readBack = m_settings->value(key);
     return readBack.isValid() && readBack.toString() == value.toString();
@@ -85,25 +84,22 @@ bool VyrDevice::DeleteDriverRegKey(const QString &key)
     if (m_settings == nullptr || key.isEmpty() || m_communicator == nullptr
         || !m_communicator->DeleteKeyLinux(key))
         return false;
-    const QVariant before = m_settings->value(key);
-    m_settings->remove(key);
-    return syncSettings(key, before);
+    return storeSetting(key, QVariant());
 }
 
-bool VyrDevice::syncSettings(const QString &key, const QVariant &before)
+bool VyrDevice::storeSetting(const QString &key, const QVariant &value)
 {
+    // Written straight to the file: the simulated driver reads it through a store of its
+    // own in this process, which must find no change of ours pending (vyrinisettings.h).
+    QSettings::SettingsMap change;
+    change.insert(key, value);
+    const QString failure = vyrWriteSettingsValues(m_info.settingsPath, change);
+    // The store reads the file again, so it shows what the file holds.
     m_settings->sync();
-    if (m_settings->status() == QSettings::NoError)
+    if (failure.isEmpty())
         return true;
-    // The file was not written: the cache goes back to what the file holds, so no later
-    // read shows a value that never reached it.
-    if (before.isValid())
-        m_settings->setValue(key, before);
-    else
-        m_settings->remove(key);
-    // QSettings keeps the first error it met; a new object judges the next write alone.
-    delete m_settings;
-    m_settings = openDriverSettings();
+    logSettingsWarning(tr("The driver settings file %1 %2; the change of %3 is not stored")
+                           .arg(m_info.settingsPath, failure, key));
     return false;
 }
 

@@ -69,6 +69,13 @@ void VyrDeviceManager::construct(const QStringList *libraryFiles)
     const QString refused = registerAccess->GetLastError();
     if (!refused.isEmpty())
         printLog(AppLogError, tr("VyrDeviceManager::Init(): register access: ") + refused);
+    // A settings or library file passed over is said whatever the log components: the
+    // register access it decides on is not what the user chose.
+    const QStringList notices = registerAccess->TakeNotices();
+    for (const QString &notice : notices) {
+        if (m_logger != nullptr && m_logger->logger != nullptr)
+            m_logger->logger->PrintLog(AppLogWarning, tr("DEVICE MANAGER - ") + notice);
+    }
     updateCurrentOsVersion();
     m_communicator = libraryFiles != nullptr
                          ? std::make_unique<DriverCommunicator>(m_logger, *libraryFiles)

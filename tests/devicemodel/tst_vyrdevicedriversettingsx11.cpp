@@ -2,6 +2,8 @@
 #include "devicemodeltestsupport.h"
 #include "drivercommunicator.h"
 #include "driversettingstestsupport.h"
+#include "fulldisk.h"
+#include "testskip.h"
 #include "vyrdevice.h"
 #include "vyrdevicemanager.h"
 
@@ -44,6 +46,7 @@ private slots:
     void cleanup();
 
     void setWritesStoreAndFile();
+    void unwritableFileGivesFalse_data();
     void unwritableFileGivesFalse();
     void loggerEnableFlagsAndBufferSize();
     void oneMaskAtATime();
@@ -130,28 +133,62 @@ void tst_VyrDeviceDriverSettingsX11::setWritesStoreAndFile()
     QCOMPARE(m_file->contents(), before);
 }
 
+void tst_VyrDeviceDriverSettingsX11::unwritableFileGivesFalse_data()
+{
+    QTest::addColumn<bool>("fullDisk"); // else the file's folder would be inside a file
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("folder in a file")
+        << false << "cannot be written in its folder: Not a directory";
+    QTest::newRow("full disk") << true << "could not be written: No space left on device";
+}
+
 void tst_VyrDeviceDriverSettingsX11::unwritableFileGivesFalse()
 {
-    const QString path = m_file->unwritablePath();
+    QFETCH(bool, fullDisk);
+    QFETCH(QString, reason);
+    VyrTest::FullDisk disk;
+    QString path = m_file->unwritablePath();
+    if (fullDisk) {
+        if (!disk.error().isEmpty())
+            VYR_SKIP(qPrintable(disk.error()));
+        path = disk.filePath(QStringLiteral("vyrpcsdb"));
+        QVERIFY(QFile::copy(m_file->path, path));
+        // One page is left, which the lock file beside the settings file takes.
+        QVERIFY2(disk.fill(1), qPrintable(disk.error()));
+    }
+    const QByteArray before = fileContents(path);
     DriverSettingsFile::use(path);
     auto manager = m_machine->makeManager();
     VyrDevice *device = manager->devices().first();
     const QString key = QStringLiteral("ZelkLogEnable");
 
     QVERIFY(!device->SetDriverRegKeyValue(key, 7u));
-    // The store, written first, keeps the value; the file never got it, and no read
-    // pretends it did.
+    // The store, written first, keeps the value; the file never got it, holds what it held,
+    // and no read pretends it did.
     QCOMPARE(stored(*manager, key), QVariant(7u));
-    QVERIFY(!device->IsDriverRegKeyValid(key));
+    QCOMPARE(fileContents(path), before);
+    QCOMPARE(device->IsDriverRegKeyValid(key), fullDisk); // the file holds 0
     QCOMPARE(device->GetLoggerEnableFlags(), 0u);
     QVERIFY(!device->SetLoggerEnableFlags(3u));
+    // The log names the file and the system's reason.
+    const QString line = QStringLiteral("DEVICE 0: The driver settings file %1 %2; the change of "
+                                        "ZelkLogEnable is not stored")
+                             .arg(path, reason);
+    QVERIFY2(!m_machine->logger.lines.filter(line).isEmpty(),
+             qPrintable(m_machine->logger.lines.join(QLatin1Char('\n'))));
+    QCOMPARE(QFileInfo(path).dir().entryList({QStringLiteral("vyrpcsdb?*")}, QDir::Files),
+             QStringList());
 
     // Once the file can be written, the next write succeeds: an earlier failure does not
     // stick to the device.
-    QVERIFY(QFile::remove(path.section(QLatin1Char('/'), 0, -2)));
+    if (fullDisk)
+        disk.release();
+    else
+        QVERIFY(QFile::remove(path.section(QLatin1Char('/'), 0, -2)));
     QVERIFY(device->SetDriverRegKeyValue(key, 8u));
     QCOMPARE(device->GetLoggerEnableFlags(), 8u);
-    QVERIFY(QFile::exists(path));
+    QVERIFY(fileContents(path).contains("ZelkLogEnable=8"));
 }
 
 void tst_VyrDeviceDriverSettingsX11::loggerEnableFlagsAndBufferSize()

@@ -1,10 +1,14 @@
 #include "adapter.h"
+#include "appsettingsdialog.h"
 #include "connectwarninghandler.h"
 #include "fixturepluginbase.h"
 #include "fwdevicemanagerexportinterface.h"
 #include "mainwindow.h"
+#include "modalboxcloser.h"
 #include "plugininfo.h"
 #include "recordinguiservice.h"
+#include "settingsfault.h"
+#include "testskip.h"
 #include "vyradapteritem.h"
 #include "vyrbranch.h"
 #include "vyrbranchitem.h"
@@ -16,9 +20,11 @@
 #include "vyrsystemmanager.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QMenu>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
@@ -40,6 +46,7 @@ private slots:
     void selectionReachesTheImporter();
     void refreshActionReachesTheImporter();
     void libVersionActionAsksForADriverFile();
+    void failedSaveLeavesTheStoredLogComponents();
 
 private:
     int logCount(const QString &text) const;
@@ -198,6 +205,51 @@ void tst_DriverBridgeHost::libVersionActionAsksForADriverFile()
     QCOMPARE(ui.fileRequests().size(), 1);
     QCOMPARE(ui.fileRequests().first().caption, QStringLiteral("Open Driver File"));
     QVERIFY(ui.messages().isEmpty());
+}
+
+// The settings dialog's OK on a full disk: the program's file keeps the five "App. Log"
+// boxes ticked, and the device model goes on logging as the file says, not as the unticked
+// boxes said.
+void tst_DriverBridgeHost::failedSaveLeavesTheStoredLogComponents()
+{
+    const QString ini =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/vyredidutility.ini");
+    {
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[configuration]\nreportsAppLog=31\n");
+    }
+    m_window->appSettings()->iniSettings->sync(); // the window's store reads the file
+    SettingsFault fault(SettingsFault::FullDisk, ini);
+    if (!fault.error().isEmpty())
+        VYR_SKIP(qPrintable(fault.error()));
+
+    VyrTest::RecordingUiService ui;
+    VyrTest::ModalBoxCloser closer;
+    closer.setAcceptDialogs(true);
+    int unticked = 0;
+    closer.setHandler([&unticked](QWidget *box) {
+        if (!qobject_cast<AppSettingsDialog *>(box))
+            return;
+        for (QCheckBox *check : box->findChildren<QCheckBox *>()) {
+            if (check->text().contains(QLatin1String("App. Log")) && check->isChecked()) {
+                check->setChecked(false);
+                ++unticked;
+            }
+        }
+    });
+    m_window->workSpaceLayout()->settingsMenu->actions().at(0)->trigger();
+    QCOMPARE(unticked, 5);
+    QCOMPARE(ui.messages().size(), 1);
+    QCOMPARE(ui.lastMessage().title, QStringLiteral("Settings not saved"));
+    QCOMPARE(ui.lastMessage().informativeText,
+             ini + QStringLiteral(" could not be written: No space left on device"));
+
+    const QString created =
+        QStringLiteral("DEVICE MANAGER - VyrDeviceManager::initDevices(): Created 2 devices");
+    const int before = logCount(created);
+    bridgeAction(QStringLiteral("&Refresh Configuration"))->trigger();
+    QCOMPARE(logCount(created), before + 1);
 }
 
 QTEST_MAIN(tst_DriverBridgeHost)

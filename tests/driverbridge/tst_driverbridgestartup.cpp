@@ -2,7 +2,9 @@
 #include "programrun.h"
 #include "vyrtestutil.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,6 +47,41 @@ QStringList applicationLog(const QMap<QString, QString> &environment, QStringLis
     return log;
 }
 
+// Whether a line of log ends with text.
+bool logHas(const QStringList &log, const QString &text)
+{
+    return std::any_of(log.begin(), log.end(),
+                       [&text](const QString &line) { return line.endsWith(text); });
+}
+
+// The register-access settings file beside the program, "VyrPell.ini", for the life of
+// the object: a FIFO, or a regular file with these values.
+class RegisterAccessFile
+{
+public:
+    explicit RegisterAccessFile(const QVariantMap &values)
+    {
+        if (values.isEmpty()) {
+            m_ready = ::mkfifo(QFile::encodeName(path()).constData(), 0600) == 0;
+            return;
+        }
+        QSettings settings(path(), QSettings::IniFormat);
+        for (auto value = values.cbegin(); value != values.cend(); ++value)
+            settings.setValue(value.key(), value.value());
+        settings.sync();
+        m_ready = settings.status() == QSettings::NoError;
+    }
+    ~RegisterAccessFile() { QFile::remove(path()); }
+    RegisterAccessFile(const RegisterAccessFile &) = delete;
+    RegisterAccessFile &operator=(const RegisterAccessFile &) = delete;
+
+    bool ready() const { return m_ready; }
+    static QString path() { return QStringLiteral(VYR_BRIDGE_HOST_DIR "/VyrPell.ini"); }
+
+private:
+    bool m_ready = false;
+};
+
 } // namespace
 
 // Runs the program's own start-up as a child process, from a folder that holds the
@@ -59,6 +96,8 @@ private slots:
     void logShowsTheDeviceModel();
     void logSaysWhyAMachineFileIsRefused_data();
     void logSaysWhyAMachineFileIsRefused();
+    void logSaysWhatIsPassedOver_data();
+    void logSaysWhatIsPassedOver();
     void traceFileAFifo();
 };
 
@@ -147,13 +186,53 @@ void tst_DriverBridgeStartup::logSaysWhyAMachineFileIsRefused()
     const QStringList log = applicationLog({{variable, machine}});
     QVERIFY(!log.isEmpty());
     const QString expected = line.arg(machine);
-    const auto ends = [&log](const QString &text) {
-        return std::any_of(log.begin(), log.end(),
-                           [&text](const QString &l) { return l.endsWith(text); });
-    };
-    QVERIFY2(ends(expected), qPrintable(expected + QStringLiteral("\nlog:\n") + log.join('\n')));
+    QVERIFY2(logHas(log, expected),
+             qPrintable(expected + QStringLiteral("\nlog:\n") + log.join('\n')));
     if (!loss.isEmpty())
-        QVERIFY2(ends(loss), qPrintable(loss + QStringLiteral("\nlog:\n") + log.join('\n')));
+        QVERIFY2(logHas(log, loss), qPrintable(loss + QStringLiteral("\nlog:\n") + log.join('\n')));
+}
+
+void tst_DriverBridgeStartup::logSaysWhatIsPassedOver_data()
+{
+    QTest::addColumn<bool>("settingsFifo"); // else the tool library's path is a FIFO
+    QTest::addColumn<QString>("line");      // %1: the FIFO
+
+    QTest::newRow("VyrPell.ini a FIFO")
+        << true
+        << QStringLiteral("]WARNING: DEVICE MANAGER - %1 is a FIFO, not a regular file; the "
+                          "register access library is chosen by default");
+    QTest::newRow("the tool library's path a FIFO")
+        << false
+        << QStringLiteral("]WARNING: DEVICE MANAGER - QuarnibInterface: %1 is a FIFO, not a "
+                          "regular file; passed over");
+}
+
+// A register-access settings file, or a tool library path kept in it, that is no regular
+// file is passed over at start-up, and the Application Log says so from the start.
+void tst_DriverBridgeStartup::logSaysWhatIsPassedOver()
+{
+    QFETCH(bool, settingsFifo);
+    QFETCH(QString, line);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString fifo = dir.filePath(QStringLiteral("Quarnib.dll"));
+    QVariantMap values;
+    if (settingsFifo) {
+        fifo = RegisterAccessFile::path();
+    } else {
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        values = {{QStringLiteral("brelli/api"), QStringLiteral("quarnib")},
+                  {QStringLiteral("quarnib/quarnibPath"), fifo}};
+    }
+    const RegisterAccessFile settings(values);
+    QVERIFY(settings.ready());
+    VyrTest::FifoHangGuard watchdog({fifo}, 30000);
+    const QStringList log = applicationLog({});
+    QVERIFY2(!watchdog.fired(), "the program waited on the FIFO");
+    const QString expected = line.arg(QDir::toNativeSeparators(fifo));
+    QVERIFY2(logHas(log, expected),
+             qPrintable(expected + QStringLiteral("\nlog:\n") + log.join('\n')));
 }
 
 // The device-helper library's trace file is written from the first call on, which the
@@ -171,9 +250,7 @@ void tst_DriverBridgeStartup::traceFileAFifo()
     QVERIFY2(!guard.fired(), "start-up waited on the FIFO");
     const QString devices = QStringLiteral(
         "]INFO: DEVICE MANAGER - VyrDeviceManager::initDevices(): Created 2 devices");
-    QVERIFY2(std::any_of(log.begin(), log.end(),
-                         [&devices](const QString &line) { return line.endsWith(devices); }),
-             qPrintable(log.join('\n')));
+    QVERIFY2(logHas(log, devices), qPrintable(log.join('\n')));
 }
 
 QTEST_GUILESS_MAIN(tst_DriverBridgeStartup)

@@ -5,10 +5,13 @@
 
 #include "apploggerinfo.h"
 #include "badfiles.h"
+#include "fulldisk.h"
 #include "quarnibinterface.h"
 #include "recordinguiservice.h"
 #include "regaccesstestsupport.h"
+#include "testskip.h"
 #include "vyrbaselogger.h"
+#include "vyrtestutil.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -227,24 +230,37 @@ void tst_QuarnibInterface::search_data()
     QTest::addColumn<bool>("initialized");
     QTest::addColumn<QString>("writtenPath");
     QTest::addColumn<QStringList>("debug");
+    // VyrPell.ini lies on a full disk (a link to it in its place): the path found cannot be
+    // written back.
+    QTest::addColumn<bool>("fullDisk");
 
     const QString defaultPath = defaultQuarnib();
     QTest::newRow("the path of the settings first")
-        << QVariant(defaultPath) << true << defaultPath << QStringList{filenameLine(defaultPath)};
+        << QVariant(defaultPath) << true << defaultPath << QStringList{filenameLine(defaultPath)}
+        << false;
+    const QStringList fixedPlaces = {filenameLine(RelativeDefault), filenameLine(RootDefault),
+                                     filenameLine(BesidePlugins)};
     QTest::newRow("no key: the fixed places, the path found written back")
-        << QVariant() << true << BesidePlugins
-        << QStringList{filenameLine(RelativeDefault), filenameLine(RootDefault),
-                       filenameLine(BesidePlugins)};
+        << QVariant() << true << BesidePlugins << fixedPlaces << false;
+    QTest::newRow("no key, the settings on a full disk: the path found not written")
+        << QVariant() << true << QString()
+        << fixedPlaces
+               + QStringList{QStringLiteral("QuarnibInterface>> %1 could not be written: "
+                                            "No space left on device; the path %2 is "
+                                            "not stored")
+                                 .arg(iniPath(), BesidePlugins)}
+        << true;
     const QString noInit = quarnibVariant(QStringLiteral("noinit"));
     QTest::newRow("a file without InitializeQuarnib is passed over")
         << QVariant(noInit) << true << BesidePlugins
-        << QStringList{filenameLine(noInit), filenameLine(RootDefault),
-                       filenameLine(BesidePlugins)};
+        << QStringList{filenameLine(noInit), filenameLine(RootDefault), filenameLine(BesidePlugins)}
+        << false;
     const QString noWrite = quarnibVariant(QStringLiteral("nommwrite"));
     QTest::newRow("a file lacking another entry point ends the search")
         << QVariant(noWrite) << false << noWrite
         << QStringList{filenameLine(noWrite),
-                       QStringLiteral("QuarnibInterface>> Failed to hook Quarnib functions!")};
+                       QStringLiteral("QuarnibInterface>> Failed to hook Quarnib functions!")}
+        << false;
 }
 
 void tst_QuarnibInterface::search()
@@ -253,9 +269,20 @@ void tst_QuarnibInterface::search()
     QFETCH(bool, initialized);
     QFETCH(QString, writtenPath);
     QFETCH(QStringList, debug);
+    QFETCH(bool, fullDisk);
 
     writeIni(keyPath.isValid() ? QVariantMap{{QStringLiteral("quarnib/quarnibPath"), keyPath}}
                                : QVariantMap{{QStringLiteral("other/key"), 1}});
+    const QByteArray iniBefore = VyrTest::readFile(iniPath());
+    VyrTest::FullDisk disk;
+    if (fullDisk) {
+        if (!disk.error().isEmpty())
+            VYR_SKIP(qPrintable(disk.error()));
+        const QString moved = disk.filePath(QStringLiteral("VyrPell.ini"));
+        QVERIFY(QFile::copy(iniPath(), moved) && QFile::remove(iniPath())
+                && QFile::link(moved, iniPath()));
+        QVERIFY2(disk.fill(0), qPrintable(disk.error()));
+    }
     CaptureLogger logger;
     AppLoggerInfo info(&logger, 0, 0);
     DebugCapture capture;
@@ -263,6 +290,13 @@ void tst_QuarnibInterface::search()
     QCOMPARE(quarnib->IsQuarnibInitialized(), initialized);
     QCOMPARE(capture.lines(), debug);
     QCOMPARE(iniValue(QStringLiteral("quarnib/quarnibPath")).toString(), writtenPath);
+    if (fullDisk) {
+        // The file holds what it held; the log says why the path is not in it.
+        QCOMPARE(VyrTest::readFile(iniPath()), iniBefore);
+        QCOMPARE(logger.lines.first(),
+                 QStringLiteral("2|QuarnibInterface: ") + debug.last().mid(19));
+        return;
+    }
     if (initialized) {
         QCOMPARE(logger.lines, QStringList{QStringLiteral(
                                    "2|QuarnibInterface: Quarnib initialization unloads "

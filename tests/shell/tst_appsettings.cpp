@@ -14,6 +14,7 @@
 #include "userinput.h"
 #include "vyrapplicationlogger.h"
 #include "vyrbrellixapimanager.h"
+#include "vyrinisettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,15 +54,28 @@ static QString registerAccessPath()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/VyrPell.ini");
 }
 
+// The program reads and writes its settings file in a format of its own (the ini text of
+// QSettings). A store of another format made on the file would write what the program's
+// store could not write, through QSettings' own writer, so the test's stores use the
+// program's format too.
 static void removeSettingsFile(const QString &path)
 {
-    QSettings(path, QSettings::IniFormat).clear();
+    QSettings(path, vyrIniFormat()).clear();
     QFile::remove(path);
+}
+
+// The file's bytes; null when it is no regular file.
+static QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
 }
 
 static QVariant storedValue(const QString &path, const QString &key)
 {
-    return QSettings(path, QSettings::IniFormat).value(key);
+    return QSettings(path, vyrIniFormat()).value(key);
 }
 
 static QAbstractButton *buttonWithText(const QWidget *root, const QString &text)
@@ -356,30 +370,39 @@ void tst_AppSettings::failedSaveReported_data()
     // The log boxes the dialog shows when it opens again; it shows "Brellix", the choice
     // stored before, in every row.
     QTest::addColumn<quint32>("ticked");
+    // Whether the fault can be taken away, after which the same OK stores everything.
+    QTest::addColumn<bool>("causeGoes");
 
     const QString ini = QStringLiteral("vyredidutility.ini");
     const QString deviceIni = QStringLiteral("VyrPell.ini");
     // Before each row the program's file holds information and errors (5), the device
     // library's file "brelli"; OK is pressed with warnings ticked (7) and Quarnib chosen.
+    const QString noSpace = QStringLiteral("could not be written: No space left on device");
     QTest::newRow("program's file a folder")
         << int(SettingsFault::Folder) << ini << "is a directory, not a file" << 0u << "brelli"
-        << 0x7Fu;
+        << 0x7Fu << false;
     QTest::newRow("program's file a FIFO")
         << int(SettingsFault::Fifo) << ini << "is a FIFO, not a regular file" << 0u << "brelli"
-        << 0x7Fu;
+        << 0x7Fu << false;
     QTest::newRow("program's folder read-only")
         << int(SettingsFault::LockedFolder) << ini
-        << "cannot be written in its folder: Operation not permitted" << 5u << "brelli" << 0x05u;
+        << "cannot be written in its folder: Operation not permitted" << 5u << "brelli" << 0x05u
+        << true;
+    // The file (some 7 KiB) does not fit into the one page left.
+    QTest::newRow("program's file on a nearly full disk")
+        << int(SettingsFault::NearlyFullDisk) << ini << noSpace << 5u << "brelli" << 0x05u << true;
     // The other values reach the program's file; the choice stays as stored before in both.
     QTest::newRow("device library's file a folder")
         << int(SettingsFault::Folder) << deviceIni << "is a directory, not a file" << 7u << ""
-        << 0x07u;
+        << 0x07u << false;
     QTest::newRow("device library's file a FIFO")
         << int(SettingsFault::Fifo) << deviceIni << "is a FIFO, not a regular file" << 7u << ""
-        << 0x07u;
+        << 0x07u << false;
     QTest::newRow("device library's file read-only")
         << int(SettingsFault::LockedFile) << deviceIni
-        << "cannot be written: Operation not permitted" << 7u << "brelli" << 0x07u;
+        << "cannot be written: Operation not permitted" << 7u << "brelli" << 0x07u << true;
+    QTest::newRow("device library's file on a full disk")
+        << int(SettingsFault::FullDisk) << deviceIni << noSpace << 7u << "brelli" << 0x07u << true;
 }
 
 void tst_AppSettings::failedSaveReported()
@@ -390,36 +413,72 @@ void tst_AppSettings::failedSaveReported()
     QFETCH(quint32, reportsStored);
     QFETCH(QString, libraryStored);
     QFETCH(quint32, ticked);
+    QFETCH(bool, causeGoes);
     const QString faultyPath =
         QCoreApplication::applicationDirPath() + QLatin1Char('/') + faultyFile;
     const auto kind = static_cast<SettingsFault::Kind>(fault);
-    QSettings(iniPath(), QSettings::IniFormat).setValue(QStringLiteral("applog/reports"), 5u);
+    {
+        // The program's file as after some use: 166 keys, some 7 KiB.
+        QSettings program(iniPath(), QSettings::IniFormat);
+        program.setValue(QStringLiteral("applog/reports"), 5u);
+        for (int i = 0; i < 165; ++i)
+            program.setValue(QStringLiteral("fixture%1/key%2").arg(i % 3).arg(i),
+                             QStringLiteral("a value some thirty characters long"));
+    }
     QSettings(registerAccessPath(), QSettings::IniFormat)
         .setValue(QStringLiteral("brelli/api"), QStringLiteral("brelli"));
     if (kind == SettingsFault::Folder || kind == SettingsFault::Fifo)
         removeSettingsFile(faultyPath);
+    const QByteArray faultyBefore = fileBytes(faultyPath);
     SettingsFault settingsFault(kind, faultyPath);
+    // What the files hold after the failed OK.
+    const auto filesHoldWhatWasStored = [&] {
+        if (QFileInfo(iniPath()).isFile()) {
+            QCOMPARE(storedValue(iniPath(), QStringLiteral("applog/reports")).toUInt(),
+                     reportsStored);
+            // The choice went back to what it was: none.
+            QVERIFY(!storedValue(iniPath(), QStringLiteral("brelli/api")).isValid());
+        }
+        if (QFileInfo(registerAccessPath()).isFile()) {
+            QCOMPARE(storedValue(registerAccessPath(), QStringLiteral("brelli/api")).toString(),
+                     libraryStored);
+            // The device library takes what the dialog shows.
+            QCOMPARE(VyrBrellixApiManager().GetApiType(),
+                     int(VyrBrellixApiManager::ApiDeviceHelper));
+        }
+    };
     if (!settingsFault.error().isEmpty())
         VYR_SKIP(qPrintable(settingsFault.error()));
     // Opening a FIFO would wait for a writer for good.
     VyrTest::FifoHangGuard watchdog({faultyPath}, 20000);
     VyrTest::RecordingUiService ui;
+    // OK with warnings ticked and Quarnib chosen.
+    const auto changeAndAccept = [](AppSettingsDialog *dialog) {
+        selectItem(dialog->settingTree(), QStringLiteral("General"));
+        QWidget *general = dialog->settingsStackedWidget()->currentWidget();
+        for (const QString &box : LogBoxTexts.mid(0, 3)) {
+            if (!buttonWithText(general, box)->isChecked())
+                VyrTest::clickButton(buttonWithText(general, box));
+        }
+        for (const QString &box : LogBoxTexts.mid(3)) {
+            if (buttonWithText(general, box)->isChecked())
+                VyrTest::clickButton(buttonWithText(general, box));
+        }
+        VyrTest::clickButton(buttonWithText(general, QStringLiteral("Quarnib")));
+    };
     {
         MainWindow window({QStringLiteral("vyrpell")});
-        runDialog(window, true, [](AppSettingsDialog *dialog) {
-            selectItem(dialog->settingTree(), QStringLiteral("General"));
-            QWidget *general = dialog->settingsStackedWidget()->currentWidget();
-            for (const QString &box : LogBoxTexts.mid(0, 3)) {
-                if (!buttonWithText(general, box)->isChecked())
-                    VyrTest::clickButton(buttonWithText(general, box));
-            }
-            for (const QString &box : LogBoxTexts.mid(3)) {
-                if (buttonWithText(general, box)->isChecked())
-                    VyrTest::clickButton(buttonWithText(general, box));
-            }
-            VyrTest::clickButton(buttonWithText(general, QStringLiteral("Quarnib")));
-        });
+        runDialog(window, true, changeAndAccept);
         QCOMPARE(m_calls.filter(QStringLiteral("saveSettings")).size(), 3);
+        // When the program's file refused the values, every plug-in read its settings
+        // again after it had stored them, so none keeps applying what was not stored.
+        if (faultyFile == QLatin1String("vyredidutility.ini")) {
+            QCOMPARE(m_calls.mid(m_calls.indexOf("last: saveSettings VyrPell") + 1),
+                     QStringList({"exporter: SetSettings stores", "viewer: SetSettings stores",
+                                  "last: SetSettings stores"}));
+        } else {
+            QVERIFY(m_calls.filter(QStringLiteral("SetSettings")).isEmpty());
+        }
 
         // One box, naming the file and the reason.
         QCOMPARE(ui.messages().size(), 1);
@@ -435,6 +494,27 @@ void tst_AppSettings::failedSaveReported()
         });
         QCOMPARE(window.appLogger()->mask() & 0x7Fu, ticked);
         QCOMPARE(ui.messages().size(), 1);
+        // The file that was not written holds what it held, byte for byte.
+        if (!faultyBefore.isNull())
+            QCOMPARE(fileBytes(faultyPath), faultyBefore);
+        filesHoldWhatWasStored();
+
+        if (causeGoes) {
+            // The same OK once the cause is gone stores everything and says nothing.
+            settingsFault.release();
+            runDialog(window, true, changeAndAccept);
+            QCOMPARE(ui.messages().size(), 1);
+            QCOMPARE(storedValue(iniPath(), QStringLiteral("applog/reports")).toUInt(), 7u);
+            QCOMPARE(storedValue(iniPath(), QStringLiteral("brelli/api")).toString(),
+                     QStringLiteral("quarnib"));
+            QCOMPARE(storedValue(registerAccessPath(), QStringLiteral("brelli/api")).toString(),
+                     QStringLiteral("quarnib"));
+            runDialog(window, false, [&](AppSettingsDialog *dialog) {
+                QCOMPARE(tickedBoxes(dialog), 0x07u);
+                QVERIFY(buttonWithText(dialog, QStringLiteral("Quarnib"))->isChecked());
+            });
+            QCOMPARE(window.appLogger()->mask() & 0x7Fu, 0x07u);
+        }
     }
     QVERIFY2(!watchdog.fired(), "the program waited on the FIFO");
     // Nothing half-written beside the files.
@@ -442,18 +522,9 @@ void tst_AppSettings::failedSaveReported()
         QDir(QCoreApplication::applicationDirPath())
             .entryList({"vyredidutility.ini?*", "VyrPell.ini?*"}, QDir::AllEntries | QDir::System),
         QStringList());
-
-    if (QFileInfo(iniPath()).isFile()) {
-        QCOMPARE(storedValue(iniPath(), QStringLiteral("applog/reports")).toUInt(), reportsStored);
-        // The choice went back to what it was: none.
-        QVERIFY(!storedValue(iniPath(), QStringLiteral("brelli/api")).isValid());
-    }
-    if (QFileInfo(registerAccessPath()).isFile()) {
-        QCOMPARE(storedValue(registerAccessPath(), QStringLiteral("brelli/api")).toString(),
-                 libraryStored);
-        // The device library takes what the dialog shows.
-        QCOMPARE(VyrBrellixApiManager().GetApiType(), int(VyrBrellixApiManager::ApiDeviceHelper));
-    }
+    // Nor did the window write at exit what it was refused.
+    if (!causeGoes)
+        filesHoldWhatWasStored();
 }
 
 void tst_AppSettings::extraSettingRows()

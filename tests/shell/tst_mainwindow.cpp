@@ -392,27 +392,45 @@ void tst_MainWindow::closeReportsUnsavedState_data()
 {
     QTest::addColumn<int>("fault");
     QTest::addColumn<QString>("reason");
+    // Whether the fault can be taken away, after which the next close stores the window.
+    QTest::addColumn<bool>("causeGoes");
 
     QTest::newRow("settings file a folder")
-        << int(SettingsFault::Folder) << "is a directory, not a file";
+        << int(SettingsFault::Folder) << "is a directory, not a file" << false;
     QTest::newRow("settings file a FIFO")
-        << int(SettingsFault::Fifo) << "is a FIFO, not a regular file";
+        << int(SettingsFault::Fifo) << "is a FIFO, not a regular file" << false;
     QTest::newRow("program's folder read-only")
         << int(SettingsFault::LockedFolder)
-        << "cannot be written in its folder: Operation not permitted";
+        << "cannot be written in its folder: Operation not permitted" << true;
+    // The file (some 7 KiB) does not fit into the one page left.
+    QTest::newRow("settings file on a nearly full disk")
+        << int(SettingsFault::NearlyFullDisk) << "could not be written: No space left on device"
+        << true;
 }
 
 void tst_MainWindow::closeReportsUnsavedState()
 {
     QFETCH(int, fault);
     QFETCH(QString, reason);
-    SettingsFault settingsFault(static_cast<SettingsFault::Kind>(fault), iniPath());
+    QFETCH(bool, causeGoes);
+    const auto kind = static_cast<SettingsFault::Kind>(fault);
+    QByteArray before;
+    if (kind != SettingsFault::Folder && kind != SettingsFault::Fifo) {
+        // The settings file as after some use: 166 keys, some 7 KiB.
+        QFile file(iniPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        before = "[applog]\nreports=127\n\n[fixture]\n";
+        for (int i = 0; i < 165; ++i)
+            before += "key" + QByteArray::number(i) + "=a value some thirty characters long\n";
+        QCOMPARE(file.write(before), before.size());
+    }
+    SettingsFault settingsFault(kind, iniPath());
     if (!settingsFault.error().isEmpty())
         VYR_SKIP(qPrintable(settingsFault.error()));
     // Opening a FIFO would wait for a writer for good.
     VyrTest::FifoHangGuard watchdog({iniPath()}, 20000);
-    QString log;
-    {
+    const QString notSaved = QStringLiteral("Window geometry and state not saved: ");
+    const auto closeWindow = [this](QString *log) {
         MainWindow window({QStringLiteral("vyrpell")});
         QStringList calls;
         startWindow(window, calls);
@@ -420,15 +438,39 @@ void tst_MainWindow::closeReportsUnsavedState()
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.close());
         QCOMPARE(calls.filter(QStringLiteral("unInitPlugin")).size(), 3);
-        log = window.logWindow()->toPlainText();
-    }
+        *log = window.logWindow()->toPlainText();
+    };
+    QString log;
+    s_messages.clear();
+    s_previousHandler = qInstallMessageHandler(collectMessages);
+    closeWindow(&log);
+    qInstallMessageHandler(s_previousHandler);
     QVERIFY2(!watchdog.fired(), "the program waited on the FIFO");
-    QVERIFY2(log.contains("Window geometry and state not saved: " + iniPath() + ' ' + reason),
-             qPrintable(log));
-    // Nothing half-written beside the file.
+    // In the log and on the error output.
+    const QString line = notSaved + iniPath() + ' ' + reason;
+    QVERIFY2(log.contains(line), qPrintable(log));
+    QVERIFY(s_messages.contains(QStringLiteral("%1 %2").arg(QtWarningMsg).arg(line)));
+    // The file holds what it held, byte for byte, and nothing half-written is beside it.
+    if (!before.isNull()) {
+        QFile file(iniPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
     QCOMPARE(QDir(QCoreApplication::applicationDirPath())
                  .entryList({"vyredidutility.ini?*"}, QDir::AllEntries | QDir::System),
              QStringList());
+
+    if (causeGoes) {
+        // Once the cause is gone, the next close stores the window and says nothing.
+        settingsFault.release();
+        closeWindow(&log);
+        QVERIFY2(!log.contains(notSaved), qPrintable(log));
+        QFile file(iniPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray stored = file.readAll();
+        QVERIFY(stored.contains("\ngeometry=@ByteArray("));
+        QVERIFY(stored.contains("\nkey164=a value some thirty characters long\n"));
+    }
 }
 
 void tst_MainWindow::closeDuringStartUp_data()

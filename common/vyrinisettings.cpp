@@ -1,0 +1,198 @@
+#include "vyrinisettings.h"
+
+#include "vyrinitext.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDevice>
+#include <QFileInfo>
+#include <QHash>
+#include <QLockFile>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+// Why the last write of a file by the format's writer failed, by the file's name; a caller
+// of vyrSyncSettings takes it out.
+QMutex writeFailuresMutex;
+QHash<QString, QString> writeFailures;
+
+void setWriteFailure(const QString &path, const QString &reason)
+{
+    const QMutexLocker locker(&writeFailuresMutex);
+    if (reason.isEmpty())
+        writeFailures.remove(path);
+    else
+        writeFailures.insert(path, reason);
+}
+
+QString takeWriteFailure(const QString &path)
+{
+    const QMutexLocker locker(&writeFailuresMutex);
+    return writeFailures.take(path);
+}
+
+// The system's reason for a failed write to file: a write cut short by a full disk leaves
+// the file without a text of its own, so errno's comes first.
+QString systemReason(int code, const QFileDevice &file)
+{
+    return code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : file.errorString();
+}
+
+// Writes the ini text of values into the open file and flushes it; false with the system's
+// reason otherwise.
+bool writeIniText(QIODevice &device, const QSettings::SettingsMap &values, QString *reason)
+{
+    const QByteArray text = vyrIniText(values);
+    auto *file = qobject_cast<QFileDevice *>(&device);
+    errno = 0;
+    if (device.write(text) == text.size() && (!file || file->flush()))
+        return true;
+    const int code = errno;
+    *reason = file ? systemReason(code, *file) : device.errorString();
+    return false;
+}
+
+bool readIniFile(QIODevice &device, QSettings::SettingsMap &values)
+{
+    values = vyrIniValues(device.readAll());
+    return true;
+}
+
+// QSettings hands the new file, opened beside the old one, and renames it over the old one
+// only when this returns true: every byte is written and flushed first.
+bool writeIniFile(QIODevice &device, const QSettings::SettingsMap &values)
+{
+    QString reason;
+    const bool written = writeIniText(device, values, &reason);
+    if (auto *file = qobject_cast<QFileDevice *>(&device))
+        setWriteFailure(file->fileName(), reason);
+    return written;
+}
+
+// Why path cannot be written: the file or its folder refuses writing (a new file is made
+// beside the old one and renamed over it, so the folder must be writable too); empty when
+// both may be written.
+QString accessRefusal(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.exists() && ::access(QFile::encodeName(path).constData(), W_OK) != 0)
+        return QStringLiteral("cannot be written: ") + qt_error_string(errno);
+    // "folder/." names the folder only when it is one.
+    const QString folder = info.absolutePath() + QStringLiteral("/.");
+    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
+        return QStringLiteral("cannot be written in its folder: ") + qt_error_string(errno);
+    return QString();
+}
+
+// Why a write of path failed before anything was written: the file or its folder refuses
+// writing, or a write beside the file fails (on a full disk even the lock file that
+// QSettings makes there cannot be written).
+QString refusedWriteReason(const QString &path)
+{
+    const QString refused = accessRefusal(path);
+    if (!refused.isEmpty())
+        return refused;
+    const QFileInfo info(path);
+    // A file as large as the settings file and a page more, written beside it and removed.
+    QTemporaryFile probe(path + QStringLiteral(".XXXXXX"));
+    if (!probe.open())
+        return QStringLiteral("could not be written: ") + probe.errorString();
+    const QByteArray bytes(static_cast<int>(qMin<qint64>(info.size(), 1 << 24)) + 4096, '\n');
+    errno = 0;
+    if (probe.write(bytes) == bytes.size() && probe.flush())
+        return QStringLiteral("could not be written");
+    return QStringLiteral("could not be written: ") + systemReason(errno, probe);
+}
+
+} // namespace
+
+QSettings::Format vyrIniFormat()
+{
+    static const QSettings::Format format =
+        QSettings::registerFormat(QStringLiteral("ini"), readIniFile, writeIniFile);
+    return format;
+}
+
+QString vyrSyncSettings(QSettings *settings)
+{
+    const QString path = settings->fileName();
+    takeWriteFailure(path);
+    settings->sync();
+    QString failure = takeWriteFailure(path);
+    if (failure.isEmpty()) {
+        // A store keeps the first error it met for good. Stores on one file share what
+        // they hold in this process, so a fresh one tries what is still pending again and
+        // answers for this write alone.
+        QSettings fresh(path, settings->format());
+        fresh.sync();
+        if (fresh.status() != QSettings::AccessError)
+            return QString();
+        failure = takeWriteFailure(path);
+    }
+    if (!failure.isEmpty())
+        return QStringLiteral("could not be written: ") + failure;
+    return refusedWriteReason(path);
+}
+
+QString vyrWriteSettingsValues(const QString &path, const QSettings::SettingsMap &changes)
+{
+    const QString file = QFileInfo(path).absoluteFilePath();
+    // A new file gets the folders it needs, as QSettings makes them.
+    if (!QFileInfo::exists(file))
+        QDir().mkpath(QFileInfo(file).absolutePath());
+    const QString refused = accessRefusal(file);
+    if (!refused.isEmpty())
+        return refused;
+    QLockFile lock(file + QStringLiteral(".lock"));
+    if (!lock.lock())
+        return refusedWriteReason(file);
+
+    const QFileInfo before(file);
+    // Taken now: QFileInfo looks at the file when first asked.
+    const QDateTime oldTime = before.exists() ? before.lastModified() : QDateTime();
+    QSettings::SettingsMap values;
+    if (before.exists()) {
+        QFile old(file);
+        if (!old.open(QIODevice::ReadOnly))
+            return QStringLiteral("cannot be read: ") + old.errorString();
+        values = vyrIniValues(old.readAll());
+    }
+    for (auto change = changes.cbegin(); change != changes.cend(); ++change) {
+        if (change.value().isValid()) {
+            values.insert(change.key(), change.value());
+            continue;
+        }
+        values.remove(change.key());
+        const QString below = change.key() + QLatin1Char('/');
+        for (auto value = values.lowerBound(below);
+             value != values.end() && value.key().startsWith(below);)
+            value = values.erase(value);
+    }
+
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return refusedWriteReason(file);
+    QString reason;
+    if (!writeIniText(out, values, &reason))
+        return QStringLiteral("could not be written: ") + reason; // the new file is removed
+    if (!out.commit())
+        return QStringLiteral("could not be written: ") + out.errorString();
+
+    // A store knows the file by its size and time of change (in milliseconds): a new file
+    // of the old size made within the same millisecond would pass for the old one.
+    if (oldTime.isValid() && QFileInfo(file).lastModified() <= oldTime) {
+        QFile written(file);
+        if (written.open(QIODevice::ReadOnly))
+            written.setFileTime(oldTime.addMSecs(1), QFileDevice::FileModificationTime);
+    }
+    return QString();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+
+// Writing the settings files the program rewrites (its own ini files beside it, the driver
+// settings file) so that a file is replaced only by a whole new one, and a write that fails
+// says why. The text is ini text as QSettings::IniFormat writes and reads it
+// (vyrinitext.h), so every other reader still reads the files.
+//
+// QSettings writes a new file beside the old one and renames it over the old one; its own
+// ini writer does not see a write that fails in the last flush (a full disk), and would put
+// a cut-off file in place of the old one. The writers here flush and check the new file
+// themselves; a failed write leaves the old file as it was, byte for byte, with no new file
+// beside it.
+//
+// A store whose write failed keeps the values it could not write pending, and so does every
+// store on the same file in this process (QSettings shares one cache per file): the next
+// store on the file, of any format, writes them when it is made or synced. So a file that
+// code of this process also reads through QSettings::IniFormat is changed with
+// vyrWriteSettingsValues, which leaves nothing pending, and every store on a file written
+// with vyrSyncSettings is of vyrIniFormat().
+
+// The format of a store written with vyrSyncSettings: QSettings' ini text, written whole or
+// not at all.
+QSettings::Format vyrIniFormat();
+
+// Writes what is pending in settings (a store of vyrIniFormat()) to its file. Empty when
+// the file holds every value; otherwise why it could not be written ("could not be written:
+// No space left on device", "cannot be written in its folder: Permission denied"), and the
+// file holds what it held. Values that were not written stay pending: the caller puts back
+// the ones it had changed, or they are written by the next sync that succeeds.
+QString vyrSyncSettings(QSettings *settings);
+
+// Sets (a valid value) or removes (an invalid value, with the keys below it) the keys of
+// changes in the ini file at path and writes the file at once, under the lock QSettings
+// takes around a write of it. Empty when the file holds the change; otherwise why not, and
+// the file holds what it held. The file's time of change moves on with every write, so a
+// store on the file in this process reads it again at its next sync().
+QString vyrWriteSettingsValues(const QString &path, const QSettings::SettingsMap &changes);

@@ -1,0 +1,449 @@
+// The settings files' format (vyrinisettings.h, vyrinitext.h): the text it writes is the text
+// QSettings::IniFormat writes, it reads any text as QSettings::IniFormat reads it, and a write
+// that fails leaves the old file as it was.
+#include "fulldisk.h"
+#include "testskip.h"
+#include "vyrinisettings.h"
+#include "vyrinitext.h"
+#include "vyrtestutil.h"
+
+#include <QDataStream>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QPoint>
+#include <QRandomGenerator>
+#include <QRect>
+#include <QSettings>
+#include <QSize>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(QSettings::SettingsMap)
+
+namespace {
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+// A value as its QDataStream bytes: equal for values of one type and content only (a NaN as
+// well), and a list's items by their types too.
+QByteArray streamed(const QVariant &value)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << value;
+    return bytes;
+}
+
+QString shown(const QByteArray &bytes)
+{
+    QString text;
+    for (const char ch : bytes) {
+        const auto byte = static_cast<uchar>(ch);
+        text += byte >= 0x20 && byte < 0x7F && byte != '\\'
+                    ? QString(QLatin1Char(ch))
+                    : QStringLiteral("\\x%1").arg(byte, 2, 16, QLatin1Char('0'));
+    }
+    return text;
+}
+
+// Where the values of two stores on one text differ, as QSettings shows them (keys as
+// allKeys() gives them, values as value() gives them); empty when they agree.
+QString difference(const QSettings &expected, const QSettings &actual)
+{
+    const QStringList keys = expected.allKeys();
+    if (keys != actual.allKeys())
+        return QStringLiteral("keys [%1] but [%2]")
+            .arg(keys.join(QLatin1Char('|')), actual.allKeys().join(QLatin1Char('|')));
+    for (const QString &key : keys) {
+        if (key.isEmpty())
+            continue; // value() refuses an empty key; the key lists agree on it
+        const QVariant want = expected.value(key);
+        const QVariant got = actual.value(key);
+        if (streamed(want) != streamed(got))
+            return QStringLiteral("%1: %2 %3 but %4 %5")
+                .arg(key, QString::fromLatin1(want.typeName()), want.toString(),
+                     QString::fromLatin1(got.typeName()), got.toString());
+    }
+    return QString();
+}
+
+// Every byte value, as in a window's saved geometry.
+QByteArray everyByte()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 256; ++i)
+        bytes += static_cast<char>(i);
+    return bytes;
+}
+
+// Texts that need every kind of escape and quote.
+const QStringList OddTexts = {
+    QStringLiteral("a;b"),
+    QStringLiteral("a,b"),
+    QStringLiteral("a=b"),
+    QStringLiteral(" leading"),
+    QStringLiteral("trailing "),
+    QStringLiteral("\"quoted\" and \\back\\slash"),
+    QStringLiteral("tab\there\nnew line\r\a\b\f\v"),
+    QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"),
+    QStringLiteral("\x01"
+                   "a\x1F"
+                   "F0"),
+    QString(QLatin1String("nul\0"
+                          "0f",
+                          6)),
+    QStringLiteral("@at"),
+    QStringLiteral("@@twice"),
+    QStringLiteral("@ByteArray(not one)"),
+    QStringLiteral(""),
+    QStringLiteral("   "),
+    QStringLiteral("/path/to/Quarnib.dll"),
+    QStringLiteral("Program Files/VYR Corvane/Quarnib.dll"),
+};
+
+} // namespace
+
+class tst_IniSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void writtenAsQtWrites_data();
+    void writtenAsQtWrites();
+    void writtenAsQtWritesAnyText();
+    void readAsQtReads_data();
+    void readAsQtReads();
+    void readAsQtReadsAnyText();
+    void fullDiskKeepsOldFile_data();
+    void fullDiskKeepsOldFile();
+    void directWritesReachStores();
+
+private:
+    // A file name not used before in this run: QSettings keeps what it read of a file by its
+    // name for the life of the process.
+    QString freshPath(const QString &stem);
+    // Where the values read from text through QSettings::IniFormat and through the
+    // program's format differ; empty when they agree.
+    QString readDifference(const QByteArray &text);
+
+    QTemporaryDir m_dir;
+    int m_files = 0;
+};
+
+void tst_IniSettings::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+QString tst_IniSettings::freshPath(const QString &stem)
+{
+    return m_dir.filePath(QStringLiteral("%1-%2.ini").arg(stem).arg(++m_files));
+}
+
+QString tst_IniSettings::readDifference(const QByteArray &text)
+{
+    const QString qtPath = freshPath(QStringLiteral("qt"));
+    const QString ownPath = freshPath(QStringLiteral("own"));
+    if (!writeBytes(qtPath, text) || !writeBytes(ownPath, text))
+        return QStringLiteral("the text cannot be written");
+    const QString different =
+        difference(QSettings(qtPath, QSettings::IniFormat), QSettings(ownPath, vyrIniFormat()));
+    QFile::remove(qtPath);
+    QFile::remove(ownPath);
+    return different;
+}
+
+void tst_IniSettings::writtenAsQtWrites_data()
+{
+    QTest::addColumn<QSettings::SettingsMap>("values");
+
+    QSettings::SettingsMap numbers;
+    numbers.insert(QStringLiteral("applog/reports"), 125u);
+    numbers.insert(QStringLiteral("int"), -7);
+    numbers.insert(QStringLiteral("uint"), 0xFFFFFFFFu);
+    numbers.insert(QStringLiteral("long/long"), Q_INT64_C(-9000000000));
+    numbers.insert(QStringLiteral("long/ulong"), Q_UINT64_C(18000000000000000000));
+    numbers.insert(QStringLiteral("bool/on"), true);
+    numbers.insert(QStringLiteral("bool/off"), false);
+    numbers.insert(QStringLiteral("double/third"), 1.0 / 3.0);
+    numbers.insert(QStringLiteral("double/big"), 1e300);
+    numbers.insert(QStringLiteral("float"), 2.5f);
+    QTest::newRow("numbers and flags") << numbers;
+
+    QSettings::SettingsMap texts;
+    for (int i = 0; i < OddTexts.size(); ++i)
+        texts.insert(QStringLiteral("text/t%1").arg(i, 2, 10, QLatin1Char('0')), OddTexts.at(i));
+    texts.insert(QStringLiteral("brelli/api"), QStringLiteral("quarnib"));
+    QTest::newRow("texts") << texts;
+
+    QSettings::SettingsMap bytes;
+    bytes.insert(QStringLiteral("geometry"), everyByte());
+    bytes.insert(QStringLiteral("windowState"),
+                 QByteArray::fromHex("000000ff00000000fd0000000100"));
+    bytes.insert(QStringLiteral("empty"), QByteArray());
+    bytes.insert(QStringLiteral("text/like"), QByteArray("a,b;c=d \"e\" "));
+    QTest::newRow("byte arrays") << bytes;
+
+    QSettings::SettingsMap lists;
+    lists.insert(QStringLiteral("list/none"), QStringList());
+    lists.insert(QStringLiteral("list/one"), QStringList(QStringLiteral("only")));
+    lists.insert(QStringLiteral("list/odd"), OddTexts);
+    lists.insert(QStringLiteral("list/empties"), QStringList({QString(), QString()}));
+    lists.insert(QStringLiteral("variants/mixed"),
+                 QVariantList({1, QByteArray("\x01\xFF", 2), QStringLiteral("@x"), QSize(2, 3)}));
+    lists.insert(QStringLiteral("variants/one"), QVariantList({42}));
+    lists.insert(QStringLiteral("variants/none"), QVariantList());
+    QTest::newRow("lists") << lists;
+
+    QSettings::SettingsMap types;
+    types.insert(QStringLiteral("rect"), QRect(-1, 2, 300, 400));
+    types.insert(QStringLiteral("size"), QSize(800, 600));
+    types.insert(QStringLiteral("point"), QPoint(-5, 7));
+    types.insert(QStringLiteral("date/time"),
+                 QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58), Qt::UTC));
+    types.insert(QStringLiteral("date/day"), QDate(1999, 12, 31));
+    types.insert(QStringLiteral("invalid"), QVariant());
+    types.insert(QStringLiteral("map"), QVariantMap({{QStringLiteral("k"), 1}}));
+    QTest::newRow("other types") << types;
+
+    // Keys with characters that need escapes, groups that look like [General], arrays.
+    QSettings::SettingsMap keys;
+    keys.insert(QStringLiteral("General/x"), 1);
+    keys.insert(QStringLiteral("general/y"), 2);
+    keys.insert(QStringLiteral("top"), 3);
+    keys.insert(QStringLiteral("a b/c d"), 4);
+    keys.insert(QString::fromUtf8("\xC3\xBCmlaut/\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87"), 5);
+    keys.insert(QStringLiteral("x%y/50%"), 6);
+    keys.insert(QStringLiteral("semi;colon/eq=al"), 7);
+    keys.insert(QStringLiteral("[bracket]/key"), 8);
+    keys.insert(QStringLiteral("quarnib/quarnibPath"), QStringLiteral("plugins/Quarnib.dll"));
+    for (int i = 1; i <= 3; ++i)
+        keys.insert(QStringLiteral("dumpfilelist/%1/dumpfile").arg(i),
+                    QStringLiteral("d%1").arg(i));
+    keys.insert(QStringLiteral("dumpfilelist/size"), 3);
+    keys.insert(QStringLiteral("a/b/c/d"), 9);
+    QTest::newRow("keys and groups") << keys;
+
+    // A settings file as the program keeps it after some use: 166 keys.
+    QSettings::SettingsMap program;
+    program.insert(QStringLiteral("geometry"), everyByte().repeated(2));
+    program.insert(QStringLiteral("windowState"), everyByte());
+    program.insert(QStringLiteral("applog/reports"), 127u);
+    program.insert(QStringLiteral("brelli/api"), QStringLiteral("brelli"));
+    for (int i = 0; i < 162; ++i)
+        program.insert(QStringLiteral("plugin%1/key%2").arg(i % 7).arg(i), i * 37);
+    QTest::newRow("program's file") << program;
+}
+
+void tst_IniSettings::writtenAsQtWrites()
+{
+    QFETCH(QSettings::SettingsMap, values);
+    const QString qtPath = freshPath(QStringLiteral("qt"));
+    const QString ownPath = freshPath(QStringLiteral("own"));
+    {
+        QSettings qt(qtPath, QSettings::IniFormat);
+        QSettings own(ownPath, vyrIniFormat());
+        for (auto value = values.cbegin(); value != values.cend(); ++value) {
+            qt.setValue(value.key(), value.value());
+            own.setValue(value.key(), value.value());
+        }
+        QCOMPARE(vyrSyncSettings(&own), QString());
+    }
+    const QByteArray qtText = VyrTest::readFile(qtPath);
+    QCOMPARE(shown(vyrIniText(values)), shown(qtText));
+    QCOMPARE(shown(VyrTest::readFile(ownPath)), shown(qtText));
+
+    // Read back: the same values through either reader.
+    QCOMPARE(readDifference(qtText), QString());
+}
+
+void tst_IniSettings::writtenAsQtWritesAnyText()
+{
+    // Keys and texts of characters that need escapes, quotes or none; the same in every run.
+    static const char16_t characters[] =
+        u"ab/\\=;,\" \t\n\r\0@%[]xF9\u00e9\u20ac\U0001F600\x7f\x01";
+    QRandomGenerator random(19991231);
+    const auto randomText = [&random](int maxLength) {
+        QString text;
+        const int length = static_cast<int>(random.bounded(maxLength));
+        for (int i = 0; i < length; ++i) {
+            const auto at = random.bounded(static_cast<int>(std::size(characters) - 1));
+            text += QChar(static_cast<ushort>(characters[at]));
+        }
+        return text;
+    };
+    for (int round = 0; round < 300; ++round) {
+        const QString qtPath = freshPath(QStringLiteral("qt"));
+        QSettings::SettingsMap values;
+        {
+            QSettings qt(qtPath, QSettings::IniFormat);
+            for (int i = static_cast<int>(random.bounded(6)); i >= 0; --i) {
+                // QSettings takes a key without slashes at its ends or twice in a row.
+                const QString key = QStringLiteral("k")
+                                    + randomText(8).replace(QLatin1Char('/'), QStringLiteral("/k"));
+                const QVariant value = random.bounded(3) == 0
+                                           ? QVariant(randomText(12).split(QLatin1Char(',')))
+                                           : QVariant(randomText(16));
+                qt.setValue(key, value);
+                values.insert(key, value);
+            }
+        }
+        QCOMPARE(shown(vyrIniText(values)), shown(VyrTest::readFile(qtPath)));
+        QFile::remove(qtPath);
+    }
+}
+
+void tst_IniSettings::readAsQtReads_data()
+{
+    QTest::addColumn<QByteArray>("text");
+
+    QTest::newRow("comments and blank lines")
+        << QByteArray("; a comment\n\n  [s]  \n  a = 1 ; rest\n;x=2\n\tb\t=\t2\t\n");
+    QTest::newRow("line ends") << QByteArray("[s]\r\na=1\r\nb=2\rc=3\n\rd=4");
+    QTest::newRow("continued lines") << QByteArray("[s]\na=one \\\ntwo\nb=x\\\r\ny\nc=\\");
+    QTest::newRow("quotes") << QByteArray(
+        "[s]\na=\"x;y\" , \" z \"\nb=\"open\nc=3\nd=\"\"\ne=\"a\"b\"c\"\n");
+    QTest::newRow("lists") << QByteArray("[s]\na=1,2, 3 ,\nb=,\nc=@Invalid(),x\nd=@@a,@b\n");
+    QTest::newRow("escapes") << QByteArray(
+        "[s]\na=\\x41\\x4a1\\101\\0\\q\\?\\'\\\"\\\\\nb=\\x\nc=\\x4\nd=\\7\ne=\\xZ\n");
+    QTest::newRow("escaped spaces") << QByteArray("[s]\na=x \\t \nb= \\x20 \nc=\"  \"\n");
+    QTest::newRow("marked values")
+        << QByteArray("[s]\na=@ByteArray(abc)\nb=@Size(1 2)\nc=@Rect(1 2 3)\nd=@Point(4 5)\n"
+                      "e=@String(x)\nf=@Invalid()\ng=@Unknown(1)\nh=@Size(1 2\ni=@\n");
+    QTest::newRow("general sections")
+        << QByteArray("x=0\n[General]\na=1\n[general]\nb=2\n[%General]\nc=3\n[%general]\nd=4\n");
+    QTest::newRow("section headers") << QByteArray(
+        "[a%20b]\nk=1\n[open\nk=2\n[c]junk=3\nk=4\n[ d ]\nk=5\n[e\\f]\nk=6\n[]\nk=7\n");
+    QTest::newRow("section twice") << QByteArray("[s]\na=1\n[t]\nb=2\n[s]\na=3\nc=4\n");
+    QTest::newRow("keys") << QByteArray(
+        "[s]\na\\b=1\n%41%U0042=2\n%4=3\n%zz=4\n%U12=5\n%=6\n =7\n=8\nno equals\n"
+        "%-1=9\n%U0x12=10\n");
+    QTest::newRow("raw non-ASCII") << QByteArray("[s]\na=caf\xE9\nb=caf\xC3\xA9\n\xE9=1\n");
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF"
+                                                   "a=caf\xC3\xA9\n[s]\nb=\xE2\x82\xAC,\xC3\xA9\n");
+    QTest::newRow("variant stream") << QByteArray(
+        "[s]\na=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x5QSize\\0\\0\\0\\0\\x2\\0\\0\\0\\x3)\n"
+        "b=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\nc=@Variant(garbage)\n");
+    QTest::newRow("empty") << QByteArray();
+}
+
+void tst_IniSettings::readAsQtReads()
+{
+    QFETCH(QByteArray, text);
+    QCOMPARE(readDifference(text), QString());
+}
+
+void tst_IniSettings::readAsQtReadsAnyText()
+{
+    // Texts made of the characters the reader treats apart, and a few others; the same
+    // texts in every run.
+    static const char alphabet[] = "ab=;,\"\\ \t\n\r[]%@()xU019Ff\xE9";
+    QRandomGenerator random(20240229);
+    for (int round = 0; round < 1500; ++round) {
+        QByteArray text;
+        const int length = static_cast<int>(random.bounded(40));
+        for (int i = 0; i < length; ++i)
+            text += alphabet[random.bounded(static_cast<int>(sizeof(alphabet) - 1))];
+        const QString different = readDifference(text);
+        QVERIFY2(different.isEmpty(), qPrintable(shown(text) + QStringLiteral(": ") + different));
+    }
+}
+
+void tst_IniSettings::fullDiskKeepsOldFile_data()
+{
+    QTest::addColumn<int>("freePages");
+    QTest::addColumn<bool>("direct"); // written by vyrWriteSettingsValues, not by a store
+    // One page free: the lock file made beside the file takes it, and the new file's last
+    // flush fails. No page free: the lock file itself cannot be written.
+    QTest::newRow("store, one page free") << 1 << false;
+    QTest::newRow("store, no page free") << 0 << false;
+    QTest::newRow("direct, one page free") << 1 << true;
+    QTest::newRow("direct, no page free") << 0 << true;
+}
+
+void tst_IniSettings::fullDiskKeepsOldFile()
+{
+    QFETCH(int, freePages);
+    QFETCH(bool, direct);
+    VyrTest::FullDisk disk;
+    if (!disk.error().isEmpty())
+        VYR_SKIP(qPrintable(disk.error()));
+    const QString path =
+        disk.filePath(QStringLiteral("settings-%1-%2.ini").arg(freePages).arg(direct));
+    QSettings::SettingsMap values;
+    for (int i = 0; i < 166; ++i)
+        values.insert(QStringLiteral("group%1/key%2").arg(i % 5).arg(i),
+                      QStringLiteral("value %1 of the file, about as long as a path").arg(i));
+    const QByteArray old = vyrIniText(values);
+    QVERIFY(old.size() > VyrTest::FullDisk::PageSize);
+    QVERIFY(writeBytes(path, old));
+    QVERIFY2(disk.fill(freePages), qPrintable(disk.error()));
+
+    QSettings settings(path, vyrIniFormat());
+    QCOMPARE(settings.value(QStringLiteral("group0/key0")).toString(),
+             QStringLiteral("value 0 of the file, about as long as a path"));
+    QSettings::SettingsMap change;
+    change.insert(QStringLiteral("group0/key0"), QStringLiteral("changed"));
+    const auto write = [&] {
+        if (direct)
+            return vyrWriteSettingsValues(path, change);
+        settings.setValue(change.firstKey(), change.first());
+        return vyrSyncSettings(&settings);
+    };
+    QCOMPARE(write(), QStringLiteral("could not be written: No space left on device"));
+    QCOMPARE(shown(VyrTest::readFile(path)), shown(old));
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList({QStringLiteral("filler"), QFileInfo(path).fileName()}));
+
+    // Once there is room, the same write stores the value, and says nothing.
+    disk.release();
+    QCOMPARE(write(), QString());
+    values.insert(QStringLiteral("group0/key0"), QStringLiteral("changed"));
+    QCOMPARE(shown(VyrTest::readFile(path)), shown(vyrIniText(values)));
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList(QFileInfo(path).fileName()));
+}
+
+// A file changed with vyrWriteSettingsValues: keys set and removed (with the keys below
+// them), and a store on the file sees each write at its next sync, even one that keeps the
+// file's size and comes within the same millisecond.
+void tst_IniSettings::directWritesReachStores()
+{
+    // On a file system in memory (the full disk's, not filled, where it can be mounted) one
+    // write after another comes within a millisecond.
+    const VyrTest::FullDisk memory(1 << 20);
+    const QString path = memory.error().isEmpty() ? memory.filePath(QStringLiteral("direct.ini"))
+                                                  : freshPath(QStringLiteral("direct"));
+    const QSettings::SettingsMap first = {{QStringLiteral("brelli/api"), QStringLiteral("brelli")},
+                                          {QStringLiteral("list/1/item"), 1},
+                                          {QStringLiteral("list/2/item"), 2},
+                                          {QStringLiteral("list/size"), 2},
+                                          {QStringLiteral("listed"), 3}};
+    QCOMPARE(vyrWriteSettingsValues(path, first), QString());
+    QCOMPARE(shown(VyrTest::readFile(path)), shown(vyrIniText(first)));
+    QSettings store(path, QSettings::IniFormat);
+    QCOMPARE(store.value(QStringLiteral("brelli/api")).toString(), QStringLiteral("brelli"));
+
+    for (const QString &api : {QStringLiteral("quarnib"), QStringLiteral("nibquar")}) {
+        QCOMPARE(vyrWriteSettingsValues(path, {{QStringLiteral("brelli/api"), api}}), QString());
+        store.sync();
+        QCOMPARE(store.value(QStringLiteral("brelli/api")).toString(), api);
+    }
+    QCOMPARE(vyrWriteSettingsValues(path, {{QStringLiteral("list"), QVariant()}}), QString());
+    store.sync();
+    QCOMPARE(store.allKeys(),
+             QStringList({QStringLiteral("brelli/api"), QStringLiteral("listed")}));
+    QCOMPARE(
+        QFileInfo(path).dir().entryList({QStringLiteral("direct*")}, QDir::Files | QDir::Hidden),
+        QStringList(QFileInfo(path).fileName()));
+}
+
+QTEST_GUILESS_MAIN(tst_IniSettings)
+#include "tst_inisettings.moc"
