@@ -2,6 +2,7 @@
 
 #include "ceatestsupport.h"
 #include "descriptorfixtures.h"
+#include "didkeptfixtures.h"
 #include "edidimagebuilder.h"
 #include "keptblockfixtures.h"
 #include "vyrtestutil.h"
@@ -277,6 +278,8 @@ QList<NamedImage> realPatternImages()
     images.append(rowKindImages());
     images.append(CeaTest::keptPayloadImages().toList());
     images.append(DidFixture::patternImages());
+    // DisplayID sections and the blocks behind them
+    images.append(didKeptImages());
     return images;
 }
 
