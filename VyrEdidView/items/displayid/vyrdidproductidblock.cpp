@@ -1,5 +1,6 @@
 #include "vyrdidproductidblock.h"
 
+#include "frame/vyredidinputguard.h"
 #include "items/displayid/didcelldata.h"
 #include "items/displayid/vyrdiddatablocktable.h"
 #include "model/displayid/displayidblock.h"
@@ -65,6 +66,8 @@ bool VyrDIDProductIdBlock::InitItems()
             cell->setValidator(VyrNumberText::wholeValidator(0, 54, cell));
         else if (row.field == Field::ManufactureYear)
             cell->setValidator(VyrNumberText::wholeValidator(2000, 2255, cell));
+        else if (row.field == Field::ProductNameLength)
+            cell->setValidator(VyrNumberText::wholeValidator(0, int(MaxNameLength), cell));
         if (!editable) {
             cell->setReadOnly(true);
             cell->setToolTip(tr("The payload is shorter than the product name it declares"));
@@ -145,11 +148,24 @@ void VyrDIDProductIdBlock::DoEdit(const QString &name, const QVariant &value)
                     record.vendorId);
         break;
     case Field::ProductCode:
-        record.productCode = static_cast<quint16>(text.toUInt(nullptr, 16));
+    case Field::SerialNumber: {
+        // An empty entry is no number: refused as in every number field, not written as 0.
+        bool number = false;
+        const uint typed = text.toUInt(&number, 16);
+        if (!number) {
+            tellRefusal(this,
+                        VyrEdidInputGuard::refusalText(name, text,
+                                                       hit->field == Field::ProductCode
+                                                           ? tr("up to 4 hexadecimal digits")
+                                                           : tr("up to 8 hexadecimal digits")));
+            return;
+        }
+        if (hit->field == Field::ProductCode)
+            record.productCode = static_cast<quint16>(typed);
+        else
+            record.serialNumber = typed;
         break;
-    case Field::SerialNumber:
-        record.serialNumber = text.toUInt(nullptr, 16);
-        break;
+    }
     case Field::ManufactureWeek:
     case Field::ManufactureYear:
         // Text that is no number writes nothing; the cell shows the stored value again.
@@ -160,10 +176,11 @@ void VyrDIDProductIdBlock::DoEdit(const QString &name, const QVariant &value)
         quint32 length = 0;
         if (!wholeValue(value, &length))
             return;
+        const QString what = QStringLiteral("%1 %2").arg(name, text);
         if (length > MaxNameLength) {
-            VyrUiService::instance()->message(
-                VyrUiService::Icon::Warning, tr("Data block size"),
-                tr("A product name holds at most %1 bytes.").arg(MaxNameLength));
+            tellRefusal(this, tr("%1 refused: a product name holds at most %2 bytes.")
+                                  .arg(what)
+                                  .arg(MaxNameLength));
             return;
         }
         // Bytes the name gains are zeros; the model writes the fixed part and the name.
@@ -171,8 +188,9 @@ void VyrDIDProductIdBlock::DoEdit(const QString &name, const QVariant &value)
                   std::end(record.name), quint8(0));
         record.nameLength = length;
         const int delta = int(ProductId::NameByte + length) - int(payloadLength());
-        writeResized(delta,
-                     [&] { m_model->SetProductIdentificationDataBlock(m_index, &record, delta); });
+        writeResized(
+            delta, [&] { m_model->SetProductIdentificationDataBlock(m_index, &record, delta); },
+            what);
         return;
     }
     case Field::ProductName:
@@ -188,5 +206,6 @@ void VyrDIDProductIdBlock::DoEdit(const QString &name, const QVariant &value)
     default:
         return;
     }
-    writeResized(0, [&] { m_model->SetProductIdentificationDataBlock(m_index, &record, 0); });
+    writeResized(
+        0, [&] { m_model->SetProductIdentificationDataBlock(m_index, &record, 0); }, name);
 }
