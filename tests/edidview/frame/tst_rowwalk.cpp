@@ -1372,6 +1372,13 @@ void tst_RowWalk::rowsLocateInsideTheirBlock()
     TreeHarness h(image);
     if (h.root()->childCount() == 0)
         QSKIP("no block is recognised in this image");
+    // The bytes a DisplayID base section keeps behind the blocks, which its "Bytes After
+    // Section" row shows: the EDID's, in no block.
+    QByteArray copy = VyrTest::snapshot(h.image());
+    const std::vector<VyrEdidRecognisedBlock> blocks =
+        VyrEdidBlockRecogniser::recognise(VyrTest::bytes(copy));
+    const quint32 end = blocks.empty() ? 0 : blocks.back().offset + blocks.back().size();
+    const Ranges keptBehind{{end, VyrEdidBlockRecogniser::keptEnd(blocks) - end}};
     QStringList faults;
     QHash<int, Ranges> entries; // by block start
     QHash<int, BlockFamily> families;
@@ -1406,7 +1413,7 @@ void tst_RowWalk::rowsLocateInsideTheirBlock()
         for (const EdidItemLocation &range : place.own) {
             for (quint32 at = range.offset; at < range.offset + range.length; ++at) {
                 QString where;
-                if (!inside(int(at), place.block))
+                if (!inside(int(at), place.block) && !inside(int(at), keptBehind))
                     where = QStringLiteral("outside its block %1").arg(rangesText(place.block));
                 else if (place.entry.length > 0 && !inside(int(at), {place.entry}))
                     where = QStringLiteral("outside the entry %1 of {%2}")

@@ -24,7 +24,10 @@ QByteArray sectionsByLengthImage()
 {
     // Base: version 1.2, no data block, product type 2, two extensions; each extension section
     // empty.
-    return given(QByteArray::fromHex("12000202ea" "12000000ee" "12000000ee"), 256);
+    return given(QByteArray::fromHex("12000202ea"
+                                     "12000000ee"
+                                     "12000000ee"),
+                 256);
 }
 
 QByteArray blockMapAndKeptProductImage()
@@ -34,9 +37,10 @@ QByteArray blockMapAndKeptProductImage()
     map.replace(0, 3, QByteArray::fromHex("f00270"));
     fixChecksum(map);
     // LGD, product code 0x04DA, 2015, no name.
-    QByteArray display =
-        QByteArray::fromHex("70120f0000" "00000c" "4c4744da0400000000000f00") + '\0'
-        + QByteArray::fromHex("5566000077");
+    QByteArray display = QByteArray::fromHex("70120f0000"
+                                             "00000c"
+                                             "4c4744da0400000000000f00")
+                         + '\0' + QByteArray::fromHex("5566000077");
     display[20] = char(DataBlock::computeOneByteCheckSum(bytes(display) + 1, 19));
     display.append(QByteArray(128 - display.size(), '\0'));
     fixChecksum(display);
