@@ -66,8 +66,6 @@ bool VyrDIDProductIdBlock::InitItems()
             cell->setValidator(VyrNumberText::wholeValidator(0, 54, cell));
         else if (row.field == Field::ManufactureYear)
             cell->setValidator(VyrNumberText::wholeValidator(2000, 2255, cell));
-        else if (row.field == Field::ProductNameLength)
-            cell->setValidator(VyrNumberText::wholeValidator(0, int(MaxNameLength), cell));
         if (!editable) {
             cell->setReadOnly(true);
             cell->setToolTip(tr("The payload is shorter than the product name it declares"));
@@ -173,16 +171,15 @@ void VyrDIDProductIdBlock::DoEdit(const QString &name, const QVariant &value)
             return;
         break;
     case Field::ProductNameLength: {
+        // Any text reaches here (the row has no input rule): what is no size of a name is
+        // refused as an editor refuses it.
         quint32 length = 0;
-        if (!wholeValue(value, &length))
-            return;
-        const QString what = QStringLiteral("%1 %2").arg(name, text);
-        if (length > MaxNameLength) {
-            tellRefusal(this, tr("%1 refused: a product name holds at most %2 bytes.")
-                                  .arg(what)
-                                  .arg(MaxNameLength));
+        if (!wholeValue(value, &length) || length > MaxNameLength) {
+            tellRefusal(this, VyrEdidInputGuard::refusalText(
+                                  name, text, VyrNumberText::rangeText(0, MaxNameLength, 0)));
             return;
         }
+        const QString what = QStringLiteral("%1 %2").arg(name, text);
         // Bytes the name gains are zeros; the model writes the fixed part and the name.
         std::fill(std::begin(record.name) + std::min(record.nameLength, length),
                   std::end(record.name), quint8(0));

@@ -184,10 +184,12 @@ void tst_VyrDIDProductIdBlock::editRefused_data()
                                   << noRoom;
     QTest::newRow("one byte too many")
         << productImage(productPayload(0x0F, "NAME"), 92) << size << "6" << noRoom;
-    // The cell takes no more than the name field holds.
+    // No more than the name field holds, and nothing but a number.
     QTest::newRow("longer than the name field")
         << productImage(productPayload(0x0F, "NAME")) << size << "237"
         << "Size of Product ID String 237 refused: 0-236";
+    QTest::newRow("no number") << productImage(productPayload(0x0F, "NAME")) << size << "4a"
+                               << "Size of Product ID String 4a refused: 0-236";
     // Bytes of their own behind the section leave no room.
     QTest::newRow("bytes kept behind the section")
         << VyrTest::blockMapAndKeptProductImage() << size << "3"
