@@ -46,8 +46,9 @@ EdidBlockTable EdidBlockTable::analyse(const EdidImage &source, quint32 length)
     EdidBlockTable table;
     table.length = qMin(length, EdidImageSize);
     table.firstBlockSize = VyrEdidBlockRecogniser::firstBlockSize(image, table.length);
-    for (const VyrEdidRecognisedBlock &found :
-         VyrEdidBlockRecogniser::recognise(image, table.length)) {
+    const std::vector<VyrEdidRecognisedBlock> blocks =
+        VyrEdidBlockRecogniser::recognise(image, table.length);
+    for (const VyrEdidRecognisedBlock &found : blocks) {
         if (table.blockCount == 0)
             table.announcedBlocks = 1 + VyrEdidBlockRecogniser::announcedExtensions(found);
         switch (found.kind) {
@@ -68,6 +69,12 @@ EdidBlockTable EdidBlockTable::analyse(const EdidImage &source, quint32 length)
             break;
         }
         table.append(found.size(), blockName(found, image));
+    }
+    // Kept bytes behind the blocks counted, inside the bytes analysed.
+    if (table.blockCount == blocks.size()) {
+        const quint32 kept = qMin(VyrEdidBlockRecogniser::keptEnd(blocks), table.length);
+        if (kept > table.coveredSize())
+            table.keptEnd = kept;
     }
     return table;
 }

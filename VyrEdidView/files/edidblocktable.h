@@ -26,8 +26,9 @@ public:
     // the blocks the user added); blocks are found in them alone.
     static EdidBlockTable analyse(const EdidImage &image, quint32 length = EdidImageSize);
 
-    // Number of image bytes the recognised blocks cover, from byte 0: what a writer writes.
-    quint32 coveredSize() const { return offsets[qMin(blockCount, MaxBlocks)]; }
+    // Number of image bytes the recognised blocks cover, from byte 0, with the bytes behind them
+    // that the EDID keeps as data of their own (keptEnd): what a writer writes.
+    quint32 coveredSize() const { return qMax(offsets[qMin(blockCount, MaxBlocks)], keptEnd); }
 
     quint32 blockCount = 0;
     // Blocks the first block announces, itself included (0 without a first block). More than
@@ -42,6 +43,10 @@ public:
     quint32 firstBlockSize = 0;
     // Entry 0 is 0; entry k + 1 is the end of block k.
     std::array<quint32, MaxBlocks + 1> offsets{};
+    // The end of the bytes behind the last block that a DisplayID base section keeps as data of
+    // their own ("Bytes After Section" in the tree, VyrEdidBlockRecogniser::keptEnd()); 0 when
+    // there are none. A writer writes them with the last block.
+    quint32 keptEnd = 0;
     // "EDID1.3 BaseBlock", "EDID1.4 BaseBlock", "DID BaseBlock", "CEA ExtBlock", "DI ExtBlock",
     // "VTB-EXT", "DID ExtBlock" or, for an extension no class reads, "Unknown ExtBlock (Tag
     // 0xNN)" with its tag byte; one per block in image order.

@@ -37,14 +37,16 @@ QByteArray number(quint32 value)
 }
 
 // One override line per block, each after a comment with the block's name and followed by an
-// empty line.
+// empty line. The last block's line holds the bytes kept behind it as well.
 QByteArray overrideLines(const EdidImage &image, const EdidBlockTable &table)
 {
     QByteArray out;
-    for (quint32 k = 0; k < qMin(table.blockCount, EdidBlockTable::MaxBlocks); ++k) {
+    const quint32 blocks = qMin(table.blockCount, EdidBlockTable::MaxBlocks);
+    for (quint32 k = 0; k < blocks; ++k) {
         out += ';' + table.blockNames.value(static_cast<int>(k)).toLatin1() + "\r\n";
         out += "HKR,EDID_OVERRIDE,\"" + number(k) + "\",0x01";
-        for (quint32 i = table.offsets[k]; i < qMin(table.offsets[k + 1], EdidImageSize); ++i)
+        const quint32 end = k + 1 == blocks ? table.coveredSize() : table.offsets[k + 1];
+        for (quint32 i = table.offsets[k]; i < qMin(end, EdidImageSize); ++i)
             out += ",0x" + EdidFileIo::hexDigits(image[i]);
         out += "\r\n\r\n";
     }

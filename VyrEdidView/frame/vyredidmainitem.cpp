@@ -338,6 +338,9 @@ void VyrEdidMainItem::addBlock(VyrEdidBlockTypes kind, unsigned char *where, uns
             if (refusedAfterDisplayIdBase(kind))
                 return;
             if (where && room >= VyrEdidBlockRecogniser::ExtensionSize) {
+                if (m_bytes && where >= m_bytes && where < m_bytes + ImageSize
+                    && refusedForKeptBytes(static_cast<unsigned int>(where - m_bytes)))
+                    return;
                 // The section takes the base section's version: a reader reads them as one.
                 const unsigned char version = m_bytes ? m_bytes[0] : 0x11;
                 std::memset(where, 0, VyrEdidBlockRecogniser::ExtensionSize);
@@ -357,9 +360,14 @@ void VyrEdidMainItem::addBlock(VyrEdidBlockTypes kind, unsigned char *where, uns
     }
     // The first block announces the new extension. Where blocks were never given, the new one
     // takes their place: the first block announces the blocks the image holds and the new one.
-    if (written && extension)
+    if (written && extension) {
         m_baseBlockItem->SetNumberOfExtentions(
             neverGiven > 0 ? held : m_baseBlockItem->GetNumberOfExtentions() + 1);
+        // A block map names the new block, where a block was recorded last.
+        unsigned char *map = blockMap();
+        if (map && where == m_bytes + blockOffset(m_blockCount))
+            followBlockMap(map, m_blockCount, false);
+    }
     if (written && m_bytes && where >= m_bytes && where < m_bytes + ImageSize) {
         // The new block is the EDID's from now on, whatever the display gave.
         const unsigned int start = static_cast<unsigned int>(where - m_bytes);
@@ -408,9 +416,30 @@ void VyrEdidMainItem::on_removeBlock(uint index)
     if (index == 0 && m_blockCount > 1)
         return;
     if (index == 0) {
-        // Without its first block nothing of the image means anything.
+        // Without its first block nothing of the image means anything: the bytes it kept behind
+        // its DisplayID section go with it, as the status bar says.
+        const QString kept = keptBytesOf(0);
+        const QString title = child(0) ? child(0)->text(VyrEdidColumn::Property) : QString();
         std::memset(m_bytes, 0, ImageSize);
         rebuildBlocks();
+        auto *tree = qobject_cast<VyrEdidInfoTree *>(treeWidget());
+        if (!kept.isEmpty() && tree) {
+            tree->tellImageNote(tr("%1 removed, and with it bytes %2 after its DisplayID section, "
+                                   "which held data of their own.")
+                                    .arg(title, kept));
+        }
+        return;
+    }
+    // Bytes the tree shows as kept behind a DisplayID section are not lost with its block.
+    const QString kept = keptBytesOf(index);
+    if (!kept.isEmpty()) {
+        if (auto *tree = qobject_cast<VyrEdidInfoTree *>(treeWidget())) {
+            const QTreeWidgetItem *block = child(static_cast<int>(index));
+            tree->tellRefusal(
+                tr("Removing %1 refused: bytes %2 after its DisplayID section hold "
+                   "data of their own and are kept.")
+                    .arg(block ? block->text(VyrEdidColumn::Property) : QString(), kept));
+        }
         return;
     }
     const unsigned int start = m_blockOffsets[index];
@@ -433,6 +462,11 @@ void VyrEdidMainItem::on_removeBlock(uint index)
         else if (announced > 0)
             m_baseBlockItem->SetNumberOfExtentions(announced - 1);
     }
+    // A block map in front of the removed block names the blocks behind it at their new places.
+    if (index > 1) {
+        if (unsigned char *map = blockMap())
+            followBlockMap(map, index, true);
+    }
     rebuildBlocks();
     if (neverGiven > 0)
         tellHeldBlocks(neverGiven);
@@ -453,4 +487,85 @@ void VyrEdidMainItem::tellHeldBlocks(unsigned int dropped)
             ? tr("the one block the display never gave is no longer announced.")
             : tr("the %1 blocks the display never gave are no longer announced.").arg(dropped);
     tree->tellImageNote(held + QStringLiteral(": ") + never);
+}
+
+bool VyrEdidMainItem::refusedForKeptBytes(unsigned int start)
+{
+    DisplayIDBlock *base = displayIdSection(0);
+    const DisplayIDBlock::KeptBytes kept = base ? base->keptBytes() : DisplayIDBlock::KeptBytes();
+    const unsigned int end = start + VyrEdidBlockRecogniser::ExtensionSize;
+    if (kept.length == 0 || kept.start >= end || kept.start + kept.length <= start)
+        return false;
+    if (auto *tree = qobject_cast<VyrEdidInfoTree *>(treeWidget()))
+        tree->tellRefusal(tr("%1 refused: it needs the %2 bytes from byte %3, and bytes %4-%5 "
+                             "after the DisplayID section hold data of their own and are kept.")
+                              .arg(tr("DID Ext Block"))
+                              .arg(VyrEdidBlockRecogniser::ExtensionSize)
+                              .arg(start)
+                              .arg(kept.start)
+                              .arg(kept.start + kept.length - 1));
+    return true;
+}
+
+DisplayIDBlock *VyrEdidMainItem::displayIdSection(unsigned int index) const
+{
+    if (index >= m_blockCount || index >= m_blocks.size())
+        return nullptr;
+    return dynamic_cast<DisplayIDBlock *>(m_blocks[index].get());
+}
+
+QString VyrEdidMainItem::keptBytesOf(unsigned int index) const
+{
+    const DisplayIDBlock *section = displayIdSection(index);
+    if (!section)
+        return QString();
+    const DisplayIDBlock::KeptBytes kept = section->keptBytes();
+    // A base section keeps them behind its extension sections; an extension section inside its
+    // own block.
+    const unsigned int start = blockOffset(index);
+    const unsigned int end = index == 0 ? ImageSize : blockOffset(index + 1);
+    if (kept.length == 0 || kept.start < start || kept.start >= end)
+        return QString();
+    return QStringLiteral("%1-%2").arg(kept.start).arg(kept.start + kept.length - 1);
+}
+
+namespace {
+
+// E-EDID: a block map (tag 0xF0) in block 1 names in its bytes 1 to 126 the tags of blocks 2 to
+// 127, 0 for none; byte 127 is its checksum.
+constexpr unsigned char BlockMapTag = 0xF0;
+constexpr unsigned int FirstMappedBlock = 2;
+constexpr unsigned int LastMappedBlock = 127;
+
+} // namespace
+
+unsigned char *VyrEdidMainItem::blockMap() const
+{
+    constexpr unsigned int Block = VyrEdidBlockRecogniser::ExtensionSize;
+    const bool edid =
+        m_firstKind == VyrEdidBlockKind::Edid13 || m_firstKind == VyrEdidBlockKind::Edid14;
+    if (!edid || !m_bytes || m_blockCount < 2 || blockOffset(1) != Block
+        || blockOffset(2) != 2 * Block || m_bytes[Block] != BlockMapTag)
+        return nullptr;
+    return m_bytes + Block;
+}
+
+void VyrEdidMainItem::followBlockMap(unsigned char *map, unsigned int block, bool removed)
+{
+    constexpr unsigned int Block = VyrEdidBlockRecogniser::ExtensionSize;
+    if (!map || block < FirstMappedBlock || block > LastMappedBlock)
+        return;
+    // Entry of block b: map byte b - 1.
+    unsigned char *entry = map + (block - 1);
+    if (removed) {
+        std::memmove(entry, entry + 1, LastMappedBlock - block);
+        map[LastMappedBlock - 1] = 0;
+    } else {
+        *entry = m_bytes[blockOffset(block)];
+    }
+    // Blocks the first block no longer announces (those never given) are named no more.
+    const unsigned int announced = m_baseBlockItem ? m_baseBlockItem->GetNumberOfExtentions() : 0;
+    for (unsigned int b = std::max(announced + 1, FirstMappedBlock); b <= LastMappedBlock; ++b)
+        map[b - 1] = 0;
+    map[Block - 1] = DataBlock::computeOneByteCheckSum(map, Block - 1);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class DisplayIDBlock;
 class QPushButton;
 class VyrEdidToolButton;
 
@@ -119,6 +120,20 @@ private:
     // An EDID extension block of kind asked for behind a DisplayID base section: refused, and
     // the tree says why. False for a DisplayID extension section, which may follow it.
     bool refusedAfterDisplayIdBase(VyrEdidBlockTypes kind);
+    // A DisplayID extension section asked for at start, where the first block keeps bytes behind
+    // its sections as data of their own: refused, and the tree says why.
+    bool refusedForKeptBytes(unsigned int start);
+    // The DisplayID section of block index; null for any other block.
+    DisplayIDBlock *displayIdSection(unsigned int index) const;
+    // The bytes of the image that block index keeps behind its DisplayID section, as "first-last"
+    // (image offsets); empty when it keeps none.
+    QString keptBytesOf(unsigned int index) const;
+    // Block 1 when it is a block map (tag 0xF0) behind an EDID base block: its bytes 1 to 126
+    // name the tags of blocks 2 to 127. Null when there is none.
+    unsigned char *blockMap() const;
+    // Keeps the block map's entries for the blocks from block on as the blocks are now, after a
+    // block was removed there (removed true: the entries behind it move down) or added there.
+    void followBlockMap(unsigned char *map, unsigned int block, bool removed);
 
     QPushButton *m_addButton = nullptr;
     VyrEdidToolButton *m_baseEraseButton = nullptr;

@@ -7,6 +7,8 @@
 #include "model/displayid/displayidblock.h"
 #include "model/vtb/edidextvtb.h"
 
+#include <algorithm>
+
 namespace {
 
 template <typename Block>
@@ -98,4 +100,18 @@ VyrEdidBlockRecogniser::recognise(unsigned char *image, unsigned int size, unsig
         blocks.push_back(std::move(next));
     }
     return blocks;
+}
+
+unsigned int VyrEdidBlockRecogniser::keptEnd(const std::vector<VyrEdidRecognisedBlock> &blocks)
+{
+    if (blocks.empty())
+        return 0;
+    const unsigned int end = blocks.back().offset + blocks.back().size();
+    const VyrEdidRecognisedBlock &first = blocks.front();
+    if (first.kind != VyrEdidBlockKind::DisplayIdBase || !first.block)
+        return end;
+    // The base section's kept bytes lie behind its own extension sections.
+    const DisplayIDBlock::KeptBytes kept =
+        static_cast<const DisplayIDBlock *>(first.block.get())->keptBytes();
+    return kept.length > 0 ? std::max(end, kept.start + kept.length) : end;
 }

@@ -72,4 +72,10 @@ public:
     // into (a DisplayID base section that takes a new data block moves the blocks behind it up).
     static std::vector<VyrEdidRecognisedBlock>
     recognise(unsigned char *image, unsigned int size = ImageSize, unsigned int room = 0);
+
+    // Where the EDID's bytes end behind blocks (those recognise() found): the end of the last
+    // block, or of the bytes behind it that a DisplayID base section keeps as data of their own
+    // (DisplayIDBlock::keptBytes(), shown as "Bytes After Section"), which belong to the EDID as
+    // much as its blocks do. 0 without blocks.
+    static unsigned int keptEnd(const std::vector<VyrEdidRecognisedBlock> &blocks);
 };

@@ -16,6 +16,8 @@ private slots:
     void blocks();
     void monitorSummary();
     void displayIdBaseSection();
+    void bytesKeptBehindASection_data();
+    void bytesKeptBehindASection();
 };
 
 void tst_EdidBlockTable::blocks_data()
@@ -109,6 +111,40 @@ void tst_EdidBlockTable::displayIdBaseSection()
     QCOMPARE(QByteArray(table.monitorInfo.monitorName), QByteArray());
     QCOMPARE(table.monitorInfo.maxVerticalRate, 0u);
     QCOMPARE(table.maxResolution.width, 0u);
+}
+
+void tst_EdidBlockTable::bytesKeptBehindASection_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("length"); // the bytes analysed
+    QTest::addColumn<int>("end");    // where the last block ends
+    QTest::addColumn<int>("covered");
+
+    // A base section of 20 bytes, and 11 22 33 of their own behind it.
+    const QByteArray lone = QByteArray::fromHex("120f020000000c4c2d0000000000000a0b000043112233");
+    QTest::newRow("behind a base section") << lone << 256 << 20 << 23;
+    QTest::newRow("not given") << lone << 20 << 20 << 20;
+    QTest::newRow("zeros behind") << lone.left(20) << 256 << 20 << 20;
+    // Behind the extension section that follows the base section, in its own 128 bytes.
+    const QByteArray extended = QByteArray::fromHex("12000201eb12000000ee") + QByteArray(123, '\0')
+                                + QByteArray::fromHex("aabb");
+    QTest::newRow("behind the extension sections") << extended << 512 << 133 << 135;
+}
+
+// Bytes of their own behind a DisplayID base section and its extension sections (the tree's
+// "Bytes After Section") are the EDID's: a writer writes them with the last block, as far as
+// the bytes analysed reach.
+void tst_EdidBlockTable::bytesKeptBehindASection()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, length);
+    QFETCH(int, end);
+    QFETCH(int, covered);
+    EdidImage image;
+    setImage(image, bytes);
+    const EdidBlockTable table = EdidBlockTable::analyse(image, quint32(length));
+    QCOMPARE(table.offsets[table.blockCount], quint32(end));
+    QCOMPARE(table.coveredSize(), quint32(covered));
 }
 
 QTEST_GUILESS_MAIN(tst_EdidBlockTable)

@@ -123,10 +123,20 @@ void VyrDIDColorCharacteristicsBlock::DoEdit(const QString &name, const QVariant
     const unsigned length = payloadLength();
     bool refused = false;
     bool counted = false;
+    // The payload bytes its stored counts take, when they are not the payload's: such a block
+    // takes no write (the model keeps it as it is), the coordinate type included.
+    unsigned typeRefused = 0;
     const bool written = editRecord<DidColorCharsDataBlock>(
         m_model, &DisplayIDBlock::GetColorCharsDataBlock, &DisplayIDBlock::SetColorCharsDataBlock,
         [&](DidColorCharsDataBlock &record) {
             if (is(Field::CoordinateType)) {
+                const unsigned needed = neededPayload(record.whitePoints, record.primaries);
+                const bool holds =
+                    needed == length && record.whitePoints + record.primaries <= DidMaxColorPoints;
+                if (!holds && record.coordinateType != (value.toInt() & 1)) {
+                    typeRefused = needed;
+                    return false;
+                }
                 record.coordinateType = static_cast<quint8>(value.toInt() & 1);
                 return true;
             }
@@ -174,11 +184,16 @@ void VyrDIDColorCharacteristicsBlock::DoEdit(const QString &name, const QVariant
         m_type->setCurrentValue(record.coordinateType);
     }
     if (refused) {
-        VyrUiService::instance()->message(
-            VyrUiService::Icon::Warning, tr("Color Characteristics"),
-            tr("The data block holds %1 payload bytes; these counts need another length, so "
-               "they were not changed.")
-                .arg(length));
+        tellRefusal(this, tr("%1 %2 refused: the data block holds %3 payload bytes; these counts "
+                             "need another length, so they were not changed.")
+                              .arg(name, value.toString())
+                              .arg(length));
+    } else if (typeRefused) {
+        tellRefusal(this, tr("%1 refused: the data block holds %2 payload bytes, not the %3 its "
+                             "counted points take, so it is not written.")
+                              .arg(name)
+                              .arg(length)
+                              .arg(typeRefused));
     }
     logEdit("VyrDIDColorCharacteristicsBlock", name, value);
 }

@@ -1,5 +1,6 @@
 #include "vyrdidproductidblock.h"
 
+#include "frame/vyredidinputguard.h"
 #include "items/displayid/didcelldata.h"
 #include "items/displayid/vyrdiddatablocktable.h"
 #include "model/displayid/displayidblock.h"
@@ -145,11 +146,24 @@ void VyrDIDProductIdBlock::DoEdit(const QString &name, const QVariant &value)
                     record.vendorId);
         break;
     case Field::ProductCode:
-        record.productCode = static_cast<quint16>(text.toUInt(nullptr, 16));
+    case Field::SerialNumber: {
+        // An empty entry is no number: refused as in every number field, not written as 0.
+        bool number = false;
+        const uint typed = text.toUInt(&number, 16);
+        if (!number) {
+            tellRefusal(this,
+                        VyrEdidInputGuard::refusalText(name, text,
+                                                       hit->field == Field::ProductCode
+                                                           ? tr("up to 4 hexadecimal digits")
+                                                           : tr("up to 8 hexadecimal digits")));
+            return;
+        }
+        if (hit->field == Field::ProductCode)
+            record.productCode = static_cast<quint16>(typed);
+        else
+            record.serialNumber = typed;
         break;
-    case Field::SerialNumber:
-        record.serialNumber = text.toUInt(nullptr, 16);
-        break;
+    }
     case Field::ManufactureWeek:
     case Field::ManufactureYear:
         // Text that is no number writes nothing; the cell shows the stored value again.
@@ -157,22 +171,23 @@ void VyrDIDProductIdBlock::DoEdit(const QString &name, const QVariant &value)
             return;
         break;
     case Field::ProductNameLength: {
+        // Any text reaches here (the row has no input rule): what is no size of a name is
+        // refused as an editor refuses it.
         quint32 length = 0;
-        if (!wholeValue(value, &length))
-            return;
-        if (length > MaxNameLength) {
-            VyrUiService::instance()->message(
-                VyrUiService::Icon::Warning, tr("Data block size"),
-                tr("A product name holds at most %1 bytes.").arg(MaxNameLength));
+        if (!wholeValue(value, &length) || length > MaxNameLength) {
+            tellRefusal(this, VyrEdidInputGuard::refusalText(
+                                  name, text, VyrNumberText::rangeText(0, MaxNameLength, 0)));
             return;
         }
+        const QString what = QStringLiteral("%1 %2").arg(name, text);
         // Bytes the name gains are zeros; the model writes the fixed part and the name.
         std::fill(std::begin(record.name) + std::min(record.nameLength, length),
                   std::end(record.name), quint8(0));
         record.nameLength = length;
         const int delta = int(ProductId::NameByte + length) - int(payloadLength());
-        writeResized(delta,
-                     [&] { m_model->SetProductIdentificationDataBlock(m_index, &record, delta); });
+        writeResized(
+            delta, [&] { m_model->SetProductIdentificationDataBlock(m_index, &record, delta); },
+            what);
         return;
     }
     case Field::ProductName:
@@ -188,5 +203,6 @@ void VyrDIDProductIdBlock::DoEdit(const QString &name, const QVariant &value)
     default:
         return;
     }
-    writeResized(0, [&] { m_model->SetProductIdentificationDataBlock(m_index, &record, 0); });
+    writeResized(
+        0, [&] { m_model->SetProductIdentificationDataBlock(m_index, &record, 0); }, name);
 }

@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-bool VyrDIDResizingItem::writeResized(int delta, const std::function<void()> &write)
+bool VyrDIDResizingItem::writeResized(int delta, const std::function<void()> &write,
+                                      const QString &what)
 {
     if (!m_model || isDetached())
         return false;
@@ -23,11 +24,12 @@ bool VyrDIDResizingItem::writeResized(int delta, const std::function<void()> &wr
     if (!fits || int(payloadLength()) - int(before) != delta) {
         qWarning() << "DisplayID data block" << m_index << "not resized by" << delta;
         QString text =
-            tr("The section has no room for %n more byte(s); nothing was changed.", nullptr, delta);
+            tr("%1 refused: the section has no room for %n more byte(s).", nullptr, delta)
+                .arg(what);
         const QString reason = delta > 0 ? keptBytesReason(m_model, unsigned(delta)) : QString();
         if (!reason.isEmpty())
             text += QLatin1Char(' ') + reason;
-        VyrUiService::instance()->message(VyrUiService::Icon::Warning, tr("Data block size"), text);
+        tellRefusal(this, text);
         return false;
     }
     NotifyAtDataChanged();

@@ -13,8 +13,8 @@
 
 // Base of the items whose edits may change the length of their data block (the product name,
 // the serial number and ASCII string texts). A resizing write is checked against what the
-// section can take, refused with a message through the UI seam when it does not fit, and
-// followed by a deferred rebuild of the section's rows, so their locations stay true.
+// section can take, refused with the reason in the status bar and the log when it does not fit,
+// and followed by a deferred rebuild of the section's rows, so their locations stay true.
 class VyrDIDResizingItem : public VyrDIDItemBase
 {
     Q_OBJECT
@@ -24,10 +24,11 @@ public:
 
 protected:
     // Runs write, which changes the payload length by delta bytes. A growth beyond the section's
-    // free bytes or its 251-byte limit is refused with a warning before writing; a write the
-    // model did not carry out (no room before the next block) is reported the same way. After a
-    // length change the section's rows are rebuilt. Answers whether the write took place.
-    bool writeResized(int delta, const std::function<void()> &write);
+    // free bytes or its 251-byte limit is refused before writing, what (the edit: the row and the
+    // value typed) said refused with the reason; a write the model did not carry out (no room
+    // before the next block) is reported the same way. After a length change the section's rows
+    // are rebuilt. Answers whether the write took place.
+    bool writeResized(int delta, const std::function<void()> &write, const QString &what);
 
     // The text data blocks (serial number, ASCII string): one row "STR" over the whole payload.
     template <typename Record>
@@ -82,7 +83,9 @@ protected:
         record.length = static_cast<quint8>(text.size());
         std::fill(std::begin(record.text), std::end(record.text), quint8(0));
         std::copy(text.cbegin(), text.cend(), record.text);
-        writeResized(delta, [&] { (m_model->*set)(m_index, &record, delta); });
+        writeResized(
+            delta, [&] { (m_model->*set)(m_index, &record, delta); },
+            QStringLiteral("%1 \"%2\"").arg(QTreeWidgetItem::text(VyrEdidColumn::Property), typed));
     }
 
     // The text of bytes: at most length of them, up to the first zero byte, as Latin-1.

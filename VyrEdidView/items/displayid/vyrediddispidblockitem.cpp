@@ -8,7 +8,6 @@
 #include "items/displayid/vyrdidsection.h"
 #include "model/displayid/displayidblock.h"
 #include "model/displayid/displayidlayout.h"
-#include "vyruiservice.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -121,9 +120,8 @@ bool VyrEdidDispIdBlockItem::refusedForKeptBytes(unsigned int needed, const QStr
     const QString reason = VyrDIDItemBase::keptBytesReason(m_model, needed);
     if (reason.isEmpty())
         return false;
-    if (auto *tree = qobject_cast<VyrEdidInfoTree *>(treeWidget()))
-        tree->tellRefusal(
-            tr("%1 refused: it needs %2 bytes. %3").arg(what).arg(needed).arg(reason));
+    VyrDIDItemBase::tellRefusal(
+        this, tr("%1 refused: it needs %2 bytes. %3").arg(what).arg(needed).arg(reason));
     return true;
 }
 
@@ -137,8 +135,8 @@ void VyrEdidDispIdBlockItem::onAddDataBlock()
         return;
     const QList<QPair<QString, unsigned int>> kinds = addableKinds();
     if (kinds.isEmpty()) {
-        VyrUiService::instance()->message(VyrUiService::Icon::Warning, tr("Add block"),
-                                          tr("This section can take no further data block."));
+        VyrDIDItemBase::tellRefusal(
+            this, tr("New data block refused: this section can take no further data block."));
         return;
     }
     QStringList names;
@@ -157,8 +155,9 @@ void VyrEdidDispIdBlockItem::onAddDataBlock()
     const unsigned int before = m_model->GetNumOfDataBlocks();
     m_model->AddDataBlock(id);
     if (m_model->GetNumOfDataBlocks() != before + 1) {
-        VyrUiService::instance()->message(VyrUiService::Icon::Warning, tr("Add block"),
-                                          tr("The data block could not be added."));
+        VyrDIDItemBase::tellRefusal(
+            this,
+            tr("New data block refused: the section could not take a %1 data block.").arg(name));
         return;
     }
     NotifyAtDataChanged();

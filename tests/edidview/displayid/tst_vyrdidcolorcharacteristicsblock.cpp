@@ -129,7 +129,8 @@ void tst_VyrDIDColorCharacteristicsBlock::coordinateTypeIsTheRevisionBit()
     QCOMPARE(h.image().toHex(), h.original().toHex());
 
     // A payload longer than its counted points takes no write: the list goes back at once to
-    // the stored type.
+    // the stored type, and the status bar says why.
+    VyrTest::RecordingUiService ui;
     TreeHarness odd(colourImage(0, Payload + QByteArray(1, '\0')));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("the entry cannot be chosen"));
     QVERIFY(!odd.choose(Item + QStringList{"Color coordinate Type"},
@@ -138,6 +139,10 @@ void tst_VyrDIDColorCharacteristicsBlock::coordinateTypeIsTheRevisionBit()
     VYR_VERIFY_UNCHANGED(odd.original(), odd.image());
     QCOMPARE(odd.valueText(Item + QStringList{"Color coordinate Type"}),
              QStringLiteral("CIE 1931(x,y)"));
+    QCOMPARE(ui.statusMessages(),
+             QStringList({"Color coordinate Type refused: the data block holds 11 payload bytes, "
+                          "not the 10 its counted points take, so it is not written."}));
+    QVERIFY(ui.messages().isEmpty());
 }
 
 void tst_VyrDIDColorCharacteristicsBlock::countChangeRefused()
@@ -146,8 +151,11 @@ void tst_VyrDIDColorCharacteristicsBlock::countChangeRefused()
     TreeHarness h(colourImage());
     QVERIFY(h.type(Item + QStringList{"No. of white points"}, QStringLiteral("2")));
     h.settle();
-    QCOMPARE(ui.messages().size(), 1);
-    QCOMPARE(ui.lastMessage().icon, VyrUiService::Icon::Warning);
+    // Said in the status bar (and the log), as every refused edit of the tree.
+    QCOMPARE(ui.statusMessages(),
+             QStringList({"No. of white points 2 refused: the data block holds 10 payload bytes; "
+                          "these counts need another length, so they were not changed."}));
+    QVERIFY(ui.messages().isEmpty());
     VYR_VERIFY_UNCHANGED(h.original(), h.image());
     // The cell shows the count still stored, as a fresh build does.
     QCOMPARE(h.valueText(Item + QStringList{"No. of white points"}), QStringLiteral("1"));

@@ -2,6 +2,7 @@
 // that grows and shrinks the data block.
 
 #include "connectwarninghandler.h"
+#include "didkeptfixtures.h"
 #include "edidchecks.h"
 #include "edidimagebuilder.h"
 #include "edidtreeharness.h"
@@ -61,8 +62,8 @@ private slots:
     void editWritesItsField_data();
     void editWritesItsField();
     void nameSizeResizesTheBlock();
-    void growthRefused_data();
-    void growthRefused();
+    void editRefused_data();
+    void editRefused();
     void wrongLengthIsReadOnly();
 };
 
@@ -168,27 +169,64 @@ void tst_VyrDIDProductIdBlock::nameSizeResizesTheBlock()
     QVERIFY(ui.messages().isEmpty());
 }
 
-void tst_VyrDIDProductIdBlock::growthRefused_data()
+void tst_VyrDIDProductIdBlock::editRefused_data()
 {
-    QTest::addColumn<int>("fill");
-    QTest::addColumn<QString>("size");
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("status");
+
+    const QString size = QStringLiteral("Size of Product ID String");
+    const QString noRoom = QStringLiteral(
+        "Size of Product ID String 6 refused: the section has no room for 2 more byte(s).");
     // 19 + 6 + 3 + 93 = 121: the wrapped section is full.
-    QTest::newRow("section full") << 93 << "6";
-    QTest::newRow("one byte too many") << 92 << "6";
-    QTest::newRow("longer than the name field") << 0 << "237";
+    QTest::newRow("section full") << productImage(productPayload(0x0F, "NAME"), 93) << size << "6"
+                                  << noRoom;
+    QTest::newRow("one byte too many")
+        << productImage(productPayload(0x0F, "NAME"), 92) << size << "6" << noRoom;
+    // No more than the name field holds, and nothing but a number.
+    QTest::newRow("longer than the name field")
+        << productImage(productPayload(0x0F, "NAME")) << size << "237"
+        << "Size of Product ID String 237 refused: 0-236";
+    QTest::newRow("no number") << productImage(productPayload(0x0F, "NAME")) << size << "4a"
+                               << "Size of Product ID String 4a refused: 0-236";
+    // Bytes of their own behind the section leave no room.
+    QTest::newRow("bytes kept behind the section")
+        << VyrTest::blockMapAndKeptProductImage() << size << "3"
+        << "Size of Product ID String 3 refused: the section has no room for 3 more byte(s). "
+           "Bytes 405-409 after the DisplayID section hold data of their own and are kept; 0 "
+           "byte(s) are free.";
+    // An empty entry is no number.
+    QTest::newRow("product code emptied")
+        << productImage(productPayload(0x0F, "NAME")) << "Product Code"
+        << ""
+        << "Product Code (empty) refused: up to 4 hexadecimal "
+           "digits";
+    QTest::newRow("serial number emptied")
+        << productImage(productPayload(0x0F, "NAME")) << "Serial Number"
+        << ""
+        << "Serial Number (empty) refused: up to 8 "
+           "hexadecimal digits";
 }
 
-void tst_VyrDIDProductIdBlock::growthRefused()
+// A refused edit writes nothing, says why in the status bar (no box) and the row shows the stored
+// value again.
+void tst_VyrDIDProductIdBlock::editRefused()
 {
-    QFETCH(int, fill);
-    QFETCH(QString, size);
+    QFETCH(QByteArray, image);
+    QFETCH(QString, row);
+    QFETCH(QString, typed);
+    QFETCH(QString, status);
     VyrTest::RecordingUiService ui;
-    TreeHarness h(productImage(productPayload(0x0F, "NAME"), fill));
-    QVERIFY(h.type(rowOf("Size of Product ID String"), size));
+    TreeHarness h(image);
+    const QStringList path = rowOf(qPrintable(row));
+    const QString shown = h.valueText(path);
+    QVERIFY(h.type(path, typed));
     h.settle();
-    QCOMPARE(ui.messages().size(), 1);
-    QCOMPARE(ui.lastMessage().icon, VyrUiService::Icon::Warning);
+    QCOMPARE(ui.statusMessages(), QStringList{status});
+    QVERIFY(ui.messages().isEmpty());
     VYR_VERIFY_UNCHANGED(h.original(), h.image());
+    QCOMPARE(h.valueText(path), shown);
 }
 
 void tst_VyrDIDProductIdBlock::wrongLengthIsReadOnly()

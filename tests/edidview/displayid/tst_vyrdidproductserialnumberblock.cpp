@@ -193,8 +193,11 @@ void tst_VyrDIDProductSerialNumberBlock::fullSectionRefusesGrowth()
     const QStringList row = {"DID Extention", title, "STR"};
     QVERIFY(h.type(row, QStringLiteral("ABC1234")));
     h.settle();
-    QCOMPARE(ui.messages().size(), 1);
-    QCOMPARE(ui.lastMessage().icon, VyrUiService::Icon::Warning);
+    QCOMPARE(ui.statusMessages(),
+             QStringList({title
+                          + QStringLiteral(" \"ABC1234\" refused: the section has no room "
+                                           "for 1 more byte(s).")}));
+    QVERIFY(ui.messages().isEmpty());
     VYR_VERIFY_UNCHANGED(h.original(), h.image());
     QCOMPARE(h.valueText(row), QStringLiteral("ABC123")); // the stored text, not the refused one
     // Shrinking still works (a full section counts as padded: its length stays 121).

@@ -366,8 +366,9 @@ void tst_VyrEdidDispIdBlockItem::fullSectionAddsNothing()
     QVERIFY(h.click({"DID Extention", "Add block"}));
     h.settle();
     QVERIFY(chooser.offers().isEmpty());
-    QCOMPARE(ui.messages().size(), 1);
-    QCOMPARE(ui.lastMessage().text, QStringLiteral("This section can take no further data block."));
+    QVERIFY(ui.messages().isEmpty());
+    QCOMPARE(ui.statusMessages(),
+             QStringList{"New data block refused: this section can take no further data block."});
     VYR_VERIFY_UNCHANGED(h.original(), h.image());
 }
 
@@ -440,10 +441,11 @@ void tst_VyrEdidDispIdBlockItem::keptBytesBehindTheSection()
     QVERIFY(h.type({"DID Extention", "Product Identification", "Size of Product ID String"},
                    QStringLiteral("11")));
     h.settle();
-    QCOMPARE(ui.messageLines(),
-             QStringList({QStringLiteral("Data block size|The section has no room for 11 more "
-                                         "byte(s); nothing was changed. ")
-                          + reason}));
+    QCOMPARE(ui.lastStatusMessage(),
+             QStringLiteral("Size of Product ID String 11 refused: the section has no room for 11 "
+                            "more byte(s). ")
+                 + reason);
+    QVERIFY(ui.messages().isEmpty());
     VYR_VERIFY_UNCHANGED(before, h.image());
 }
 

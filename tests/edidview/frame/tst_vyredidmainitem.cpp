@@ -1,4 +1,5 @@
 #include "connectwarninghandler.h"
+#include "didkeptfixtures.h"
 #include "displayidfixtures.h"
 #include "edidchecks.h"
 #include "edidimagebuilder.h"
@@ -6,6 +7,7 @@
 #include "frame/vyredidinfotree.h"
 #include "frame/vyredidmainitem.h"
 #include "frame/vyredidwidgets.h"
+#include "keptblockfixtures.h"
 #include "probeitems.h"
 #include "recordinguiservice.h"
 #include "scriptedchooser.h"
@@ -44,6 +46,18 @@ QList<unsigned> eraseIndexes(const TreeHarness &h)
 QByteArray bytes(const QByteArray &image, int from, int count)
 {
     return image.mid(from, count);
+}
+
+// Clicks the erase button of the block titled block, or, for none, "Add Block" with added chosen;
+// then settles the tree.
+bool addOrRemove(TreeHarness &h, VyrTest::ScriptedChooser &chooser, const QString &block,
+                 const QString &added)
+{
+    if (block.isEmpty())
+        chooser.answer(added);
+    const bool clicked = block.isEmpty() ? h.click({}) : h.click({block});
+    h.settle();
+    return clicked;
 }
 
 // What the tree shows for each block edid-decode reports. Differences the comparison allows
@@ -119,6 +133,11 @@ private slots:
     void itemRebuildsTheTreeFromItsOwnSlot();
     void eraseWhileAnotherRowHoldsText_data();
     void eraseWhileAnotherRowHoldsText();
+    void keptBytesStayWithTheirSection_data();
+    void keptBytesStayWithTheirSection();
+    void removingTheOnlyBlockSaysWhatWentWithIt();
+    void blockMapFollowsTheBlocks_data();
+    void blockMapFollowsTheBlocks();
 };
 
 void tst_VyrEdidMainItem::initTestCase()
@@ -564,6 +583,129 @@ void tst_VyrEdidMainItem::eraseWhileAnotherRowHoldsText()
     h.settle();
     QCOMPARE(bytes(h.image(), 128, 384), QByteArray(384, '\0'));
     QCOMPARE(quint8(h.image().at(126)), quint8(0));
+}
+
+void tst_VyrEdidMainItem::keptBytesStayWithTheirSection_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<int>("given");
+    QTest::addColumn<QString>("block"); // the block removed; none: "DID Ext Block" is added
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("extension section over bytes kept behind the base")
+        << VyrTest::keptBehindBaseImage() << 256 << QString()
+        << "DID Ext Block refused: it needs the 128 bytes from byte 20, and bytes 20-22 after the "
+           "DisplayID section hold data of their own and are kept.";
+    // The second section lies in the first one's 128-byte block.
+    QTest::newRow("stand-alone extension holding a second section")
+        << VyrTest::sectionsByLengthImage() << 256 << "DID Extention"
+        << "Removing DID Extention refused: bytes 10-14 after its DisplayID section hold data of "
+           "their own and are kept.";
+    QTest::newRow("EDID extension block holding a second section")
+        << DidFixture::secondSectionAndDiExtOnesImage() << 512 << "DID Extention"
+        << "Removing DID Extention refused: bytes 149-161 after its DisplayID section hold data "
+           "of their own and are kept.";
+}
+
+// Bytes the tree shows as kept behind a DisplayID section ("Bytes After Section") are neither
+// written over by a new section nor removed with a block: the change is refused, the status bar
+// says why, and no byte changes.
+void tst_VyrEdidMainItem::keptBytesStayWithTheirSection()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(int, given);
+    QFETCH(QString, block);
+    QFETCH(QString, status);
+    VyrTest::ScriptedChooser chooser;
+    VyrTest::RecordingUiService ui;
+    TreeHarness h(image, {}, given);
+    const QStringList rows = h.shownRows();
+    QVERIFY(addOrRemove(h, chooser, block, QStringLiteral("DID Ext Block")));
+    QCOMPARE(ui.statusMessages(), QStringList{status});
+    QVERIFY(ui.messages().isEmpty());
+    VYR_VERIFY_UNCHANGED(image, h.image());
+    QCOMPARE(h.given(), given);
+    QCOMPARE(h.shownRows(), rows);
+}
+
+// Removing the only block empties the image: bytes kept behind a DisplayID base section go
+// with it, and the status bar says so.
+void tst_VyrEdidMainItem::removingTheOnlyBlockSaysWhatWentWithIt()
+{
+    VyrTest::RecordingUiService ui;
+    TreeHarness h(VyrTest::keptBehindBaseImage(), {}, 256);
+    QVERIFY(h.click({"DID Base Block"}));
+    h.settle();
+    QCOMPARE(h.image(), QByteArray(512, '\0'));
+    QCOMPARE(ui.statusMessages(),
+             QStringList{"DID Base Block removed, and with it bytes 20-22 after its DisplayID "
+                         "section, which held data of their own."});
+}
+
+void tst_VyrEdidMainItem::blockMapFollowsTheBlocks_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QString>("block");  // the block removed; none: a CTA-861 block is added
+    QTest::addColumn<QByteArray>("map"); // bytes 1-3 of the block map afterwards; none: no map
+    QTest::addColumn<QStringList>("titles");
+
+    const QString map = QStringLiteral("Unknown Extension (Tag 0xF0)");
+    const QByteArray sample = VyrTest::readSample(QStringLiteral("blockmap-gsm5bee-1.bin"));
+    // Blocks 2 and 3: CTA-861 and DisplayID.
+    QTest::newRow("block removed, the one behind it moves down")
+        << VyrTest::blockMapAndKeptProductImage() << "CEA Extention"
+        << QByteArray::fromHex("700000") << QStringList{"Base Block", map, "DID Extention"};
+    QTest::newRow("last block removed")
+        << sample << "DID Extention" << QByteArray::fromHex("020000")
+        << QStringList{"Base Block", map, "CEA Extention"};
+    // The map names a DisplayID block the base block does not announce: the new block is named.
+    QByteArray stale;
+    for (const VyrTest::KeptBlockFixture &fixture : VyrTest::keptBlockFixtures()) {
+        if (fixture.name == QLatin1String("block map, then CTA-861"))
+            stale = VyrTest::fixtureImage(fixture);
+    }
+    QTest::newRow("block added") << stale << QString() << QByteArray::fromHex("020200")
+                                 << QStringList{"Base Block", map, "CEA Extention",
+                                                "CEA Extention"};
+    // Without the map the blocks behind it are named by nothing; they move down as they are.
+    QTest::newRow("block map removed")
+        << sample << map << QByteArray()
+        << QStringList{"Base Block", "CEA Extention", "DID Extention"};
+}
+
+// A block map (tag 0xF0, block 1) names the tags of the blocks behind it: removing one of them
+// moves the names of those behind it down, an added block is named at its place, and the map's
+// checksum holds. edid-decode finds the map as the blocks are.
+void tst_VyrEdidMainItem::blockMapFollowsTheBlocks()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(QString, block);
+    QFETCH(QByteArray, map);
+    QFETCH(QStringList, titles);
+    VyrTest::ScriptedChooser chooser;
+    VyrTest::RecordingUiService ui;
+    TreeHarness h(image);
+    QVERIFY(addOrRemove(h, chooser, block, QStringLiteral("EDID CEA Ext Block")));
+    QCOMPARE(h.childTitles({}), titles);
+    const QByteArray after = h.image();
+    if (map.isEmpty()) {
+        QCOMPARE(after.mid(128, 256), image.mid(256, 256));
+    } else {
+        QCOMPARE(after.mid(129, 3).toHex(), map.toHex());
+        QCOMPARE(after.mid(132, 123), QByteArray(123, '\0'));
+        QVERIFY(VyrTest::checksumOk(after, 128));
+    }
+    QVERIFY(ui.statusMessages().isEmpty());
+    // The tree is the one a fresh build shows.
+    const QStringList rows = h.shownRows();
+    h.rebuild();
+    QCOMPARE(h.shownRows(), rows);
+    if (!VyrTest::haveEdidDecode())
+        return;
+    const QString report =
+        VyrTest::edidDecode(after.left(128 * titles.size()), {QStringLiteral("-c")});
+    QVERIFY2(!report.contains(QLatin1String("tag mismatch")), qPrintable(report));
+    QVERIFY2(!report.contains(QLatin1String("Invalid block number")), qPrintable(report));
 }
 
 QTEST_MAIN(tst_VyrEdidMainItem)

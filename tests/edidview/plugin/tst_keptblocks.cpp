@@ -1,5 +1,6 @@
 #include "connectwarninghandler.h"
 #include "devicetreetestsupport.h"
+#include "didkeptfixtures.h"
 #include "edidbytes.h"
 #include "edidchecks.h"
 #include "edidfilereadback.h"
@@ -33,8 +34,8 @@ using VyrTest::TreeHarness;
 // Extensions the tree has no class for (DisplayID 2.x, a block map, an erased block, a block the
 // file did not hold) are blocks of the EDID all the same: the tree shows them, the blocks behind
 // them are read, and adding a block after them, removing them and saving in each of the four
-// formats keeps every block the user did not touch byte for byte. An EDID longer than the image
-// says which blocks it lost.
+// formats keeps every block the user did not touch byte for byte, but a block map, which names
+// the blocks behind it as they are. An EDID longer than the image says which blocks it lost.
 
 namespace {
 
@@ -54,6 +55,18 @@ QByteArray coveredPart(const QByteArray &image)
 QByteArray blockAt(const QByteArray &bytes, int index)
 {
     return bytes.mid(index * Block, Block);
+}
+
+constexpr char BlockMapTag = '\xF0';
+
+// A block map (block 1, tag 0xF0) as it follows the blocks of file: it names the tag of each
+// block behind it (byte b - 1 for block b); the entries of blocks past the file stay.
+QByteArray followingMap(QByteArray map, const QByteArray &file)
+{
+    for (int b = 2; b < file.size() / Block; ++b)
+        map[b - 1] = file.at(b * Block);
+    VyrTest::fixChecksum(map);
+    return map;
 }
 
 // The numbers of the blocks edid-decode reads, in its report's order.
@@ -119,6 +132,8 @@ private slots:
     void actionsKeepUntouchedBlocks();
     void shortReadsKeepWhatTheDisplayGave_data();
     void shortReadsKeepWhatTheDisplayGave();
+    void bytesKeptBehindASectionAreSaved_data();
+    void bytesKeptBehindASectionAreSaved();
 
 private:
     QTemporaryDir m_dir;
@@ -235,8 +250,12 @@ void tst_KeptBlocks::actionsKeepUntouchedBlocks()
     // past the image stay announced, the zeros the move left behind are no block of the EDID.
     const QByteArray expected = coveredPart(edited).left(h.given());
     int at = 1;
-    for (const int was : kept)
-        QCOMPARE(blockAt(expected, at++), blockAt(shown, was));
+    for (const int was : kept) {
+        // A block map follows the blocks behind it; every other block stays as it was.
+        const QByteArray before = blockAt(shown, was);
+        const bool map = was == 1 && before.at(0) == BlockMapTag;
+        QCOMPARE(blockAt(expected, at++), map ? followingMap(before, expected) : before);
+    }
     if (action == int(Action::Add) && blocks < 4) {
         QByteArray added(Block, '\0');
         QVERIFY(CeaExtBlock::InitBuffer(VyrTest::bytes(added), Block));
@@ -289,6 +308,9 @@ void tst_KeptBlocks::actionsKeepUntouchedBlocks()
         const int was = kept.at(i - 1);
         if (action == int(Action::Remove) && was > target && tag(was) == 0x70
             && tag(target) == 0x70)
+            continue;
+        // A block map names the blocks as they are now.
+        if (action != int(Action::None) && tag(was) == 0xF0)
             continue;
         QCOMPARE(VyrTest::reportBlockLines(after, i), VyrTest::reportBlockLines(before, was));
     }
@@ -472,6 +494,49 @@ void tst_KeptBlocks::shortReadsKeepWhatTheDisplayGave()
     QCOMPARE(reportedBlocks(report), expectedBlocks);
     QCOMPARE(countFailures(report).isEmpty(), announced <= blocks);
     QVERIFY2(!report.contains(QLatin1String("(should be")), qPrintable(report));
+}
+
+void tst_KeptBlocks::bytesKeptBehindASectionAreSaved_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<int>("given");
+    QTest::addColumn<QString>("kept"); // what the tree shows as the bytes after the section
+    QTest::addColumn<int>("size");     // the bytes of the EDID up to the last of them
+    QTest::newRow("behind a base section")
+        << VyrTest::keptBehindBaseImage() << 256 << "11 22 33" << 23;
+    // Behind the extension section that follows the base section.
+    const QByteArray extended = QByteArray::fromHex("12000201eb12000000ee") + QByteArray(123, '\0')
+                                + QByteArray::fromHex("aabb") + QByteArray(377, '\0');
+    QTest::newRow("behind the extension sections") << extended << 512 << "AA BB" << 135;
+}
+
+// What the tree shows as kept behind a DisplayID section ("Bytes After Section") is what a file
+// of each format holds: the section and the bytes behind it up to the last one of them, saved
+// with a plain "saved"; viewed again, the file shows the same tree.
+void tst_KeptBlocks::bytesKeptBehindASectionAreSaved()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(int, given);
+    QFETCH(QString, kept);
+    QFETCH(int, size);
+    TreeHarness h(image, {}, given);
+    QCOMPARE(h.valueText({"DID Base Block", "General Info", "Bytes After Section"}), kept);
+    const QStringList rows = h.shownRows();
+    for (const char *suffix : {"bin", "txt", "inf", "reg"}) {
+        const QString file = m_dir.filePath(QStringLiteral("kept.") + QLatin1String(suffix));
+        VyrTest::RecordingUiService ui;
+        SavePage page;
+        QVERIFY(page.save(file, h.image(), h.given()));
+        QCOMPARE(ui.messages().size(), 1);
+        QCOMPARE(ui.lastMessage().icon, VyrUiService::Icon::Information);
+        const QByteArray read = readBackEdidFile(file);
+        QCOMPARE(read.left(size).toHex(), image.left(size).toHex());
+        QCOMPARE(read.mid(size), QByteArray(512 - size, '\0'));
+        if (QLatin1String(suffix) == QLatin1String("bin"))
+            QCOMPARE(VyrTest::readFile(file).size(), size);
+        TreeHarness again(read, {}, size);
+        QCOMPARE(again.shownRows(), rows);
+    }
 }
 
 QTEST_MAIN(tst_KeptBlocks)

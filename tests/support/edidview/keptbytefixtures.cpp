@@ -2,6 +2,7 @@
 
 #include "ceatestsupport.h"
 #include "descriptorfixtures.h"
+#include "didkeptfixtures.h"
 #include "edgefixtures.h"
 #include "edidimagebuilder.h"
 #include "keptblockfixtures.h"
@@ -281,6 +282,8 @@ QList<NamedImage> realPatternImages()
     // Base block and DI-EXT fields at their edges (the DI-EXT block of 0xFF bytes is one of the
     // DisplayID pattern images above).
     images.append(edgeImages());
+    // DisplayID sections and the blocks behind them
+    images.append(didKeptImages());
     return images;
 }
 

@@ -91,8 +91,9 @@ QList<NamedImage> rowKindImages();
 
 // Every crafted image with byte patterns of real displays that an edit or a save once broke:
 // the images whose extensions no block class reads (keptblockfixtures.h), the images above,
-// the short reads, the CEA-861 blocks of the test kit (ceatestsupport.h) and the images of row
-// kinds above. The whole-editor tests go over them all.
+// the short reads, the CEA-861 blocks of the test kit (ceatestsupport.h), the images of row
+// kinds above, and the DisplayID sections with bytes kept behind them (didkeptfixtures.h). The
+// whole-editor tests go over them all.
 QList<NamedImage> realPatternImages();
 
 } // namespace VyrTest

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "edidbytes.h"
+
+#include <QByteArray>
+#include <QList>
+
+namespace VyrTest {
+
+// Images with bytes kept behind DisplayID sections and blocks behind a block map, made of real
+// displays' data blocks and blocks.
+
+// A lone DisplayID 1.2 base section of 20 bytes (a product identification data block) with
+// bytes 20-22 (11 22 33) of its own behind it; zeros up to 512 bytes. The display gave 256.
+QByteArray keptBehindBaseImage();
+
+// A lone DisplayID 1.2 base section announcing two extension sections, which follow it one
+// behind the other by their lengths (bytes 5-9 and 10-14), zeros up to 512 bytes. Read as
+// stand-alone sections of 128 bytes, the first extension's block holds the second section
+// behind its own. The display gave 256.
+QByteArray sectionsByLengthImage();
+
+// A real EDID 1.4 base block announcing three extensions: a block map naming the two blocks
+// behind it (F0 02 70), a real CTA-861 block, and a DisplayID 1.2 extension section wrapped in
+// an EDID extension block (70 12 0F 00 00) holding a product identification data block with no
+// name, followed by its checksum and bytes of its own (55 66 00 00 77, block bytes 21-25).
+QByteArray blockMapAndKeptProductImage();
+
+// The images above with a name each, for the tests that go over every image.
+QList<NamedImage> didKeptImages();
+
+} // namespace VyrTest
