@@ -154,8 +154,8 @@ void VyrDIDProductIdBlock::DoEdit(const QString &name, const QVariant &value)
             tellRefusal(this,
                         VyrEdidInputGuard::refusalText(name, text,
                                                        hit->field == Field::ProductCode
-                                                           ? tr("up to 4 hexadecimal digits")
-                                                           : tr("up to 8 hexadecimal digits")));
+                                                           ? tr("1 to 4 hexadecimal digits")
+                                                           : tr("1 to 8 hexadecimal digits")));
             return;
         }
         if (hit->field == Field::ProductCode)

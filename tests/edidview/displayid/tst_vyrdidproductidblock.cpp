@@ -200,12 +200,12 @@ void tst_VyrDIDProductIdBlock::editRefused_data()
     QTest::newRow("product code emptied")
         << productImage(productPayload(0x0F, "NAME")) << "Product Code"
         << ""
-        << "Product Code (empty) refused: up to 4 hexadecimal "
+        << "Product Code (empty) refused: 1 to 4 hexadecimal "
            "digits";
     QTest::newRow("serial number emptied")
         << productImage(productPayload(0x0F, "NAME")) << "Serial Number"
         << ""
-        << "Serial Number (empty) refused: up to 8 "
+        << "Serial Number (empty) refused: 1 to 8 "
            "hexadecimal digits";
 }
 
