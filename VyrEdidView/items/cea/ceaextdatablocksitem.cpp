@@ -16,8 +16,37 @@ CeaExtDataBlocksItem::CeaExtDataBlocksItem(unsigned int startOffset, CeaExtBlock
 bool CeaExtDataBlocksItem::InitItems()
 {
     placeAddButton([this](unsigned int index, bool add) { onAddDataBlock(index, add); });
+    if (auto *tree = qobject_cast<VyrEdidInfoTree *>(treeWidget()))
+        relay(tree, &VyrEdidInfoTree::edidDataChanged, [this]() { followKinds(); });
     updateBlockData();
     return true;
+}
+
+CeaBlockTag CeaExtDataBlocksItem::tagsOf(unsigned int index) const
+{
+    const CeaDataBlockEntry *entry = m_block ? m_block->dataBlockEntry(index) : nullptr;
+    return entry ? entry->tag : CeaBlockTag();
+}
+
+void CeaExtDataBlocksItem::followKinds()
+{
+    if (isDetached() || !m_block)
+        return;
+    bool same = m_block->dataBlockCount() == m_blockCount;
+    for (unsigned int i = 0; same && i < m_blockCount; ++i) {
+        const CeaBlockTag now = tagsOf(i);
+        const CeaBlockTag &was = m_tags.at(static_cast<int>(i));
+        same = m_block->GetDataBlockID(i) == m_kinds.at(static_cast<int>(i))
+               && now.tagCode == was.tagCode && now.extendedTag == was.extendedTag;
+    }
+    if (same)
+        return;
+    QList<bool> expanded;
+    for (int i = 0; i < childCount(); ++i)
+        expanded << child(i)->isExpanded();
+    updateBlockData();
+    for (int i = 0; i < childCount() && i < expanded.size(); ++i)
+        child(i)->setExpanded(expanded.at(i));
 }
 
 bool CeaExtDataBlocksItem::allowAdd() const
@@ -46,11 +75,17 @@ void CeaExtDataBlocksItem::updateBlockData()
         return;
     removeChildRows();
     m_blockCount = m_block ? m_block->dataBlockCount() : 0;
+    m_kinds.clear();
+    m_tags.clear();
+    for (unsigned int i = 0; i < m_blockCount; ++i) {
+        m_kinds << m_block->GetDataBlockID(i);
+        m_tags << tagsOf(i);
+    }
     for (unsigned int i = 0; i < m_blockCount; ++i) {
         // Every data block gets a row, so that the rows match the count of the general
         // information and every byte of the collection lights up with its block.
         CeaExtDataBlockItem *item =
-            createDataBlockItem(m_block->GetDataBlockID(i), i, m_block, m_bytes);
+            createDataBlockItem(m_kinds.at(static_cast<int>(i)), i, m_block, m_bytes);
         if (!item)
             continue;
         addChild(item);

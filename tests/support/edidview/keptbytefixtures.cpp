@@ -1,6 +1,7 @@
 #include "keptbytefixtures.h"
 
 #include "ceatestsupport.h"
+#include "ceavendorfixtures.h"
 #include "descriptorfixtures.h"
 #include "edidimagebuilder.h"
 #include "keptblockfixtures.h"
@@ -276,6 +277,8 @@ QList<NamedImage> realPatternImages()
         {QStringLiteral("HDMI 3D entries of other structures"), ceaHdmiUnknown3DEntriesImage()});
     images.append(rowKindImages());
     images.append(CeaTest::keptPayloadImages().toList());
+    // CEA blocks whose kind or vendor ID an edit reads.
+    images.append(ceaVendorKindImages());
     images.append(DidFixture::patternImages());
     return images;
 }
