@@ -44,9 +44,17 @@ void CeaExtDataBlocksItem::followKinds()
     QList<bool> expanded;
     for (int i = 0; i < childCount(); ++i)
         expanded << child(i)->isExpanded();
+    // The row the user is on goes with its item: the new item of its data block takes its place.
+    QTreeWidget *tree = treeWidget();
+    QTreeWidgetItem *current = tree ? tree->currentItem() : nullptr;
+    while (current && current->parent() != this)
+        current = current->parent();
+    const int currentBlock = current ? indexOfChild(current) : -1;
     updateBlockData();
     for (int i = 0; i < childCount() && i < expanded.size(); ++i)
         child(i)->setExpanded(expanded.at(i));
+    if (tree && currentBlock >= 0 && currentBlock < childCount())
+        tree->setCurrentItem(child(currentBlock));
 }
 
 bool CeaExtDataBlocksItem::allowAdd() const

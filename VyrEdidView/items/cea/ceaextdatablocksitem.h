@@ -53,7 +53,8 @@ private:
     // The tags of data block index, by which its item and title were chosen.
     CeaBlockTag tagsOf(unsigned int index) const;
     // After any change of the image: builds the rows again when a data block is no longer of the
-    // kind (or tags) its item was built for; the items that were expanded stay so.
+    // kind (or tags) its item was built for; the items that were expanded stay so, and the
+    // current row inside a data block's item passes to that block's new item.
     void followKinds();
 
     unsigned int m_blockCount = 0;
