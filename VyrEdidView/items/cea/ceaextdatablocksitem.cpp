@@ -30,7 +30,9 @@ CeaBlockTag CeaExtDataBlocksItem::tagsOf(unsigned int index) const
 
 void CeaExtDataBlocksItem::followKinds()
 {
-    if (isDetached() || !m_block)
+    // The rebuild commits an edit left pending in another row first, whose notification comes
+    // back here: the rebuild under way shows its outcome.
+    if (isDetached() || !m_block || m_followingKinds)
         return;
     bool same = m_block->dataBlockCount() == m_blockCount;
     for (unsigned int i = 0; same && i < m_blockCount; ++i) {
@@ -50,7 +52,9 @@ void CeaExtDataBlocksItem::followKinds()
     while (current && current->parent() != this)
         current = current->parent();
     const int currentBlock = current ? indexOfChild(current) : -1;
+    m_followingKinds = true;
     updateBlockData();
+    m_followingKinds = false;
     for (int i = 0; i < childCount() && i < expanded.size(); ++i)
         child(i)->setExpanded(expanded.at(i));
     if (tree && currentBlock >= 0 && currentBlock < childCount())

@@ -61,4 +61,5 @@ private:
     // The kind and tags of each data block when its item was built.
     QList<CeaBlockID> m_kinds;
     QList<CeaBlockTag> m_tags;
+    bool m_followingKinds = false; // followKinds() is building the rows again
 };
