@@ -261,6 +261,8 @@ void tst_CeaExtDataBlockFlagItems::speakerBits()
     VYR_VERIFY_ONLY_CHANGED(all.original(), all.image(), {offset});
     QCOMPARE(byteAt(all.image(), offset), 0xff & ~(1 << bit));
     QCOMPARE(decodedSpeakers(all.image()), others);
+    for (const TreeHarness *edited : {&none, &all})
+        QCOMPARE(edited->shownRows(), TreeHarness(edited->image()).shownRows());
 }
 
 void tst_CeaExtDataBlockFlagItems::videoCapabilityRows_data()

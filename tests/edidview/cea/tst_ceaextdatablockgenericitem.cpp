@@ -136,6 +136,8 @@ void tst_CeaExtDataBlockGenericItem::byteEdit()
     QCOMPARE(byteAt(h.image(), 133), stored);
     QCOMPARE(h.valueText(path), shown);
     QCOMPARE(ui.lastStatusMessage(), refusal);
+    TreeHarness fresh(h.image());
+    QCOMPARE(h.shownRows(), fresh.shownRows());
 }
 
 void tst_CeaExtDataBlockGenericItem::vendorIdEdit()
@@ -342,7 +344,11 @@ void tst_CeaExtDataBlockGenericItem::absentVendorId()
     for (int k = 0; k < bytes.size(); ++k)
         shown << h.valueText(dataBlockPath({title, QStringLiteral("Byte %1").arg(k)}));
     QCOMPARE(shown, bytes);
+    // Nothing can be typed into it.
+    QVERIFY(!h.type(id, QStringLiteral("0X000C03")));
+    h.settle();
     VYR_VERIFY_UNCHANGED(h.original(), h.image());
+    QCOMPARE(h.valueText(id), QString());
 }
 
 QTEST_MAIN(tst_CeaExtDataBlockGenericItem)

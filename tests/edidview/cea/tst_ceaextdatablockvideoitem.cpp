@@ -243,6 +243,8 @@ void tst_CeaExtDataBlockVideoItem::countAboveRoom()
     VYR_VERIFY_UNCHANGED(full, h.image());
     QCOMPARE(ui.lastStatusMessage(), refusal);
     QCOMPARE(h.shownRows(), shown);
+    TreeHarness fresh(h.image());
+    QCOMPARE(h.shownRows(), fresh.shownRows());
 }
 
 QTEST_MAIN(tst_CeaExtDataBlockVideoItem)

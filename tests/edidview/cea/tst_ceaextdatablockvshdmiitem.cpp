@@ -283,6 +283,7 @@ void tst_CeaExtDataBlockVSHDMIItem::multi3D()
         multi = qobject_cast<QComboBox *>(h.widget(path({"Extended Caps", "Multi 3D Support"})));
         QVERIFY(multi);
         QCOMPARE(multi->currentIndex(), 0);
+        VYR_VERIFY_UNCHANGED(h.original(), h.image());
         QCOMPARE(ui.lastStatusMessage(),
                  QStringLiteral("Multi 3D Support refused: the CEA extension has too few free "
                                 "bytes (3 free, 4 needed)"));
@@ -607,6 +608,8 @@ void tst_CeaExtDataBlockVSHDMIItem::countsAboveRoom()
     VYR_VERIFY_UNCHANGED(full, h.image());
     QCOMPARE(ui.lastStatusMessage(), refusal);
     QCOMPARE(h.shownRows(), shown);
+    TreeHarness fresh(h.image());
+    QCOMPARE(h.shownRows(), fresh.shownRows());
 }
 
 void tst_CeaExtDataBlockVSHDMIItem::refusedWrites_data()
