@@ -157,6 +157,8 @@ private slots:
     void hdmiVsdbMinimal();
     void hdmiVsdbLayoutChanges();
     void hdmiVsdbRefused();
+    void hdmiVsdbStrayBytes();
+    void hdmiVsdbShortAddress();
     void audioRoundTrip();
     void audioFormatCodes_data();
     void audioFormatCodes();
@@ -420,6 +422,125 @@ void tst_CeaDataBlocks::hdmiVsdbRefused()
     CeaHdmiVSDB r = v;
     s.block->SetHdmiVSDB(static_cast<unsigned>(s.find(CeaBlockVideo)), &r);
     QCOMPARE(s.image, before);
+}
+
+// Bytes of an HDMI VSDB after its parts that no row shows (a byte after byte 8 that announces
+// no part; two bytes after an HDMI video part of no VICs and no 3D data). A record whose new
+// fields take exactly their places (the block keeps its length) is written over them; one that
+// would leave them to be read as a field, move them or drop them is refused, whether its parts
+// grow or shrink. A record that keeps the parts' sizes is written in place. (A record whose
+// parts do not fit its length is refused as any other: hdmiVsdbRefused().)
+void tst_CeaDataBlocks::hdmiVsdbStrayBytes()
+{
+    const QByteArray afterByte8 = QByteArray::fromHex("69030c00100000000055");
+    const QByteArray afterVideo = QByteArray::fromHex("6c030c001000000020000055 66");
+    const struct
+    {
+        const char *name;
+        const QByteArray &block;
+        std::function<void(CeaHdmiVSDB &)> change;
+        QByteArray written; // empty: refused
+    } cases[] = {
+        {"address, in place", afterVideo, [](CeaHdmiVSDB &v) { v.physicalB = 3; },
+         QByteArray::fromHex("6c030c001300000020000055 66")},
+        {"latency pair over the stray byte and one more", afterByte8,
+         [](CeaHdmiVSDB &v) {
+             v.latencyPresent = true;
+             v.latencyState[CeaLatencyVideo] = CeaLatencyNotSupported;
+             v.payloadLength += 1;
+         },
+         QByteArray::fromHex("6a030c001000000080ff00")},
+        {"latency pair after the stray byte",
+         afterByte8,
+         [](CeaHdmiVSDB &v) {
+             v.latencyPresent = true;
+             v.payloadLength += 2;
+         },
+         {}},
+
+        {"two HDMI VICs over the two stray bytes", afterVideo,
+         [](CeaHdmiVSDB &v) {
+             v.hdmiVicCount = 2;
+             v.hdmiVics[0] = CeaHdmiVicEntry{1, 1};
+             v.hdmiVics[1] = CeaHdmiVicEntry{2, 1};
+         },
+         QByteArray::fromHex("6c030c00100000002000400102")},
+        {"one HDMI VIC over the first stray byte",
+         afterVideo,
+         [](CeaHdmiVSDB &v) {
+             v.hdmiVicCount = 1;
+             v.hdmiVics[0] = CeaHdmiVicEntry{1, 1};
+         },
+         {}},
+        {"one HDMI VIC before the stray bytes",
+         afterVideo,
+         [](CeaHdmiVSDB &v) {
+             v.hdmiVicCount = 1;
+             v.hdmiVics[0] = CeaHdmiVicEntry{1, 1};
+             v.payloadLength += 1;
+         },
+         {}},
+        {"HDMI video part dropped, length kept",
+         afterVideo,
+         [](CeaHdmiVSDB &v) { v.hdmiVideoPresent = false; },
+         {}},
+        {"HDMI video part dropped, block shorter",
+         afterVideo,
+         [](CeaHdmiVSDB &v) {
+             v.hdmiVideoPresent = false;
+             v.payloadLength -= 2;
+         },
+         {}},
+    };
+    for (const auto &c : cases) {
+        QByteArray image = imageWithCollection(c.block);
+        const QByteArray before = image;
+        CeaExtBlock block(VyrTest::bytes(image) + 128, 128, 128, nullptr);
+        CeaHdmiVSDB v;
+        block.GetHdmiVSDB(0, &v);
+        QVERIFY2(block.hdmiVSDBUnshownBytes(0).length > 0, c.name);
+        c.change(v);
+        const CeaHdmiWriteRefusal refusal = block.hdmiVSDBRefusal(0, v);
+        block.SetHdmiVSDB(0, &v);
+        if (c.written.isEmpty()) {
+            QVERIFY2(refusal == CeaHdmiWriteMovesUnshown, c.name);
+            QVERIFY2(image == before, c.name);
+            continue;
+        }
+        QVERIFY2(refusal == CeaHdmiWriteTaken, c.name);
+        QVERIFY2(image.mid(132, c.written.size()) == c.written,
+                 qPrintable(QStringLiteral("%1: %2").arg(
+                     c.name, QString::fromLatin1(image.mid(132, 14).toHex()))));
+        QVERIFY2(invariantFault(block, VyrTest::bytes(image) + 128).isEmpty(), c.name);
+        QVERIFY2(VyrTest::edidDecodeChecksumsOk(image), c.name);
+        compareWithEdidDecode(block, image);
+    }
+}
+
+// An HDMI VSDB that holds one byte of its source physical address (A.B): a record that changes
+// A or B is written into that byte, one that needs the byte of C.D (or a part after it) without
+// a longer block is refused; nothing is written after the block.
+void tst_CeaDataBlocks::hdmiVsdbShortAddress()
+{
+    QByteArray image = imageWithCollection(QByteArray::fromHex("64030c0012"
+                                                               "4101"));
+    CeaExtBlock block(VyrTest::bytes(image) + 128, 128, 128, nullptr);
+    CeaHdmiVSDB v;
+    block.GetHdmiVSDB(0, &v);
+    QCOMPARE(v.payloadLength, 1u);
+    QCOMPARE(v.physicalA, 1u);
+    QCOMPARE(v.physicalB, 2u);
+    v.physicalA = 5;
+    v.physicalC = 7; // no byte for it: not written
+    block.SetHdmiVSDB(0, &v);
+    QCOMPARE(image.mid(132, 7).toHex(), QByteArray("64030c00524101"));
+    QVERIFY(invariantFault(block, VyrTest::bytes(image) + 128).isEmpty());
+    const QByteArray written = image;
+    block.GetHdmiVSDB(0, &v);
+    v.flagsPresent = true;
+    QCOMPARE(block.hdmiVSDBRefusal(0, v), CeaHdmiWriteInvalid);
+    block.SetHdmiVSDB(0, &v);
+    QCOMPARE(image, written);
 }
 
 void tst_CeaDataBlocks::audioRoundTrip()

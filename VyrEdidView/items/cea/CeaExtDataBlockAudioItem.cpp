@@ -14,8 +14,9 @@ CeaExtDataBlockAudioItem::CeaExtDataBlockAudioItem(unsigned int fieldCode, unsig
 bool CeaExtDataBlockAudioItem::InitItems()
 {
     m_copy = CeaSADDataBlock{};
+    // A descriptor never read is added as a new audio block's is: LPCM, one channel.
     for (CeaShortAudioDescriptor &sad : m_copy.sad)
-        sad.channels = 1; // a descriptor never read encodes as zero bytes
+        sad = CeaExtBlock::newAudioDescriptor();
     if (m_block)
         m_block->GetAudioDataBlock(m_index, &m_copy);
     m_countCombo =
@@ -51,7 +52,7 @@ void CeaExtDataBlockAudioItem::onNumOfEntriesChanged(int count)
     // that no row shows.
     if (m_block && n != m_copy.count
         && (refusedForKeptBytes(text(VyrEdidColumn::Property), m_block->audioUnshownBytes(m_index))
-            || refusedForKeptBytes(3 * n))) {
+            || refusedResize(3 * n))) {
         updateBlockData();
         return;
     }

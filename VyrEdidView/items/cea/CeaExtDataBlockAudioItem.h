@@ -23,8 +23,8 @@ public:
 private:
     void onNumOfEntriesChanged(int count);
 
-    // The descriptors as last read: a count raised again brings back what it held (zero bytes
-    // for descriptors never read).
+    // The descriptors as last read: a count raised again brings back what it held (the
+    // descriptor of a new audio block, LPCM with one channel, for descriptors never read).
     CeaSADDataBlock m_copy{};
     QComboBox *m_countCombo = nullptr;
 };

@@ -86,13 +86,15 @@ void CeaExtDataBlockGenericItem::updateBlockData()
 }
 
 // Bytes cut off are zeroed in the record first, so that growing the block again later gives
-// zero bytes, not the old ones.
+// zero bytes, not the old ones. A length the block does not take (a list filled while there was
+// more room) is refused with the reason. A length that gives the block its IEEE OUI makes it
+// another kind (an HDMI vendor-specific data block): the data block list builds its item anew.
 void CeaExtDataBlockGenericItem::onByteCountChanged(int row)
 {
     if (row < 0 || isDetached())
         return;
     const unsigned int n = m_firstLength + static_cast<unsigned int>(row);
-    if (refusedForKeptBytes(n)) {
+    if (refusedResize(n)) {
         updateBlockData();
         return;
     }

@@ -16,10 +16,13 @@ public:
     QList<EdidItemLocation> GetItemLocations() const override;
 
 private:
-    // The stored value as shown: "0X" and six digits for the identifier, the byte without
-    // leading zero.
+    // False for the identifier row of a block too short to hold its IEEE OUI: the row is shown
+    // absent.
+    bool holdsField() const;
+    // The stored value as shown: "0X" and six digits for the identifier (nothing when the block
+    // does not hold it), the byte without leading zero.
     QString storedText() const;
-    void onItemDataChanged(const QString &text);
+    void onItemDataChanged(const QString &typed);
 
     unsigned int m_byteIndex;
     QLineEdit *m_edit = nullptr;

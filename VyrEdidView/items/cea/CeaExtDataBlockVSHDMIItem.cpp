@@ -325,9 +325,15 @@ void CeaExtDataBlockVSHDMIItem::buildAddressRows()
         const AddressRow &a = AddressRows[k];
         auto *r = addRow<CeaExtDataBlockVSHDMISubItem>(spa, a.code);
         const auto field = a.field;
-        m_address[k] = placeLineEdit(r, QString::number(m_vsdb.*field), QString(),
-                                     [this, k, a]() { editNumber(a.code, m_address[k], a.field); });
+        // Bytes 4 and 5 hold A.B and C.D: payload bytes 0 and 1.
+        const unsigned payloadByte = k / 2;
+        const bool held = m_block && m_block->holdsPayloadByte(m_index, payloadByte);
+        m_address[k] =
+            placeLineEdit(r, held ? QString::number(m_vsdb.*field) : QString(), QString(),
+                          [this, k, a]() { editNumber(a.code, m_address[k], a.field); });
         m_address[k]->setValidator(intValidator(0, 15, m_address[k]));
+        if (!held)
+            showAbsent(r, m_address[k], payloadByteText(payloadByte));
     }
 }
 
@@ -527,23 +533,21 @@ bool CeaExtDataBlockVSHDMIItem::edit(unsigned int code,
     if (isDetached())
         return false;
     CeaHdmiWriteRefusal refusal = CeaHdmiWriteTaken;
+    unsigned int needed = 0; // bytes the record grows the block by
     const bool written = editRecord<CeaHdmiVSDB>(
         m_block, &CeaExtBlock::GetHdmiVSDB, &CeaExtBlock::SetHdmiVSDB,
         [&](CeaHdmiVSDB &v) {
+            const unsigned int stored = v.payloadLength;
             change(v);
+            needed = v.payloadLength > stored ? v.payloadLength - stored : 0u;
             refusal = m_block->hdmiVSDBRefusal(m_index, v);
             return refusal == CeaHdmiWriteTaken;
         },
         m_index);
     if (refusal != CeaHdmiWriteTaken && !isDetached()) {
-        // The editor that asked goes back to what the block holds, with every other row. A part,
-        // 3D code or entry the extension has no room for is refused without a word: the rows
-        // show the previous state again. Any other refusal says why.
-        const bool noRoom = refusal == CeaHdmiWriteNoRoom || refusal == CeaHdmiWriteTooLong;
-        auto *tree = qobject_cast<VyrEdidInfoTree *>(treeWidget());
-        if (!noRoom && tree)
-            tree->tellRefusal(
-                tr("%1 refused: %2").arg(fieldTitle(code, sub), refusalReason(refusal)));
+        // The editor that asked goes back to what the block holds, with every other row, and
+        // the status bar says why.
+        tellRefusal(fieldTitle(code, sub), refusalReason(refusal, needed));
         rebuild = true;
     }
     if (rebuild && !isDetached())
@@ -579,8 +583,12 @@ unsigned int CeaExtDataBlockVSHDMIItem::kept3DLength() const
     return m_block ? m_block->hdmiVSDBKept3DLength(m_index) : 0u;
 }
 
-QString CeaExtDataBlockVSHDMIItem::refusalReason(CeaHdmiWriteRefusal why) const
+QString CeaExtDataBlockVSHDMIItem::refusalReason(CeaHdmiWriteRefusal why, unsigned int needed) const
 {
+    if (why == CeaHdmiWriteNoRoom)
+        return noRoomReason(needed);
+    if (why == CeaHdmiWriteTooLong)
+        return aboveMostReason();
     if (why == CeaHdmiWriteCut) {
         const CeaDataBlockEntry *entry = m_block->dataBlockEntry(m_index);
         return tr("the HDMI Vendor Specific Data Block announces more bytes than its length of %1 "

@@ -79,9 +79,8 @@ private:
     // Reads the record, lets change() set fields, writes it back and notifies; with rebuild
     // the rows are built again from the block before the notification. A record the block does
     // not take (CeaExtBlock::hdmiVSDBRefusal()) is not written: the rows are built again, so the
-    // row that asked shows what the block holds. Unless the extension only lacks room for it, the
-    // status bar says why, naming the row by its field code (and entry sub). Answers whether the
-    // record was written.
+    // row that asked shows what the block holds, and the status bar says why, naming the row by
+    // its field code (and entry sub). Answers whether the record was written.
     bool edit(unsigned int code, const std::function<void(CeaHdmiVSDB &)> &change,
               bool rebuild = false, unsigned int sub = 0);
     // The same for a number typed into a line edit, written to field; the editor then shows
@@ -98,8 +97,9 @@ private:
     QString fieldTitle(unsigned int code, unsigned int sub) const;
     // Bytes of the block's 3D entries of kinds no row shows; every write keeps them.
     unsigned int kept3DLength() const;
-    // Why the block does not take a record, as the status bar says it.
-    QString refusalReason(CeaHdmiWriteRefusal why) const;
+    // Why the block does not take a record that grows it by needed bytes, as the status bar
+    // says it.
+    QString refusalReason(CeaHdmiWriteRefusal why, unsigned int needed) const;
 
     // Row builders, one per part of the block, in byte order. The group row of an optional part
     // carries its presence check box; its rows exist only with the part.

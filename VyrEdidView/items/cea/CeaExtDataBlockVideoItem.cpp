@@ -52,7 +52,7 @@ void CeaExtDataBlockVideoItem::onNumOfEntriesChanged(int count)
     if (count < 0 || isDetached())
         return;
     const auto n = qMin(static_cast<unsigned int>(count), static_cast<unsigned int>(CeaMaxSvds));
-    if (refusedForKeptBytes(n)) {
+    if (refusedResize(n)) {
         updateBlockData();
         return;
     }

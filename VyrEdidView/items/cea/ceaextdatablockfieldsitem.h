@@ -123,7 +123,7 @@ public:
             else if (entry.flag)
                 editor = placeFlag(row, entry.flag, record);
             if (editor && !(m_block && m_block->holdsPayloadByte(m_index, entry.byte)))
-                showAbsent(row, editor, entry.byte);
+                showAbsent(row, editor, payloadByteText(entry.byte));
         }
         return true;
     }
@@ -150,22 +150,6 @@ private:
         return placeCheckBox(row, record.*flag, [this, flag](bool checked) {
             edit([&](Record &r) { r.*flag = checked; });
         });
-    }
-
-    // A field in a payload byte that the data block does not hold (its length field is too
-    // short): the block stores nothing there, so the row says so and its editor takes no edit.
-    void showAbsent(QTreeWidgetItem *row, QWidget *editor, unsigned int byte) const
-    {
-        editor->setEnabled(false);
-        const CeaDataBlockEntry *entry = m_block ? m_block->dataBlockEntry(m_index) : nullptr;
-        const QString why =
-            CeaExtDataBlockItem::tr("Absent: a length of %1 holds no payload byte %2")
-                .arg(entry ? entry->size - 1 : 0u)
-                .arg(byte);
-        row->setText(VyrEdidColumn::Type, CeaExtDataBlockItem::tr("absent"));
-        for (int column = 0; column < VyrEdidColumn::Count; ++column)
-            row->setToolTip(column, why);
-        editor->setToolTip(why);
     }
 
     QWidget *placeChoice(QTreeWidgetItem *row, const CeaFieldRow<Record> &entry,

@@ -34,16 +34,67 @@ bool CeaExtDataBlockItem::refusedForKeptBytes(const QString &what,
 {
     if (run.length == 0)
         return false;
-    if (auto *tree = qobject_cast<VyrEdidInfoTree *>(treeWidget()))
-        tree->tellRefusal(tr("%1 refused: %2").arg(what, keptBytesReason(run)));
+    tellRefusal(what, keptBytesReason(run));
     return true;
 }
 
-bool CeaExtDataBlockItem::refusedForKeptBytes(unsigned int payloadLength) const
+void CeaExtDataBlockItem::tellRefusal(const QString &what, const QString &why) const
+{
+    if (auto *tree = qobject_cast<VyrEdidInfoTree *>(treeWidget()))
+        tree->tellRefusal(tr("%1 refused: %2").arg(what, why));
+}
+
+QString CeaExtDataBlockItem::noRoomReason(unsigned int needed) const
+{
+    return tr("the CEA extension has too few free bytes (%1 free, %2 needed)")
+        .arg(m_block ? m_block->freeBytes() : 0u)
+        .arg(needed);
+}
+
+QString CeaExtDataBlockItem::aboveMostReason()
+{
+    return tr("a data block holds at most %1 bytes").arg(CeaExtBlock::MaxDataBlockSize);
+}
+
+bool CeaExtDataBlockItem::refusedResize(unsigned int payloadLength) const
 {
     const CeaDataBlockEntry *entry = m_block ? m_block->dataBlockEntry(m_index) : nullptr;
-    return entry
-           && refusedForKeptBytes(
-               text(VyrEdidColumn::Property),
-               m_block->unshownMovedBy(m_index, entry->headerLength + payloadLength));
+    if (!entry)
+        return false;
+    const unsigned int size = entry->headerLength + payloadLength;
+    const QString what = text(VyrEdidColumn::Property);
+    switch (m_block->resizeRefusal(m_index, size)) {
+    case CeaExtBlock::ResizeMovesUnshown:
+        return refusedForKeptBytes(what, m_block->unshownMovedBy(m_index, size));
+    case CeaExtBlock::ResizeNoRoom:
+        tellRefusal(what, noRoomReason(size - entry->size));
+        return true;
+    case CeaExtBlock::ResizeAboveMost:
+        tellRefusal(what, aboveMostReason());
+        return true;
+    case CeaExtBlock::ResizeBelowLeast:
+        tellRefusal(what, tr("a block of its kind holds at least %1 bytes")
+                              .arg(qMax(entry->minSize, entry->headerLength)));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CeaExtDataBlockItem::showAbsent(QTreeWidgetItem *row, QWidget *editor,
+                                     const QString &what) const
+{
+    editor->setEnabled(false);
+    const CeaDataBlockEntry *entry = m_block ? m_block->dataBlockEntry(m_index) : nullptr;
+    const QString why =
+        tr("Absent: a length of %1 holds no %2").arg(entry ? entry->size - 1 : 0u).arg(what);
+    row->setText(VyrEdidColumn::Type, tr("absent"));
+    for (int column = 0; column < VyrEdidColumn::Count; ++column)
+        row->setToolTip(column, why);
+    editor->setToolTip(why);
+}
+
+QString CeaExtDataBlockItem::payloadByteText(unsigned int k)
+{
+    return tr("payload byte %1").arg(k);
 }

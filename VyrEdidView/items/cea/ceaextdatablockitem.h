@@ -24,9 +24,24 @@ public:
     // When run is not empty: tells the tree "<what> refused: <why>" (the status bar and the
     // log) and answers true; the caller then builds its rows again from what the block holds.
     bool refusedForKeptBytes(const QString &what, const CeaExtBlock::UnshownRun &run) const;
-    // The same for a resize of the item's data block to payloadLength bytes after its header
-    // (CeaExtBlock::unshownMovedBy()), told under the item's title.
-    bool refusedForKeptBytes(unsigned int payloadLength) const;
+    // When the block does not take a resize of the item's data block to payloadLength bytes
+    // after its header (CeaExtBlock::resizeRefusal(): bytes no row shows that it would move, no
+    // room, a size no data block or no block of its kind has): tells the tree "<title> refused:
+    // <why>" under the item's title and answers true. The caller then shows what the block holds.
+    bool refusedResize(unsigned int payloadLength) const;
+    // Tells the tree "<what> refused: <why>" (the status bar and the log).
+    void tellRefusal(const QString &what, const QString &why) const;
+    // Why a data block cannot grow by needed bytes: the extension has fewer free.
+    QString noRoomReason(unsigned int needed) const;
+    // Why no data block holds more than CeaExtBlock::MaxDataBlockSize bytes.
+    static QString aboveMostReason();
+
+    // A field in bytes that the item's data block does not hold (its length field is too short
+    // for them; what names the field's place): the block stores nothing there, so the row says so
+    // in its type column and tool tip and its editor takes no edit.
+    void showAbsent(QTreeWidgetItem *row, QWidget *editor, const QString &what) const;
+    // The place of payload byte k (counted after the header) in the tool tip of showAbsent().
+    static QString payloadByteText(unsigned int k);
 
 protected:
     // The field code comes first, as every item of the family is built with

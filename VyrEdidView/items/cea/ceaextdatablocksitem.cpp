@@ -16,8 +16,49 @@ CeaExtDataBlocksItem::CeaExtDataBlocksItem(unsigned int startOffset, CeaExtBlock
 bool CeaExtDataBlocksItem::InitItems()
 {
     placeAddButton([this](unsigned int index, bool add) { onAddDataBlock(index, add); });
+    if (auto *tree = qobject_cast<VyrEdidInfoTree *>(treeWidget()))
+        relay(tree, &VyrEdidInfoTree::edidDataChanged, [this]() { followKinds(); });
     updateBlockData();
     return true;
+}
+
+CeaBlockTag CeaExtDataBlocksItem::tagsOf(unsigned int index) const
+{
+    const CeaDataBlockEntry *entry = m_block ? m_block->dataBlockEntry(index) : nullptr;
+    return entry ? entry->tag : CeaBlockTag();
+}
+
+void CeaExtDataBlocksItem::followKinds()
+{
+    // The rebuild commits an edit left pending in another row first, whose notification comes
+    // back here: the rebuild under way shows its outcome.
+    if (isDetached() || !m_block || m_followingKinds)
+        return;
+    bool same = m_block->dataBlockCount() == m_blockCount;
+    for (unsigned int i = 0; same && i < m_blockCount; ++i) {
+        const CeaBlockTag now = tagsOf(i);
+        const CeaBlockTag &was = m_tags.at(static_cast<int>(i));
+        same = m_block->GetDataBlockID(i) == m_kinds.at(static_cast<int>(i))
+               && now.tagCode == was.tagCode && now.extendedTag == was.extendedTag;
+    }
+    if (same)
+        return;
+    QList<bool> expanded;
+    for (int i = 0; i < childCount(); ++i)
+        expanded << child(i)->isExpanded();
+    // The row the user is on goes with its item: the new item of its data block takes its place.
+    QTreeWidget *tree = treeWidget();
+    QTreeWidgetItem *current = tree ? tree->currentItem() : nullptr;
+    while (current && current->parent() != this)
+        current = current->parent();
+    const int currentBlock = current ? indexOfChild(current) : -1;
+    m_followingKinds = true;
+    updateBlockData();
+    m_followingKinds = false;
+    for (int i = 0; i < childCount() && i < expanded.size(); ++i)
+        child(i)->setExpanded(expanded.at(i));
+    if (tree && currentBlock >= 0 && currentBlock < childCount())
+        tree->setCurrentItem(child(currentBlock));
 }
 
 bool CeaExtDataBlocksItem::allowAdd() const
@@ -46,11 +87,17 @@ void CeaExtDataBlocksItem::updateBlockData()
         return;
     removeChildRows();
     m_blockCount = m_block ? m_block->dataBlockCount() : 0;
+    m_kinds.clear();
+    m_tags.clear();
+    for (unsigned int i = 0; i < m_blockCount; ++i) {
+        m_kinds << m_block->GetDataBlockID(i);
+        m_tags << tagsOf(i);
+    }
     for (unsigned int i = 0; i < m_blockCount; ++i) {
         // Every data block gets a row, so that the rows match the count of the general
         // information and every byte of the collection lights up with its block.
         CeaExtDataBlockItem *item =
-            createDataBlockItem(m_block->GetDataBlockID(i), i, m_block, m_bytes);
+            createDataBlockItem(m_kinds.at(static_cast<int>(i)), i, m_block, m_bytes);
         if (!item)
             continue;
         addChild(item);

@@ -12,7 +12,10 @@ class CeaExtDataBlockItem;
 // list's row while the block takes one more data block (revision 3 or later, at least 2 free
 // bytes, fewer than nine data blocks). The add button offers the kinds that fit the block at that
 // moment. Adding and removing go through the block, then every data block row is built again, so
-// each item's index and its remove button match the data block's place.
+// each item's index and its remove button match the data block's place. An edit of an item can
+// make its data block another kind (an IEEE OUI typed or taken in by a longer length, an extended
+// tag taken in): the list hears of every change through the tree and then builds the data block
+// rows again, so that each block is shown by the item of its kind.
 class CeaExtDataBlocksItem : public CeaExtListItem
 {
     Q_OBJECT
@@ -47,5 +50,16 @@ protected:
     bool allowAdd() const override;
 
 private:
+    // The tags of data block index, by which its item and title were chosen.
+    CeaBlockTag tagsOf(unsigned int index) const;
+    // After any change of the image: builds the rows again when a data block is no longer of the
+    // kind (or tags) its item was built for; the items that were expanded stay so, and the
+    // current row inside a data block's item passes to that block's new item.
+    void followKinds();
+
     unsigned int m_blockCount = 0;
+    // The kind and tags of each data block when its item was built.
+    QList<CeaBlockID> m_kinds;
+    QList<CeaBlockTag> m_tags;
+    bool m_followingKinds = false; // followKinds() is building the rows again
 };

@@ -60,6 +60,15 @@ void CeaExtBlock::SetVideoDataBlock(unsigned int index, CeaSVDDataBlock *video)
 
 // Short audio descriptor, bytes s0 s1 s2 (CTA-861-G, section 7.5.2): s0 bits 6-3 format code,
 // bits 2-0 channels - 1; s1 bits 6-0 sample rates; s2 by format code.
+CeaShortAudioDescriptor CeaExtBlock::newAudioDescriptor()
+{
+    const unsigned s0 = blockKind(CeaBlockAudio).newPayloadByte;
+    CeaShortAudioDescriptor sad;
+    sad.formatCode = bits(s0, 6, 3);
+    sad.channels = bits(s0, 2, 0) + 1;
+    return sad;
+}
+
 void CeaExtBlock::GetAudioDataBlock(unsigned int index, CeaSADDataBlock *audio) const
 {
     if (!validIndex(index) || !audio)
@@ -269,13 +278,6 @@ static bool isVendorKind(CeaBlockID id)
     return CeaExtBlock::blockKind(id).ouiUse == CeaExtBlock::AnyOui;
 }
 
-// The OUI sits in the header when the block is long enough to hold it (tag 3: bytes 1-3;
-// extended vendor-specific kinds: bytes 2-4).
-static bool headerHasOui(const CeaDataBlockEntry &entry)
-{
-    return entry.headerLength == 4 || entry.headerLength == 5;
-}
-
 void CeaExtBlock::GetGenericDataBlock(unsigned int index, CeaGenericDataBlock *generic) const
 {
     if (!validIndex(index) || !generic)
@@ -297,12 +299,13 @@ void CeaExtBlock::SetGenericDataBlock(unsigned int index, CeaGenericDataBlock *g
     if (!validIndex(index) || !generic || generic->payloadLength > CeaMaxGenericPayload)
         return;
     const CeaDataBlockEntry before = m_dataBlocks[static_cast<int>(index)];
+    const bool oui = isVendorKind(dataBlockTagToID(before.tag)) && holdsOui(index);
     if (!resizeDataBlock(index, before.headerLength + generic->payloadLength))
         return;
     // The record's bytes go after the header as it was; a vendor-specific block whose header
     // has no room for an OUI gets none (its bytes stay within the block).
     const unsigned start = blockStart(before);
-    if (isVendorKind(dataBlockTagToID(before.tag)) && headerHasOui(before)) {
+    if (oui) {
         const unsigned ouiAt = start + before.headerLength - 3;
         rawData[ouiAt] = static_cast<unsigned char>(generic->oui & 0xFFu);
         rawData[ouiAt + 1] = static_cast<unsigned char>((generic->oui >> 8) & 0xFFu);

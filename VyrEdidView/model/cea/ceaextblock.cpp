@@ -128,6 +128,15 @@ bool CeaExtBlock::holdsPayloadByte(unsigned int index, unsigned int k) const
     return entry && k < payloadLength(*entry);
 }
 
+bool CeaExtBlock::holdsOui(unsigned int index) const
+{
+    const CeaDataBlockEntry *entry = dataBlockEntry(index);
+    if (!entry || !tagCarriesOui(entry->tag))
+        return false;
+    const unsigned tags = entry->tag.extendedTag != CeaExtendedTagNone ? 2u : 1u;
+    return entry->headerLength == tags + OuiLength;
+}
+
 CeaExtBlock::UnshownRun CeaExtBlock::unshownMovedBy(unsigned int index, unsigned int newSize) const
 {
     // Only the bytes before byte 2 after the last data block move with the collection: the
@@ -480,26 +489,38 @@ void CeaExtBlock::RemoveDataBlock(unsigned int index)
     recalcCheckSum();
 }
 
-bool CeaExtBlock::resizeDataBlock(unsigned int index, unsigned int newSize)
+CeaExtBlock::ResizeRefusal CeaExtBlock::resizeRefusal(unsigned int index,
+                                                      unsigned int newSize) const
 {
     if (!validIndex(index))
+        return ResizeNoBlock;
+    const CeaDataBlockEntry &entry = m_dataBlocks[static_cast<int>(index)];
+    if (newSize == entry.size)
+        return ResizeTaken;
+    if (newSize < entry.minSize || newSize < entry.headerLength || newSize < 1)
+        return ResizeBelowLeast;
+    if (newSize > MaxDataBlockSize)
+        return ResizeAboveMost;
+    if (unshownMovedBy(index, newSize).length > 0)
+        return ResizeMovesUnshown;
+    if (newSize > entry.size && newSize - entry.size > freeBytes())
+        return ResizeNoRoom;
+    return ResizeTaken;
+}
+
+bool CeaExtBlock::resizeDataBlock(unsigned int index, unsigned int newSize)
+{
+    if (resizeRefusal(index, newSize) != ResizeTaken)
         return false;
     const CeaDataBlockEntry entry = m_dataBlocks[static_cast<int>(index)];
     if (newSize == entry.size)
         return true;
-    if (newSize < entry.minSize || newSize < entry.headerLength || newSize < 1
-        || newSize > MaxDataBlockSize)
-        return false;
-    if (unshownMovedBy(index, newSize).length > 0)
-        return false;
 
     const unsigned start = CollectionStart + entry.offset;
     const unsigned end = start + entry.size;
     const unsigned collection = CollectionStart + collectionEnd();
     if (newSize > entry.size) {
         const unsigned g = newSize - entry.size;
-        if (g > freeBytes())
-            return false;
         if (g > m_freeDataBlockBytes && m_slotCount > 0)
             moveSlots(dtdOffset() + (g - m_freeDataBlockBytes));
         moveBytes(end, end + g, collection - end);

@@ -182,9 +182,22 @@ public:
 
     // Changes the size of data block index to newSize bytes (header included), moving the
     // blocks after it and, when the collection needs the room, the detailed timings. Refused
-    // (false, nothing changed) below the kind's minimum size, above 32 bytes or beyond the free
-    // bytes. Does not re-compute the checksum: the calling setter does.
+    // (false, nothing changed) for the reasons of resizeRefusal(). Does not re-compute the
+    // checksum: the calling setter does.
     bool resizeDataBlock(unsigned int index, unsigned int newSize);
+
+    // Why resizeDataBlock(index, newSize) would change nothing.
+    enum ResizeRefusal : quint8 {
+        ResizeTaken,        // it resizes (or the block has the size already)
+        ResizeNoBlock,      // no data block at the index
+        ResizeBelowLeast,   // below the least size of the block's kind, or its header
+        ResizeAboveMost,    // above MaxDataBlockSize
+        ResizeNoRoom,       // the growth is more than the extension's free bytes
+        ResizeMovesUnshown, // bytes no row shows would be read otherwise (unshownMovedBy())
+    };
+    ResizeRefusal resizeRefusal(unsigned int index, unsigned int newSize) const;
+    // The bytes of the extension that a data block or a detailed timing can still take.
+    unsigned freeBytes() const { return m_freeDataBlockBytes + m_freeDtdBytes; }
 
     // Why SetHdmiVSDB(index, vsdb) would write nothing; CeaHdmiWriteTaken when it writes vsdb.
     CeaHdmiWriteRefusal hdmiVSDBRefusal(unsigned int index, const CeaHdmiVSDB &vsdb) const;
@@ -233,6 +246,9 @@ public:
     const CeaDataBlockEntry *dataBlockEntry(unsigned int index) const;
     // True when data block index holds payload byte k (counted after its header).
     bool holdsPayloadByte(unsigned int index, unsigned int k) const;
+    // True when data block index is of a kind whose tags an IEEE OUI follows and is long enough
+    // to hold it (tag 3: bytes 1-3; extended vendor-specific kinds: bytes 2-4).
+    bool holdsOui(unsigned int index) const;
     // The least size, header included, of a data block with these tags: that of its kind, or
     // for tags of no kind of their own the size of the fixed part the model knows (0: none).
     static unsigned leastSizeOf(const CeaBlockTag &tag);
@@ -241,6 +257,10 @@ public:
     // past byte 2, moved while byte 2 stays, is read as a data block of its own. resizeDataBlock()
     // and RemoveDataBlock() refuse such a change. Length 0 when the change keeps them as read.
     UnshownRun unshownMovedBy(unsigned int index, unsigned int newSize) const;
+    // The short audio descriptor of a new audio data block (its first payload byte in the table
+    // of kinds, then two zero bytes: LPCM, one channel), which a descriptor added to a block
+    // takes too.
+    static CeaShortAudioDescriptor newAudioDescriptor();
     // The bytes of audio data block index after its last whole short audio descriptor: no row
     // shows them. SetAudioDataBlock() keeps them in place and so refuses another count of
     // descriptors while there are any. Length 0 when there are none.
@@ -255,7 +275,6 @@ protected:
 
 private:
     unsigned dtdOffset() const;
-    unsigned freeBytes() const { return m_freeDataBlockBytes + m_freeDtdBytes; }
     unsigned collectionEnd() const;
     // False while bytes before byte 2 after the last data block are not all zero.
     bool collectionExplained() const { return m_collectionLength == m_dataBlocksEnd; }

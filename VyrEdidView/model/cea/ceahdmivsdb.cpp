@@ -357,7 +357,8 @@ bool byte8Needed(const CeaHdmiVSDB &v)
 // of 3D entries of unknown kinds.
 unsigned partsLength(const CeaHdmiVSDB &v, unsigned kept)
 {
-    unsigned end = 2; // physical address
+    // The physical address, as far as a block of no other part holds it.
+    unsigned end = qMin(2u, v.payloadLength);
     if (v.flagsPresent)
         end = 3;
     if (v.maxTmdsClockPresent)
@@ -416,7 +417,8 @@ struct StoredVsdb
 void writeFixedParts(quint8 *b, const CeaHdmiVSDB &v, const StoredVsdb &old)
 {
     for (const Nibble &a : AddressNibbles)
-        b[a.byte] = setBits(b[a.byte], a.low + 3, a.low, v.*a.field);
+        if (a.byte - VsdbAddressByte < v.payloadLength)
+            b[a.byte] = setBits(b[a.byte], a.low + 3, a.low, v.*a.field);
     if (v.flagsPresent) {
         b[VsdbFlagsByte] = old.byteOf(old.record.flagsPresent, VsdbFlagsByte);
         writeFlags(b, FeatureBits, v);

@@ -6,6 +6,7 @@
 #include "edidchecks.h"
 #include "edidtreeharness.h"
 #include "locationtext.h"
+#include "vyrtestutil.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -47,6 +48,7 @@ private slots:
     void valueRowFollowsFormat();
     void channels_data();
     void channels();
+    void raiseCountKeepsEdits_data();
     void raiseCountKeepsEdits();
 };
 
@@ -221,20 +223,60 @@ void tst_CeaExtDataBlockAudioItem::channels()
     QCOMPARE(static_cast<unsigned char>(h.image().at(133)), byte0);
 }
 
-// Raising the count keeps the descriptors edited before; the new ones are zero bytes.
+// Raising the count keeps the descriptors edited before; the new ones are the descriptor a new
+// audio block gets (LPCM, one channel), which edid-decode reads without a complaint, not zero
+// bytes of the reserved format code 0. A descriptor taken away and brought back is the one the
+// block held.
+void tst_CeaExtDataBlockAudioItem::raiseCountKeepsEdits_data()
+{
+    QTest::addColumn<QByteArray>("collection");
+    QTest::addColumn<QString>("lower"); // a count chosen first; empty: none
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QString>("lastChannels"); // of the last descriptor, an LPCM one
+
+    // Descriptor 1 (AC-3) gets 192 kHz: 15 04 50 becomes 15 44 50.
+    QTest::newRow("two to four") << TwoSads << QString() << "4"
+                                 << QByteArray::fromHex("2c 090707 154450 080000 080000") << "1";
+    const QByteArray seven =
+        QByteArray::fromHex("35 090707 150450 0f7f07 150450 0f7f07 150450 0f7f07");
+    const QByteArray sevenEdited =
+        QByteArray::fromHex("35 090707 154450 0f7f07 150450 0f7f07 150450 0f7f07");
+    QTest::newRow("seven to nine")
+        << seven << QString() << "9"
+        << QByteArray(1, char(0x3b)) + sevenEdited.mid(1) + QByteArray::fromHex("080000 080000")
+        << "1";
+    QTest::newRow("seven to six to seven") << seven << "6"
+                                           << "7" << sevenEdited << "8";
+}
+
 void tst_CeaExtDataBlockAudioItem::raiseCountKeepsEdits()
 {
-    TreeHarness h(CeaTest::imageWithCollection(TwoSads));
+    QFETCH(QByteArray, collection);
+    QFETCH(QString, lower);
+    QFETCH(QString, count);
+    QFETCH(QByteArray, written);
+    QFETCH(QString, lastChannels);
+
+    TreeHarness h(CeaTest::imageWithCollection(collection));
     QVERIFY(h.tick(sad(1, {"Format", "192kHz"}), true));
-    QVERIFY(h.choose({Cea, Blocks, Audio}, "4"));
+    if (!lower.isEmpty())
+        QVERIFY(h.choose({Cea, Blocks, Audio}, lower));
+    QVERIFY(h.choose({Cea, Blocks, Audio}, count));
     h.settle();
-    QCOMPARE(h.image().mid(132, 13), QByteArray::fromHex("2c"
-                                                         "090707"
-                                                         "154450"
-                                                         "000000"
-                                                         "000000"));
-    QCOMPARE(h.childTitles({Cea, Blocks, Audio}), QStringList({"0", "1", "2", "3"}));
-    QCOMPARE(h.valueText(sad(3, {"Number of Channels"})), "1");
+    QCOMPARE(h.image().mid(132, written.size()).toHex(), written.toHex());
+    // The collection's end moves with it (byte 2).
+    VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(),
+                            VyrTest::byteRange(132, written.size()) + QList<int>{130});
+    const int n = count.toInt();
+    QCOMPARE(h.childTitles({Cea, Blocks, Audio}).size(), n);
+    QCOMPARE(h.valueText(sad(n - 1, {"Format"})), "LPCM");
+    QCOMPARE(h.valueText(sad(n - 1, {"Number of Channels"})), lastChannels);
+    TreeHarness fresh(h.image());
+    QCOMPARE(h.shownRows(), fresh.shownRows());
+    const QString report = VyrTest::edidDecode(h.image().left(256), {"-c"});
+    QVERIFY2(!report.contains("Audio Format Code 0x00 is reserved"), qPrintable(report));
+    QVERIFY2(!report.contains("Reserved (0x00)"), qPrintable(report));
 }
 
 QTEST_MAIN(tst_CeaExtDataBlockAudioItem)

@@ -6,6 +6,7 @@
 #include "edidchecks.h"
 #include "edidtreeharness.h"
 #include "locationtext.h"
+#include "vyrtestutil.h"
 
 #include <QCheckBox>
 #include <QTreeWidgetItem>
@@ -17,6 +18,29 @@ using CeaTest::Cea;
 using CeaTest::dataBlockPath;
 using VyrTest::TreeHarness;
 
+namespace {
+
+// The speakers edid-decode lists for the first speaker allocation data block of image, by their
+// short names ("FL/FR").
+QStringList decodedSpeakers(const QByteArray &image)
+{
+    QStringList speakers;
+    bool in = false;
+    for (const QString &line : VyrTest::edidDecode(image.left(256)).split(QLatin1Char('\n'))) {
+        if (line.trimmed() == QLatin1String("Speaker Allocation Data Block:")) {
+            in = true;
+            continue;
+        }
+        if (in && !line.startsWith(QLatin1String("    ")))
+            break;
+        if (in)
+            speakers << line.trimmed().section(QLatin1Char(' '), 0, 0);
+    }
+    return speakers;
+}
+
+} // namespace
+
 class tst_CeaExtDataBlockFlagItems : public QObject
 {
     Q_OBJECT
@@ -27,6 +51,8 @@ private slots:
     void rowsAndLocations();
     void flagRows_data();
     void flagRows();
+    void speakerBits_data();
+    void speakerBits();
     void videoCapabilityRows_data();
     void videoCapabilityRows();
     void absentRows_data();
@@ -176,6 +202,67 @@ void tst_CeaExtDataBlockFlagItems::flagRows()
     QVERIFY(h.tick(dataBlockPath(path), checked));
     VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {offset});
     QCOMPARE(byteAt(h.image(), offset), expected);
+}
+
+// Each speaker row writes its own bit of the three payload bytes, as edid-decode names it: ticked
+// in a block of no speakers, edid-decode lists that speaker alone; unticked in a block of every
+// bit set, it lists every other speaker still, the speakers of the bits no row shows (byte 1
+// bits 7-3, byte 2) included.
+void tst_CeaExtDataBlockFlagItems::speakerBits_data()
+{
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<QString>("speaker"); // edid-decode's name
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("bit");
+
+    const QString sp = QStringLiteral("CEA Speaker Allocation");
+    const struct
+    {
+        QStringList path;
+        const char *speaker;
+        int offset;
+        int bit;
+    } rows[] = {
+        {{sp, "Front", "Left/Right"}, "FL/FR", 133, 0},
+        {{sp, "Low Frequency Effect"}, "LFE1", 133, 1},
+        {{sp, "Front", "Center"}, "FC", 133, 2},
+        {{sp, "Rear", "Left/Right"}, "BL/BR", 133, 3},
+        {{sp, "Rear", "Center"}, "BC", 133, 4},
+        {{sp, "Front", "Center Left/Right"}, "FLc/FRc", 133, 5},
+        {{sp, "Rear", "Center Left/Right"}, "RLC/RRC", 133, 6},
+        {{sp, "Front", "Wide Left/Right"}, "FLw/FRw", 133, 7},
+        {{sp, "Front", "High Left/Right"}, "TpFL/TpFR", 134, 0},
+        {{sp, "Top Center"}, "TpC", 134, 1},
+        {{sp, "Front", "High Center"}, "TpFC", 134, 2},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row.speaker) << row.path << row.speaker << row.offset << row.bit;
+}
+
+void tst_CeaExtDataBlockFlagItems::speakerBits()
+{
+    QFETCH(QStringList, path);
+    QFETCH(QString, speaker);
+    QFETCH(int, offset);
+    QFETCH(int, bit);
+
+    TreeHarness none(CeaTest::imageWithCollection(QByteArray::fromHex("83000000")));
+    QVERIFY(decodedSpeakers(none.image()).isEmpty());
+    QVERIFY(none.tick(dataBlockPath(path), true));
+    VYR_VERIFY_ONLY_CHANGED(none.original(), none.image(), {offset});
+    QCOMPARE(byteAt(none.image(), offset), 1 << bit);
+    QCOMPARE(decodedSpeakers(none.image()), QStringList{speaker});
+
+    TreeHarness all(CeaTest::imageWithCollection(QByteArray::fromHex("83ffffff")));
+    QStringList others = decodedSpeakers(all.image());
+    QCOMPARE(others.size(), 21); // every speaker of CTA-861-G, its reserved bits left out
+    QVERIFY(others.removeOne(speaker));
+    QVERIFY(all.tick(dataBlockPath(path), false));
+    VYR_VERIFY_ONLY_CHANGED(all.original(), all.image(), {offset});
+    QCOMPARE(byteAt(all.image(), offset), 0xff & ~(1 << bit));
+    QCOMPARE(decodedSpeakers(all.image()), others);
+    for (const TreeHarness *edited : {&none, &all})
+        QCOMPARE(edited->shownRows(), TreeHarness(edited->image()).shownRows());
 }
 
 void tst_CeaExtDataBlockFlagItems::videoCapabilityRows_data()

@@ -2,10 +2,14 @@
 // identifier row of the vendor-specific kinds and the hexadecimal byte rows.
 
 #include "ceatestsupport.h"
+#include "ceavendorfixtures.h"
 #include "connectwarninghandler.h"
 #include "edidchecks.h"
 #include "edidtreeharness.h"
+#include "frame/vyredidinfotree.h"
 #include "locationtext.h"
+#include "recordinguiservice.h"
+#include "vyrtestutil.h"
 
 #include <QComboBox>
 #include <QStandardItemModel>
@@ -33,6 +37,10 @@ private slots:
     void refusedResize();
     void leastLength_data();
     void leastLength();
+    void kindChanges_data();
+    void kindChanges();
+    void absentVendorId_data();
+    void absentVendorId();
 };
 
 void tst_CeaExtDataBlockGenericItem::initTestCase()
@@ -95,14 +103,19 @@ void tst_CeaExtDataBlockGenericItem::byteEdit_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("stored");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("refusal"); // the status bar's text
 
-    QTest::newRow("two digits") << "5a" << 0x5a << "5A";
-    QTest::newRow("one digit") << "7" << 0x07 << "7";
-    QTest::newRow("three digits") << "1FF" << 0xff << "FF";
-    QTest::newRow("negative") << "-1" << 0xff << "FF";
-    QTest::newRow("prefix") << "0x3c" << 0x3c << "3C";
-    QTest::newRow("not a number") << "zz" << 0x12 << "12";
-    QTest::newRow("beyond 16 bits") << "12345" << 0x12 << "12";
+    const QString accepted =
+        QStringLiteral("refused: a hexadecimal number of up to 16 bits; its low 8 bits are stored");
+    QTest::newRow("two digits") << "5a" << 0x5a << "5A" << QString();
+    QTest::newRow("one digit") << "7" << 0x07 << "7" << QString();
+    QTest::newRow("three digits") << "1FF" << 0xff << "FF" << QString();
+    QTest::newRow("negative") << "-1" << 0xff << "FF" << QString();
+    QTest::newRow("prefix") << "0x3c" << 0x3c << "3C" << QString();
+    QTest::newRow("not a number") << "zz" << 0x12 << "12"
+                                  << "Byte 0 zz " + accepted;
+    QTest::newRow("beyond 16 bits") << "12345" << 0x12 << "12"
+                                    << "Byte 0 12345 " + accepted;
 }
 
 void tst_CeaExtDataBlockGenericItem::byteEdit()
@@ -110,7 +123,9 @@ void tst_CeaExtDataBlockGenericItem::byteEdit()
     QFETCH(QString, typed);
     QFETCH(int, stored);
     QFETCH(QString, shown);
+    QFETCH(QString, refusal);
 
+    VyrTest::RecordingUiService ui;
     TreeHarness h(CeaTest::imageWithCollection(QByteArray::fromHex("a21234")));
     const QStringList path = dataBlockPath({"VESA DTC Data", "Byte 0"});
     QVERIFY(h.type(path, typed));
@@ -120,6 +135,9 @@ void tst_CeaExtDataBlockGenericItem::byteEdit()
         VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {133});
     QCOMPARE(byteAt(h.image(), 133), stored);
     QCOMPARE(h.valueText(path), shown);
+    QCOMPARE(ui.lastStatusMessage(), refusal);
+    TreeHarness fresh(h.image());
+    QCOMPARE(h.shownRows(), fresh.shownRows());
 }
 
 void tst_CeaExtDataBlockGenericItem::vendorIdEdit()
@@ -150,10 +168,11 @@ void tst_CeaExtDataBlockGenericItem::shrinkThenGrow()
 }
 
 // Two free bytes: the first block takes them, so the second block's offer of two more bytes
-// (made when there was room) is refused by the block object. The second block then shows its
-// stored length and rows once.
+// (made when there was room) is refused by the block object, and the status bar says why. The
+// second block then shows its stored length and rows once.
 void tst_CeaExtDataBlockGenericItem::refusedResize()
 {
+    VyrTest::RecordingUiService ui;
     const QByteArray collection = QByteArray::fromHex("e212aa"   // HDMI audio, 1 byte
                                                       "e3033344" // VESA video, 2 bytes
                                                       "83010000" // speakers
@@ -175,6 +194,11 @@ void tst_CeaExtDataBlockGenericItem::refusedResize()
     VYR_VERIFY_UNCHANGED(afterFirst, h.image());
     QCOMPARE(h.childTitles(second), QStringList({"Byte 0", "Byte 1"}));
     QCOMPARE(h.valueText(second), "2 bytes");
+    QCOMPARE(ui.lastStatusMessage(),
+             QStringLiteral("VESA Video Data refused: the CEA extension has too few free bytes (0 "
+                            "free, 2 needed)"));
+    TreeHarness fresh(h.image());
+    QCOMPARE(h.shownRows(), fresh.shownRows());
 }
 
 // The length list offers no length below the least size of the block's kind (its OUI, its fixed
@@ -218,6 +242,113 @@ void tst_CeaExtDataBlockGenericItem::leastLength()
             enabled << lengths->itemText(k);
     QCOMPARE(enabled, offered);
     VYR_VERIFY_UNCHANGED(h.original(), h.image());
+}
+
+// An edit that makes a data block another kind (an IEEE OUI typed or taken into the header by a
+// longer length, an extended tag taken in) builds the block's item anew: the tree then shows
+// what a tree built afresh from the bytes shows (ceaVendorKindImage()).
+void tst_CeaExtDataBlockGenericItem::kindChanges_data()
+{
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<QString>("action"); // type, choose
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("at");           // the first image byte of the edited block
+    QTest::addColumn<QByteArray>("bytes"); // its bytes after the edit
+    QTest::addColumn<QString>("title");    // its item's title after the edit
+
+    const QString hdmi = QStringLiteral("HDMI Vendor Specific Data Block");
+    QTest::newRow("HDMI OUI typed")
+        << QStringList{"Vendor Specific Data[0]", "Vendor IEEE ID"} << "type"
+        << "0X000C03" << 132 << QByteArray::fromHex("66030c00010203") << hdmi;
+    QTest::newRow("HDMI OUI taken in by a length of 3")
+        << QStringList{"Vendor Specific Data[1]"} << "choose"
+        << "3 bytes" << 139 << QByteArray::fromHex("63030c00") << hdmi;
+    QTest::newRow("another OUI taken in by a length of 3")
+        << QStringList{"Vendor Specific Data[2]"} << "choose"
+        << "3 bytes" << 142 << QByteArray::fromHex("63030000") << "Vendor Specific Data";
+    QTest::newRow("extended tag taken in by a length of 1")
+        << QStringList{"Data Block (Tag 7)"} << "choose"
+        << "1 bytes" << 155 << QByteArray::fromHex("e100") << "CEA Video Capabilities";
+}
+
+void tst_CeaExtDataBlockGenericItem::kindChanges()
+{
+    QFETCH(QStringList, path);
+    QFETCH(QString, action);
+    QFETCH(QString, value);
+    QFETCH(int, at);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, title);
+
+    VyrTest::RecordingUiService ui;
+    TreeHarness h(VyrTest::ceaVendorKindImage());
+    h.tree()->expandAll();
+    const int blocks = h.row({Cea, Blocks})->childCount();
+    if (action == QLatin1String("type")) {
+        QVERIFY(h.type(dataBlockPath(path), value));
+    } else {
+        // A length that takes in an OUI leaves no payload byte: the list then starts at 0 bytes
+        // and shows that, so what the harness answers is not asked.
+        QVERIFY(h.widget(dataBlockPath(path)));
+        h.choose(dataBlockPath(path), value);
+    }
+    h.settle();
+    QCOMPARE(h.image().mid(at, bytes.size()).toHex(), bytes.toHex());
+    QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(256)));
+    QCOMPARE(ui.lastStatusMessage(), QString());
+    // The block keeps its place among the data blocks, shown by the item of its kind.
+    QTreeWidgetItem *list = h.row({Cea, Blocks});
+    QCOMPARE(list->childCount(), blocks);
+    int index = 0;
+    while (index < blocks && h.locationsOf(list->child(index)).value(0).offset != unsigned(at))
+        ++index;
+    QVERIFY(index < blocks);
+    QCOMPARE(list->child(index)->text(0), title);
+    TreeHarness fresh(h.image());
+    QCOMPARE(h.shownRows(), fresh.shownRows());
+}
+
+// Vendor-specific blocks too short for their IEEE OUI (ceaVendorKindImage()) show the vendor
+// IEEE ID row absent: no value, no edit, the reason in its tool tip. The bytes they hold are
+// shown and edited as their bytes.
+void tst_CeaExtDataBlockGenericItem::absentVendorId_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QStringList>("bytes"); // what the byte rows show
+
+    QTest::newRow("vendor, length 2") << "Vendor Specific Data[1]" << 2 << QStringList{"3", "C"};
+    QTest::newRow("vendor, length 1") << "Vendor Specific Data[2]" << 1 << QStringList{"3"};
+    QTest::newRow("vendor video, length 2")
+        << "Vendor Specific Video Data" << 2 << QStringList{"D8"};
+    QTest::newRow("vendor audio, length 3")
+        << "Vendor Specific Audio Data" << 3 << QStringList{"D8", "5D"};
+}
+
+void tst_CeaExtDataBlockGenericItem::absentVendorId()
+{
+    QFETCH(QString, title);
+    QFETCH(int, length);
+    QFETCH(QStringList, bytes);
+
+    TreeHarness h(VyrTest::ceaVendorKindImage());
+    const QStringList id = dataBlockPath({title, "Vendor IEEE ID"});
+    QWidget *editor = h.widget(id);
+    QVERIFY(editor);
+    QVERIFY(!editor->isEnabled());
+    QCOMPARE(h.valueText(id), QString());
+    QCOMPARE(h.row(id)->text(2), QStringLiteral("absent"));
+    QCOMPARE(h.row(id)->toolTip(0),
+             QStringLiteral("Absent: a length of %1 holds no vendor IEEE ID").arg(length));
+    QStringList shown;
+    for (int k = 0; k < bytes.size(); ++k)
+        shown << h.valueText(dataBlockPath({title, QStringLiteral("Byte %1").arg(k)}));
+    QCOMPARE(shown, bytes);
+    // Nothing can be typed into it.
+    QVERIFY(!h.type(id, QStringLiteral("0X000C03")));
+    h.settle();
+    VYR_VERIFY_UNCHANGED(h.original(), h.image());
+    QCOMPARE(h.valueText(id), QString());
 }
 
 QTEST_MAIN(tst_CeaExtDataBlockGenericItem)

@@ -7,6 +7,8 @@
 #include "edidtreeharness.h"
 #include "frame/vyredidinfotree.h"
 #include "locationtext.h"
+#include "recordinguiservice.h"
+#include "userinput.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
@@ -55,6 +57,8 @@ private slots:
     void codesWithoutNativeFlag();
     void raiseCount();
     void lowerCount();
+    void countAboveRoom_data();
+    void countAboveRoom();
 };
 
 void tst_CeaExtDataBlockVideoItem::initTestCase()
@@ -187,6 +191,60 @@ void tst_CeaExtDataBlockVideoItem::lowerCount()
     h.settle();
     QCOMPARE(h.image().mid(132, 2), QByteArray::fromHex("4181"));
     QCOMPARE(h.childTitles({Cea, Blocks, Video}), QStringList({""}));
+}
+
+// A video block of two descriptors, an audio block of one and video blocks that leave 3 bytes of
+// the extension free: the count lists offer what those 3 bytes hold. Once one block took them,
+// the other's list still offers that count: choosing it is refused with the reason, and the
+// rows show what the block holds.
+void tst_CeaExtDataBlockVideoItem::countAboveRoom_data()
+{
+    QTest::addColumn<QString>("first"); // the block that takes the room
+    QTest::addColumn<QString>("firstCount");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("secondCount");
+    QTest::addColumn<QString>("refusal");
+
+    const QString video = QStringLiteral("Video Data Block[0]");
+    const QString audio = QStringLiteral("Audio Data Block");
+    QTest::newRow("video after audio")
+        << audio << "2" << video << "3"
+        << "Video Data Block refused: the CEA extension has too few free bytes (0 free, 1 "
+           "needed)";
+    QTest::newRow("audio after video")
+        << video << "5" << audio << "2"
+        << "Audio Data Block refused: the CEA extension has too few free bytes (0 free, 3 "
+           "needed)";
+}
+
+void tst_CeaExtDataBlockVideoItem::countAboveRoom()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, firstCount);
+    QFETCH(QString, second);
+    QFETCH(QString, secondCount);
+    QFETCH(QString, refusal);
+
+    const QByteArray own = QByteArray::fromHex("428510"
+                                               "23090707");
+    VyrTest::RecordingUiService ui;
+    TreeHarness h(CeaTest::imageWithCollection(own + CeaTest::videoBlocks({32, 32, 32, 17})));
+    auto *list = qobject_cast<QComboBox *>(h.widget({Cea, Blocks, second}));
+    QVERIFY(list && list->findText(secondCount) >= 0);
+    QVERIFY(h.choose({Cea, Blocks, first}, firstCount));
+    h.settle();
+    const QByteArray full = h.image();
+    QVERIFY(full != h.original());
+    const QStringList shown = h.shownRows();
+    list = qobject_cast<QComboBox *>(h.widget({Cea, Blocks, second}));
+    QVERIFY(list);
+    VyrTest::chooseRow(list, list->findText(secondCount));
+    h.settle();
+    VYR_VERIFY_UNCHANGED(full, h.image());
+    QCOMPARE(ui.lastStatusMessage(), refusal);
+    QCOMPARE(h.shownRows(), shown);
+    TreeHarness fresh(h.image());
+    QCOMPARE(h.shownRows(), fresh.shownRows());
 }
 
 QTEST_MAIN(tst_CeaExtDataBlockVideoItem)

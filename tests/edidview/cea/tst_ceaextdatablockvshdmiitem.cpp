@@ -120,6 +120,10 @@ private slots:
     void unknown3DEntriesKept_data();
     void unknown3DEntriesKept();
     void fieldEdits();
+    void addressBytesHeld_data();
+    void addressBytesHeld();
+    void countsAboveRoom_data();
+    void countsAboveRoom();
     void refusedWrites_data();
     void refusedWrites();
     void locations();
@@ -198,26 +202,37 @@ void tst_CeaExtDataBlockVSHDMIItem::presence_data()
     QTest::addColumn<QString>("group");
     QTest::addColumn<bool>("on");
     QTest::addColumn<int>("payload");
+    QTest::addColumn<QString>("refusal");                                // the status bar's text
     const QByteArray vics = vsdb(QByteArray::fromHex("00002000400102")); // two HDMI VICs
     const QByteArray noLatency = vsdb(QByteArray::fromHex("000000"));
-    QTest::newRow("features off") << imageWith(Full) << "Features" << false << 2;
-    QTest::newRow("clock rate off") << imageWith(Full) << "Clock Rate" << false << 3;
-    QTest::newRow("flags off") << imageWith(Full) << "Flags" << false << 4;
-    QTest::newRow("latency off takes interlaced") << imageWith(Full) << "Latency" << false << 7;
-    QTest::newRow("interlaced off") << imageWith(Full) << "Interlaced Latency" << false << 9;
-    QTest::newRow("ext caps off") << imageWith(Full) << "Extended Caps" << false << 9;
-    QTest::newRow("ext caps off takes VICs") << imageWith(vics) << "Extended Caps" << false << 5;
-    QTest::newRow("features on") << imageWith(vsdb({})) << "Features" << true << 3;
-    QTest::newRow("features on, no room") << imageWith(vsdb({}), 0) << "Features" << true << 2;
-    QTest::newRow("latency on") << imageWith(noLatency) << "Latency" << true << 7;
-    QTest::newRow("latency on, one byte free") << imageWith(noLatency, 1) << "Latency" << true << 5;
+    QTest::newRow("features off") << imageWith(Full) << "Features" << false << 2 << QString();
+    QTest::newRow("clock rate off") << imageWith(Full) << "Clock Rate" << false << 3 << QString();
+    QTest::newRow("flags off") << imageWith(Full) << "Flags" << false << 4 << QString();
+    QTest::newRow("latency off takes interlaced")
+        << imageWith(Full) << "Latency" << false << 7 << QString();
+    QTest::newRow("interlaced off")
+        << imageWith(Full) << "Interlaced Latency" << false << 9 << QString();
+    QTest::newRow("ext caps off") << imageWith(Full) << "Extended Caps" << false << 9 << QString();
+    QTest::newRow("ext caps off takes VICs")
+        << imageWith(vics) << "Extended Caps" << false << 5 << QString();
+    QTest::newRow("features on") << imageWith(vsdb({})) << "Features" << true << 3 << QString();
+    QTest::newRow("features on, no room")
+        << imageWith(vsdb({}), 0) << "Features" << true << 2
+        << QStringLiteral("Features refused: the CEA extension has too few free bytes (0 "
+                          "free, 1 needed)");
+    QTest::newRow("latency on") << imageWith(noLatency) << "Latency" << true << 7 << QString();
+    QTest::newRow("latency on, one byte free")
+        << imageWith(noLatency, 1) << "Latency" << true << 5
+        << QStringLiteral("Latency refused: the CEA extension has too few free bytes (1 free, "
+                          "2 needed)");
     QTest::newRow("interlaced without latency")
-        << imageWith(noLatency) << "Interlaced Latency" << true << 5;
-    QTest::newRow("ext caps on") << imageWith(noLatency) << "Extended Caps" << true << 7;
+        << imageWith(noLatency) << "Interlaced Latency" << true << 5 << QString();
+    QTest::newRow("ext caps on") << imageWith(noLatency) << "Extended Caps" << true << 7
+                                 << QString();
 }
 
 // The block grows or shrinks by the part and what is nested in it; the audio block after it
-// moves along whole. A part the extension has no room for is refused without a word: nothing is
+// moves along whole. A part the extension has no room for is refused with the reason: nothing is
 // written and the box shows the part absent again.
 void tst_CeaExtDataBlockVSHDMIItem::presence()
 {
@@ -225,6 +240,7 @@ void tst_CeaExtDataBlockVSHDMIItem::presence()
     QFETCH(QString, group);
     QFETCH(bool, on);
     QFETCH(int, payload);
+    QFETCH(QString, refusal);
     VyrTest::RecordingUiService ui;
     TreeHarness h(image);
     const int before = payloadLength(h.image());
@@ -238,7 +254,7 @@ void tst_CeaExtDataBlockVSHDMIItem::presence()
     auto *box = qobject_cast<QCheckBox *>(h.widget(path({group})));
     QVERIFY(box);
     QCOMPARE(box->isChecked(), on && payload != before);
-    QCOMPARE(ui.lastStatusMessage(), QString());
+    QCOMPARE(ui.lastStatusMessage(), refusal);
 }
 
 void tst_CeaExtDataBlockVSHDMIItem::multi3D_data()
@@ -263,11 +279,14 @@ void tst_CeaExtDataBlockVSHDMIItem::multi3D()
     QCOMPARE(payloadLength(h.image()), payload);
     QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(256)));
     if (payload == 7) {
-        // Without room: refused without a word, the list shows the code stored.
+        // Without room: refused with the reason, the list shows the code stored.
         multi = qobject_cast<QComboBox *>(h.widget(path({"Extended Caps", "Multi 3D Support"})));
         QVERIFY(multi);
         QCOMPARE(multi->currentIndex(), 0);
-        QCOMPARE(ui.lastStatusMessage(), QString());
+        VYR_VERIFY_UNCHANGED(h.original(), h.image());
+        QCOMPARE(ui.lastStatusMessage(),
+                 QStringLiteral("Multi 3D Support refused: the CEA extension has too few free "
+                                "bytes (3 free, 4 needed)"));
         return;
     }
     QCOMPARE(h.image().mid(Collection + 9, 3).toHex(), QByteArray("400400"));
@@ -384,7 +403,7 @@ void tst_CeaExtDataBlockVSHDMIItem::entries()
 }
 
 // A side-by-side entry takes a byte more than the others: without that byte free the change is
-// refused without a word, and the entry shows the structure stored.
+// refused with the reason, and the entry shows the structure stored.
 void tst_CeaExtDataBlockVSHDMIItem::sideBySideWithoutRoom()
 {
     VyrTest::RecordingUiService ui;
@@ -404,7 +423,9 @@ void tst_CeaExtDataBlockVSHDMIItem::sideBySideWithoutRoom()
     VYR_VERIFY_UNCHANGED(h.original(), h.image());
     QVERIFY(entry());
     QCOMPARE(entry()->optionComboBox()->currentIndex(), 0);
-    QCOMPARE(ui.lastStatusMessage(), QString());
+    QCOMPARE(ui.lastStatusMessage(),
+             QStringLiteral("Extended 3D Support #0 refused: the CEA extension has too few free "
+                            "bytes (0 free, 1 needed)"));
 }
 
 // Extended 3D entries of structures the rows have no kind for (HDMI 1.4b: 3D_Structure 1 to 5
@@ -492,6 +513,105 @@ void tst_CeaExtDataBlockVSHDMIItem::fieldEdits()
 // written back. Each kind of row: the edit is refused, every row shows again what the block
 // holds (as before the edit), the status bar says why, and every file format saves the block
 // as it was.
+// A block too short for its source physical address (63 03 0C 00: no payload; 64 03 0C 00 12: only
+// A.B) shows the nibbles of the bytes it does not hold absent: no value, no edit, the reason in
+// the tool tip. Those of the byte it holds are shown and written in place.
+void tst_CeaExtDataBlockVSHDMIItem::addressBytesHeld_data()
+{
+    QTest::addColumn<QByteArray>("block");
+    QTest::addColumn<QStringList>("shown"); // A to D; "absent": shown absent
+    QTest::addColumn<QString>("typedA");    // typed into A; empty: none
+    QTest::addColumn<int>("byte4");         // the block's byte 4 after it
+
+    const QString absent = QStringLiteral("absent");
+    QTest::newRow("no payload") << QByteArray::fromHex("63030c00")
+                                << QStringList{absent, absent, absent, absent} << QString() << 0;
+    QTest::newRow("A.B only") << QByteArray::fromHex("64030c0012")
+                              << QStringList{"1", "2", absent, absent} << "5" << 0x52;
+}
+
+void tst_CeaExtDataBlockVSHDMIItem::addressBytesHeld()
+{
+    QFETCH(QByteArray, block);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, typedA);
+    QFETCH(int, byte4);
+
+    VyrTest::RecordingUiService ui;
+    TreeHarness h(imageWith(block));
+    const QStringList nibbles{"A", "B", "C", "D"};
+    for (int k = 0; k < nibbles.size(); ++k) {
+        const QStringList row = path({"Source Physical Address", nibbles.at(k)});
+        QWidget *editor = h.widget(row);
+        QVERIFY(editor);
+        const bool isAbsent = shown.at(k) == QLatin1String("absent");
+        QCOMPARE(editor->isEnabled(), !isAbsent);
+        QCOMPARE(h.row(row)->text(2), isAbsent ? QStringLiteral("absent") : QString());
+        QCOMPARE(h.valueText(row), isAbsent ? QString() : shown.at(k));
+        if (isAbsent)
+            QCOMPARE(h.row(row)->toolTip(0),
+                     QStringLiteral("Absent: a length of %1 holds no payload byte %2")
+                         .arg(block.size() - 1)
+                         .arg(k / 2));
+    }
+    if (typedA.isEmpty()) {
+        VYR_VERIFY_UNCHANGED(h.original(), h.image());
+        return;
+    }
+    QVERIFY(h.type(path({"Source Physical Address", "A"}), typedA));
+    h.settle();
+    VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {Collection + 4});
+    QCOMPARE(static_cast<unsigned char>(h.image().at(Collection + 4)), byte4);
+    QCOMPARE(ui.lastStatusMessage(), QString());
+    TreeHarness fresh(h.image());
+    QCOMPARE(h.shownRows(), fresh.shownRows());
+}
+
+// The count lists offer what the extension had room for when they were filled: once another
+// block took that room, a count that needs it is refused with the reason, and the rows show what
+// the block holds.
+void tst_CeaExtDataBlockVSHDMIItem::countsAboveRoom_data()
+{
+    QTest::addColumn<QStringList>("row");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("refusal");
+
+    QTest::newRow("HDMI VICs") << QStringList{"Extended Caps", "Extended HDMI VICs"} << "1"
+                               << "Extended HDMI VICs refused: the CEA extension has too few free "
+                                  "bytes (0 free, 1 needed)";
+    QTest::newRow("3D entries") << QStringList{"Extended Caps", "Extended 3D Support"} << "1"
+                                << "Extended 3D Support refused: the CEA extension has too few "
+                                   "free bytes (0 free, 1 needed)";
+}
+
+void tst_CeaExtDataBlockVSHDMIItem::countsAboveRoom()
+{
+    QFETCH(QStringList, row);
+    QFETCH(QString, count);
+    QFETCH(QString, refusal);
+
+    VyrTest::RecordingUiService ui;
+    // The HDMI video part without VICs or 3D data; one byte free, which a video block takes.
+    TreeHarness h(imageWith(vsdb(QByteArray::fromHex("0000200000")), 1));
+    // The last of the video blocks (filler()), which holds fewer than 31 codes.
+    auto *svds = qobject_cast<QComboBox *>(h.widget({Cea, Blocks, "Video Data Block[3]"}));
+    QVERIFY(svds);
+    VyrTest::chooseRow(svds, svds->currentIndex() + 1);
+    h.settle();
+    const QByteArray full = h.image();
+    QVERIFY(full != h.original());
+    const QStringList shown = h.shownRows();
+    auto *list = qobject_cast<QComboBox *>(h.widget(path(row)));
+    QVERIFY(list);
+    VyrTest::chooseRow(list, list->findText(count));
+    h.settle();
+    VYR_VERIFY_UNCHANGED(full, h.image());
+    QCOMPARE(ui.lastStatusMessage(), refusal);
+    QCOMPARE(h.shownRows(), shown);
+    TreeHarness fresh(h.image());
+    QCOMPARE(h.shownRows(), fresh.shownRows());
+}
+
 void tst_CeaExtDataBlockVSHDMIItem::refusedWrites_data()
 {
     QTest::addColumn<QByteArray>("fromByte8");

@@ -233,6 +233,9 @@ QStringList structureFailures(const QByteArray &image, int given, QString *repor
     // is the same as before.
     static const QRegularExpression value(QStringLiteral("too long or reports a 0 block count"));
     static const QRegularExpression number(QStringLiteral("(0x)?[0-9a-fA-F]*[0-9][0-9a-fA-F]*"));
+    // The IEEE OUI a verdict names is three bytes as read, of a block too short to hold them
+    // as well (payload bytes, or bytes past the block): "OUI 00-FF-03" is the verdict of any.
+    static const QRegularExpression oui(QStringLiteral("OUI [0-9a-fA-F]{2}(-[0-9a-fA-F]{2}){2}"));
     const QByteArray saved = savedPart(image, given);
     *report = VyrTest::edidDecode(saved, {QStringLiteral("-c")});
     const QHash<int, QSet<int>> past = failuresPastCeaBlocks(saved, *report);
@@ -260,7 +263,9 @@ QStringList structureFailures(const QByteArray &image, int given, QString *repor
             continue;
         if (inFailures && line.startsWith(QLatin1Char(' ')) && structure.match(line).hasMatch()
             && !value.match(line).hasMatch()) {
-            found << line.trimmed().replace(number, QStringLiteral("#"));
+            found << line.trimmed()
+                         .replace(oui, QStringLiteral("OUI #"))
+                         .replace(number, QStringLiteral("#"));
             if (blocksOf)
                 (*blocksOf)[found.last()] << block;
         }

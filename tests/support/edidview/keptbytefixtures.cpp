@@ -1,6 +1,7 @@
 #include "keptbytefixtures.h"
 
 #include "ceatestsupport.h"
+#include "ceavendorfixtures.h"
 #include "descriptorfixtures.h"
 #include "didkeptfixtures.h"
 #include "edgefixtures.h"
@@ -278,6 +279,8 @@ QList<NamedImage> realPatternImages()
         {QStringLiteral("HDMI 3D entries of other structures"), ceaHdmiUnknown3DEntriesImage()});
     images.append(rowKindImages());
     images.append(CeaTest::keptPayloadImages().toList());
+    // CEA blocks whose kind or vendor ID an edit reads.
+    images.append(ceaVendorKindImages());
     images.append(DidFixture::patternImages());
     // Base block and DI-EXT fields at their edges (the DI-EXT block of 0xFF bytes is one of the
     // DisplayID pattern images above).

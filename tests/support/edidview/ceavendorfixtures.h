@@ -1,0 +1,29 @@
+#pragma once
+
+#include "edidbytes.h"
+
+#include <QByteArray>
+#include <QList>
+
+namespace VyrTest {
+
+// CEA-861 data blocks whose kind rests on bytes that an edit of their raw rows can change, or
+// that are too short for the IEEE OUI their kind has. A real base block and a CTA-861 block whose
+// collection (from image byte 132) holds, in this order:
+//   132 vendor-specific data block of OUI 56-34-12 and three payload bytes (66 12 34 56 01 02 03):
+//       the OUI 00-0C-03 typed into it makes it an HDMI vendor-specific data block;
+//   139 vendor-specific data block of length 2 (62 03 0C): no OUI; a length of 3 takes the
+//       bytes 03 0C 00 as the HDMI OUI;
+//   142 vendor-specific data block of length 1 (61 03);
+//   144 vendor-specific video data block of length 2 (E2 01 D8) and vendor-specific audio data
+//       block of length 3 (E3 11 D8 5D) at 147, neither long enough for its OUI;
+//   151 HDMI vendor-specific data block of no payload (63 03 0C 00): no source address;
+//   155 a tag 7 header of length 0 (E0): no extended tag; a length of 1 takes a zero extended
+//       tag, a video capability data block.
+// A 1080p detailed timing follows at 156 (byte 2 = 0x1C); the checksums fit.
+QByteArray ceaVendorKindImage();
+
+// The image above with its name, for the tests that go over every crafted image.
+QList<NamedImage> ceaVendorKindImages();
+
+} // namespace VyrTest
