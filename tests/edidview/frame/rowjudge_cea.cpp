@@ -159,17 +159,30 @@ constexpr const char *Moved = R"(«→?Unknown CTA-861 Data Block \(tag 0x00, le
                               R"(Vendor-Specific Data Block \(HDMI\), OUI 00-0C-03: > )"
                               R"(Source physical address: «)";
 
-// A change in a data block that the tree shows as its bytes: its heading or a line under it; not
-// the extension's header lines, the blocks with rows of their own, nor the detailed timings.
+// Not the extension's header lines, the blocks with rows of their own, nor the detailed timings.
+constexpr const char *NotRaw =
+    R"((?!(Revision|Native detailed modes|Underscans IT|)"
+    R"(Basic audio|Supports YCbCr|Video Data Block|Audio Data Block|)"
+    R"(Speaker Allocation Data Block|Video Capability Data Block|Colorimetry Data Block|)"
+    R"(Vendor-Specific Data Block \(HDMI\),|Detailed Timing Descriptors)))";
+
+// A change in a data block that the tree shows as its bytes: its heading or a line under it.
 const QString &rawChange()
 {
-    static const QString pattern = QStringLiteral(
-        R"(CTA-861 Extension Block: > «?+→?+(?!(Revision|Native detailed modes|Underscans IT|)"
-        R"(Basic audio|Supports YCbCr|Video Data Block|Audio Data Block|)"
-        R"(Speaker Allocation Data Block|Video Capability Data Block|Colorimetry Data Block|)"
-        R"(Vendor-Specific Data Block \(HDMI\),|Detailed Timing Descriptors)).*«)");
+    static const QString pattern =
+        QStringLiteral("CTA-861 Extension Block: > «?+→?+") + QLatin1String(NotRaw) + "(.*«)";
     return pattern;
 }
+
+// A length that takes in the byte that tells a block's kind (its extended tag, its OUI): the
+// heading of the block shown as its bytes goes, and the heading of the kind it now is comes.
+const QString &rawKindWent()
+{
+    static const QString pattern = QStringLiteral("CTA-861 Extension Block: > «")
+                                   + QLatin1String(NotRaw) + QStringLiteral("[^»→]+→»$");
+    return pattern;
+}
+constexpr const char *KindCame = R"(CTA-861 Extension Block: > «→[^»→]*Data Block[^»→]*:»$)";
 
 // clang-format off
 QList<Kind> generalKinds()
@@ -585,7 +598,8 @@ QList<Kind> rawKinds()
     return {
         // The length: the payload's bytes come or go at its end, and the blocks after it move;
         // nothing before its header changes.
-        decoded("Data Blocks/[^/]+", rawChange(), Moved)
+        decoded("Data Blocks/[^/]+", rawChange() + '|' + rawKindWent(),
+                QString::fromUtf8(Moved) + '|' + QString::fromUtf8(KindCame))
             .withBits(everyByte)
             .quietFor(QStringLiteral("a zero byte read as an optional field left out"))
             .from(rawBlocks(RawPart::Header)),
