@@ -371,8 +371,7 @@ void tst_VyrEdidRangeLimitItem::kindTakesItsDefaults()
     QCOMPARE(h.image().mid(Start + 10, 8).toHex(), bytes10to17);
     VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), VyrTest::byteRange(Start + 10, 8));
     // The editors and boxes show what is stored, as a fresh tree does.
-    TreeHarness fresh(h.image());
-    QCOMPARE(h.shownRows(), fresh.shownRows());
+    VYR_VERIFY_AS_FRESH(h);
     if (!VyrTest::haveEdidDecode())
         return;
     const QString report = VyrTest::edidDecode(h.image().left(128), {QStringLiteral("-c")});

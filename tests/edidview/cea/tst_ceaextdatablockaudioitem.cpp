@@ -272,8 +272,7 @@ void tst_CeaExtDataBlockAudioItem::raiseCountKeepsEdits()
     QCOMPARE(h.childTitles({Cea, Blocks, Audio}).size(), n);
     QCOMPARE(h.valueText(sad(n - 1, {"Format"})), "LPCM");
     QCOMPARE(h.valueText(sad(n - 1, {"Number of Channels"})), lastChannels);
-    TreeHarness fresh(h.image());
-    QCOMPARE(h.shownRows(), fresh.shownRows());
+    VYR_VERIFY_AS_FRESH(h);
     const QString report = VyrTest::edidDecode(h.image().left(256), {"-c"});
     QVERIFY2(!report.contains("Audio Format Code 0x00 is reserved"), qPrintable(report));
     QVERIFY2(!report.contains("Reserved (0x00)"), qPrintable(report));

@@ -136,8 +136,7 @@ void tst_CeaExtDataBlockGenericItem::byteEdit()
     QCOMPARE(byteAt(h.image(), 133), stored);
     QCOMPARE(h.valueText(path), shown);
     QCOMPARE(ui.lastStatusMessage(), refusal);
-    TreeHarness fresh(h.image());
-    QCOMPARE(h.shownRows(), fresh.shownRows());
+    VYR_VERIFY_AS_FRESH(h);
 }
 
 void tst_CeaExtDataBlockGenericItem::vendorIdEdit()
@@ -197,8 +196,7 @@ void tst_CeaExtDataBlockGenericItem::refusedResize()
     QCOMPARE(ui.lastStatusMessage(),
              QStringLiteral("VESA Video Data refused: the CEA extension has too few free bytes (0 "
                             "free, 2 needed)"));
-    TreeHarness fresh(h.image());
-    QCOMPARE(h.shownRows(), fresh.shownRows());
+    VYR_VERIFY_AS_FRESH(h);
 }
 
 // The length list offers no length below the least size of the block's kind (its OUI, its fixed
@@ -304,8 +302,7 @@ void tst_CeaExtDataBlockGenericItem::kindChanges()
         ++index;
     QVERIFY(index < blocks);
     QCOMPARE(list->child(index)->text(0), title);
-    TreeHarness fresh(h.image());
-    QCOMPARE(h.shownRows(), fresh.shownRows());
+    VYR_VERIFY_AS_FRESH(h);
 }
 
 // Vendor-specific blocks too short for their IEEE OUI (ceaVendorKindImage()) show the vendor

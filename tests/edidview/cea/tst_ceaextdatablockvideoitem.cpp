@@ -168,8 +168,7 @@ void tst_CeaExtDataBlockVideoItem::codesWithoutNativeFlag()
     h.settle();
     QCOMPARE(h.image().mid(133, stored.size()), svds);
     // Every row shows what a tree built afresh from the bytes shows.
-    TreeHarness fresh(h.image());
-    QCOMPARE(h.shownRows(), fresh.shownRows());
+    VYR_VERIFY_AS_FRESH(h);
 }
 
 // Edits made before stay; the new descriptors are VIC 1, not native.
@@ -243,8 +242,7 @@ void tst_CeaExtDataBlockVideoItem::countAboveRoom()
     VYR_VERIFY_UNCHANGED(full, h.image());
     QCOMPARE(ui.lastStatusMessage(), refusal);
     QCOMPARE(h.shownRows(), shown);
-    TreeHarness fresh(h.image());
-    QCOMPARE(h.shownRows(), fresh.shownRows());
+    VYR_VERIFY_AS_FRESH(h);
 }
 
 QTEST_MAIN(tst_CeaExtDataBlockVideoItem)

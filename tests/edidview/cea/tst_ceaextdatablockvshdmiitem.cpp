@@ -563,8 +563,7 @@ void tst_CeaExtDataBlockVSHDMIItem::addressBytesHeld()
     VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {Collection + 4});
     QCOMPARE(static_cast<unsigned char>(h.image().at(Collection + 4)), byte4);
     QCOMPARE(ui.lastStatusMessage(), QString());
-    TreeHarness fresh(h.image());
-    QCOMPARE(h.shownRows(), fresh.shownRows());
+    VYR_VERIFY_AS_FRESH(h);
 }
 
 // The count lists offer what the extension had room for when they were filled: once another
@@ -608,8 +607,7 @@ void tst_CeaExtDataBlockVSHDMIItem::countsAboveRoom()
     VYR_VERIFY_UNCHANGED(full, h.image());
     QCOMPARE(ui.lastStatusMessage(), refusal);
     QCOMPARE(h.shownRows(), shown);
-    TreeHarness fresh(h.image());
-    QCOMPARE(h.shownRows(), fresh.shownRows());
+    VYR_VERIFY_AS_FRESH(h);
 }
 
 void tst_CeaExtDataBlockVSHDMIItem::refusedWrites_data()

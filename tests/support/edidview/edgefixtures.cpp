@@ -2,10 +2,7 @@
 
 #include "edidimagebuilder.h"
 #include "edidtreeharness.h"
-#include "frame/vyredidviewform.h"
 #include "vyrtestutil.h"
-
-#include <QApplication>
 
 namespace VyrTest {
 
@@ -32,25 +29,6 @@ QList<NamedImage> edgeImages()
 {
     return {{QStringLiteral("base block fields at their edges, colour point of 0xFF"),
              baseEdgeImage()}};
-}
-
-QString differenceFromFresh(const TreeHarness &h)
-{
-    const QStringList edited = h.shownRows();
-    QStringList built;
-    {
-        const TreeHarness fresh(h.image().left(VyrEdidViewForm::ImageSize), {}, h.given());
-        built = fresh.shownRows();
-    }
-    // The fresh tree's window took the place of the edited one's, which the user goes on with.
-    QApplication::setActiveWindow(h.form());
-    for (int i = 0; i < qMax(edited.size(), built.size()); ++i) {
-        if (edited.value(i) != built.value(i))
-            return QStringLiteral("row %1 differs from a fresh build:\n  edited: %2\n  fresh:  %3")
-                .arg(i)
-                .arg(edited.value(i), built.value(i));
-    }
-    return QString();
 }
 
 } // namespace VyrTest

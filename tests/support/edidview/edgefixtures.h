@@ -1,5 +1,6 @@
 #pragma once
 
+#include "edidtreeharness.h"
 #include "keptbytefixtures.h"
 
 #include <QByteArray>
@@ -8,8 +9,6 @@
 #include <QtTest>
 
 namespace VyrTest {
-
-class TreeHarness;
 
 // An EDID 1.4 base block whose fields stand at the edges of what their bytes hold, values a
 // tree shows that its editors must take again: descriptor 1 a colour point descriptor of 0xFF
@@ -23,15 +22,4 @@ QByteArray baseEdgeImage();
 // The images above, for realPatternImages().
 QList<NamedImage> edgeImages();
 
-// Empty when every row of the harness's tree shows what a tree freshly built from the same
-// bytes shows; otherwise the first row that differs, in both trees.
-QString differenceFromFresh(const TreeHarness &h);
-
 } // namespace VyrTest
-
-// Fails the test unless the tree shows what a fresh build of its image shows.
-#define VYR_VERIFY_AS_FRESH(harness)                                                               \
-    do {                                                                                           \
-        const QString vyrDifference = VyrTest::differenceFromFresh(harness);                       \
-        QVERIFY2(vyrDifference.isEmpty(), qPrintable(vyrDifference));                              \
-    } while (false)

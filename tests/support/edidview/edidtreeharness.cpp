@@ -359,4 +359,23 @@ QString TreeHarness::hexCell(int offset) const
     return cellText(hexView(), offset);
 }
 
+QString differenceFromFresh(const TreeHarness &h)
+{
+    const QStringList edited = h.shownRows();
+    QStringList built;
+    {
+        const TreeHarness fresh(h.image().left(VyrEdidViewForm::ImageSize), {}, h.given());
+        built = fresh.shownRows();
+    }
+    // The fresh tree's window took the place of the edited one's, which the user goes on with.
+    QApplication::setActiveWindow(h.form());
+    for (int i = 0; i < qMax(edited.size(), built.size()); ++i) {
+        if (edited.value(i) != built.value(i))
+            return QStringLiteral("row %1 differs from a fresh build:\n  edited: %2\n  fresh:  %3")
+                .arg(i)
+                .arg(edited.value(i), built.value(i));
+    }
+    return QString();
+}
+
 } // namespace VyrTest

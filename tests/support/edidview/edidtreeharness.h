@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QtTest>
 
 #include <functional>
 #include <memory>
@@ -118,4 +119,15 @@ private:
     std::unique_ptr<VyrEdidViewForm> m_form;
 };
 
+// Empty when every row of the harness's tree shows what a tree freshly built from the same
+// bytes shows; otherwise the first row that differs, in both trees.
+QString differenceFromFresh(const TreeHarness &h);
+
 } // namespace VyrTest
+
+// Fails the test unless the tree shows what a fresh build of its image shows.
+#define VYR_VERIFY_AS_FRESH(harness)                                                               \
+    do {                                                                                           \
+        const QString vyrDifference = VyrTest::differenceFromFresh(harness);                       \
+        QVERIFY2(vyrDifference.isEmpty(), qPrintable(vyrDifference));                              \
+    } while (false)
