@@ -205,10 +205,21 @@ const Family &family(VyrEdidBlockKind kind, int first)
     }
 }
 
+// A copy of image in a buffer of the view's image size, the bytes behind it zero, as the view
+// holds an EDID: the recogniser reads up to that size.
+QByteArray imageBuffer(const QByteArray &image)
+{
+    QByteArray bytes = VyrTest::snapshot(image);
+    const int size = int(VyrEdidBlockRecogniser::ImageSize);
+    if (bytes.size() < size)
+        bytes.append(QByteArray(size - bytes.size(), '\0'));
+    return bytes;
+}
+
 // The recognised block that starts at start, as {kind, size}; kind None when there is none.
 QPair<VyrEdidBlockKind, int> blockAt(const QByteArray &image, int start)
 {
-    QByteArray bytes = VyrTest::snapshot(image);
+    QByteArray bytes = imageBuffer(image);
     for (const VyrEdidRecognisedBlock &block :
          VyrEdidBlockRecogniser::recognise(VyrTest::bytes(bytes))) {
         if (int(block.offset) == start)
@@ -222,7 +233,7 @@ QPair<VyrEdidBlockKind, int> blockAt(const QByteArray &image, int start)
 // show them. None behind any other block.
 Ranges keptBehind(const QByteArray &image, int start, int given)
 {
-    QByteArray bytes = VyrTest::snapshot(image);
+    QByteArray bytes = imageBuffer(image);
     int end = -1;
     int next = given;
     for (const VyrEdidRecognisedBlock &block :
@@ -828,7 +839,7 @@ bool imageHasPart(const QByteArray &image)
 {
     if (chosenPart().isEmpty() || partNames().value(0) == chosenPart())
         return true;
-    QByteArray bytes = VyrTest::snapshot(image);
+    QByteArray bytes = imageBuffer(image);
     for (const VyrEdidRecognisedBlock &block :
          VyrEdidBlockRecogniser::recognise(VyrTest::bytes(bytes))) {
         const std::optional<BlockFamily> family = familyOf(block.kind);
