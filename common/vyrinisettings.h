@@ -46,6 +46,6 @@ QString vyrSettingsFileRefusal(const QString &path);
 // takes around a write of it. Empty when the file holds the change; otherwise why not, and
 // the file holds what it held. The file's time of change moves on with every write, so a
 // store on the file in this process reads it again at its next sync(). A file that
-// vyrSettingsFileRefusal refuses, or that is found to be one once open, is neither read nor
-// written: the reason is that refusal.
+// vyrSettingsFileRefusal refuses, by its name or once it is open, is neither read nor
+// written, and the reason is that refusal.
 QString vyrWriteSettingsValues(const QString &path, const QSettings::SettingsMap &changes);
