@@ -202,11 +202,14 @@ void MainWindow::centerOnScreen()
 
 void MainWindow::createSettings()
 {
-    // The native store reads the user's and the system's file of the application and of the
-    // organisation as it is made: a FIFO among them would hold start-up for good. No part of
-    // the program reads that store; when one of its files is no regular file, the plug-ins
-    // get a store that opens none of them and keeps the values of this run only (placed on
-    // the program's folder, as the ini store is then).
+    // The native store goes to the plug-ins with the ini store, but neither the program nor
+    // any plug-in of it reads or writes it. It reads the user's and the system's file of the
+    // application and of the organisation as it is made: a FIFO among them would hold
+    // start-up for good. When one of those files is no regular file, the store handed over is
+    // placed on the program's folder instead, as the ini store is then: it opens none of the
+    // files, reads nothing, and writes nothing (QSettings opens a folder to write it, is
+    // refused, and stops before it makes a lock file or a new file), so it keeps the values
+    // of this run only.
     const QString organisation = tr("VYR");
     const QString application = tr("VyrPellFrameWork");
     bool nativeFilesRegular = true;
@@ -523,6 +526,7 @@ void MainWindow::storeAcceptedSettings(const QHash<QString, QVariant> &before)
     const QString key = QString::fromLatin1(RegisterAccessKey);
     QString failedFile = settingsFilePath();
     QString reason = syncSettingsFile(settings, failedFile);
+    QString rollBackFailure;
     if (!reason.isEmpty()) {
         // What could not be stored is not shown or applied as if it were.
         restoreSettingsValues(settings, before);
@@ -542,12 +546,18 @@ void MainWindow::storeAcceptedSettings(const QHash<QString, QVariant> &before)
                 settings->setValue(key, before.value(key));
             else
                 settings->remove(key);
-            syncSettingsFile(settings, settingsFilePath());
+            // Should that fail too, the program's file keeps the new choice for now.
+            const QString rollBack = syncSettingsFile(settings, settingsFilePath());
+            if (!rollBack.isEmpty())
+                rollBackFailure = tr("%1 %2; it still holds the new choice")
+                                      .arg(QDir::toNativeSeparators(settingsFilePath()), rollBack);
         }
     }
     if (reason.isEmpty())
         return;
-    const QString failure = QDir::toNativeSeparators(failedFile) + QLatin1Char(' ') + reason;
+    QString failure = QDir::toNativeSeparators(failedFile) + QLatin1Char(' ') + reason;
+    if (!rollBackFailure.isEmpty())
+        failure += QLatin1Char('\n') + rollBackFailure;
     m_appLogger->PrintLog(AppLogError, tr("Settings not saved: %1").arg(failure));
     const QString text = failedFile == settingsFilePath()
                              ? tr("The settings were not saved; the values stored before stay.")

@@ -135,8 +135,9 @@ public slots:
 
 private:
     QSettings *iniSettings() const;
-    // The dump-file list of the settings; a size past DumpFileListLimit is logged.
-    QStringList readDumpFileList(QSettings *settings) const;
+    // The dump-file list of the settings; a size past DumpFileListLimit is logged, once for
+    // each size.
+    QStringList readDumpFileList(QSettings *settings);
     quint32 &word(DriverBridgeWord which);
     void refreshOnEvent(int bit);
     void sendToMainWindow(QEvent *event);
@@ -168,5 +169,7 @@ private:
     // The boxes of the pages, in the order of driverBridgeSettingsBoxes.
     std::array<QPointer<QCheckBox>, DriverBridgeSettingsBoxCount> m_boxes;
     QStringList m_dumpFileList;
+    // The size past DumpFileListLimit last logged; 0 when none was.
+    int m_loggedDumpFileListSize = 0;
     QTreeWidgetItem *m_rootSettingsItem = nullptr;
 };

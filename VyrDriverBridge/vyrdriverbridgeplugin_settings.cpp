@@ -97,7 +97,10 @@ void VyrDriverBridgePlugIn::SetSettings(AppSettings *settings)
 {
     m_settings = settings;
     QSettings *ini = iniSettings();
-    // A value that is no number leaves the reports word as it was and clears the other two.
+    // A value that is no number gives the reports word its default and clears the other
+    // two. Read again after a save that failed, the words are then what the file gives, as
+    // at start-up, whatever the boxes held.
+    m_reportsWord = defaultWord(DriverBridgeWord::Reports);
     m_appLogWord = 0;
     m_eventHandlingWord = 0;
     for (DriverBridgeWord which :
@@ -110,11 +113,13 @@ void VyrDriverBridgePlugIn::SetSettings(AppSettings *settings)
     m_dumpFileList = readDumpFileList(ini);
 }
 
-QStringList VyrDriverBridgePlugIn::readDumpFileList(QSettings *settings) const
+QStringList VyrDriverBridgePlugIn::readDumpFileList(QSettings *settings)
 {
     int refusedSize = 0;
     const QStringList files = readDumpFiles(settings, &refusedSize);
-    if (refusedSize > 0) {
+    // Said once for each size stored: reading the list again says nothing new.
+    if (refusedSize > 0 && refusedSize != m_loggedDumpFileListSize) {
+        m_loggedDumpFileListSize = refusedSize;
         printLog(AppLogWarning,
                  tr("%1 gives %2 dump files (dumpfilelist/size), more than the %3 kept; the "
                     "first %3 are read")

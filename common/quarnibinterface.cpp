@@ -12,6 +12,7 @@
 #include <QSettings>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -268,9 +269,7 @@ void QuarnibInterface::notePassedOver(const QString &text)
 
 QStringList QuarnibInterface::TakeNotices()
 {
-    QStringList notices;
-    notices.swap(m_notices);
-    return notices;
+    return std::exchange(m_notices, {});
 }
 
 bool QuarnibInterface::validIndex(int index) const

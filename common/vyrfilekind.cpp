@@ -2,8 +2,11 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 static QString kindReason(mode_t mode)
 {
@@ -38,4 +41,59 @@ QString vyrNotRegularFileReason(const QString &path)
 QString vyrMissingOrNotRegularFileReason(const QString &path)
 {
     return statReason(path, true);
+}
+
+QString vyrFileSizeRefusal(qint64 size, qint64 maxSize)
+{
+    if (size <= maxSize)
+        return QString();
+    return QStringLiteral("is %1 bytes, more than the %2 allowed").arg(size).arg(maxSize);
+}
+
+std::optional<QByteArray> vyrReadRegularFile(const QString &path, qint64 maxSize, QString *reason)
+{
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        *reason = QStringLiteral("cannot be read: ") + qt_error_string(errno);
+        return std::nullopt;
+    }
+    QFile file;
+    // The file owns the descriptor from here on.
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        *reason = QStringLiteral("cannot be read: ") + file.errorString();
+        return std::nullopt;
+    }
+    struct stat status = {};
+    if (::fstat(fd, &status) != 0) {
+        *reason = QStringLiteral("cannot be read: ") + qt_error_string(errno);
+        return std::nullopt;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        *reason = kindReason(status.st_mode);
+        return std::nullopt;
+    }
+    *reason = vyrFileSizeRefusal(static_cast<qint64>(status.st_size), maxSize);
+    if (!reason->isEmpty())
+        return std::nullopt;
+    // Read to its end, which a file that grows meanwhile moves on: one byte more than
+    // allowed tells that it grew past the limit.
+    QByteArray bytes;
+    for (;;) {
+        const QByteArray part = file.read(std::min<qint64>(1 << 16, maxSize + 1 - bytes.size()));
+        if (file.error() != QFileDevice::NoError) {
+            *reason = QStringLiteral("cannot be read: ") + file.errorString();
+            return std::nullopt;
+        }
+        if (part.isEmpty())
+            break;
+        bytes += part;
+        if (bytes.size() > maxSize)
+            break;
+    }
+    *reason = vyrFileSizeRefusal(bytes.size(), maxSize);
+    if (!reason->isEmpty())
+        return std::nullopt;
+    return bytes;
 }

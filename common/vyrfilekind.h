@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 // Files the program opens by a name it was given (settings files, driver files, library
 // paths) are opened only when they are regular files: opening a FIFO waits for a writer
@@ -13,3 +16,13 @@ QString vyrNotRegularFileReason(const QString &path);
 
 // The same, for a file that must exist: empty only for an existing regular file.
 QString vyrMissingOrNotRegularFileReason(const QString &path);
+
+// The bytes of the regular file at path, read whole when it holds at most maxSize bytes.
+// Opened without waiting and looked at once open, so a FIFO or a device put there after an
+// earlier look cannot hold the caller either. Nothing, and reason receives why ("is a FIFO,
+// not a regular file", "is 5000000 bytes, more than the 4194304 allowed", "cannot be read:
+// No such file or directory"), when it cannot be read.
+std::optional<QByteArray> vyrReadRegularFile(const QString &path, qint64 maxSize, QString *reason);
+
+// Why a file of size bytes is not read when at most maxSize are; empty when it is.
+QString vyrFileSizeRefusal(qint64 size, qint64 maxSize);

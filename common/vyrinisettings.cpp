@@ -1,5 +1,6 @@
 #include "vyrinisettings.h"
 
+#include "vyrfilekind.h"
 #include "vyrinitext.h"
 
 #include <QDateTime>
@@ -16,6 +17,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -95,22 +97,34 @@ QString accessRefusal(const QString &path)
 
 // Why a write of path failed before anything was written: the file or its folder refuses
 // writing, or a write beside the file fails (on a full disk even the lock file that
-// QSettings makes there cannot be written).
+// QSettings makes there cannot be written), or the disk has no room for the new file.
 QString refusedWriteReason(const QString &path)
 {
     const QString refused = accessRefusal(path);
     if (!refused.isEmpty())
         return refused;
+    // The new file is written beside the file a link leads to.
     const QFileInfo info(path);
-    // A file as large as the settings file and a page more, written beside it and removed.
-    QTemporaryFile probe(path + QStringLiteral(".XXXXXX"));
-    if (!probe.open())
-        return QStringLiteral("could not be written: ") + probe.errorString();
-    const QByteArray bytes(static_cast<int>(qMin<qint64>(info.size(), 1 << 24)) + 4096, '\n');
-    errno = 0;
-    if (probe.write(bytes) == bytes.size() && probe.flush())
-        return QStringLiteral("could not be written");
-    return QStringLiteral("could not be written: ") + systemReason(errno, probe);
+    const QString file = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    {
+        // A page written beside the file and removed.
+        QTemporaryFile probe(file + QStringLiteral(".XXXXXX"));
+        if (!probe.open())
+            return QStringLiteral("could not be written: ") + probe.errorString();
+        const QByteArray page(4096, '\n');
+        errno = 0;
+        if (probe.write(page) != page.size() || !probe.flush())
+            return QStringLiteral("could not be written: ") + systemReason(errno, probe);
+    }
+    // The disk must hold a new file as large as the old one and a lock file beside it; a file
+    // system that counts no files (f_files 0) has no limit on them.
+    struct statvfs disk = {};
+    if (::statvfs(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), &disk) == 0
+        && ((disk.f_files > 0 && disk.f_favail < 2)
+            || static_cast<qint64>(disk.f_bavail) * static_cast<qint64>(disk.f_frsize)
+                   < info.size() + 4096))
+        return QStringLiteral("could not be written: ") + qt_error_string(ENOSPC);
+    return QStringLiteral("could not be written");
 }
 
 } // namespace
@@ -143,6 +157,15 @@ QString vyrSyncSettings(QSettings *settings)
     return refusedWriteReason(path);
 }
 
+QString vyrSettingsFileRefusal(const QString &path)
+{
+    const QString notRegular = vyrNotRegularFileReason(path);
+    if (!notRegular.isEmpty())
+        return notRegular;
+    const QFileInfo info(path);
+    return info.exists() ? vyrFileSizeRefusal(info.size(), VyrSettingsFileLimit) : QString();
+}
+
 QString vyrWriteSettingsValues(const QString &path, const QSettings::SettingsMap &changes)
 {
     const QString file = QFileInfo(path).absoluteFilePath();
@@ -152,6 +175,9 @@ QString vyrWriteSettingsValues(const QString &path, const QSettings::SettingsMap
     const QString refused = accessRefusal(file);
     if (!refused.isEmpty())
         return refused;
+    const QString unreadable = vyrSettingsFileRefusal(file);
+    if (!unreadable.isEmpty())
+        return unreadable;
     QLockFile lock(file + QStringLiteral(".lock"));
     if (!lock.lock())
         return refusedWriteReason(file);
@@ -161,10 +187,12 @@ QString vyrWriteSettingsValues(const QString &path, const QSettings::SettingsMap
     const QDateTime oldTime = before.exists() ? before.lastModified() : QDateTime();
     QSettings::SettingsMap values;
     if (before.exists()) {
-        QFile old(file);
-        if (!old.open(QIODevice::ReadOnly))
-            return QStringLiteral("cannot be read: ") + old.errorString();
-        values = vyrIniValues(old.readAll());
+        QString reason;
+        const std::optional<QByteArray> text =
+            vyrReadRegularFile(file, VyrSettingsFileLimit, &reason);
+        if (!text)
+            return reason;
+        values = vyrIniValues(*text);
     }
     for (auto change = changes.cbegin(); change != changes.cend(); ++change) {
         if (change.value().isValid()) {

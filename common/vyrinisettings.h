@@ -32,9 +32,20 @@ QSettings::Format vyrIniFormat();
 // the ones it had changed, or they are written by the next sync that succeeds.
 QString vyrSyncSettings(QSettings *settings);
 
+// The most bytes of a settings file that vyrWriteSettingsValues reads and rewrites; a
+// larger file is refused, as the other files of settings the programs read are.
+constexpr qint64 VyrSettingsFileLimit = 4 * 1024 * 1024;
+
+// Why the settings file at path is not one to read: it is no regular file (a FIFO, a
+// device, a folder) or is larger than VyrSettingsFileLimit. Empty when it is a regular
+// file within the limit, or is not there. Looked at without opening it.
+QString vyrSettingsFileRefusal(const QString &path);
+
 // Sets (a valid value) or removes (an invalid value, with the keys below it) the keys of
 // changes in the ini file at path and writes the file at once, under the lock QSettings
 // takes around a write of it. Empty when the file holds the change; otherwise why not, and
 // the file holds what it held. The file's time of change moves on with every write, so a
-// store on the file in this process reads it again at its next sync().
+// store on the file in this process reads it again at its next sync(). A file that
+// vyrSettingsFileRefusal refuses, by its name or once it is open, is neither read nor
+// written, and the reason is that refusal.
 QString vyrWriteSettingsValues(const QString &path, const QSettings::SettingsMap &changes);

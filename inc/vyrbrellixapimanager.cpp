@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QSettings>
 
+#include <utility>
+
 // Order matters: the lock is constructed before and destroyed after the holder, whose
 // destructor releases the manager under it at process exit.
 template <> VyrBrellixApiManager *Singleton<VyrBrellixApiManager>::m_instance = nullptr;
@@ -71,9 +73,7 @@ int VyrBrellixApiManager::GetApiType() const
 
 QStringList VyrBrellixApiManager::TakeNotices()
 {
-    QStringList notices;
-    notices.swap(m_notices);
-    return notices;
+    return std::exchange(m_notices, {});
 }
 
 bool VyrBrellixApiManager::IsSettingChanged() const

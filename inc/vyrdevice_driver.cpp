@@ -94,8 +94,10 @@ bool VyrDevice::storeSetting(const QString &key, const QVariant &value)
     QSettings::SettingsMap change;
     change.insert(key, value);
     const QString failure = vyrWriteSettingsValues(m_info.settingsPath, change);
-    // The store reads the file again, so it shows what the file holds.
-    m_settings->sync();
+    // The store reads the file again, so it shows what the file holds; never one that is
+    // now no regular file (a FIFO would hold it for good) or too large to read.
+    if (failure.isEmpty() || vyrSettingsFileRefusal(m_info.settingsPath).isEmpty())
+        m_settings->sync();
     if (failure.isEmpty())
         return true;
     logSettingsWarning(tr("The driver settings file %1 %2; the change of %3 is not stored")

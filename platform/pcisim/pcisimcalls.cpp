@@ -17,9 +17,10 @@ void PciSimCalls::traceTo(const QByteArray &path)
 void PciSimCalls::trace(const char *entry)
 {
     // Only a regular file is written: opening a FIFO for writing waits for a reader for
-    // good, and a device is no trace. What is not written is said once on the error output.
-    // The file is opened without waiting, so a FIFO put there after the check cannot hold
-    // the caller either. Plain system calls: this also works while the process exits.
+    // good, and a device is no trace. What is not written is said once on the error output,
+    // and again should it come back after a line was written. The file is opened without
+    // waiting, so a FIFO put there after the check cannot hold the caller either. It needs no
+    // application object and keeps no file open, so it also works while the process exits.
     const QString path = QFile::decodeName(m_tracePath);
     QString refusal = SimFile::notRegularFileReason(path);
     if (refusal.isEmpty()) {
@@ -35,7 +36,11 @@ void PciSimCalls::trace(const char *entry)
             ::close(fd);
         }
     }
-    if (refusal.isEmpty() || refusal == m_traceRefusal)
+    if (refusal.isEmpty()) {
+        m_traceRefusal.clear();
+        return;
+    }
+    if (refusal == m_traceRefusal)
         return;
     m_traceRefusal = refusal;
     qWarning("Simulated register access: the trace file %s %s; calls are not traced",

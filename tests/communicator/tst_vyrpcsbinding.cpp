@@ -1,6 +1,7 @@
 #include "badfiles.h"
 #include "communicatortestsupport.h"
 #include "fifohangguard.h"
+#include "fulldisk.h"
 #include "testskip.h"
 #include "vyrpcs.h"
 #include "vyrpcsbinding.h"
@@ -9,12 +10,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <optional>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <type_traits>
-#include <unistd.h>
 
 // The binding's function types are the store's own.
 static_assert(std::is_same<decltype(&vyrPcsOpenX11), VyrPcsBinding::OpenX11Fn>::value, "open");
@@ -28,66 +26,6 @@ static_assert(std::is_same<decltype(&vyrPcsSetU32), VyrPcsBinding::SetU32Fn>::va
 static_assert(std::is_same<decltype(&vyrPcsDelete), VyrPcsBinding::DeleteFn>::value, "delete");
 
 namespace {
-
-// A tmpfs of 64 KiB mounted on a folder of its own for one test, which only root may do;
-// unmounted when it goes. fill() takes every page of it, so no file there can grow.
-class SmallTmpfs
-{
-public:
-    explicit SmallTmpfs(const QString &folder)
-        : m_folder(QFile::encodeName(folder))
-    {
-        if (::geteuid() != 0) {
-            m_skipReason = "mounting a tmpfs needs root";
-            return;
-        }
-        if (!QDir().mkpath(folder)
-            || ::mount("tmpfs", m_folder.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                       "size=64k,mode=0755")
-                   != 0) {
-            m_skipReason = "a tmpfs could not be mounted: " + qt_error_string(errno).toUtf8();
-            return;
-        }
-        m_mounted = true;
-    }
-    ~SmallTmpfs()
-    {
-        if (m_mounted && ::umount2(m_folder.constData(), 0) != 0)
-            ::umount2(m_folder.constData(), MNT_DETACH);
-    }
-    SmallTmpfs(const SmallTmpfs &) = delete;
-    SmallTmpfs &operator=(const SmallTmpfs &) = delete;
-
-    bool isMounted() const { return m_mounted; }
-    const char *skipReason() const { return m_skipReason.constData(); }
-
-    // Writes a filler file until the disk is full.
-    bool fill()
-    {
-        const int fd = ::open(fillerName().constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-        if (fd < 0)
-            return false;
-        const QByteArray page(4096, 'f');
-        while (::write(fd, page.constData(), size_t(page.size())) > 0) {
-        }
-        const bool full = errno == ENOSPC;
-        ::close(fd);
-        return full;
-    }
-    bool freeUp() { return ::unlink(fillerName().constData()) == 0; }
-    bool setReadOnly(bool readOnly)
-    {
-        const unsigned long flags = MS_REMOUNT | MS_NOSUID | MS_NODEV | (readOnly ? MS_RDONLY : 0);
-        return ::mount("tmpfs", m_folder.constData(), "tmpfs", flags, "size=64k") == 0;
-    }
-
-private:
-    QByteArray fillerName() const { return m_folder + "/filler"; }
-
-    QByteArray m_folder;
-    QByteArray m_skipReason;
-    bool m_mounted = false;
-};
 
 // A run of pcsstorewriter, the store's own test helper, on the store VYR_PCS_STORE names: it
 // sets "MCIL/<prefix><i>" to i for count values once it is let go.
@@ -426,12 +364,13 @@ void tst_VyrPcsBinding::setThatCannotBeStored()
     QFETCH(QString, reason);
 
     // The store lies on a disk of its own that the full and read-only rows need.
-    const QString folder = m_dir.filePath(QStringLiteral("disk-") + cause);
-    std::optional<SmallTmpfs> disk;
+    std::optional<VyrTest::FullDisk> disk;
+    QString folder = m_dir.filePath(QStringLiteral("disk-") + cause);
     if (cause != QLatin1String("fifo")) {
-        disk.emplace(folder);
-        if (!disk->isMounted())
-            VYR_SKIP(disk->skipReason());
+        disk.emplace();
+        if (!disk->error().isEmpty())
+            VYR_SKIP(qPrintable(disk->error()));
+        folder = disk->path();
     }
     QVERIFY(QDir().mkpath(folder));
     const QString store = folder + QStringLiteral("/store.pcs");
@@ -439,9 +378,9 @@ void tst_VyrPcsBinding::setThatCannotBeStored()
     QVERIFY(writeStoreFile(store, before));
     const QString lockFile = store + QStringLiteral(".lock");
     if (cause == QLatin1String("full"))
-        QVERIFY(disk->fill());
+        QVERIFY2(disk->fill(0), qPrintable(disk->error()));
     else if (cause == QLatin1String("read-only"))
-        QVERIFY(disk->setReadOnly(true));
+        QVERIFY2(disk->setReadOnly(true), qPrintable(disk->error()));
     else
         QCOMPARE(::mkfifo(QFile::encodeName(lockFile).constData(), 0600), 0);
     const QStringList causeFiles = filesBeside(store);
@@ -466,9 +405,9 @@ void tst_VyrPcsBinding::setThatCannotBeStored()
 
     // Once the cause is gone the same set stores its value and says nothing.
     if (cause == QLatin1String("full"))
-        QVERIFY(disk->freeUp());
+        disk->release();
     else if (cause == QLatin1String("read-only"))
-        QVERIFY(disk->setReadOnly(false));
+        QVERIFY2(disk->setReadOnly(false), qPrintable(disk->error()));
     else
         QVERIFY(QFile::remove(lockFile));
     StoreWriter stored(QStringLiteral("New"), 1);

@@ -295,24 +295,38 @@ void tst_VyrDeviceDriverSettingsX11::allMasksAtOnce()
 void tst_VyrDeviceDriverSettingsX11::fileThatIsNoRegularFile_data()
 {
     QTest::addColumn<bool>("settingsFifo"); // else the store's file
-    QTest::addColumn<QString>("logged");    // a line that names the file passed over; empty:
-                                            // the stand-in store says it on its own
+    // Whether the driver settings file becomes the FIFO only once the devices are built
+    // (they read it as a regular file).
+    QTest::addColumn<bool>("afterStartUp");
+    QTest::addColumn<QString>("logged"); // a line that names the file passed over; empty:
+                                         // the stand-in store says it on its own
 
     QTest::newRow("driver settings file a FIFO")
-        << true
+        << true << false
         << QStringLiteral(
                "The driver settings file %1 is a FIFO, not a regular file; it is passed over");
-    QTest::newRow("configuration store a FIFO") << false << QString();
+    QTest::newRow("driver settings file a FIFO after start-up")
+        << true << true
+        << QStringLiteral("The driver settings file %1 is a FIFO, not a regular file; the "
+                          "change of ZelkLogEnable is not stored");
+    QTest::newRow("configuration store a FIFO") << false << false << QString();
 }
 
 void tst_VyrDeviceDriverSettingsX11::fileThatIsNoRegularFile()
 {
     QFETCH(bool, settingsFifo);
+    QFETCH(bool, afterStartUp);
     QFETCH(QString, logged);
 
     const QString fifo = m_storeDir.filePath(QStringLiteral("fifo-%1").arg(settingsFifo));
     QFile::remove(fifo);
-    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    const auto makeFifo = [&fifo] {
+        return ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0;
+    };
+    if (afterStartUp)
+        QVERIFY(QFile::copy(m_file->path, fifo));
+    else
+        QVERIFY(makeFifo());
     if (settingsFifo)
         DriverSettingsFile::use(fifo);
     else
@@ -320,18 +334,27 @@ void tst_VyrDeviceDriverSettingsX11::fileThatIsNoRegularFile()
     const QString key = QStringLiteral("ZelkLogEnable");
     std::unique_ptr<VyrDeviceManager> manager;
     bool set = true;
+    const auto setValue = [&] {
+        VyrDevice *device = manager->devices().value(0);
+        if (device != nullptr) {
+            set = device->SetDriverRegKeyValue(key, 5u);
+            device->ForceUpdateLogger();
+        }
+    };
     // Building the devices reads both files; the forced update makes the driver read its
     // settings file.
-    QVERIFY(VyrTest::endsWithin(10000,
-                                [&] {
-                                    manager = m_machine->makeManager();
-                                    VyrDevice *device = manager->devices().value(0);
-                                    if (device != nullptr) {
-                                        set = device->SetDriverRegKeyValue(key, 5u);
-                                        device->ForceUpdateLogger();
-                                    }
-                                },
-                                {fifo}));
+    if (afterStartUp) {
+        manager = m_machine->makeManager();
+        QVERIFY(QFile::remove(fifo) && makeFifo());
+        QVERIFY(VyrTest::endsWithin(10000, setValue, {fifo}));
+    } else {
+        QVERIFY(VyrTest::endsWithin(10000,
+                                    [&] {
+                                        manager = m_machine->makeManager();
+                                        setValue();
+                                    },
+                                    {fifo}));
+    }
     QVERIFY(!manager->devices().isEmpty());
     QVERIFY(!set);
     const QString line = logged.isEmpty() ? QString() : logged.arg(fifo);

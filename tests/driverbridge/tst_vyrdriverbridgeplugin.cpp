@@ -297,6 +297,24 @@ void tst_VyrDriverBridgePlugIn::settingsWords()
 
     bridge.populate();
     QCOMPARE(bridge.ticked(), ticked);
+
+    // Every box unticked and stored, then the file's values put back, as the program does
+    // when the file could not be written: read again, the words are what the file gives.
+    for (const QString &text : kReportsPageRows + kEventPageRows)
+        bridge.box(text)->setChecked(false);
+    bridge.plugin.saveSettings(QStringLiteral("VyrPell"));
+    QCOMPARE(bridge.plugin.appLogWord(), 0u);
+    for (const QString &key : {kReportsKey, kAppLogKey, kEventKey}) {
+        if (stored.contains(key))
+            bridge.settings.setValue(key, stored.value(key));
+        else
+            bridge.settings.remove(key);
+    }
+    bridge.plugin.SetSettings(&bridge.appSettings);
+    QCOMPARE(bridge.plugin.reportsWord(), reports);
+    QCOMPARE(bridge.plugin.appLogWord(), appLog);
+    QCOMPARE(bridge.plugin.eventHandlingWord(), events);
+    QCOMPARE(bridge.plugin.loggerInfo().flags, appLog);
 }
 
 void tst_VyrDriverBridgePlugIn::dumpFileListIsKept_data()
@@ -346,9 +364,22 @@ void tst_VyrDriverBridgePlugIn::dumpFileListIsKept()
     const QStringList expected =
         logged.isEmpty() ? QStringList() : QStringList(logged.arg(bridge.settings.fileName()));
     QCOMPARE(bridge.logger.take(), expected);
-    // Opening the settings dialog reads the list again.
+    // Opening the settings dialog reads the list again, and so does a save that failed: the
+    // size is not said again.
     QVERIFY(VyrTest::endsWithin(10000, [&] { bridge.populate(); }));
-    QCOMPARE(bridge.logger.take(), expected);
+    QVERIFY(VyrTest::endsWithin(10000, [&] { bridge.plugin.SetSettings(&bridge.appSettings); }));
+    QCOMPARE(bridge.logger.take(), QStringList());
+    QCOMPARE(bridge.plugin.dumpFileList(), files.mid(0, kept));
+    if (logged.isEmpty())
+        return;
+    // Another size is.
+    bridge.settings.setValue(QStringLiteral("dumpfilelist/size"), 1500);
+    bridge.plugin.SetSettings(&bridge.appSettings);
+    QCOMPARE(bridge.logger.take(),
+             QStringList(QStringLiteral("2|VyrDriverBridgePlugIn: %1 gives 1500 dump files "
+                                        "(dumpfilelist/size), more than the 1024 kept; the "
+                                        "first 1024 are read")
+                             .arg(bridge.settings.fileName())));
 }
 
 void tst_VyrDriverBridgePlugIn::settingsPages()

@@ -62,6 +62,7 @@ private slots:
     void releasedWhileTheProcessExits();
     void traceFileThatIsNoFile_data();
     void traceFileThatIsNoFile();
+    void traceFaultComingBackIsSaidAgain();
 
 private:
     BrellixSim m_brellix{QCoreApplication::applicationDirPath()};
@@ -276,6 +277,47 @@ void tst_VyrBrellixApiManager::traceFileThatIsNoFile()
     QVERIFY2(lines.first().startsWith(said), qPrintable(lines.first()));
     QVERIFY2(lines.first().endsWith(QLatin1String("; calls are not traced")),
              qPrintable(lines.first()));
+}
+
+// A trace file that becomes a FIFO, then a file again, then a FIFO again: the calls in
+// between are traced, and the fault that came back is said again.
+void tst_VyrBrellixApiManager::traceFaultComingBackIsSaidAgain()
+{
+    writeIni({});
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString trace = dir.filePath(QStringLiteral("trace"));
+    qputenv("VYRSIM_BRELLIX_TRACE", QFile::encodeName(trace));
+    QCOMPARE(m_brellix.reset(), 0);
+
+    DebugCapture warnings(QtWarningMsg);
+    for (const bool fifo : {true, false, true}) {
+        QFile::remove(trace);
+        if (fifo) {
+            QCOMPARE(::mkfifo(QFile::encodeName(trace).constData(), 0600), 0);
+        } else {
+            QFile file(trace);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        bool enumerated = false;
+        QVERIFY(VyrTest::endsWithin(10000,
+                                    [&] {
+                                        VyrBrellixApiManager manager;
+                                        IVyrBrellixApi *api = manager.GetBrellixApi();
+                                        enumerated = api && api->EnumDevices();
+                                    },
+                                    {trace}));
+        QVERIFY(enumerated);
+        if (!fifo) {
+            QFile file(trace);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(file.readAll().contains("EnumDevices\n"));
+        }
+    }
+    const QString said = QStringLiteral("Simulated register access: the trace file %1 is a FIFO, "
+                                        "not a regular file; calls are not traced")
+                             .arg(trace);
+    QCOMPARE(warnings.lines(), QStringList({said, said}));
 }
 
 int main(int argc, char **argv)

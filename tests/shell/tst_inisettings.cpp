@@ -1,8 +1,10 @@
 // The settings files' format (vyrinisettings.h, vyrinitext.h): the text it writes is the text
 // QSettings::IniFormat writes, it reads any text as QSettings::IniFormat reads it, and a write
 // that fails leaves the old file as it was.
+#include "badfiles.h"
 #include "fulldisk.h"
 #include "testskip.h"
+#include "vyrfilekind.h"
 #include "vyrinisettings.h"
 #include "vyrinitext.h"
 #include "vyrtestutil.h"
@@ -18,6 +20,8 @@
 #include <QSize>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(QSettings::SettingsMap)
 
@@ -124,6 +128,8 @@ private slots:
     void fullDiskKeepsOldFile_data();
     void fullDiskKeepsOldFile();
     void directWritesReachStores();
+    void directWriteRefusesOddFile_data();
+    void directWriteRefusesOddFile();
 
 private:
     // A file name not used before in this run: QSettings keeps what it read of a file by its
@@ -443,6 +449,66 @@ void tst_IniSettings::directWritesReachStores()
     QCOMPARE(
         QFileInfo(path).dir().entryList({QStringLiteral("direct*")}, QDir::Files | QDir::Hidden),
         QStringList(QFileInfo(path).fileName()));
+}
+
+void tst_IniSettings::directWriteRefusesOddFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+
+    // Opened to be read, a FIFO waits for a writer for good.
+    QTest::newRow("FIFO") << QStringLiteral("fifo")
+                          << QStringLiteral("is a FIFO, not a regular file");
+    QTest::newRow("larger than settings are")
+        << QStringLiteral("large")
+        << QStringLiteral("is %1 bytes, more than the %2 allowed")
+               .arg(VyrSettingsFileLimit + 1)
+               .arg(VyrSettingsFileLimit);
+}
+
+// A file that is no settings file to read is neither read nor replaced, and nothing is
+// left beside it.
+void tst_IniSettings::directWriteRefusesOddFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+
+    const QString path = freshPath(kind);
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("[s]\na=1\n") == 8);
+        QVERIFY(file.resize(VyrSettingsFileLimit + 1)); // sparse: a hole after the text
+    }
+    const QFileInfo before(path);
+    const QDateTime changed = before.lastModified();
+    QString written;
+    QVERIFY(VyrTest::endsWithin(
+        10000,
+        [&] {
+            written = vyrWriteSettingsValues(path, {{QStringLiteral("s/a"), 2}});
+        },
+        {path}));
+    QCOMPARE(written, reason);
+    // The file is also refused when it is first looked at once open: one put in place after
+    // the look by name holds nobody up either.
+    std::optional<QByteArray> read;
+    QString readReason;
+    QVERIFY(VyrTest::endsWithin(
+        10000, [&] { read = vyrReadRegularFile(path, VyrSettingsFileLimit, &readReason); },
+        {path}));
+    QVERIFY(!read);
+    QCOMPARE(readReason, reason);
+    const QFileInfo after(path);
+    QCOMPARE(after.isFile(), kind != QLatin1String("fifo"));
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(after.lastModified(), changed);
+    QCOMPARE(QDir(m_dir.path())
+                 .entryList({after.fileName() + QLatin1Char('*')},
+                            QDir::Files | QDir::Hidden | QDir::System),
+             QStringList(after.fileName()));
+    QFile::remove(path);
 }
 
 QTEST_GUILESS_MAIN(tst_IniSettings)

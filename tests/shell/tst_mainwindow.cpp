@@ -22,15 +22,19 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QSplashScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QTreeWidget>
+
+#include <sys/stat.h>
 
 // Qt messages written while a window loads its plug-ins.
 static QStringList s_messages;
@@ -88,6 +92,7 @@ private slots:
     void closeDuringStartUp_data();
     void closeDuringStartUp();
     void geometryAndStateRestored();
+    void storesInPlaceOfOddFilesWriteNothing();
 
 private:
     // A window whose plug-ins log their calls into calls.
@@ -580,6 +585,56 @@ void tst_MainWindow::geometryAndStateRestored()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.geometry(), wanted);
     QCOMPARE(window.dockWidgetArea(window.logDock()), Qt::TopDockWidgetArea);
+}
+
+// With the framework's settings file and the program's settings file FIFOs, the stores handed
+// to the plug-ins in their place take values and write nothing anywhere: no lock file beside
+// the program's folder (the name they are given), no file in it or in the user's folder.
+void tst_MainWindow::storesInPlaceOfOddFilesWriteNothing()
+{
+    QTemporaryDir config;
+    QVERIFY(config.isValid());
+    QVERIFY(QDir().mkpath(config.filePath(QStringLiteral("VYR"))));
+    const QString framework = config.filePath(QStringLiteral("VYR/VyrPellFrameWork.conf"));
+    QCOMPARE(::mkfifo(QFile::encodeName(framework).constData(), 0600), 0);
+    const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    const auto restoreConfig = qScopeGuard([&previousConfig] {
+        if (previousConfig.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", previousConfig);
+    });
+    SettingsFault fifo(SettingsFault::Fifo, iniPath());
+    QVERIFY2(fifo.error().isEmpty(), qPrintable(fifo.error()));
+    VyrTest::FifoHangGuard watchdog({framework, iniPath()}, 20000);
+
+    const QString program = QCoreApplication::applicationDirPath();
+    const auto everything = [&] {
+        QStringList entries;
+        for (const QString &folder :
+             {program, QFileInfo(program).absolutePath(), config.path(), config.filePath("VYR")}) {
+            const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden
+                                                             | QDir::System | QDir::NoDotAndDotDot);
+            for (const QString &name : names)
+                entries << folder + QLatin1Char('/') + name;
+        }
+        return entries;
+    };
+    const QStringList before = everything();
+    {
+        MainWindow window({QStringLiteral("vyrpell")});
+        for (QSettings *store :
+             {window.appSettings()->nativeSettings, window.appSettings()->iniSettings}) {
+            QCOMPARE(store->fileName(), program);
+            store->setValue(QStringLiteral("fixture/value"), 7);
+            store->sync();
+            QCOMPARE(store->status(), QSettings::AccessError);
+            QCOMPARE(store->value(QStringLiteral("fixture/value")).toInt(), 7);
+        }
+    }
+    QVERIFY2(!watchdog.fired(), "the program waited on a FIFO");
+    QCOMPARE(everything(), before);
 }
 
 void tst_MainWindow::aboutPluginsInPriorityOrder()

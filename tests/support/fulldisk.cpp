@@ -1,30 +1,77 @@
 #include "fulldisk.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace VyrTest {
 
 static const char FillerName[] = "filler";
+static const char FolderPrefix[] = "vyrtest-fulldisk-";
+static constexpr unsigned long MountFlags = MS_NOSUID | MS_NODEV;
+
+static bool mountsStayInProcess = false;
+
+// Whether a mount of this process's namespace shares mounts with a peer ("shared:N" among
+// the optional fields of its line).
+static bool anyMountShared()
+{
+    std::FILE *mounts = std::fopen("/proc/self/mountinfo", "re");
+    if (!mounts)
+        return true;
+    char line[4096];
+    bool shared = false;
+    while (!shared && std::fgets(line, sizeof line, mounts))
+        shared = std::strstr(line, " shared:") != nullptr;
+    std::fclose(mounts);
+    return shared;
+}
+
+// Runs as the test program starts, before any thread does. Mounts made in the new namespace
+// stay in it once "/" and everything below it share no mounts with the system; where "/" is
+// no mount point (a chroot) that step is refused, and then they stay in it only when the
+// system shares none.
+__attribute__((constructor)) static void keepMountsToThisProcess()
+{
+    if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0)
+        return;
+    mountsStayInProcess =
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 || !anyMountShared();
+}
+
+bool FullDisk::mountsEndWithProcess()
+{
+    return mountsStayInProcess;
+}
+
+static QString systemReason()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
 
 FullDisk::FullDisk(qint64 size)
+    : m_dir(QDir::tempPath() + QLatin1Char('/') + QLatin1String(FolderPrefix)
+            + QStringLiteral("XXXXXX"))
+    , m_options("size=" + QByteArray::number(size))
 {
     if (!m_dir.isValid()) {
         m_error = QStringLiteral("no temporary folder for the file system");
         return;
     }
-    const QByteArray options = "size=" + QByteArray::number(size) + ",mode=0755";
-    if (::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0,
-                options.constData())
+    if (::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", MountFlags,
+                (m_options + ",mode=0755").constData())
         != 0) {
-        const int code = errno;
         m_error =
             QStringLiteral("a full disk needs a tmpfs of its own, which only root can mount: ")
-            + QString::fromLocal8Bit(std::strerror(code));
+            + systemReason();
         return;
     }
     m_mounted = true;
@@ -34,6 +81,13 @@ FullDisk::~FullDisk()
 {
     if (m_mounted)
         ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+}
+
+bool FullDisk::holds(const QString &path)
+{
+    return QFileInfo(QFileInfo(path).absolutePath())
+        .fileName()
+        .startsWith(QLatin1String(FolderPrefix));
 }
 
 qint64 FullDisk::freeBytes() const
@@ -71,6 +125,21 @@ bool FullDisk::fill(int freePages)
 void FullDisk::release()
 {
     QFile::remove(filePath(QLatin1String(FillerName)));
+}
+
+bool FullDisk::setReadOnly(bool readOnly)
+{
+    if (!m_mounted)
+        return false;
+    const unsigned long flags =
+        MS_REMOUNT | MountFlags | (readOnly ? static_cast<unsigned long>(MS_RDONLY) : 0ul);
+    if (::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", flags,
+                m_options.constData())
+        != 0) {
+        m_error = QStringLiteral("cannot mount the file system again: ") + systemReason();
+        return false;
+    }
+    return true;
 }
 
 } // namespace VyrTest
