@@ -397,10 +397,10 @@ bool VyrEdidMainItem::refusedAfterDisplayIdBase(VyrEdidBlockTypes kind)
         name = tr("EDID VTB Ext Block");
         break;
     }
-    if (auto *tree = qobject_cast<VyrEdidInfoTree *>(treeWidget()))
-        tree->tellRefusal(tr("%1 refused: the first block is a DisplayID base section, which only "
-                             "DisplayID extension sections may follow")
-                              .arg(name));
+    VyrEdidInfoTree::tellRefusalIn(treeWidget(),
+                                   tr("%1 refused: the first block is a DisplayID base section, "
+                                      "which only DisplayID extension sections may follow")
+                                       .arg(name));
     return true;
 }
 
@@ -433,13 +433,11 @@ void VyrEdidMainItem::on_removeBlock(uint index)
     // Bytes the tree shows as kept behind a DisplayID section are not lost with its block.
     const QString kept = keptBytesOf(index);
     if (!kept.isEmpty()) {
-        if (auto *tree = qobject_cast<VyrEdidInfoTree *>(treeWidget())) {
-            const QTreeWidgetItem *block = child(static_cast<int>(index));
-            tree->tellRefusal(
-                tr("Removing %1 refused: bytes %2 after its DisplayID section hold "
-                   "data of their own and are kept.")
-                    .arg(block ? block->text(VyrEdidColumn::Property) : QString(), kept));
-        }
+        const QTreeWidgetItem *block = child(static_cast<int>(index));
+        VyrEdidInfoTree::tellRefusalIn(
+            treeWidget(), tr("Removing %1 refused: bytes %2 after its DisplayID section hold "
+                             "data of their own and are kept.")
+                              .arg(block ? block->text(VyrEdidColumn::Property) : QString(), kept));
         return;
     }
     const unsigned int start = m_blockOffsets[index];
@@ -496,14 +494,14 @@ bool VyrEdidMainItem::refusedForKeptBytes(unsigned int start)
     const unsigned int end = start + VyrEdidBlockRecogniser::ExtensionSize;
     if (kept.length == 0 || kept.start >= end || kept.start + kept.length <= start)
         return false;
-    if (auto *tree = qobject_cast<VyrEdidInfoTree *>(treeWidget()))
-        tree->tellRefusal(tr("%1 refused: it needs the %2 bytes from byte %3, and bytes %4-%5 "
-                             "after the DisplayID section hold data of their own and are kept.")
-                              .arg(tr("DID Ext Block"))
-                              .arg(VyrEdidBlockRecogniser::ExtensionSize)
-                              .arg(start)
-                              .arg(kept.start)
-                              .arg(kept.start + kept.length - 1));
+    VyrEdidInfoTree::tellRefusalIn(
+        treeWidget(), tr("%1 refused: it needs the %2 bytes from byte %3, and bytes %4-%5 after "
+                         "the DisplayID section hold data of their own and are kept.")
+                          .arg(tr("DID Ext Block"))
+                          .arg(VyrEdidBlockRecogniser::ExtensionSize)
+                          .arg(start)
+                          .arg(kept.start)
+                          .arg(kept.start + kept.length - 1));
     return true;
 }
 
