@@ -35,10 +35,11 @@ void VyrEdidInfoTree::tellImageNote(const QString &text)
         VyrUiService::instance()->showStatusMessage(text, 0);
 }
 
-void VyrEdidInfoTree::tellRefusal(const QString &text)
+void VyrEdidInfoTree::tellRefusalIn(QTreeWidget *tree, const QString &text)
 {
-    if (isSignalConnected(QMetaMethod::fromSignal(&VyrEdidInfoTree::editRefused)))
-        emit editRefused(text);
+    auto *view = qobject_cast<VyrEdidInfoTree *>(tree);
+    if (view && view->isSignalConnected(QMetaMethod::fromSignal(&VyrEdidInfoTree::editRefused)))
+        emit view->editRefused(text);
     else
         VyrUiService::instance()->showStatusMessage(text, VyrEdidInputGuard::NoteMs);
 }

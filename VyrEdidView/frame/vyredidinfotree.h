@@ -19,9 +19,11 @@ public:
     // Tells the user something about the image as a whole through imageNote(), or in the status
     // bar (VyrUiService) when nothing receives that signal.
     void tellImageNote(const QString &text);
-    // Tells the user why an edit of a row was refused through editRefused(), or in the status bar
-    // for a few seconds (VyrUiService) when nothing receives that signal.
-    void tellRefusal(const QString &text);
+    // Tells the user why an edit of a row of tree was refused, as every refusal of the view is
+    // told: through editRefused() of an EDID tree, or in the status bar for a few seconds
+    // (VyrUiService) when tree is none (a row taken out of its tree) or nothing receives that
+    // signal.
+    static void tellRefusalIn(QTreeWidget *tree, const QString &text);
 
 signals:
     void edidDataChanged();

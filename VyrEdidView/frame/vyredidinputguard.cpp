@@ -2,7 +2,6 @@
 
 #include "frame/vyredidinfotree.h"
 #include "frame/vyredidkinds.h"
-#include "vyruiservice.h"
 #include "widgets/vyrnumbertext.h"
 
 #include <QAbstractSpinBox>
@@ -322,16 +321,7 @@ void VyrEdidInputGuard::refuse()
     } else {
         m_edit->setModified(false);
     }
-    tell(note);
-}
-
-void VyrEdidInputGuard::tell(const QString &note) const
-{
-    // The tree's owner says it in the status bar and writes it to the log.
-    if (auto *view = qobject_cast<VyrEdidInfoTree *>(tree()))
-        view->tellRefusal(note);
-    else
-        VyrUiService::instance()->showStatusMessage(note, NoteMs);
+    VyrEdidInfoTree::tellRefusalIn(tree(), note);
 }
 
 void VyrEdidInputGuard::onInputRejected()
@@ -345,7 +335,7 @@ void VyrEdidInputGuard::onInputRejected()
     }
     const QString what = printable ? QStringLiteral("'%1'").arg(m_lastKey) : tr("input");
     m_lastKey.clear();
-    tell(refusalText(fieldTitle(), what, accepted()));
+    VyrEdidInfoTree::tellRefusalIn(tree(), refusalText(fieldTitle(), what, accepted()));
 }
 
 bool VyrEdidInputGuard::eventFilter(QObject *watched, QEvent *event)

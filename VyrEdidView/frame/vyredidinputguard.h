@@ -33,7 +33,7 @@ class QWidget;
 // What an editor accepts comes from its validator (VyrNumberText::acceptedText), its input mask,
 // the text the validator carries in the property AcceptedProperty, or the format tag of a number
 // field without either ("a hexadecimal number"). A refusal is told through the tree
-// (VyrEdidInfoTree::tellRefusal), whose owner says it in the status bar and writes it to the
+// (VyrEdidInfoTree::tellRefusalIn), whose owner says it in the status bar and writes it to the
 // log, as every refused edit of the tree is told.
 class VyrEdidInputGuard : public QObject
 {
@@ -79,8 +79,6 @@ private:
     bool refused() const;
     // Puts the stored text back and says why.
     void refuse();
-    // Says a refusal: through the tree, or in the status bar when the editor is in none.
-    void tell(const QString &note) const;
     void onInputRejected();
 
     QWidget *m_control;         // the watched control: edit, or the spin box holding it

@@ -397,10 +397,10 @@ bool VyrEdidMainItem::refusedAfterDisplayIdBase(VyrEdidBlockTypes kind)
         name = tr("EDID VTB Ext Block");
         break;
     }
-    if (auto *tree = qobject_cast<VyrEdidInfoTree *>(treeWidget()))
-        tree->tellRefusal(tr("%1 refused: the first block is a DisplayID base section, which only "
-                             "DisplayID extension sections may follow")
-                              .arg(name));
+    VyrEdidInfoTree::tellRefusalIn(treeWidget(),
+                                   tr("%1 refused: the first block is a DisplayID base section, "
+                                      "which only DisplayID extension sections may follow")
+                                       .arg(name));
     return true;
 }
 
@@ -422,24 +422,22 @@ void VyrEdidMainItem::on_removeBlock(uint index)
         const QString title = child(0) ? child(0)->text(VyrEdidColumn::Property) : QString();
         std::memset(m_bytes, 0, ImageSize);
         rebuildBlocks();
-        auto *tree = qobject_cast<VyrEdidInfoTree *>(treeWidget());
-        if (!kept.isEmpty() && tree) {
-            tree->tellImageNote(tr("%1 removed, and with it bytes %2 after its DisplayID section, "
-                                   "which held data of their own.")
-                                    .arg(title, kept));
-        }
+        tellKeptBytesRemoved(title, kept);
         return;
     }
-    // Bytes the tree shows as kept behind a DisplayID section are not lost with its block.
+    // Bytes the tree shows as kept behind a DisplayID section: an EDID extension block (tag
+    // 0x70) holds them inside its own 128 bytes, which the user removes, and they go with it, as
+    // the status bar and the log say. Behind a stand-alone extension section they are a section
+    // of their own that the section's block of 128 bytes only covers: they stay, and the removal
+    // is refused.
     const QString kept = keptBytesOf(index);
-    if (!kept.isEmpty()) {
-        if (auto *tree = qobject_cast<VyrEdidInfoTree *>(treeWidget())) {
-            const QTreeWidgetItem *block = child(static_cast<int>(index));
-            tree->tellRefusal(
-                tr("Removing %1 refused: bytes %2 after its DisplayID section hold "
-                   "data of their own and are kept.")
-                    .arg(block ? block->text(VyrEdidColumn::Property) : QString(), kept));
-        }
+    const QTreeWidgetItem *removed = child(static_cast<int>(index));
+    const QString title = removed ? removed->text(VyrEdidColumn::Property) : QString();
+    if (!kept.isEmpty() && m_firstKind == VyrEdidBlockKind::DisplayIdBase) {
+        VyrEdidInfoTree::tellRefusalIn(treeWidget(),
+                                       tr("Removing %1 refused: bytes %2 after its DisplayID "
+                                          "section hold data of their own and are kept.")
+                                           .arg(title, kept));
         return;
     }
     const unsigned int start = m_blockOffsets[index];
@@ -468,8 +466,20 @@ void VyrEdidMainItem::on_removeBlock(uint index)
             followBlockMap(map, index, true);
     }
     rebuildBlocks();
+    tellKeptBytesRemoved(title, kept);
     if (neverGiven > 0)
         tellHeldBlocks(neverGiven);
+}
+
+void VyrEdidMainItem::tellKeptBytesRemoved(const QString &title, const QString &kept)
+{
+    auto *tree = qobject_cast<VyrEdidInfoTree *>(treeWidget());
+    if (kept.isEmpty() || !tree || isDetached())
+        return;
+    tree->tellImageNote(
+        tr("%1 removed, and with it bytes %2 after its DisplayID section, which held data of "
+           "their own.")
+            .arg(title, kept));
 }
 
 void VyrEdidMainItem::tellHeldBlocks(unsigned int dropped)
@@ -496,14 +506,14 @@ bool VyrEdidMainItem::refusedForKeptBytes(unsigned int start)
     const unsigned int end = start + VyrEdidBlockRecogniser::ExtensionSize;
     if (kept.length == 0 || kept.start >= end || kept.start + kept.length <= start)
         return false;
-    if (auto *tree = qobject_cast<VyrEdidInfoTree *>(treeWidget()))
-        tree->tellRefusal(tr("%1 refused: it needs the %2 bytes from byte %3, and bytes %4-%5 "
-                             "after the DisplayID section hold data of their own and are kept.")
-                              .arg(tr("DID Ext Block"))
-                              .arg(VyrEdidBlockRecogniser::ExtensionSize)
-                              .arg(start)
-                              .arg(kept.start)
-                              .arg(kept.start + kept.length - 1));
+    VyrEdidInfoTree::tellRefusalIn(
+        treeWidget(), tr("%1 refused: it needs the %2 bytes from byte %3, and bytes %4-%5 after "
+                         "the DisplayID section hold data of their own and are kept.")
+                          .arg(tr("DID Ext Block"))
+                          .arg(VyrEdidBlockRecogniser::ExtensionSize)
+                          .arg(start)
+                          .arg(kept.start)
+                          .arg(kept.start + kept.length - 1));
     return true;
 }
 

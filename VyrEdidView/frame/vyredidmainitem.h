@@ -117,6 +117,9 @@ private:
     // After an add or remove on an image with dropped blocks never given: tells the user that the
     // first block now announces the blocks the image holds, and no longer those.
     void tellHeldBlocks(unsigned int dropped);
+    // After the block titled title was removed with the bytes kept behind its DisplayID section
+    // (kept, "first-last"; empty: none): tells the user that they went with it.
+    void tellKeptBytesRemoved(const QString &title, const QString &kept);
     // An EDID extension block of kind asked for behind a DisplayID base section: refused, and
     // the tree says why. False for a DisplayID extension section, which may follow it.
     bool refusedAfterDisplayIdBase(VyrEdidBlockTypes kind);

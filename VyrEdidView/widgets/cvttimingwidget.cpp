@@ -73,10 +73,7 @@ void CvtTimingWidget::InitControls()
     m_width = new QLineEdit(this);
     m_width->setEnabled(false);
     m_height = new QLineEdit(this);
-    // Lines / 2 - 1 in 12 bits: up to 8192 lines, which the field takes, so that a count shown
-    // can be typed again. (2 lines, stored 0, would make a 4:3 code without rates the unused
-    // code 00 00 00.)
-    m_height->setValidator(VyrNumberText::wholeValidator(4, 8192, m_height));
+    m_height->setValidator(VyrNumberText::wholeValidator(4, 8190, m_height));
     m_height->setToolTip(tr("Valid range 4 --> 8190, divisible by 2"));
     m_defined = new QCheckBox(this);
     m_definedControls << m_aspect << m_height;

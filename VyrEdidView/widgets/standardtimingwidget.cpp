@@ -28,9 +28,6 @@ constexpr AspectRow kAspectRows[] = {
 };
 constexpr int kAspectRowCount = int(sizeof(kAspectRows) / sizeof(kAspectRows[0]));
 
-// The width of a first byte of 0: (0 + 31) x 8.
-constexpr int LeastWidth = 248;
-
 // Row of an aspect code; a code without a row shows row 0.
 int rowOfAspect(AspectRatioCode code)
 {
@@ -63,9 +60,7 @@ StandardTimingWidget::StandardTimingWidget(StandardTiming *timing, bool square, 
                         tr("LandScape  5x4"), tr("LandScape  16x9")});
 
     m_width = new QLineEdit(this);
-    // A first byte of 0 (reserved) reads 248 pixels: the field takes it, so that a width shown
-    // can be typed again.
-    m_width->setValidator(VyrNumberText::wholeValidator(LeastWidth, 2288, m_width));
+    m_width->setValidator(VyrNumberText::wholeValidator(256, 2288, m_width));
     m_width->setToolTip(tr("Valid range 256 --> 2288, divisible by 8"));
 
     m_height = new QLineEdit(this);
@@ -145,7 +140,7 @@ void StandardTimingWidget::onSetDataParams()
             warnInvalidWidth();
             return;
         }
-        // 2 bytes encode widths 248 to 2288 and rates 60 to 123 only; anything else in the
+        // 2 bytes encode widths 256 to 2288 and rates 60 to 123 only; anything else in the
         // fields (empty, or still being typed) would store a mode the user never chose.
         if (!m_width->hasAcceptableInput() || !m_refresh->hasAcceptableInput() || !isNumber
             || !VyrNumberText::readWhole(m_refresh->text(), &refresh))

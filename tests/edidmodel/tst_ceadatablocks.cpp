@@ -141,7 +141,12 @@ const QString hdmiFactPattern = QStringLiteral(
     "^(Source physical address|Supports_AI|DC_|DVI_Dual|Maximum TMDS clock|Graphics$|Photo$|"
     "Cinema$|Game$|3D present|3D: |HDMI VIC \\d+:)");
 
+// A change of a decoded HDMI vendor block.
+using HdmiChange = std::function<void(CeaHdmiVSDB &)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(HdmiChange)
 
 class tst_CeaDataBlocks : public QObject
 {
@@ -157,6 +162,7 @@ private slots:
     void hdmiVsdbMinimal();
     void hdmiVsdbLayoutChanges();
     void hdmiVsdbRefused();
+    void hdmiVsdbStrayBytes_data();
     void hdmiVsdbStrayBytes();
     void hdmiVsdbShortAddress();
     void audioRoundTrip();
@@ -430,91 +436,86 @@ void tst_CeaDataBlocks::hdmiVsdbRefused()
 // would leave them to be read as a field, move them or drop them is refused, whether its parts
 // grow or shrink. A record that keeps the parts' sizes is written in place. (A record whose
 // parts do not fit its length is refused as any other: hdmiVsdbRefused().)
-void tst_CeaDataBlocks::hdmiVsdbStrayBytes()
+void tst_CeaDataBlocks::hdmiVsdbStrayBytes_data()
 {
+    QTest::addColumn<QByteArray>("block");
+    QTest::addColumn<HdmiChange>("change");
+    QTest::addColumn<QByteArray>("written"); // from byte 132; empty: refused
     const QByteArray afterByte8 = QByteArray::fromHex("69030c00100000000055");
     const QByteArray afterVideo = QByteArray::fromHex("6c030c001000000020000055 66");
-    const struct
-    {
-        const char *name;
-        const QByteArray &block;
-        std::function<void(CeaHdmiVSDB &)> change;
-        QByteArray written; // empty: refused
-    } cases[] = {
-        {"address, in place", afterVideo, [](CeaHdmiVSDB &v) { v.physicalB = 3; },
-         QByteArray::fromHex("6c030c001300000020000055 66")},
-        {"latency pair over the stray byte and one more", afterByte8,
-         [](CeaHdmiVSDB &v) {
-             v.latencyPresent = true;
-             v.latencyState[CeaLatencyVideo] = CeaLatencyNotSupported;
-             v.payloadLength += 1;
-         },
-         QByteArray::fromHex("6a030c001000000080ff00")},
-        {"latency pair after the stray byte",
-         afterByte8,
-         [](CeaHdmiVSDB &v) {
-             v.latencyPresent = true;
-             v.payloadLength += 2;
-         },
-         {}},
+    QTest::newRow("address, in place")
+        << afterVideo << HdmiChange([](CeaHdmiVSDB &v) { v.physicalB = 3; })
+        << QByteArray::fromHex("6c030c001300000020000055 66");
+    QTest::newRow("latency pair over the stray byte and one more")
+        << afterByte8 << HdmiChange([](CeaHdmiVSDB &v) {
+               v.latencyPresent = true;
+               v.latencyState[CeaLatencyVideo] = CeaLatencyNotSupported;
+               v.payloadLength += 1;
+           })
+        << QByteArray::fromHex("6a030c001000000080ff00");
+    QTest::newRow("latency pair after the stray byte")
+        << afterByte8 << HdmiChange([](CeaHdmiVSDB &v) {
+               v.latencyPresent = true;
+               v.payloadLength += 2;
+           })
+        << QByteArray();
+    QTest::newRow("two HDMI VICs over the two stray bytes")
+        << afterVideo << HdmiChange([](CeaHdmiVSDB &v) {
+               v.hdmiVicCount = 2;
+               v.hdmiVics[0] = CeaHdmiVicEntry{1, 1};
+               v.hdmiVics[1] = CeaHdmiVicEntry{2, 1};
+           })
+        << QByteArray::fromHex("6c030c00100000002000400102");
+    QTest::newRow("one HDMI VIC over the first stray byte")
+        << afterVideo << HdmiChange([](CeaHdmiVSDB &v) {
+               v.hdmiVicCount = 1;
+               v.hdmiVics[0] = CeaHdmiVicEntry{1, 1};
+           })
+        << QByteArray();
+    QTest::newRow("one HDMI VIC before the stray bytes")
+        << afterVideo << HdmiChange([](CeaHdmiVSDB &v) {
+               v.hdmiVicCount = 1;
+               v.hdmiVics[0] = CeaHdmiVicEntry{1, 1};
+               v.payloadLength += 1;
+           })
+        << QByteArray();
+    QTest::newRow("HDMI video part dropped, length kept")
+        << afterVideo << HdmiChange([](CeaHdmiVSDB &v) { v.hdmiVideoPresent = false; })
+        << QByteArray();
+    QTest::newRow("HDMI video part dropped, block shorter")
+        << afterVideo << HdmiChange([](CeaHdmiVSDB &v) {
+               v.hdmiVideoPresent = false;
+               v.payloadLength -= 2;
+           })
+        << QByteArray();
+}
 
-        {"two HDMI VICs over the two stray bytes", afterVideo,
-         [](CeaHdmiVSDB &v) {
-             v.hdmiVicCount = 2;
-             v.hdmiVics[0] = CeaHdmiVicEntry{1, 1};
-             v.hdmiVics[1] = CeaHdmiVicEntry{2, 1};
-         },
-         QByteArray::fromHex("6c030c00100000002000400102")},
-        {"one HDMI VIC over the first stray byte",
-         afterVideo,
-         [](CeaHdmiVSDB &v) {
-             v.hdmiVicCount = 1;
-             v.hdmiVics[0] = CeaHdmiVicEntry{1, 1};
-         },
-         {}},
-        {"one HDMI VIC before the stray bytes",
-         afterVideo,
-         [](CeaHdmiVSDB &v) {
-             v.hdmiVicCount = 1;
-             v.hdmiVics[0] = CeaHdmiVicEntry{1, 1};
-             v.payloadLength += 1;
-         },
-         {}},
-        {"HDMI video part dropped, length kept",
-         afterVideo,
-         [](CeaHdmiVSDB &v) { v.hdmiVideoPresent = false; },
-         {}},
-        {"HDMI video part dropped, block shorter",
-         afterVideo,
-         [](CeaHdmiVSDB &v) {
-             v.hdmiVideoPresent = false;
-             v.payloadLength -= 2;
-         },
-         {}},
-    };
-    for (const auto &c : cases) {
-        QByteArray image = imageWithCollection(c.block);
-        const QByteArray before = image;
-        CeaExtBlock block(VyrTest::bytes(image) + 128, 128, 128, nullptr);
-        CeaHdmiVSDB v;
-        block.GetHdmiVSDB(0, &v);
-        QVERIFY2(block.hdmiVSDBUnshownBytes(0).length > 0, c.name);
-        c.change(v);
-        const CeaHdmiWriteRefusal refusal = block.hdmiVSDBRefusal(0, v);
-        block.SetHdmiVSDB(0, &v);
-        if (c.written.isEmpty()) {
-            QVERIFY2(refusal == CeaHdmiWriteMovesUnshown, c.name);
-            QVERIFY2(image == before, c.name);
-            continue;
-        }
-        QVERIFY2(refusal == CeaHdmiWriteTaken, c.name);
-        QVERIFY2(image.mid(132, c.written.size()) == c.written,
-                 qPrintable(QStringLiteral("%1: %2").arg(
-                     c.name, QString::fromLatin1(image.mid(132, 14).toHex()))));
-        QVERIFY2(invariantFault(block, VyrTest::bytes(image) + 128).isEmpty(), c.name);
-        QVERIFY2(VyrTest::edidDecodeChecksumsOk(image), c.name);
-        compareWithEdidDecode(block, image);
+// An HDMI vendor block holding stray bytes behind its parts: an edit whose new fields cover
+// them is written, one that would move or reread them is refused and changes nothing.
+void tst_CeaDataBlocks::hdmiVsdbStrayBytes()
+{
+    QFETCH(QByteArray, block);
+    QFETCH(HdmiChange, change);
+    QFETCH(QByteArray, written);
+    QByteArray image = imageWithCollection(block);
+    const QByteArray before = image;
+    CeaExtBlock cea(VyrTest::bytes(image) + 128, 128, 128, nullptr);
+    CeaHdmiVSDB v;
+    cea.GetHdmiVSDB(0, &v);
+    QVERIFY(cea.hdmiVSDBUnshownBytes(0).length > 0);
+    change(v);
+    const CeaHdmiWriteRefusal refusal = cea.hdmiVSDBRefusal(0, v);
+    cea.SetHdmiVSDB(0, &v);
+    if (written.isEmpty()) {
+        QCOMPARE(refusal, CeaHdmiWriteMovesUnshown);
+        QCOMPARE(image.toHex(), before.toHex());
+        return;
     }
+    QCOMPARE(refusal, CeaHdmiWriteTaken);
+    QCOMPARE(image.mid(132, written.size()).toHex(), written.toHex());
+    QVERIFY(invariantFault(cea, VyrTest::bytes(image) + 128).isEmpty());
+    QVERIFY(VyrTest::edidDecodeChecksumsOk(image));
+    compareWithEdidDecode(cea, image);
 }
 
 // An HDMI VSDB that holds one byte of its source physical address (A.B): a record that changes

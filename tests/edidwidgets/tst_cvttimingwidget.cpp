@@ -112,6 +112,8 @@ private slots:
     void clearingDefinedShowsAnEmptyCode();
     void preferredRateChosen();
     void keepsWhatItCannotShow();
+    void linesRange_data();
+    void linesRange();
 };
 
 void tst_CvtTimingWidget::code1080RatesUnchecked()
@@ -278,6 +280,33 @@ void tst_CvtTimingWidget::keepsWhatItCannotShow()
     QCOMPARE(emitted.timings.last().aspect, AspectRatio16x9);
     QCOMPARE(emitted.timings.last().lines, 1200u);
     QCOMPARE(controls.aspect->findText(QStringLiteral("Unknown (0x03)")), -1);
+}
+
+void tst_CvtTimingWidget::linesRange_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("4") << "4" << true;
+    QTest::newRow("8190") << "8190" << true;
+    QTest::newRow("2") << "2" << false;
+    // The greatest count the 12 bits hold.
+    QTest::newRow("8192") << "8192" << false;
+}
+
+// The line field takes 4 to 8190: a count outside them is not emitted.
+void tst_CvtTimingWidget::linesRange()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, taken);
+    const Cvt3ByteTiming record = code1080();
+    OpenCvt open(&record, 0);
+    VyrTest::typeAndConfirm(open.controls.height, typed);
+    if (!taken) {
+        QVERIFY(open.emitted.timings.isEmpty());
+        return;
+    }
+    QVERIFY(!open.emitted.timings.isEmpty());
+    QCOMPARE(open.emitted.timings.last().lines, typed.toUInt());
 }
 
 QTEST_MAIN(tst_CvtTimingWidget)

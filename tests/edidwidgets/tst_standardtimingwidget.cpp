@@ -89,6 +89,8 @@ private slots:
     void widthNotDivisibleBy8();
     void undefinedToDefined();
     void emptyWidthNotEmitted();
+    void widthRange_data();
+    void widthRange();
     void widthReadInTheCLocale_data();
     void widthReadInTheCLocale();
 
@@ -247,6 +249,30 @@ void tst_StandardTimingWidget::emptyWidthNotEmitted()
     VyrTest::chooseRow(controls.aspect, 1);
 
     QVERIFY(emitted.isEmpty());
+    QVERIFY(m_ui.messages().isEmpty());
+}
+
+void tst_StandardTimingWidget::widthRange_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("256") << "256" << true;
+    QTest::newRow("2288") << "2288" << true;
+    // 248 would write a first byte of 00, a reserved code.
+    QTest::newRow("248") << "248" << false;
+    QTest::newRow("2296") << "2296" << false;
+}
+
+// The width field takes 256 to 2288: a width outside them is not emitted.
+void tst_StandardTimingWidget::widthRange()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, taken);
+    OpenTiming open(timing(1280, 60, AspectRatio16x10));
+    VyrTest::typeAndConfirm(open.controls.width, typed);
+    QCOMPARE(open.emitted.size(), taken ? 1 : 0);
+    if (taken)
+        QCOMPARE(open.emitted.last().width, typed.toUInt());
     QVERIFY(m_ui.messages().isEmpty());
 }
 

@@ -44,9 +44,7 @@ bool VyrEdidColorCharsItem::InitItems()
             placeLineEdit(row, QString(), tr("[FLT]"), [this, slot]() { (this->*slot)(); });
         edit->setMinimumWidth(40);
         edit->setMaximumWidth(60);
-        // Every code from 0 (0.000) to 1023 (0.999), so that a coordinate shown can be typed
-        // again.
-        edit->setValidator(doubleValidator(0.0, 0.999, 3, edit));
+        edit->setValidator(doubleValidator(0.001, 0.999, 3, edit));
         edit->setToolTip(tr("Valid Range 0 --> 1 excluding 0 and 1"));
         m_editors[code] = edit;
     }

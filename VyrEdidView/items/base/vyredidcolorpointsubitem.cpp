@@ -72,8 +72,7 @@ bool VyrEdidColorPointSubItem::InitItems()
     placeWidget(gammaRow, VyrEdidColumn::Action, m_gammaDefined);
     relay(m_gammaDefined, &QCheckBox::toggled, [this](bool on) { onGammaDefined(on); });
 
-    // Every code from 0 (0.000) to 1023 (0.999), so that a coordinate shown can be typed again.
-    QValidator *coordinate = doubleValidator(0.0, 0.999, 3, this);
+    QValidator *coordinate = doubleValidator(0.001, 0.999, 3, this);
     m_whiteX->setValidator(coordinate);
     m_whiteY->setValidator(coordinate);
     m_gamma->setValidator(

@@ -77,13 +77,12 @@ bool VyrEdidGeneralInfoItem::InitItems()
     m_serialNumber->setMaximumWidth(
         m_serialNumber->fontMetrics().horizontalAdvance(QStringLiteral("DDDDDDDDD")) + 12);
 
-    // Weeks 1 to 53; 0 says the week is not given, 255 that the year is a model year
-    // (VESA E-EDID 1.4, section 3.4.4). The editor takes every value of the byte, so that a week
-    // shown can be typed again.
+    // A week byte of 0 (not given) or 255 (model year) is shown as it is; the editor takes only
+    // a week of the year, 1 to 53.
     m_week = narrow(placeLineEdit(addGroupRow<VyrEdidGeneralInfoSubItem>(EdidInfoWeek), QString(),
                                   tr("[DEC]"), [this]() { onWeekOfManufChanged(); }));
-    m_week->setValidator(intValidator(0, 255, m_week));
-    m_week->setToolTip(tr("Valid range 1 --> 53, 0 (not given) or 255 (model year)"));
+    m_week->setValidator(VyrNumberText::wholeValidator(1, 53, m_week));
+    m_week->setToolTip(tr("Valid range 1 --> 53"));
 
     // Byte 17 holds the year minus 1990.
     m_year = narrow(placeLineEdit(addGroupRow<VyrEdidGeneralInfoSubItem>(EdidInfoYear), QString(),

@@ -82,22 +82,20 @@ QStringList VyrEdidRangeLimitItem::aspectNames()
     return {tr("4x3"), tr("16x9"), tr("16x10"), tr("5x4"), tr("15x9")};
 }
 
-// Every row takes each value its bytes hold, so that a value shown can be typed again (a rate
-// of 0 or 255, a clock of 0): the tool tips name the values the standard gives a meaning.
 const VyrEdidRangeLimitItem::NumberRow VyrEdidRangeLimitItem::NumberRows[13] = {
-    {EdidRangeHRateMin, EdidRangeTimings, 0, 255, QT_TR_NOOP("Valid range 1KHz --> 254KHz"),
+    {EdidRangeHRateMin, EdidRangeTimings, 1, 254, QT_TR_NOOP("Valid range 1KHz --> 254KHz"),
      [](RangeLimits &r) -> unsigned & { return r.minHorizontalRate; }, nullptr, Group::Rates,
      &VyrEdidRangeLimitItem::onEditHRateRangeMin},
-    {EdidRangeHRateMax, EdidRangeTimings, 0, 255, QT_TR_NOOP("Valid range 2KHz --> 255KHz"),
+    {EdidRangeHRateMax, EdidRangeTimings, 2, 255, QT_TR_NOOP("Valid range 2KHz --> 255KHz"),
      [](RangeLimits &r) -> unsigned & { return r.maxHorizontalRate; }, nullptr, Group::Rates,
      &VyrEdidRangeLimitItem::onEditHRateRangeMax},
-    {EdidRangeVRateMin, EdidRangeTimings, 0, 255, QT_TR_NOOP("Valid range 1KHz --> 254Hz"),
+    {EdidRangeVRateMin, EdidRangeTimings, 1, 254, QT_TR_NOOP("Valid range 1KHz --> 254Hz"),
      [](RangeLimits &r) -> unsigned & { return r.minVerticalRate; }, nullptr, Group::Rates,
      &VyrEdidRangeLimitItem::onEditVRateRangeMin},
-    {EdidRangeVRateMax, EdidRangeTimings, 0, 255, QT_TR_NOOP("Valid range 2KHz --> 255KHz"),
+    {EdidRangeVRateMax, EdidRangeTimings, 2, 255, QT_TR_NOOP("Valid range 2KHz --> 255KHz"),
      [](RangeLimits &r) -> unsigned & { return r.maxVerticalRate; }, nullptr, Group::Rates,
      &VyrEdidRangeLimitItem::onEditVRateRangeMax},
-    {EdidRangeMaxClock, EdidRangeTimings, 0, 2550, QT_TR_NOOP("Valid range 10MHz --> 2550MHz"),
+    {EdidRangeMaxClock, EdidRangeTimings, 10, 2550, QT_TR_NOOP("Valid range 10MHz --> 2550MHz"),
      [](RangeLimits &r) -> unsigned & { return r.maxPixelClock; }, tenMegahertz, Group::Rates,
      &VyrEdidRangeLimitItem::onEditMaxClock},
     // C and J in steps of 0.5: the limits count halves.

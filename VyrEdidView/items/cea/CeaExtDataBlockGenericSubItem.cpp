@@ -70,13 +70,14 @@ void CeaExtDataBlockGenericSubItem::onItemDataChanged(const QString &typed)
     }
     if (isDetached())
         return;
-    auto *tree = qobject_cast<VyrEdidInfoTree *>(treeWidget());
-    if (!ok && tree)
-        tree->tellRefusal(VyrEdidInputGuard::refusalText(
-            text(VyrEdidColumn::Property), typed.trimmed(),
-            m_fieldCode == CeaFieldGenericVendorId
-                ? tr("a hexadecimal number; its low 24 bits are stored")
-                : tr("a hexadecimal number of up to 16 bits; its low 8 bits are stored")));
+    if (!ok)
+        VyrEdidInfoTree::tellRefusalIn(
+            treeWidget(),
+            VyrEdidInputGuard::refusalText(
+                text(VyrEdidColumn::Property), typed.trimmed(),
+                m_fieldCode == CeaFieldGenericVendorId
+                    ? tr("a hexadecimal number; its low 24 bits are stored")
+                    : tr("a hexadecimal number of up to 16 bits; its low 8 bits are stored")));
     setEditorText(m_edit, storedText());
 }
 

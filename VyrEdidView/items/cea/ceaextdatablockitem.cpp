@@ -40,8 +40,7 @@ bool CeaExtDataBlockItem::refusedForKeptBytes(const QString &what,
 
 void CeaExtDataBlockItem::tellRefusal(const QString &what, const QString &why) const
 {
-    if (auto *tree = qobject_cast<VyrEdidInfoTree *>(treeWidget()))
-        tree->tellRefusal(tr("%1 refused: %2").arg(what, why));
+    VyrEdidInfoTree::tellRefusalIn(treeWidget(), tr("%1 refused: %2").arg(what, why));
 }
 
 QString CeaExtDataBlockItem::noRoomReason(unsigned int needed) const

@@ -181,8 +181,7 @@ void DiExtGeneralInfoItems::refuseDate()
         m_versionWidget->SetWidgetData(shownVersion(stored));
     else
         m_versionWidget->SetWidgetType(DiExtVersionDate);
-    if (auto *tree = qobject_cast<VyrEdidInfoTree *>(treeWidget()))
-        tree->tellRefusal(note);
+    VyrEdidInfoTree::tellRefusalIn(treeWidget(), note);
 }
 
 void DiExtGeneralInfoItems::showChecksum()

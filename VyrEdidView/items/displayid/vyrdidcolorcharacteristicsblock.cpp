@@ -1,12 +1,12 @@
 #include "vyrdidcolorcharacteristicsblock.h"
 
+#include "frame/vyredidinfotree.h"
 #include "items/displayid/didcelldata.h"
 #include "items/displayid/vyrdidcomboboxitem.h"
 #include "items/displayid/vyrdiddatablocktable.h"
 #include "items/displayid/vyrdidlineedititem.h"
 #include "items/displayid/vyrdidtreeitem.h"
 #include "model/displayid/displayidblock.h"
-#include "vyruiservice.h"
 #include "widgets/vyrnumbertext.h"
 
 #include <QCoreApplication>
@@ -184,12 +184,14 @@ void VyrDIDColorCharacteristicsBlock::DoEdit(const QString &name, const QVariant
         m_type->setCurrentValue(record.coordinateType);
     }
     if (refused) {
-        tellRefusal(this, tr("%1 %2 refused: the data block holds %3 payload bytes; these counts "
+        VyrEdidInfoTree::tellRefusalIn(
+            treeWidget(), tr("%1 %2 refused: the data block holds %3 payload bytes; these counts "
                              "need another length, so they were not changed.")
                               .arg(name, value.toString())
                               .arg(length));
     } else if (typeRefused) {
-        tellRefusal(this, tr("%1 refused: the data block holds %2 payload bytes, not the %3 its "
+        VyrEdidInfoTree::tellRefusalIn(
+            treeWidget(), tr("%1 refused: the data block holds %2 payload bytes, not the %3 its "
                              "counted points take, so it is not written.")
                               .arg(name)
                               .arg(length)

@@ -1,11 +1,8 @@
 #include "vyrdiditembase.h"
 
-#include "frame/vyredidinfotree.h"
-#include "frame/vyredidinputguard.h"
 #include "items/displayid/vyrediddispidblockitem.h"
 #include "model/displayid/displayidblock.h"
 #include "model/displayid/displayidlayout.h"
-#include "vyruiservice.h"
 
 #include <QDebug>
 
@@ -83,12 +80,4 @@ QString VyrDIDItemBase::keptBytesReason(const DisplayIDBlock *model, unsigned in
               nullptr, static_cast<int>(model->GetNumOfAvailableBytes()))
         .arg(kept.start)
         .arg(kept.start + kept.length - 1);
-}
-
-void VyrDIDItemBase::tellRefusal(QTreeWidgetItem *row, const QString &text)
-{
-    if (auto *tree = qobject_cast<VyrEdidInfoTree *>(row ? row->treeWidget() : nullptr))
-        tree->tellRefusal(text);
-    else
-        VyrUiService::instance()->showStatusMessage(text, VyrEdidInputGuard::NoteMs);
 }

@@ -62,10 +62,6 @@ public:
     // Why needed more bytes do not fit when the bytes behind the section that are not zero take
     // the room they would need; empty when they fit or the kept bytes are not the cause.
     static QString keptBytesReason(const DisplayIDBlock *model, unsigned int needed);
-    // Says why an edit or an add of row's section was refused, as every refusal of the tree is
-    // said: in the status bar and the log (VyrEdidInfoTree::tellRefusal), or in the status bar
-    // alone when the row is in no EDID tree.
-    static void tellRefusal(QTreeWidgetItem *row, const QString &text);
     DisplayIDBlock *model() const { return m_model; }
 
 public slots:

@@ -1,5 +1,6 @@
 #include "vyrdidresizingitem.h"
 
+#include "frame/vyredidinfotree.h"
 #include "model/displayid/displayidblock.h"
 
 #include <QDebug>
@@ -29,7 +30,7 @@ bool VyrDIDResizingItem::writeResized(int delta, const std::function<void()> &wr
         const QString reason = delta > 0 ? keptBytesReason(m_model, unsigned(delta)) : QString();
         if (!reason.isEmpty())
             text += QLatin1Char(' ') + reason;
-        tellRefusal(this, text);
+        VyrEdidInfoTree::tellRefusalIn(treeWidget(), text);
         return false;
     }
     NotifyAtDataChanged();

@@ -23,11 +23,12 @@ public:
     using VyrDIDItemBase::VyrDIDItemBase;
 
 protected:
-    // Runs write, which changes the payload length by delta bytes. A growth beyond the section's
-    // free bytes or its 251-byte limit is refused before writing, what (the edit: the row and the
-    // value typed) said refused with the reason; a write the model did not carry out (no room
-    // before the next block) is reported the same way. After a length change the section's rows
-    // are rebuilt. Answers whether the write took place.
+    // Runs write, which changes the payload length by delta bytes, and answers whether the write
+    // took place. A growth beyond the section's free bytes or its 251-byte limit is not written,
+    // and neither is a write the model did not carry out (no room before the next block): the
+    // status bar and the log then say "<what> refused: " and the reason, where what names the
+    // edit (the row's title and the value typed). After a length change the section's rows are
+    // rebuilt.
     bool writeResized(int delta, const std::function<void()> &write, const QString &what);
 
     // The text data blocks (serial number, ASCII string): one row "STR" over the whole payload.

@@ -120,8 +120,8 @@ bool VyrEdidDispIdBlockItem::refusedForKeptBytes(unsigned int needed, const QStr
     const QString reason = VyrDIDItemBase::keptBytesReason(m_model, needed);
     if (reason.isEmpty())
         return false;
-    VyrDIDItemBase::tellRefusal(
-        this, tr("%1 refused: it needs %2 bytes. %3").arg(what).arg(needed).arg(reason));
+    VyrEdidInfoTree::tellRefusalIn(
+        treeWidget(), tr("%1 refused: it needs %2 bytes. %3").arg(what).arg(needed).arg(reason));
     return true;
 }
 
@@ -135,8 +135,9 @@ void VyrEdidDispIdBlockItem::onAddDataBlock()
         return;
     const QList<QPair<QString, unsigned int>> kinds = addableKinds();
     if (kinds.isEmpty()) {
-        VyrDIDItemBase::tellRefusal(
-            this, tr("New data block refused: this section can take no further data block."));
+        VyrEdidInfoTree::tellRefusalIn(
+            treeWidget(),
+            tr("New data block refused: this section can take no further data block."));
         return;
     }
     QStringList names;
@@ -155,8 +156,8 @@ void VyrEdidDispIdBlockItem::onAddDataBlock()
     const unsigned int before = m_model->GetNumOfDataBlocks();
     m_model->AddDataBlock(id);
     if (m_model->GetNumOfDataBlocks() != before + 1) {
-        VyrDIDItemBase::tellRefusal(
-            this,
+        VyrEdidInfoTree::tellRefusalIn(
+            treeWidget(),
             tr("New data block refused: the section could not take a %1 data block.").arg(name));
         return;
     }

@@ -114,9 +114,6 @@ void tst_VyrEdidColorCharsItem::typedValueWritesTheNearestCode_data()
     QTest::newRow("white x 0.001") << 3 << "0.001" << 1u;
     QTest::newRow("white y 0.999") << 7 << "0.999" << 1023u;
     QTest::newRow("green x .5") << 1 << ".5" << 512u;
-    // Code 0 shows 0.000, which can be typed again.
-    QTest::newRow("red y 0.000") << 4 << "0.000" << 0u;
-    QTest::newRow("white x 0") << 3 << "0" << 0u;
 }
 
 void tst_VyrEdidColorCharsItem::typedValueWritesTheNearestCode()
@@ -146,6 +143,9 @@ void tst_VyrEdidColorCharsItem::refusedValuesWriteNothing_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("1") << "1";
+    // Code 0 is shown as 0.000 but never written.
+    QTest::newRow("0") << "0";
+    QTest::newRow("0.000") << "0.000";
     QTest::newRow("negative") << "-0.001";
     QTest::newRow("four decimals") << "0.0005";
     QTest::newRow("decimal comma") << "0,5";
@@ -166,7 +166,7 @@ void tst_VyrEdidColorCharsItem::refusedValuesWriteNothing()
         h.settle();
         const QString note = ui.lastStatusMessage();
         QVERIFY2(note.startsWith(title.chopped(1) + QLatin1Char(' '))
-                     && note.endsWith(QLatin1String(" refused: 0.000-0.999")),
+                     && note.endsWith(QLatin1String(" refused: 0.001-0.999")),
                  qPrintable(note));
         QCOMPARE(h.valueText(rowPath(title)), shown);
         ui.clear();

@@ -8,6 +8,7 @@
 #include "items/base/vyredidcolorpointitem.h"
 #include "items/base/vyredidcolorpointsubitem.h"
 #include "locationtext.h"
+#include "recordinguiservice.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -80,6 +81,8 @@ private slots:
     void initTestCase();
     void shows();
     void coordinateEdit();
+    void refusedCoordinates_data();
+    void refusedCoordinates();
     void untouchedCoordinateKeepsItsCode();
     void enableAndGamma();
     void gammaOnWithoutValue();
@@ -139,6 +142,34 @@ void tst_VyrEdidColorPointItem::coordinateEdit()
     QCOMPARE(quint8(h.image().at(LowBits)), quint8(0x09));
     QCOMPARE(quint8(h.image().at(XHigh)), quint8(0x66));
     QCOMPARE(h.hexCell(XHigh), QStringLiteral("66"));
+}
+
+void tst_VyrEdidColorPointItem::refusedCoordinates_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("x 0") << "WhiteX"
+                         << "0";
+    QTest::newRow("y 0.000") << "WhiteY"
+                             << "0.000";
+    QTest::newRow("x 1") << "WhiteX"
+                         << "1";
+}
+
+// A coordinate is 0.001 to 0.999: 0 and 1 are refused with the reason, and nothing is written.
+void tst_VyrEdidColorPointItem::refusedCoordinates()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, typed);
+    VyrTest::RecordingUiService ui;
+    TreeHarness h(imageWith());
+    const QString shown = h.valueText(field(Point0, label));
+    QVERIFY(h.type(field(Point0, label), typed));
+    h.settle();
+    VYR_VERIFY_UNCHANGED(h.original(), h.image());
+    QCOMPARE(h.valueText(field(Point0, label)), shown);
+    QCOMPARE(ui.statusMessages(),
+             QStringList{QStringLiteral("%1 %2 refused: 0.001-0.999").arg(label, typed)});
 }
 
 // Code 107 shows as 0.104, which reads back as 106: an edit of x leaves y's code alone.

@@ -82,6 +82,7 @@ void tst_VyrEdidGeneralInfoItem::rowsShowTheBlock()
         QCOMPARE(h.valueText(rowPath(titles.at(i))), values.at(i));
         QCOMPARE(h.row(rowPath(titles.at(i)))->text(2), tags.at(i));
     }
+    QCOMPARE(h.widget(rowPath("WeekOfManuf"))->toolTip(), QStringLiteral("Valid range 1 --> 53"));
     VYR_VERIFY_UNCHANGED(h.original(), h.image());
 }
 
@@ -111,16 +112,9 @@ void tst_VyrEdidGeneralInfoItem::editsWriteTheirBytes_data()
     QTest::newRow("week 53") << "WeekOfManuf"
                              << "53"
                              << "53" << 16 << QByteArray("\x35");
-    QTest::newRow("week 0, not given") << "WeekOfManuf"
-                                       << "0"
-                                       << "0" << 16 << QByteArray("\x00", 1);
-    QTest::newRow("week 255, model year") << "WeekOfManuf"
-                                          << "255"
-                                          << "255" << 16 << QByteArray("\xFF");
-    // Any week the byte holds, as real displays give them, can be typed again.
-    QTest::newRow("week 128") << "WeekOfManuf"
-                              << "128"
-                              << "128" << 16 << QByteArray("\x80");
+    QTest::newRow("week 1") << "WeekOfManuf"
+                            << "1"
+                            << "1" << 16 << QByteArray("\x01");
     QTest::newRow("year 2016") << "YearIfManuf"
                                << "2016"
                                << "2016" << 17 << QByteArray("\x1A");
@@ -171,10 +165,18 @@ void tst_VyrEdidGeneralInfoItem::refusedTextWritesNothing_data()
         << "Serial Number (empty) refused: 1 to 8 hexadecimal digits";
     QTest::newRow("week emptied") << "WeekOfManuf"
                                   << ""
-                                  << "WeekOfManuf (empty) refused: 0-255";
-    QTest::newRow("week 256") << "WeekOfManuf"
-                              << "256"
-                              << "WeekOfManuf 256 refused: 0-255";
+                                  << "WeekOfManuf (empty) refused: 1-53";
+    // A week byte of 0 (not given) or 255 (model year) is shown, but only a week of the year is
+    // taken.
+    QTest::newRow("week 0, not given") << "WeekOfManuf"
+                                       << "0"
+                                       << "WeekOfManuf 0 refused: 1-53";
+    QTest::newRow("week 54") << "WeekOfManuf"
+                             << "54"
+                             << "WeekOfManuf 54 refused: 1-53";
+    QTest::newRow("week 255, model year") << "WeekOfManuf"
+                                          << "255"
+                                          << "WeekOfManuf 255 refused: 1-53";
     QTest::newRow("year 1989") << "YearIfManuf"
                                << "1989"
                                << "YearIfManuf 1989 refused: 1990-2245";

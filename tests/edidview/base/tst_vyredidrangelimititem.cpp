@@ -511,6 +511,13 @@ void tst_VyrEdidRangeLimitItem::refusedNumbers_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("max H 300") << DefaultGtf << under(TimingsRow, "HRate Range Max(kHz):") << "300";
     QTest::newRow("min V 256") << DefaultGtf << under(TimingsRow, "VRate Range Min(Hz):") << "256";
+    // The rates and the clock take only the values their tool tips name, 0 and 255 no more.
+    QTest::newRow("min H 0") << DefaultGtf << under(TimingsRow, "HRate Range Min(kHz):") << "0";
+    QTest::newRow("min H 255") << DefaultGtf << under(TimingsRow, "HRate Range Min(kHz):") << "255";
+    QTest::newRow("max H 1") << DefaultGtf << under(TimingsRow, "HRate Range Max(kHz):") << "1";
+    QTest::newRow("min V 0") << DefaultGtf << under(TimingsRow, "VRate Range Min(Hz):") << "0";
+    QTest::newRow("max V 0") << DefaultGtf << under(TimingsRow, "VRate Range Max(Hz):") << "0";
+    QTest::newRow("pixel clock 0") << DefaultGtf << under(TimingsRow, "") << "0";
     QTest::newRow("pixel clock 2560") << DefaultGtf << under(TimingsRow, "") << "2560";
     QTest::newRow("GTF start 511") << SecondaryGtf << under(GtfRow, "GTF Start HRate:") << "511";
     QTest::newRow("GTF J 128") << SecondaryGtf << under(GtfRow, "GTF J Parameter:") << "128";

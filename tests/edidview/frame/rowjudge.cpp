@@ -386,9 +386,7 @@ std::vector<int> keptAs(const QStringList &a, const QStringList &b)
         }
         return result;
     };
-    const std::vector<int> first = numbered(a);
-    const std::vector<int> second = numbered(b);
-    return CommonSubsequence(first, second).kept();
+    return RowJudge::commonSubsequence(numbered(a), numbered(b));
 }
 
 QString mark(const QString &old, const QString &now)
@@ -467,6 +465,11 @@ QString keyOf(const QString &line)
 }
 
 } // namespace
+
+std::vector<int> commonSubsequence(const std::vector<int> &a, const std::vector<int> &b)
+{
+    return CommonSubsequence(a, b).kept();
+}
 
 QList<Change> changeList(const Report &before, const Report &after)
 {

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 // What one edit of a row of the EDID tree means, judged without the code under test: by what the
 // reference decoder edid-decode prints before and after the edit, and, for fields it prints
@@ -210,6 +211,11 @@ Report decode(const QByteArray &image);
 
 // The changes from before to after, as described above.
 QStringList changes(const Report &before, const Report &after);
+
+// A longest common subsequence of a and b, as changes() finds the lines and words that stayed
+// (Myers' difference algorithm in linear space): for each element of a, the index in b it is kept
+// as (-1: not kept).
+std::vector<int> commonSubsequence(const std::vector<int> &a, const std::vector<int> &b);
 
 // One of those changes with the lines it comes from: the index of its line in the report before
 // and in the report after the edit (-1 for a line that came or went).

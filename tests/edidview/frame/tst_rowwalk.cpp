@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStackedWidget>
@@ -35,6 +36,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <vector>
 
 using VyrTest::TreeHarness;
 
@@ -1070,6 +1072,10 @@ private slots:
     void initTestCase();
     void changesOfTheReport_data();
     void changesOfTheReport();
+    void commonSubsequenceIsLongest_data();
+    void commonSubsequenceIsLongest();
+    void commonSubsequenceOfRandomPairs_data();
+    void commonSubsequenceOfRandomPairs();
     void judgeTellsTheFieldFromItsNeighbours_data();
     void judgeTellsTheFieldFromItsNeighbours();
     void litBytesHoldTheFieldsBits_data();
@@ -1157,6 +1163,111 @@ void tst_RowWalk::changesOfTheReport()
     QFETCH(QString, after);
     QFETCH(QStringList, changes);
     QCOMPARE(RowJudge::changes(RowJudge::read(before), RowJudge::read(after)), changes);
+}
+
+// Empty when kept (RowJudge::commonSubsequence() of a and b) is a common subsequence of a and b
+// as long as the longest one (by the quadratic table); else what is wrong.
+static QString commonSubsequenceFault(const std::vector<int> &a, const std::vector<int> &b)
+{
+    const std::vector<int> kept = RowJudge::commonSubsequence(a, b);
+    if (kept.size() != a.size())
+        return QStringLiteral("%1 places for %2 elements").arg(kept.size()).arg(a.size());
+    int last = -1;
+    size_t length = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const int j = kept[i];
+        if (j == -1)
+            continue;
+        if (j <= last || j >= int(b.size()) || a[i] != b[size_t(j)])
+            return QStringLiteral("element %1 kept as %2").arg(i).arg(j);
+        last = j;
+        ++length;
+    }
+    std::vector<std::vector<size_t>> longest(a.size() + 1, std::vector<size_t>(b.size() + 1, 0));
+    for (size_t i = 1; i <= a.size(); ++i) {
+        for (size_t j = 1; j <= b.size(); ++j) {
+            longest[i][j] = a[i - 1] == b[j - 1] ? longest[i - 1][j - 1] + 1
+                                                 : std::max(longest[i - 1][j], longest[i][j - 1]);
+        }
+    }
+    if (length != longest[a.size()][b.size()])
+        return QStringLiteral("%1 elements kept, the longest holds %2")
+            .arg(length)
+            .arg(longest[a.size()][b.size()]);
+    return QString();
+}
+
+static QString sequenceText(const std::vector<int> &v)
+{
+    QStringList numbers;
+    for (int n : v)
+        numbers << QString::number(n);
+    return QStringLiteral("{%1}").arg(numbers.join(QLatin1Char(',')));
+}
+
+void tst_RowWalk::commonSubsequenceIsLongest_data()
+{
+    QTest::addColumn<QList<int>>("a");
+    QTest::addColumn<QList<int>>("b");
+    QTest::newRow("both empty") << QList<int>() << QList<int>();
+    QTest::newRow("first empty") << QList<int>() << QList<int>{1, 2};
+    QTest::newRow("second empty") << QList<int>{1, 2} << QList<int>();
+    QTest::newRow("equal") << QList<int>{1, 2, 3, 2, 1} << QList<int>{1, 2, 3, 2, 1};
+    QTest::newRow("disjoint") << QList<int>{1, 2, 3} << QList<int>{4, 5, 6, 7};
+    QTest::newRow("one element, the same") << QList<int>{7} << QList<int>{7};
+    QTest::newRow("one element, another") << QList<int>{7} << QList<int>{8};
+    QTest::newRow("one element in many") << QList<int>{3} << QList<int>{1, 2, 3, 4};
+    QTest::newRow("many against one") << QList<int>{1, 2, 3, 4} << QList<int>{4};
+    QTest::newRow("reversed") << QList<int>{1, 2, 3, 4, 5} << QList<int>{5, 4, 3, 2, 1};
+    QTest::newRow("repeats") << QList<int>{1, 1, 1, 2, 1} << QList<int>{1, 2, 1, 1};
+    QTest::newRow("ends equal, middle not") << QList<int>{1, 2, 3, 9} << QList<int>{1, 4, 5, 9};
+    QTest::newRow("interleaved") << QList<int>{1, 2, 1, 2, 1, 2} << QList<int>{2, 1, 2, 1};
+}
+
+// The common subsequence the judge compares reports by is a longest one, at the edges too.
+void tst_RowWalk::commonSubsequenceIsLongest()
+{
+    QFETCH(QList<int>, a);
+    QFETCH(QList<int>, b);
+    const std::vector<int> first(a.cbegin(), a.cend());
+    const std::vector<int> second(b.cbegin(), b.cend());
+    const QString fault = commonSubsequenceFault(first, second);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+void tst_RowWalk::commonSubsequenceOfRandomPairs_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("letters"); // the elements are 0 to letters - 1
+    QTest::addColumn<int>("longest"); // the most elements of a sequence
+    QTest::addColumn<int>("pairs");
+    QTest::newRow("two letters") << 71u << 2 << 12 << 150;
+    QTest::newRow("four letters") << 72u << 4 << 20 << 150;
+    QTest::newRow("many letters") << 73u << 40 << 30 << 100;
+}
+
+// Pairs of short random sequences: a longest common subsequence each time.
+void tst_RowWalk::commonSubsequenceOfRandomPairs()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, letters);
+    QFETCH(int, longest);
+    QFETCH(int, pairs);
+    QRandomGenerator random(seed);
+    const auto sequence = [&]() {
+        std::vector<int> v(size_t(random.bounded(longest + 1)));
+        for (int &n : v)
+            n = random.bounded(letters);
+        return v;
+    };
+    for (int pair = 0; pair < pairs; ++pair) {
+        const std::vector<int> a = sequence();
+        const std::vector<int> b = sequence();
+        const QString fault = commonSubsequenceFault(a, b);
+        QVERIFY2(fault.isEmpty(),
+                 qPrintable(
+                     QStringLiteral("%1 and %2: %3").arg(sequenceText(a), sequenceText(b), fault)));
+    }
 }
 
 void tst_RowWalk::judgeTellsTheFieldFromItsNeighbours_data()

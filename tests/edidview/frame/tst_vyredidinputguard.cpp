@@ -179,8 +179,8 @@ void tst_VyrEdidInputGuard::refusedValueGoesBack_data()
         << "3000" << Leave::FocusOut << "YearIfManuf 3000 refused: 1990-2245";
     QTest::newRow("year emptied") << baseImage() << year << ""
                                   << "" << Leave::Enter << "YearIfManuf (empty) refused: 1990-2245";
-    QTest::newRow("week 256") << baseImage() << under(GeneralInfo, "WeekOfManuf") << ""
-                              << "256" << Leave::Enter << "WeekOfManuf 256 refused: 0-255";
+    QTest::newRow("week 54") << baseImage() << under(GeneralInfo, "WeekOfManuf") << ""
+                             << "54" << Leave::Enter << "WeekOfManuf 54 refused: 1-53";
     QTest::newRow("manufacturer of two letters")
         << baseImage() << under(GeneralInfo, "ManufName") << ""
         << "AB" << Leave::FocusOut << "ManufName AB refused: 3 letters";
@@ -206,7 +206,7 @@ void tst_VyrEdidInputGuard::refusedValueGoesBack_data()
     QTest::newRow("standard timing width")
         << timingsImage() << QStringList{"Base Block", "Standard Timings Info", "Timing 0"}
         << "Width:"
-        << "100" << Leave::Enter << "Timing 0 Width 100 refused: 248-2288";
+        << "100" << Leave::Enter << "Timing 0 Width 100 refused: 256-2288";
     QTest::newRow("DisplayID year")
         << displayIdImage()
         << QStringList{"DID Extention", "Product Identification", "Manufacturer Year"} << ""
@@ -454,25 +454,43 @@ void tst_VyrEdidInputGuard::shownValuesAreTakenAgain_data()
 {
     QTest::addColumn<QByteArray>("image");
     QTest::addColumn<QString>("block"); // the title of the block whose editors are typed into
-    QTest::newRow("base block at its edges") << VyrTest::baseEdgeImage() << "Base Block";
+    // What is said of the shown values the editors do not take, in the order of the rows.
+    QTest::addColumn<QStringList>("refused");
+    // The base block's editors take only the values the standard gives a meaning: a week of 128,
+    // coordinates of 0, a width of 248 and rates and a clock of 0 are shown and refused.
+    QStringList edges{"WeekOfManuf 128 refused: 1-53"};
+    for (const char *coordinate :
+         {"Red X", "Green X", "Blue X", "White X", "Red Y", "Green Y", "Blue Y", "White Y"})
+        edges << QStringLiteral("%1 0.000 refused: 0.001-0.999").arg(QLatin1String(coordinate));
+    // The pixel clock's row has no title of its own: its place under "Timings" names it.
+    edges << "Timing 0 Width 248 refused: 256-2288"
+          << "HRate Range Min(kHz) 0 refused: 1-254"
+          << "HRate Range Max(kHz) 0 refused: 2-255"
+          << "VRate Range Min(Hz) 0 refused: 1-254"
+          << "VRate Range Max(Hz) 0 refused: 2-255"
+          << "Timings #6 0 refused: 10-2550";
+    QTest::newRow("base block at its edges") << VyrTest::baseEdgeImage() << "Base Block" << edges;
     const QList<int> ones = QVector<int>(125, 0xFF).toList();
     QTest::newRow("DI-EXT of 0xFF bytes")
-        << EdidImageBuilder().edid14().diExt().patch(2, ones).image() << "DI Extention";
+        << EdidImageBuilder().edid14().diExt().patch(2, ones).image() << "DI Extention"
+        << QStringList();
     // Both rates shown, as 0.00; clocks, pitches and depths 0.
     QTest::newRow("DI-EXT of 0 bytes")
         << EdidImageBuilder().edid14().diExt().patch(2, {1}).patch(21, {0x60}).image()
-        << "DI Extention";
+        << "DI Extention" << QStringList();
     QTest::newRow("DI-EXT depths 192")
         << EdidImageBuilder().edid14().diExt().patch(32, {192, 17, 192, 0, 192, 0}).image()
-        << "DI Extention";
+        << "DI Extention" << QStringList();
 }
 
-// Every value an editor of the block shows is taken again when typed over it: nothing is
-// refused, no byte changes, and the tree shows what a fresh build shows.
+// Every value an editor of the block shows is taken again when typed over it, or refused where
+// the editor takes a narrower range than the bytes hold: no byte changes, the editor shows the
+// value again, and the tree shows what a fresh build shows.
 void tst_VyrEdidInputGuard::shownValuesAreTakenAgain()
 {
     QFETCH(QByteArray, image);
     QFETCH(QString, block);
+    QFETCH(QStringList, refused);
     VyrTest::RecordingUiService ui;
     TreeHarness h(image);
     QVERIFY(h.row({block}));
@@ -496,6 +514,7 @@ void tst_VyrEdidInputGuard::shownValuesAreTakenAgain()
     };
     walk(h.row({block}));
     int typed = 0;
+    QStringList notes;
     for (const Place &place : qAsConst(places)) {
         QLineEdit *edit =
             typeableEditors(h.shownWidget(place.path, place.column)).value(place.n, nullptr);
@@ -511,14 +530,17 @@ void tst_VyrEdidInputGuard::shownValuesAreTakenAgain()
         h.settle();
         ++typed;
         const QString where = place.path.join(QLatin1Char('/'));
-        QVERIFY2(ui.statusMessages().isEmpty(),
+        QVERIFY2(ui.statusMessages().size() <= 1,
                  qPrintable(where + ": " + ui.statusMessages().join(QLatin1Char('\n'))));
+        notes << ui.statusMessages();
+        ui.clear();
         QVERIFY2(ui.messages().isEmpty(), qPrintable(where));
         VYR_VERIFY_UNCHANGED(h.original(), h.image());
         edit = typeableEditors(h.widget(place.path, place.column)).value(place.n, nullptr);
         QVERIFY2(edit && edit->text() == text, qPrintable(where));
     }
     QVERIFY(typed > 10);
+    QCOMPARE(notes, refused);
     VYR_VERIFY_AS_FRESH(h);
 }
 

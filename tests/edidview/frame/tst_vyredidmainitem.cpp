@@ -1,6 +1,7 @@
 #include "connectwarninghandler.h"
 #include "didkeptfixtures.h"
 #include "displayidfixtures.h"
+#include "edidbytes.h"
 #include "edidchecks.h"
 #include "edidimagebuilder.h"
 #include "edidtreeharness.h"
@@ -135,7 +136,8 @@ private slots:
     void eraseWhileAnotherRowHoldsText();
     void keptBytesStayWithTheirSection_data();
     void keptBytesStayWithTheirSection();
-    void removingTheOnlyBlockSaysWhatWentWithIt();
+    void removalSaysWhatWentWithIt_data();
+    void removalSaysWhatWentWithIt();
     void blockMapFollowsTheBlocks_data();
     void blockMapFollowsTheBlocks();
 };
@@ -601,15 +603,11 @@ void tst_VyrEdidMainItem::keptBytesStayWithTheirSection_data()
         << VyrTest::sectionsByLengthImage() << 256 << "DID Extention"
         << "Removing DID Extention refused: bytes 10-14 after its DisplayID section hold data of "
            "their own and are kept.";
-    QTest::newRow("EDID extension block holding a second section")
-        << DidFixture::secondSectionAndDiExtOnesImage() << 512 << "DID Extention"
-        << "Removing DID Extention refused: bytes 149-161 after its DisplayID section hold data "
-           "of their own and are kept.";
 }
 
 // Bytes the tree shows as kept behind a DisplayID section ("Bytes After Section") are neither
-// written over by a new section nor removed with a block: the change is refused, the status bar
-// says why, and no byte changes.
+// written over by a new section nor removed with a stand-alone extension section whose 128-byte
+// block covers them: the change is refused, the status bar says why, and no byte changes.
 void tst_VyrEdidMainItem::keptBytesStayWithTheirSection()
 {
     QFETCH(QByteArray, image);
@@ -628,18 +626,52 @@ void tst_VyrEdidMainItem::keptBytesStayWithTheirSection()
     QCOMPARE(h.shownRows(), rows);
 }
 
-// Removing the only block empties the image: bytes kept behind a DisplayID base section go
-// with it, and the status bar says so.
-void tst_VyrEdidMainItem::removingTheOnlyBlockSaysWhatWentWithIt()
+void tst_VyrEdidMainItem::removalSaysWhatWentWithIt_data()
 {
-    VyrTest::RecordingUiService ui;
-    TreeHarness h(VyrTest::keptBehindBaseImage(), {}, 256);
-    QVERIFY(h.click({"DID Base Block"}));
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<int>("given");
+    QTest::addColumn<QString>("block");
+    QTest::addColumn<QByteArray>("after"); // the EDID saved afterwards
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("the only block") << VyrTest::keptBehindBaseImage() << 256 << "DID Base Block"
+                                    << QByteArray(256, '\0') << QStringList()
+                                    << "DID Base Block removed, and with it bytes 20-22 after its "
+                                       "DisplayID section, which held data of their own.";
+    // The second section lies inside the 128 bytes of the EDID extension block removed: the
+    // DI-EXT block behind it moves down, and the first block announces one extension.
+    const QByteArray wrapped = DidFixture::secondSectionAndDiExtOnesImage();
+    QByteArray after = wrapped.left(128) + wrapped.mid(256, 256);
+    after[126] = 1;
+    VyrTest::fixChecksum(after);
+    QTest::newRow("EDID extension block holding a second section")
+        << wrapped << 512 << "DID Extention" << after << QStringList{"Base Block", "DI Extention"}
+        << "DID Extention removed, and with it bytes 149-161 after its DisplayID section, which "
+           "held data of their own.";
+}
+
+// Removing a block whose DisplayID section keeps bytes inside the block's own bytes (the only
+// block, or an EDID extension block) removes them with it, and the tree tells its owner so, which
+// says it in the status bar and the log. The tree is then what a fresh build of the bytes shows.
+void tst_VyrEdidMainItem::removalSaysWhatWentWithIt()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(int, given);
+    QFETCH(QString, block);
+    QFETCH(QByteArray, after);
+    QFETCH(QStringList, titles);
+    QFETCH(QString, status);
+    TreeHarness h(image, {}, given);
+    QSignalSpy noted(h.tree(), &VyrEdidInfoTree::imageNote);
+    QVERIFY(h.click({block}));
     h.settle();
-    QCOMPARE(h.image(), QByteArray(512, '\0'));
-    QCOMPARE(ui.statusMessages(),
-             QStringList{"DID Base Block removed, and with it bytes 20-22 after its DisplayID "
-                         "section, which held data of their own."});
+    QCOMPARE(h.image().left(h.given()).toHex(), after.toHex());
+    QCOMPARE(h.image().mid(h.given()), QByteArray(512 - h.given(), '\0'));
+    QCOMPARE(noted.size(), 1);
+    QCOMPARE(noted.at(0).at(0).toString(), status);
+    QCOMPARE(h.childTitles({}), titles);
+    VYR_VERIFY_AS_FRESH(h);
 }
 
 void tst_VyrEdidMainItem::blockMapFollowsTheBlocks_data()
