@@ -38,6 +38,14 @@ int rowOfAspect(AspectRatioCode code)
     return 0;
 }
 
+// The one defined timing whose two bytes read 01 01, the code of an unused timing: 256 pixels
+// wide (byte 0 = 256 / 8 - 31 = 1), 61 Hz (byte 1 bits 5-0 = 61 - 60 = 1) and aspect bits 00
+// (16:10, or 1:1 before EDID 1.3).
+bool readsAsUnused(unsigned width, unsigned refresh, AspectRatioCode aspect)
+{
+    return width == 256 && refresh == 61 && aspect == AspectRatio16x10;
+}
+
 bool hasRow(AspectRatioCode code)
 {
     for (const AspectRow &row : kAspectRows) {
@@ -79,15 +87,8 @@ StandardTimingWidget::StandardTimingWidget(StandardTiming *timing, bool square, 
     layout->addRow(tr("Height:"), m_height);
     layout->addRow(tr("Refresh Rate:"), m_refresh);
 
-    const int row = rowOfAspect(m_timing.aspect);
-    m_aspect->setCurrentIndex(row);
-    m_defined->setChecked(m_timing.defined);
-    m_width->setText(QString::number(m_timing.width));
-    m_refresh->setText(QString::number(m_timing.refreshRate));
-    m_height->setText(
-        QString::number(hasRow(m_timing.aspect) ? heightOf(row, m_timing.width) : 0u));
     m_height->setEnabled(false);
-    setEditsEnabled(m_timing.defined);
+    showStored();
 
     // Connected only now, so that filling the controls emits nothing.
     connect(m_aspect, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -105,6 +106,20 @@ unsigned StandardTimingWidget::heightOf(int row, unsigned width) const
     if (row == 0 && m_square)
         return width;
     return width * kAspectRows[row].numerator / kAspectRows[row].denominator;
+}
+
+void StandardTimingWidget::showStored()
+{
+    const QSignalBlocker quietAspect(m_aspect);
+    const QSignalBlocker quietDefined(m_defined);
+    const int row = rowOfAspect(m_timing.aspect);
+    m_aspect->setCurrentIndex(row);
+    m_defined->setChecked(m_timing.defined);
+    m_width->setText(QString::number(m_timing.width));
+    m_refresh->setText(QString::number(m_timing.refreshRate));
+    m_height->setText(
+        QString::number(hasRow(m_timing.aspect) ? heightOf(row, m_timing.width) : 0u));
+    setEditsEnabled(m_timing.defined);
 }
 
 void StandardTimingWidget::setEditsEnabled(bool defined)
@@ -132,9 +147,9 @@ void StandardTimingWidget::onSetDataParams()
         return;
     const bool defined = m_defined->isChecked();
     setEditsEnabled(defined);
+    qlonglong width = 0;
+    qlonglong refresh = 0;
     if (defined) {
-        qlonglong width = 0;
-        qlonglong refresh = 0;
         const bool isNumber = VyrNumberText::readWhole(m_width->text(), &width);
         if (isNumber && width % 8 != 0) {
             warnInvalidWidth();
@@ -145,12 +160,25 @@ void StandardTimingWidget::onSetDataParams()
         if (!m_width->hasAcceptableInput() || !m_refresh->hasAcceptableInput() || !isNumber
             || !VyrNumberText::readWhole(m_refresh->text(), &refresh))
             return;
+    }
+    const int row = m_aspect->currentIndex();
+    const AspectRatioCode aspect = kAspectRows[qBound(0, row, kAspectRowCount - 1)].code;
+    if (defined && readsAsUnused(unsigned(width), unsigned(refresh), aspect)) {
+        // Stored, it would read back as no timing at all.
+        const QString mode = QStringLiteral("%1x%2 at %3 Hz")
+                                 .arg(width)
+                                 .arg(heightOf(row, unsigned(width)))
+                                 .arg(refresh);
+        showStored();
+        emit editRefused(tr("%1 is stored as 01 01, the code of an unused timing").arg(mode));
+        return;
+    }
+    if (defined) {
         m_timing.width = unsigned(width);
         m_timing.refreshRate = unsigned(refresh);
     }
     m_timing.defined = defined;
-    const int row = m_aspect->currentIndex();
-    m_timing.aspect = kAspectRows[qBound(0, row, kAspectRowCount - 1)].code;
+    m_timing.aspect = aspect;
     emit editFinished(m_timing);
     if (defined) {
         // The fields show the mode as stored ("+0640" as 640).

@@ -15,7 +15,9 @@ class QLineEdit;
 //
 // Works on its own copy of the record and never touches the EDID image: after a change it
 // emits the whole copy. A defined timing is emitted only with a width and a refresh rate the
-// user can see in the fields, so no value the user did not choose reaches the image.
+// user can see in the fields, so no value the user did not choose reaches the image; one whose
+// two bytes would read as an unused timing is refused (editRefused) and the fields show the
+// stored timing again.
 class StandardTimingWidget : public QWidget
 {
     Q_OBJECT
@@ -26,6 +28,8 @@ public:
 
 signals:
     void editFinished(StandardTiming timing);
+    // A defined timing was refused, for the reason given; nothing was emitted.
+    void editRefused(const QString &reason);
 
 public slots:
     void onSetDataParams();
@@ -33,6 +37,8 @@ public slots:
 private:
     unsigned heightOf(int row, unsigned width) const;
     void setEditsEnabled(bool defined);
+    // Fills the controls with the timing as stored, emitting nothing.
+    void showStored();
     void warnInvalidWidth();
 
     bool m_square;

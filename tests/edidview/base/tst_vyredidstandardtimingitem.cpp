@@ -6,6 +6,7 @@
 #include "frame/vyredidinfotree.h"
 #include "items/base/vyredidstandardtimingitem.h"
 #include "locationtext.h"
+#include "recordinguiservice.h"
 #include "userinput.h"
 #include "vyrtestutil.h"
 
@@ -72,6 +73,8 @@ private slots:
     void undefinedCodeBecomesDefined();
     void descriptorRowWritesItsOwnBytes();
     void confirmingWithoutChangeWritesNothing();
+    void codeOfAnUnusedTimingRefused_data();
+    void codeOfAnUnusedTimingRefused();
     void locations_data();
     void locations();
     void squareAspectBeforeEdid13_data();
@@ -152,6 +155,50 @@ void tst_VyrEdidStandardTimingItem::confirmingWithoutChangeWritesNothing()
     VyrTest::typeAndConfirm(editor.refresh, "60");
     QCOMPARE(notified.count(), 0);
     VYR_VERIFY_UNCHANGED(h.original(), h.image());
+}
+
+void tst_VyrEdidStandardTimingItem::codeOfAnUnusedTimingRefused_data()
+{
+    QTest::addColumn<QByteArray>("stored"); // bytes 38 and 39
+    QTest::addColumn<QString>("field");     // "Width:", "Refresh Rate:" or "Aspect Ratio:"
+    QTest::addColumn<QString>("value");
+
+    // 256 x 160 (16:10) at 61 Hz: byte 0 = 256 / 8 - 31 = 1, byte 1 = 61 - 60 = 1 with aspect
+    // bits 00, which reads back as no timing at all.
+    QTest::newRow("61 Hz typed") << QByteArray::fromHex("0100") << "Refresh Rate:"
+                                 << "61";
+    QTest::newRow("256 typed") << QByteArray::fromHex("0901") << "Width:"
+                               << "256";
+    QTest::newRow("16:10 chosen") << QByteArray::fromHex("0141") << "Aspect Ratio:"
+                                  << "LandScape 16x10";
+}
+
+// A defined timing whose two bytes would be 01 01 is refused with the reason, writes nothing,
+// and the editor shows the stored timing again, as a fresh tree does.
+void tst_VyrEdidStandardTimingItem::codeOfAnUnusedTimingRefused()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+
+    VyrTest::RecordingUiService ui;
+    TreeHarness h(EdidImageBuilder()
+                      .edid14()
+                      .patch(38, {quint8(stored.at(0)), quint8(stored.at(1))})
+                      .image());
+    Editor editor(h, rowOf(BaseTimings, 0));
+    QVERIFY(editor.valid());
+    QVERIFY(editor.defined->isChecked());
+    if (field == QLatin1String("Aspect Ratio:"))
+        VyrTest::chooseRow(editor.aspect, editor.aspect->findText(value));
+    else
+        VyrTest::typeAndConfirm(field == QLatin1String("Width:") ? editor.width : editor.refresh,
+                                value);
+    VYR_VERIFY_UNCHANGED(h.original(), h.image());
+    QCOMPARE(ui.lastStatusMessage(),
+             QStringLiteral("Timing 0 refused: 256x160 at 61 Hz is stored as 01 01, the code of "
+                            "an unused timing"));
+    VYR_VERIFY_AS_FRESH(h);
 }
 
 void tst_VyrEdidStandardTimingItem::locations_data()
