@@ -65,8 +65,8 @@ private slots:
 void tst_SettingsFault::killedRunLeavesNothing()
 {
     if (!VyrTest::FullDisk::mountsEndWithProcess())
-        VYR_SKIP("the mounts of this test reach the system: it runs without root, or where "
-                 "\"/\" is no mount point (a chroot) and the system shares its mounts");
+        VYR_SKIP("the mounts of this test reach the system: it runs without root, or in a "
+                 "chroot");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString settings = dir.filePath(QStringLiteral("vyredidutility.ini"));

@@ -20,31 +20,35 @@ static constexpr unsigned long MountFlags = MS_NOSUID | MS_NODEV;
 
 static bool mountsStayInProcess = false;
 
-// Whether a mount of this process's namespace shares mounts with a peer ("shared:N" among
-// the optional fields of its line).
-static bool anyMountShared()
+// Whether "/" of this process is a mount point: in a chroot it is a folder of some mount,
+// whose line mountinfo leaves out.
+static bool rootIsMountPoint()
 {
     std::FILE *mounts = std::fopen("/proc/self/mountinfo", "re");
     if (!mounts)
-        return true;
+        return false;
     char line[4096];
-    bool shared = false;
-    while (!shared && std::fgets(line, sizeof line, mounts))
-        shared = std::strstr(line, " shared:") != nullptr;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, mounts)) {
+        // mount ID, parent ID, major:minor, root, mount point, ...
+        char mountPoint[4096];
+        found = std::sscanf(line, "%*s %*s %*s %*s %4095s", mountPoint) == 1
+                && std::strcmp(mountPoint, "/") == 0;
+    }
     std::fclose(mounts);
-    return shared;
+    return found;
 }
 
 // Runs as the test program starts, before any thread does. Mounts made in the new namespace
-// stay in it once "/" and everything below it share no mounts with the system; where "/" is
-// no mount point (a chroot) that step is refused, and then they stay in it only when the
-// system shares none.
+// stay in it once "/" and everything below it share no mounts with the system. In a chroot
+// the program stays in the system's namespace: a namespace of its own would move its root but
+// not its executable, whose path (and with it the program's own folder) the kernel would then
+// give from the system's root.
 __attribute__((constructor)) static void keepMountsToThisProcess()
 {
-    if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0)
+    if (::geteuid() != 0 || !rootIsMountPoint() || ::unshare(CLONE_NEWNS) != 0)
         return;
-    mountsStayInProcess =
-        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 || !anyMountShared();
+    mountsStayInProcess = ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
 
 bool FullDisk::mountsEndWithProcess()
