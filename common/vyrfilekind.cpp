@@ -1,9 +1,11 @@
 #include "vyrfilekind.h"
 
 #include <QFile>
+#include <QFileDevice>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -96,4 +98,14 @@ std::optional<QByteArray> vyrReadRegularFile(const QString &path, qint64 maxSize
     if (!reason->isEmpty())
         return std::nullopt;
     return bytes;
+}
+
+bool vyrWriteFlushed(QFileDevice &file, const QByteArray &bytes, QString *reason)
+{
+    errno = 0;
+    if (file.write(bytes) == bytes.size() && file.flush())
+        return true;
+    const int code = errno;
+    *reason = code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : file.errorString();
+    return false;
 }

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class QFileDevice;
+
 // Files the program opens by a name it was given (settings files, driver files, library
 // paths) are opened only when they are regular files: opening a FIFO waits for a writer
 // for good, and a device or a folder is never what such a name should hold.
@@ -26,3 +28,10 @@ std::optional<QByteArray> vyrReadRegularFile(const QString &path, qint64 maxSize
 
 // Why a file of size bytes is not read when at most maxSize are; empty when it is.
 QString vyrFileSizeRefusal(qint64 size, qint64 maxSize);
+
+// Writes bytes into the open file and flushes them to the system; false, with the system's
+// reason in reason, otherwise. A write cut short (a file size limit, a full disk) leaves the
+// file without a text of its own, so errno's reason comes first. QSaveFile::commit() and
+// QSettings do not see a failed flush of their own: a writer that must never put a cut-off file
+// in place of the old one writes through this first.
+bool vyrWriteFlushed(QFileDevice &file, const QByteArray &bytes, QString *reason);

@@ -16,7 +16,6 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
-#include <cstring>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -42,24 +41,16 @@ QString takeWriteFailure(const QString &path)
     return writeFailures.take(path);
 }
 
-// The system's reason for a failed write to file: a write cut short by a full disk leaves
-// the file without a text of its own, so errno's comes first.
-QString systemReason(int code, const QFileDevice &file)
-{
-    return code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : file.errorString();
-}
-
 // Writes the ini text of values into the open file and flushes it; false with the system's
 // reason otherwise.
 bool writeIniText(QIODevice &device, const QSettings::SettingsMap &values, QString *reason)
 {
     const QByteArray text = vyrIniText(values);
-    auto *file = qobject_cast<QFileDevice *>(&device);
-    errno = 0;
-    if (device.write(text) == text.size() && (!file || file->flush()))
+    if (auto *file = qobject_cast<QFileDevice *>(&device))
+        return vyrWriteFlushed(*file, text, reason);
+    if (device.write(text) == text.size())
         return true;
-    const int code = errno;
-    *reason = file ? systemReason(code, *file) : device.errorString();
+    *reason = device.errorString();
     return false;
 }
 
@@ -111,10 +102,9 @@ QString refusedWriteReason(const QString &path)
         QTemporaryFile probe(file + QStringLiteral(".XXXXXX"));
         if (!probe.open())
             return QStringLiteral("could not be written: ") + probe.errorString();
-        const QByteArray page(4096, '\n');
-        errno = 0;
-        if (probe.write(page) != page.size() || !probe.flush())
-            return QStringLiteral("could not be written: ") + systemReason(errno, probe);
+        QString why;
+        if (!vyrWriteFlushed(probe, QByteArray(4096, '\n'), &why))
+            return QStringLiteral("could not be written: ") + why;
     }
     // The disk must hold a new file as large as the old one and a lock file beside it; a file
     // system that counts no files (f_files 0) has no limit on them.

@@ -1,33 +1,25 @@
 #include "edidfileio.h"
 
 #include "model/bits.h"
+#include "vyrfilekind.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextStream>
 
-#include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 
 namespace {
 
-// Opens file and writes content into it; false with the system's reason otherwise. A write cut
-// short (a file size limit, a full disk) leaves the file without a text of its own, so the
-// reason is errno's.
+// Opens file and writes content into it; false with the system's reason otherwise.
 bool writeContent(QFileDevice &file, const QByteArray &content, QString *reason)
 {
     if (!file.open(QIODevice::WriteOnly)) {
         *reason = file.errorString();
         return false;
     }
-    errno = 0;
-    if (file.write(content) == content.size() && file.flush())
-        return true;
-    const int code = errno;
-    *reason = code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : file.errorString();
-    return false;
+    return vyrWriteFlushed(file, content, reason);
 }
 
 // Writes content as the file's new contents; false with the system's reason otherwise.
