@@ -260,9 +260,8 @@ void QuarnibInterface::printLog(const QString &text)
 void QuarnibInterface::notePassedOver(const QString &text)
 {
     const QString line = QStringLiteral("QuarnibInterface: ") + text;
-    if (m_loggerInfo && m_loggerInfo->logger)
-        printLog(line);
-    else
+    printLog(line);
+    if (!m_loggerInfo || !m_loggerInfo->logger)
         m_notices << line;
     debugLine(text);
 }

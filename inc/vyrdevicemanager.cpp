@@ -72,8 +72,8 @@ void VyrDeviceManager::construct(const QStringList *libraryFiles)
     // A settings or library file passed over is said whatever the log components: the
     // register access it decides on is not what the user chose.
     const QStringList notices = registerAccess->TakeNotices();
-    for (const QString &notice : notices) {
-        if (m_logger != nullptr && m_logger->logger != nullptr)
+    if (m_logger != nullptr && m_logger->logger != nullptr) {
+        for (const QString &notice : notices)
             m_logger->logger->PrintLog(AppLogWarning, tr("DEVICE MANAGER - ") + notice);
     }
     updateCurrentOsVersion();

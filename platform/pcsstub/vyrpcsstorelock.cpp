@@ -2,7 +2,6 @@
 
 #include "simfile.h"
 
-#include <QFile>
 #include <QString>
 
 #include <algorithm>
@@ -96,10 +95,14 @@ bool VyrPcsStoreLock::lock(std::string *reason)
             return false;
         }
         struct stat held = {};
-        if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+        if (::fstat(fd, &held) != 0) {
+            *reason = m_path + " cannot be read: " + systemReason(errno);
             ::close(fd);
-            const QString why = SimFile::notRegularFileReason(QFile::decodeName(m_path.c_str()));
-            *reason = m_path + " " + (why.isEmpty() ? "is not a regular file" : why.toStdString());
+            return false;
+        }
+        if (!S_ISREG(held.st_mode)) {
+            ::close(fd);
+            *reason = m_path + " " + SimFile::notRegularReason(held.st_mode).toStdString();
             return false;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
