@@ -397,10 +397,9 @@ bool VyrEdidMainItem::refusedAfterDisplayIdBase(VyrEdidBlockTypes kind)
         name = tr("EDID VTB Ext Block");
         break;
     }
-    VyrEdidInfoTree::tellRefusalIn(treeWidget(),
-                                   tr("%1 refused: the first block is a DisplayID base section, "
-                                      "which only DisplayID extension sections may follow")
-                                       .arg(name));
+    tellRefusal(tr("%1 refused: the first block is a DisplayID base section, "
+                   "which only DisplayID extension sections may follow")
+                    .arg(name));
     return true;
 }
 
@@ -434,10 +433,9 @@ void VyrEdidMainItem::on_removeBlock(uint index)
     const QTreeWidgetItem *removed = child(static_cast<int>(index));
     const QString title = removed ? removed->text(VyrEdidColumn::Property) : QString();
     if (!kept.isEmpty() && m_firstKind == VyrEdidBlockKind::DisplayIdBase) {
-        VyrEdidInfoTree::tellRefusalIn(treeWidget(),
-                                       tr("Removing %1 refused: bytes %2 after its DisplayID "
-                                          "section hold data of their own and are kept.")
-                                           .arg(title, kept));
+        tellRefusal(tr("Removing %1 refused: bytes %2 after its DisplayID "
+                       "section hold data of their own and are kept.")
+                        .arg(title, kept));
         return;
     }
     const unsigned int start = m_blockOffsets[index];
@@ -506,14 +504,13 @@ bool VyrEdidMainItem::refusedForKeptBytes(unsigned int start)
     const unsigned int end = start + VyrEdidBlockRecogniser::ExtensionSize;
     if (kept.length == 0 || kept.start >= end || kept.start + kept.length <= start)
         return false;
-    VyrEdidInfoTree::tellRefusalIn(
-        treeWidget(), tr("%1 refused: it needs the %2 bytes from byte %3, and bytes %4-%5 after "
-                         "the DisplayID section hold data of their own and are kept.")
-                          .arg(tr("DID Ext Block"))
-                          .arg(VyrEdidBlockRecogniser::ExtensionSize)
-                          .arg(start)
-                          .arg(kept.start)
-                          .arg(kept.start + kept.length - 1));
+    tellRefusal(tr("%1 refused: it needs the %2 bytes from byte %3, and bytes %4-%5 after "
+                   "the DisplayID section hold data of their own and are kept.")
+                    .arg(tr("DID Ext Block"))
+                    .arg(VyrEdidBlockRecogniser::ExtensionSize)
+                    .arg(start)
+                    .arg(kept.start)
+                    .arg(kept.start + kept.length - 1));
     return true;
 }
 

@@ -40,6 +40,16 @@ void VyrEdidRowObject::notifyTree()
         tree->notifyEdidDataChanged();
 }
 
+void VyrEdidRowObject::tellRefusal(const QString &text) const
+{
+    VyrEdidInfoTree::tellRefusalIn(treeWidget(), text);
+}
+
+void VyrEdidRowObject::tellRefusal(const QString &what, const QString &why) const
+{
+    tellRefusal(tr("%1 refused: %2").arg(what, why));
+}
+
 bool VyrEdidRowObject::placeWidget(QTreeWidgetItem *row, int column, QWidget *widget)
 {
     QTreeWidget *tree = row ? row->treeWidget() : nullptr;

@@ -54,6 +54,11 @@ protected:
     // is not in a VyrEdidInfoTree.
     void notifyTree();
 
+    // Tells the user why an edit of this row was refused: the status bar and the log
+    // (VyrEdidInfoTree::tellRefusalIn). The second form says "<what> refused: <why>".
+    void tellRefusal(const QString &text) const;
+    void tellRefusal(const QString &what, const QString &why) const;
+
     // Puts widget, made without parent, into column of row; the tree owns it from now on. Its line
     // editors and spin boxes are guarded (VyrEdidInputGuard): text they refuse never stays. A row
     // that is not in a tree cannot own it: the widget is deleted (false).

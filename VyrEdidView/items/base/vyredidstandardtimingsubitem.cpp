@@ -1,6 +1,5 @@
 #include "vyredidstandardtimingsubitem.h"
 
-#include "frame/vyredidinfotree.h"
 #include "items/base/descriptorbytes.h"
 #include "model/base/edid13block.h"
 #include "model/base/edidbaselayout.h"
@@ -37,10 +36,8 @@ bool VyrEdidStandardTimingSubItem::InitItems()
     setText(VyrEdidColumn::Property, tr("Timing %1").arg(m_index));
     relay(editor, &StandardTimingWidget::editFinished,
           [this](StandardTiming edited) { onValuesChanged(edited); });
-    relay(editor, &StandardTimingWidget::editRefused, [this](const QString &reason) {
-        VyrEdidInfoTree::tellRefusalIn(
-            treeWidget(), tr("%1 refused: %2").arg(text(VyrEdidColumn::Property), reason));
-    });
+    relay(editor, &StandardTimingWidget::editRefused,
+          [this](const QString &reason) { tellRefusal(text(VyrEdidColumn::Property), reason); });
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include "CeaExtDataBlockGenericSubItem.h"
 
-#include "frame/vyredidinfotree.h"
 #include "frame/vyredidinputguard.h"
 #include "model/cea/ceaextblock.h"
 #include "model/cea/cealayout.h"
@@ -71,13 +70,11 @@ void CeaExtDataBlockGenericSubItem::onItemDataChanged(const QString &typed)
     if (isDetached())
         return;
     if (!ok)
-        VyrEdidInfoTree::tellRefusalIn(
-            treeWidget(),
-            VyrEdidInputGuard::refusalText(
-                text(VyrEdidColumn::Property), typed.trimmed(),
-                m_fieldCode == CeaFieldGenericVendorId
-                    ? tr("a hexadecimal number; its low 24 bits are stored")
-                    : tr("a hexadecimal number of up to 16 bits; its low 8 bits are stored")));
+        tellRefusal(VyrEdidInputGuard::refusalText(
+            text(VyrEdidColumn::Property), typed.trimmed(),
+            m_fieldCode == CeaFieldGenericVendorId
+                ? tr("a hexadecimal number; its low 24 bits are stored")
+                : tr("a hexadecimal number of up to 16 bits; its low 8 bits are stored")));
     setEditorText(m_edit, storedText());
 }
 

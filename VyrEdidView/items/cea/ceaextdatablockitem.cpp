@@ -1,6 +1,5 @@
 #include "ceaextdatablockitem.h"
 
-#include "frame/vyredidinfotree.h"
 
 CeaExtDataBlockItem::CeaExtDataBlockItem(unsigned int fieldCode, unsigned int index,
                                          CeaExtBlock *block, unsigned char *image)
@@ -36,11 +35,6 @@ bool CeaExtDataBlockItem::refusedForKeptBytes(const QString &what,
         return false;
     tellRefusal(what, keptBytesReason(run));
     return true;
-}
-
-void CeaExtDataBlockItem::tellRefusal(const QString &what, const QString &why) const
-{
-    VyrEdidInfoTree::tellRefusalIn(treeWidget(), tr("%1 refused: %2").arg(what, why));
 }
 
 QString CeaExtDataBlockItem::noRoomReason(unsigned int needed) const

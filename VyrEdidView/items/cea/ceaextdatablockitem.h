@@ -29,8 +29,6 @@ public:
     // room, a size no data block or no block of its kind has): tells the tree "<title> refused:
     // <why>" under the item's title and answers true. The caller then shows what the block holds.
     bool refusedResize(unsigned int payloadLength) const;
-    // Tells the tree "<what> refused: <why>" (the status bar and the log).
-    void tellRefusal(const QString &what, const QString &why) const;
     // Why a data block cannot grow by needed bytes: the extension has fewer free.
     QString noRoomReason(unsigned int needed) const;
     // Why no data block holds more than CeaExtBlock::MaxDataBlockSize bytes.

@@ -45,13 +45,12 @@ bool CeaExtListItem::refusedForUnshownBytes(bool allowed, bool timing, const QSt
     const QString why =
         run.inCollection ? tr("they are kept, and what followed them would be read as their part")
                          : tr("they are kept, so there is no room");
-    VyrEdidInfoTree::tellRefusalIn(
-        treeWidget(), tr("%1 refused: bytes %2-%3 of the CEA extension hold data that no row shows "
-                         "(Start of Timing Data %4); %5")
-                          .arg(what)
-                          .arg(run.start)
-                          .arg(run.start + run.length - 1)
-                          .arg(QString::number(info.dtdOffset, 16).toUpper(), why));
+    tellRefusal(tr("%1 refused: bytes %2-%3 of the CEA extension hold data that no row shows "
+                   "(Start of Timing Data %4); %5")
+                    .arg(what)
+                    .arg(run.start)
+                    .arg(run.start + run.length - 1)
+                    .arg(QString::number(info.dtdOffset, 16).toUpper(), why));
     return true;
 }
 

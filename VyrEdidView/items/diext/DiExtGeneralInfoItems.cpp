@@ -181,7 +181,7 @@ void DiExtGeneralInfoItems::refuseDate()
         m_versionWidget->SetWidgetData(shownVersion(stored));
     else
         m_versionWidget->SetWidgetType(DiExtVersionDate);
-    VyrEdidInfoTree::tellRefusalIn(treeWidget(), note);
+    tellRefusal(note);
 }
 
 void DiExtGeneralInfoItems::showChecksum()

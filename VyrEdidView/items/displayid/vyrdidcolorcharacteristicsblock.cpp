@@ -1,6 +1,5 @@
 #include "vyrdidcolorcharacteristicsblock.h"
 
-#include "frame/vyredidinfotree.h"
 #include "items/displayid/didcelldata.h"
 #include "items/displayid/vyrdidcomboboxitem.h"
 #include "items/displayid/vyrdiddatablocktable.h"
@@ -184,18 +183,16 @@ void VyrDIDColorCharacteristicsBlock::DoEdit(const QString &name, const QVariant
         m_type->setCurrentValue(record.coordinateType);
     }
     if (refused) {
-        VyrEdidInfoTree::tellRefusalIn(
-            treeWidget(), tr("%1 %2 refused: the data block holds %3 payload bytes; these counts "
-                             "need another length, so they were not changed.")
-                              .arg(name, value.toString())
-                              .arg(length));
+        tellRefusal(tr("%1 %2 refused: the data block holds %3 payload bytes; these counts "
+                       "need another length, so they were not changed.")
+                        .arg(name, value.toString())
+                        .arg(length));
     } else if (typeRefused) {
-        VyrEdidInfoTree::tellRefusalIn(
-            treeWidget(), tr("%1 refused: the data block holds %2 payload bytes, not the %3 its "
-                             "counted points take, so it is not written.")
-                              .arg(name)
-                              .arg(length)
-                              .arg(typeRefused));
+        tellRefusal(tr("%1 refused: the data block holds %2 payload bytes, not the %3 its "
+                       "counted points take, so it is not written.")
+                        .arg(name)
+                        .arg(length)
+                        .arg(typeRefused));
     }
     logEdit("VyrDIDColorCharacteristicsBlock", name, value);
 }

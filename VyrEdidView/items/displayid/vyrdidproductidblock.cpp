@@ -1,6 +1,5 @@
 #include "vyrdidproductidblock.h"
 
-#include "frame/vyredidinfotree.h"
 #include "frame/vyredidinputguard.h"
 #include "items/displayid/didcelldata.h"
 #include "items/displayid/vyrdiddatablocktable.h"
@@ -152,12 +151,10 @@ void VyrDIDProductIdBlock::DoEdit(const QString &name, const QVariant &value)
         bool number = false;
         const uint typed = text.toUInt(&number, 16);
         if (!number) {
-            VyrEdidInfoTree::tellRefusalIn(
-                treeWidget(),
-                VyrEdidInputGuard::refusalText(name, text,
-                                               hit->field == Field::ProductCode
-                                                   ? tr("1 to 4 hexadecimal digits")
-                                                   : tr("1 to 8 hexadecimal digits")));
+            tellRefusal(VyrEdidInputGuard::refusalText(name, text,
+                                                       hit->field == Field::ProductCode
+                                                           ? tr("1 to 4 hexadecimal digits")
+                                                           : tr("1 to 8 hexadecimal digits")));
             return;
         }
         if (hit->field == Field::ProductCode)
@@ -177,9 +174,8 @@ void VyrDIDProductIdBlock::DoEdit(const QString &name, const QVariant &value)
         // refused as an editor refuses it.
         quint32 length = 0;
         if (!wholeValue(value, &length) || length > MaxNameLength) {
-            VyrEdidInfoTree::tellRefusalIn(
-                treeWidget(), VyrEdidInputGuard::refusalText(
-                                  name, text, VyrNumberText::rangeText(0, MaxNameLength, 0)));
+            tellRefusal(VyrEdidInputGuard::refusalText(
+                name, text, VyrNumberText::rangeText(0, MaxNameLength, 0)));
             return;
         }
         const QString what = QStringLiteral("%1 %2").arg(name, text);

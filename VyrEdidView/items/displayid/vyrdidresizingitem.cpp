@@ -1,6 +1,5 @@
 #include "vyrdidresizingitem.h"
 
-#include "frame/vyredidinfotree.h"
 #include "model/displayid/displayidblock.h"
 
 #include <QDebug>
@@ -30,7 +29,7 @@ bool VyrDIDResizingItem::writeResized(int delta, const std::function<void()> &wr
         const QString reason = delta > 0 ? keptBytesReason(m_model, unsigned(delta)) : QString();
         if (!reason.isEmpty())
             text += QLatin1Char(' ') + reason;
-        VyrEdidInfoTree::tellRefusalIn(treeWidget(), text);
+        tellRefusal(text);
         return false;
     }
     NotifyAtDataChanged();

@@ -120,8 +120,7 @@ bool VyrEdidDispIdBlockItem::refusedForKeptBytes(unsigned int needed, const QStr
     const QString reason = VyrDIDItemBase::keptBytesReason(m_model, needed);
     if (reason.isEmpty())
         return false;
-    VyrEdidInfoTree::tellRefusalIn(
-        treeWidget(), tr("%1 refused: it needs %2 bytes. %3").arg(what).arg(needed).arg(reason));
+    tellRefusal(tr("%1 refused: it needs %2 bytes. %3").arg(what).arg(needed).arg(reason));
     return true;
 }
 
@@ -135,9 +134,7 @@ void VyrEdidDispIdBlockItem::onAddDataBlock()
         return;
     const QList<QPair<QString, unsigned int>> kinds = addableKinds();
     if (kinds.isEmpty()) {
-        VyrEdidInfoTree::tellRefusalIn(
-            treeWidget(),
-            tr("New data block refused: this section can take no further data block."));
+        tellRefusal(tr("New data block refused: this section can take no further data block."));
         return;
     }
     QStringList names;
@@ -156,8 +153,7 @@ void VyrEdidDispIdBlockItem::onAddDataBlock()
     const unsigned int before = m_model->GetNumOfDataBlocks();
     m_model->AddDataBlock(id);
     if (m_model->GetNumOfDataBlocks() != before + 1) {
-        VyrEdidInfoTree::tellRefusalIn(
-            treeWidget(),
+        tellRefusal(
             tr("New data block refused: the section could not take a %1 data block.").arg(name));
         return;
     }
