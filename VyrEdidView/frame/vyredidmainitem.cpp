@@ -414,24 +414,21 @@ void VyrEdidMainItem::on_removeBlock(uint index)
     // The first block can be removed only while it is the only one.
     if (index == 0 && m_blockCount > 1)
         return;
+    // Bytes the tree shows as kept behind a DisplayID section go with the block that holds them,
+    // as the status bar and the log say.
+    const QString kept = keptBytesOf(index);
+    const QTreeWidgetItem *removed = child(static_cast<int>(index));
+    const QString title = removed ? removed->text(VyrEdidColumn::Property) : QString();
     if (index == 0) {
-        // Without its first block nothing of the image means anything: the bytes it kept behind
-        // its DisplayID section go with it, as the status bar says.
-        const QString kept = keptBytesOf(0);
-        const QString title = child(0) ? child(0)->text(VyrEdidColumn::Property) : QString();
+        // Without its first block nothing of the image means anything.
         std::memset(m_bytes, 0, ImageSize);
         rebuildBlocks();
         tellKeptBytesRemoved(title, kept);
         return;
     }
-    // Bytes the tree shows as kept behind a DisplayID section: an EDID extension block (tag
-    // 0x70) holds them inside its own 128 bytes, which the user removes, and they go with it, as
-    // the status bar and the log say. Behind a stand-alone extension section they are a section
-    // of their own that the section's block of 128 bytes only covers: they stay, and the removal
-    // is refused.
-    const QString kept = keptBytesOf(index);
-    const QTreeWidgetItem *removed = child(static_cast<int>(index));
-    const QString title = removed ? removed->text(VyrEdidColumn::Property) : QString();
+    // An EDID extension block (tag 0x70) holds the kept bytes inside its own 128 bytes, which
+    // the user removes. Behind a stand-alone extension section they are a section of their own
+    // that the section's block of 128 bytes only covers: they stay, and the removal is refused.
     if (!kept.isEmpty() && m_firstKind == VyrEdidBlockKind::DisplayIdBase) {
         tellRefusal(tr("Removing %1 refused: bytes %2 after its DisplayID "
                        "section hold data of their own and are kept.")
@@ -459,10 +456,7 @@ void VyrEdidMainItem::on_removeBlock(uint index)
             m_baseBlockItem->SetNumberOfExtentions(announced - 1);
     }
     // A block map in front of the removed block names the blocks behind it at their new places.
-    if (index > 1) {
-        if (unsigned char *map = blockMap())
-            followBlockMap(map, index, true);
-    }
+    followBlockMap(blockMap(), index, true);
     rebuildBlocks();
     tellKeptBytesRemoved(title, kept);
     if (neverGiven > 0)

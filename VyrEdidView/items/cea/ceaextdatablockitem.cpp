@@ -1,6 +1,5 @@
 #include "ceaextdatablockitem.h"
 
-
 CeaExtDataBlockItem::CeaExtDataBlockItem(unsigned int fieldCode, unsigned int index,
                                          CeaExtBlock *block, unsigned char *image)
     // 1114: every CEA-861 item below the block item but the general information.
