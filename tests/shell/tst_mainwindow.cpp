@@ -397,27 +397,23 @@ void tst_MainWindow::closeReportsUnsavedState_data()
 {
     QTest::addColumn<int>("fault");
     QTest::addColumn<QString>("reason");
-    // Whether the fault can be taken away, after which the next close stores the window.
-    QTest::addColumn<bool>("causeGoes");
 
     QTest::newRow("settings file a folder")
-        << int(SettingsFault::Folder) << "is a directory, not a file" << false;
+        << int(SettingsFault::Folder) << "is a directory, not a file";
     QTest::newRow("settings file a FIFO")
-        << int(SettingsFault::Fifo) << "is a FIFO, not a regular file" << false;
+        << int(SettingsFault::Fifo) << "is a FIFO, not a regular file";
     QTest::newRow("program's folder read-only")
         << int(SettingsFault::LockedFolder)
-        << "cannot be written in its folder: Operation not permitted" << true;
+        << "cannot be written in its folder: Operation not permitted";
     // The file (some 7 KiB) does not fit into the one page left.
     QTest::newRow("settings file on a nearly full disk")
-        << int(SettingsFault::NearlyFullDisk) << "could not be written: No space left on device"
-        << true;
+        << int(SettingsFault::NearlyFullDisk) << "could not be written: No space left on device";
 }
 
 void tst_MainWindow::closeReportsUnsavedState()
 {
     QFETCH(int, fault);
     QFETCH(QString, reason);
-    QFETCH(bool, causeGoes);
     const auto kind = static_cast<SettingsFault::Kind>(fault);
     QByteArray before;
     if (kind != SettingsFault::Folder && kind != SettingsFault::Fifo) {
@@ -465,7 +461,7 @@ void tst_MainWindow::closeReportsUnsavedState()
                  .entryList({"vyredidutility.ini?*"}, QDir::AllEntries | QDir::System),
              QStringList());
 
-    if (causeGoes) {
+    if (settingsFault.releasable()) {
         // Once the cause is gone, the next close stores the window and says nothing.
         settingsFault.release();
         closeWindow(&log);
