@@ -15,6 +15,7 @@
 #include "vyrapplicationlogger.h"
 #include "vyrbrellixapimanager.h"
 #include "vyrinisettings.h"
+#include "vyrtestutil.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,15 +63,6 @@ static void removeSettingsFile(const QString &path)
 {
     QSettings(path, vyrIniFormat()).clear();
     QFile::remove(path);
-}
-
-// The file's bytes; null when it is no regular file.
-static QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
 }
 
 static QVariant storedValue(const QString &path, const QString &key)
@@ -425,7 +417,7 @@ void tst_AppSettings::failedSaveReported()
         .setValue(QStringLiteral("brelli/api"), QStringLiteral("brelli"));
     if (kind == SettingsFault::Folder || kind == SettingsFault::Fifo)
         removeSettingsFile(faultyPath);
-    const QByteArray faultyBefore = fileBytes(faultyPath);
+    const QByteArray faultyBefore = VyrTest::readFile(faultyPath);
     SettingsFault settingsFault(kind, faultyPath);
     // What the files hold after the failed OK.
     const auto filesHoldWhatWasStored = [&] {
@@ -492,7 +484,7 @@ void tst_AppSettings::failedSaveReported()
         QCOMPARE(ui.messages().size(), 1);
         // The file that was not written holds what it held, byte for byte.
         if (!faultyBefore.isNull())
-            QCOMPARE(fileBytes(faultyPath), faultyBefore);
+            QCOMPARE(VyrTest::readFile(faultyPath), faultyBefore);
         filesHoldWhatWasStored();
 
         if (settingsFault.releasable()) {

@@ -10,6 +10,7 @@
 #include "testskip.h"
 #include "updatedataevent.h"
 #include "vyrapplicationlogger.h"
+#include "vyrtestutil.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -452,11 +453,8 @@ void tst_MainWindow::closeReportsUnsavedState()
     QVERIFY2(log.contains(line), qPrintable(log));
     QVERIFY(s_messages.contains(QStringLiteral("%1 %2").arg(QtWarningMsg).arg(line)));
     // The file holds what it held, byte for byte, and nothing half-written is beside it.
-    if (!before.isNull()) {
-        QFile file(iniPath());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), before);
-    }
+    if (!before.isNull())
+        QCOMPARE(VyrTest::readFile(iniPath()), before);
     QCOMPARE(QDir(QCoreApplication::applicationDirPath())
                  .entryList({"vyredidutility.ini?*"}, QDir::AllEntries | QDir::System),
              QStringList());
@@ -466,9 +464,7 @@ void tst_MainWindow::closeReportsUnsavedState()
         settingsFault.release();
         closeWindow(&log);
         QVERIFY2(!log.contains(notSaved), qPrintable(log));
-        QFile file(iniPath());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray stored = file.readAll();
+        const QByteArray stored = VyrTest::readFile(iniPath());
         QVERIFY(stored.contains("\ngeometry=@ByteArray("));
         QVERIFY(stored.contains("\nkey164=a value some thirty characters long\n"));
     }
