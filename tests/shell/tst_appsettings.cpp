@@ -486,6 +486,8 @@ void tst_AppSettings::failedSaveReported()
         if (!faultyBefore.isNull())
             QCOMPARE(VyrTest::readFile(faultyPath), faultyBefore);
         filesHoldWhatWasStored();
+        if (QTest::currentTestFailed())
+            return;
 
         if (settingsFault.releasable()) {
             // The same OK once the cause is gone stores everything and says nothing.

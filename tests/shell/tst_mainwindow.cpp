@@ -448,6 +448,8 @@ void tst_MainWindow::closeReportsUnsavedState()
     closeWindow(&log);
     qInstallMessageHandler(s_previousHandler);
     QVERIFY2(!watchdog.fired(), "the program waited on the FIFO");
+    if (QTest::currentTestFailed())
+        return;
     // In the log and on the error output.
     const QString line = notSaved + iniPath() + ' ' + reason;
     QVERIFY2(log.contains(line), qPrintable(log));
@@ -463,6 +465,8 @@ void tst_MainWindow::closeReportsUnsavedState()
         // Once the cause is gone, the next close stores the window and says nothing.
         settingsFault.release();
         closeWindow(&log);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(!log.contains(notSaved), qPrintable(log));
         const QByteArray stored = VyrTest::readFile(iniPath());
         QVERIFY(stored.contains("\ngeometry=@ByteArray("));
