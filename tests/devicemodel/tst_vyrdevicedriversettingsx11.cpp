@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <X11/Xlib.h>
+#include <optional>
 #include <sys/stat.h>
 
 using namespace DeviceModelTest;
@@ -147,15 +148,16 @@ void tst_VyrDeviceDriverSettingsX11::unwritableFileGivesFalse()
 {
     QFETCH(bool, fullDisk);
     QFETCH(QString, reason);
-    VyrTest::FullDisk disk;
+    std::optional<VyrTest::FullDisk> disk;
     QString path = m_file->unwritablePath();
     if (fullDisk) {
-        if (!disk.error().isEmpty())
-            VYR_SKIP(qPrintable(disk.error()));
-        path = disk.filePath(QStringLiteral("vyrpcsdb"));
+        disk.emplace();
+        if (!disk->error().isEmpty())
+            VYR_SKIP(qPrintable(disk->error()));
+        path = disk->filePath(QStringLiteral("vyrpcsdb"));
         QVERIFY(QFile::copy(m_file->path, path));
         // One page is left, which the lock file beside the settings file takes.
-        QVERIFY2(disk.fill(1), qPrintable(disk.error()));
+        QVERIFY2(disk->fill(1), qPrintable(disk->error()));
     }
     const QByteArray before = fileContents(path);
     DriverSettingsFile::use(path);
@@ -183,7 +185,7 @@ void tst_VyrDeviceDriverSettingsX11::unwritableFileGivesFalse()
     // Once the file can be written, the next write succeeds: an earlier failure does not
     // stick to the device.
     if (fullDisk)
-        disk.release();
+        disk->release();
     else
         QVERIFY(QFile::remove(path.section(QLatin1Char('/'), 0, -2)));
     QVERIFY(device->SetDriverRegKeyValue(key, 8u));

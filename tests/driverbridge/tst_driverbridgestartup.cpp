@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,34 +54,6 @@ bool logHas(const QStringList &log, const QString &text)
     return std::any_of(log.begin(), log.end(),
                        [&text](const QString &line) { return line.endsWith(text); });
 }
-
-// The register-access settings file beside the program, "VyrPell.ini", for the life of
-// the object: a FIFO, or a regular file with these values.
-class RegisterAccessFile
-{
-public:
-    explicit RegisterAccessFile(const QVariantMap &values)
-    {
-        if (values.isEmpty()) {
-            m_ready = ::mkfifo(QFile::encodeName(path()).constData(), 0600) == 0;
-            return;
-        }
-        QSettings settings(path(), QSettings::IniFormat);
-        for (auto value = values.cbegin(); value != values.cend(); ++value)
-            settings.setValue(value.key(), value.value());
-        settings.sync();
-        m_ready = settings.status() == QSettings::NoError;
-    }
-    ~RegisterAccessFile() { QFile::remove(path()); }
-    RegisterAccessFile(const RegisterAccessFile &) = delete;
-    RegisterAccessFile &operator=(const RegisterAccessFile &) = delete;
-
-    bool ready() const { return m_ready; }
-    static QString path() { return QStringLiteral(VYR_BRIDGE_HOST_DIR "/VyrPell.ini"); }
-
-private:
-    bool m_ready = false;
-};
 
 } // namespace
 
@@ -216,17 +189,23 @@ void tst_DriverBridgeStartup::logSaysWhatIsPassedOver()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    // The register-access settings file beside the program, for the rest of the test.
+    const QString settingsPath = QStringLiteral(VYR_BRIDGE_HOST_DIR "/VyrPell.ini");
     QString fifo = dir.filePath(QStringLiteral("Quarnib.dll"));
-    QVariantMap values;
+    bool settingsReady = false;
+    const auto removeSettings = qScopeGuard([&settingsPath] { QFile::remove(settingsPath); });
     if (settingsFifo) {
-        fifo = RegisterAccessFile::path();
+        fifo = settingsPath;
+        settingsReady = ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0;
     } else {
         QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
-        values = {{QStringLiteral("brelli/api"), QStringLiteral("quarnib")},
-                  {QStringLiteral("quarnib/quarnibPath"), fifo}};
+        QSettings settings(settingsPath, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("brelli/api"), QStringLiteral("quarnib"));
+        settings.setValue(QStringLiteral("quarnib/quarnibPath"), fifo);
+        settings.sync();
+        settingsReady = settings.status() == QSettings::NoError;
     }
-    const RegisterAccessFile settings(values);
-    QVERIFY(settings.ready());
+    QVERIFY(settingsReady);
     VyrTest::FifoHangGuard watchdog({fifo}, 30000);
     const QStringList log = applicationLog({});
     QVERIFY2(!watchdog.fired(), "the program waited on the FIFO");

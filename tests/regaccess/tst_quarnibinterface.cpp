@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 
 using namespace RegAccessTest;
@@ -274,14 +275,13 @@ void tst_QuarnibInterface::search()
     writeIni(keyPath.isValid() ? QVariantMap{{QStringLiteral("quarnib/quarnibPath"), keyPath}}
                                : QVariantMap{{QStringLiteral("other/key"), 1}});
     const QByteArray iniBefore = VyrTest::readFile(iniPath());
-    VyrTest::FullDisk disk;
+    std::optional<VyrTest::FullDisk> disk;
     if (fullDisk) {
-        if (!disk.error().isEmpty())
-            VYR_SKIP(qPrintable(disk.error()));
-        const QString moved = disk.filePath(QStringLiteral("VyrPell.ini"));
-        QVERIFY(QFile::copy(iniPath(), moved) && QFile::remove(iniPath())
-                && QFile::link(moved, iniPath()));
-        QVERIFY2(disk.fill(0), qPrintable(disk.error()));
+        disk.emplace();
+        if (!disk->error().isEmpty())
+            VYR_SKIP(qPrintable(disk->error()));
+        QVERIFY2(disk->moveHere(iniPath()), qPrintable(disk->error()));
+        QVERIFY2(disk->fill(0), qPrintable(disk->error()));
     }
     CaptureLogger logger;
     AppLoggerInfo info(&logger, 0, 0);

@@ -15,6 +15,7 @@
 #include "vyrapplicationlogger.h"
 #include "vyrbrellixapimanager.h"
 #include "vyrinisettings.h"
+#include "vyrtestutil.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,15 +63,6 @@ static void removeSettingsFile(const QString &path)
 {
     QSettings(path, vyrIniFormat()).clear();
     QFile::remove(path);
-}
-
-// The file's bytes; null when it is no regular file.
-static QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
 }
 
 static QVariant storedValue(const QString &path, const QString &key)
@@ -370,8 +362,6 @@ void tst_AppSettings::failedSaveReported_data()
     // The log boxes the dialog shows when it opens again; it shows "Brellix", the choice
     // stored before, in every row.
     QTest::addColumn<quint32>("ticked");
-    // Whether the fault can be taken away, after which the same OK stores everything.
-    QTest::addColumn<bool>("causeGoes");
 
     const QString ini = QStringLiteral("vyredidutility.ini");
     const QString deviceIni = QStringLiteral("VyrPell.ini");
@@ -380,29 +370,28 @@ void tst_AppSettings::failedSaveReported_data()
     const QString noSpace = QStringLiteral("could not be written: No space left on device");
     QTest::newRow("program's file a folder")
         << int(SettingsFault::Folder) << ini << "is a directory, not a file" << 0u << "brelli"
-        << 0x7Fu << false;
+        << 0x7Fu;
     QTest::newRow("program's file a FIFO")
         << int(SettingsFault::Fifo) << ini << "is a FIFO, not a regular file" << 0u << "brelli"
-        << 0x7Fu << false;
+        << 0x7Fu;
     QTest::newRow("program's folder read-only")
         << int(SettingsFault::LockedFolder) << ini
-        << "cannot be written in its folder: Operation not permitted" << 5u << "brelli" << 0x05u
-        << true;
+        << "cannot be written in its folder: Operation not permitted" << 5u << "brelli" << 0x05u;
     // The file (some 7 KiB) does not fit into the one page left.
     QTest::newRow("program's file on a nearly full disk")
-        << int(SettingsFault::NearlyFullDisk) << ini << noSpace << 5u << "brelli" << 0x05u << true;
+        << int(SettingsFault::NearlyFullDisk) << ini << noSpace << 5u << "brelli" << 0x05u;
     // The other values reach the program's file; the choice stays as stored before in both.
     QTest::newRow("device library's file a folder")
         << int(SettingsFault::Folder) << deviceIni << "is a directory, not a file" << 7u << ""
-        << 0x07u << false;
+        << 0x07u;
     QTest::newRow("device library's file a FIFO")
         << int(SettingsFault::Fifo) << deviceIni << "is a FIFO, not a regular file" << 7u << ""
-        << 0x07u << false;
+        << 0x07u;
     QTest::newRow("device library's file read-only")
         << int(SettingsFault::LockedFile) << deviceIni
-        << "cannot be written: Operation not permitted" << 7u << "brelli" << 0x07u << true;
+        << "cannot be written: Operation not permitted" << 7u << "brelli" << 0x07u;
     QTest::newRow("device library's file on a full disk")
-        << int(SettingsFault::FullDisk) << deviceIni << noSpace << 7u << "brelli" << 0x07u << true;
+        << int(SettingsFault::FullDisk) << deviceIni << noSpace << 7u << "brelli" << 0x07u;
 }
 
 void tst_AppSettings::failedSaveReported()
@@ -413,7 +402,6 @@ void tst_AppSettings::failedSaveReported()
     QFETCH(quint32, reportsStored);
     QFETCH(QString, libraryStored);
     QFETCH(quint32, ticked);
-    QFETCH(bool, causeGoes);
     const QString faultyPath =
         QCoreApplication::applicationDirPath() + QLatin1Char('/') + faultyFile;
     const auto kind = static_cast<SettingsFault::Kind>(fault);
@@ -429,7 +417,7 @@ void tst_AppSettings::failedSaveReported()
         .setValue(QStringLiteral("brelli/api"), QStringLiteral("brelli"));
     if (kind == SettingsFault::Folder || kind == SettingsFault::Fifo)
         removeSettingsFile(faultyPath);
-    const QByteArray faultyBefore = fileBytes(faultyPath);
+    const QByteArray faultyBefore = VyrTest::readFile(faultyPath);
     SettingsFault settingsFault(kind, faultyPath);
     // What the files hold after the failed OK.
     const auto filesHoldWhatWasStored = [&] {
@@ -496,10 +484,12 @@ void tst_AppSettings::failedSaveReported()
         QCOMPARE(ui.messages().size(), 1);
         // The file that was not written holds what it held, byte for byte.
         if (!faultyBefore.isNull())
-            QCOMPARE(fileBytes(faultyPath), faultyBefore);
+            QCOMPARE(VyrTest::readFile(faultyPath), faultyBefore);
         filesHoldWhatWasStored();
+        if (QTest::currentTestFailed())
+            return;
 
-        if (causeGoes) {
+        if (settingsFault.releasable()) {
             // The same OK once the cause is gone stores everything and says nothing.
             settingsFault.release();
             runDialog(window, true, changeAndAccept);
@@ -523,7 +513,7 @@ void tst_AppSettings::failedSaveReported()
             .entryList({"vyredidutility.ini?*", "VyrPell.ini?*"}, QDir::AllEntries | QDir::System),
         QStringList());
     // Nor did the window write at exit what it was refused.
-    if (!causeGoes)
+    if (!settingsFault.releasable())
         filesHoldWhatWasStored();
 }
 

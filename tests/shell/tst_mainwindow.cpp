@@ -10,6 +10,7 @@
 #include "testskip.h"
 #include "updatedataevent.h"
 #include "vyrapplicationlogger.h"
+#include "vyrtestutil.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -397,27 +398,23 @@ void tst_MainWindow::closeReportsUnsavedState_data()
 {
     QTest::addColumn<int>("fault");
     QTest::addColumn<QString>("reason");
-    // Whether the fault can be taken away, after which the next close stores the window.
-    QTest::addColumn<bool>("causeGoes");
 
     QTest::newRow("settings file a folder")
-        << int(SettingsFault::Folder) << "is a directory, not a file" << false;
+        << int(SettingsFault::Folder) << "is a directory, not a file";
     QTest::newRow("settings file a FIFO")
-        << int(SettingsFault::Fifo) << "is a FIFO, not a regular file" << false;
+        << int(SettingsFault::Fifo) << "is a FIFO, not a regular file";
     QTest::newRow("program's folder read-only")
         << int(SettingsFault::LockedFolder)
-        << "cannot be written in its folder: Operation not permitted" << true;
+        << "cannot be written in its folder: Operation not permitted";
     // The file (some 7 KiB) does not fit into the one page left.
     QTest::newRow("settings file on a nearly full disk")
-        << int(SettingsFault::NearlyFullDisk) << "could not be written: No space left on device"
-        << true;
+        << int(SettingsFault::NearlyFullDisk) << "could not be written: No space left on device";
 }
 
 void tst_MainWindow::closeReportsUnsavedState()
 {
     QFETCH(int, fault);
     QFETCH(QString, reason);
-    QFETCH(bool, causeGoes);
     const auto kind = static_cast<SettingsFault::Kind>(fault);
     QByteArray before;
     if (kind != SettingsFault::Folder && kind != SettingsFault::Fifo) {
@@ -451,28 +448,27 @@ void tst_MainWindow::closeReportsUnsavedState()
     closeWindow(&log);
     qInstallMessageHandler(s_previousHandler);
     QVERIFY2(!watchdog.fired(), "the program waited on the FIFO");
+    if (QTest::currentTestFailed())
+        return;
     // In the log and on the error output.
     const QString line = notSaved + iniPath() + ' ' + reason;
     QVERIFY2(log.contains(line), qPrintable(log));
     QVERIFY(s_messages.contains(QStringLiteral("%1 %2").arg(QtWarningMsg).arg(line)));
     // The file holds what it held, byte for byte, and nothing half-written is beside it.
-    if (!before.isNull()) {
-        QFile file(iniPath());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), before);
-    }
+    if (!before.isNull())
+        QCOMPARE(VyrTest::readFile(iniPath()), before);
     QCOMPARE(QDir(QCoreApplication::applicationDirPath())
                  .entryList({"vyredidutility.ini?*"}, QDir::AllEntries | QDir::System),
              QStringList());
 
-    if (causeGoes) {
+    if (settingsFault.releasable()) {
         // Once the cause is gone, the next close stores the window and says nothing.
         settingsFault.release();
         closeWindow(&log);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(!log.contains(notSaved), qPrintable(log));
-        QFile file(iniPath());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray stored = file.readAll();
+        const QByteArray stored = VyrTest::readFile(iniPath());
         QVERIFY(stored.contains("\ngeometry=@ByteArray("));
         QVERIFY(stored.contains("\nkey164=a value some thirty characters long\n"));
     }

@@ -131,6 +131,23 @@ void FullDisk::release()
     QFile::remove(filePath(QLatin1String(FillerName)));
 }
 
+bool FullDisk::moveHere(const QString &path)
+{
+    const QString moved = filePath(QFileInfo(path).fileName());
+    if (!QFile::copy(path, moved) || !QFile::remove(path) || !QFile::link(moved, path)) {
+        m_error = QStringLiteral("cannot move %1 to %2").arg(path, moved);
+        return false;
+    }
+    return true;
+}
+
+void FullDisk::moveBack(const QString &link)
+{
+    const QString moved = QFileInfo(link).symLinkTarget();
+    QFile::remove(link);
+    QFile::copy(moved, link);
+}
+
 bool FullDisk::setReadOnly(bool readOnly)
 {
     if (!m_mounted)

@@ -49,6 +49,12 @@ public:
     bool fill(int freePages);
     // Removes the filler file: the space is free again.
     void release();
+    // Moves the file at path onto this file system, under its own name, and puts a symbolic
+    // link to it in its place. False with error() set when that cannot be done.
+    bool moveHere(const QString &path);
+    // Puts the file that link points to back in place of the link, holding what it holds
+    // now; once the file is gone (the disk with it), only the link goes.
+    static void moveBack(const QString &link);
     // Mounts the file system again read-only (every write fails with EROFS), or writable.
     // False with error() set when that cannot be done.
     bool setReadOnly(bool readOnly);
