@@ -968,7 +968,7 @@ void Edid13Block::GetMonInfo(MonitorInfo *info)
 
 void Edid13Block::getMaxResFromStandard(const EdidStandardTiming *raw, Resolution *resolution)
 {
-    if (!raw || !resolution || (raw->hActive == 0x01 && raw->aspectRefresh == 0x01))
+    if (!raw || !resolution || isUnusedStandardTiming(*raw))
         return;
     const unsigned n = raw->hActive + 31u;
     const unsigned revision = rawData ? rawData[RevisionByte] : 0u;
