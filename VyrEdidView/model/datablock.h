@@ -105,6 +105,8 @@ public:
     static void detailedTimingToEdid(const DetailedTiming *timing, EdidDetailedTiming *raw);
     static void edidToStandardTiming(const EdidStandardTiming *raw, StandardTiming *timing);
     static void standardTimingToEdid(const StandardTiming *timing, EdidStandardTiming *raw);
+    // Whether the two bytes are 01 01, the code of an unused standard timing.
+    static bool isUnusedStandardTiming(const EdidStandardTiming &raw);
     static void edidToCvt3ByteTiming(const EdidCvt3ByteTiming *raw, Cvt3ByteTiming *timing);
     static void cvt3ByteTimingToEdid(const Cvt3ByteTiming *timing, EdidCvt3ByteTiming *raw);
     // Fills mode from a detailed timing; returns the matched CEA row or null.

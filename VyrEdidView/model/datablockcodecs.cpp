@@ -96,7 +96,7 @@ void DataBlock::edidToStandardTiming(const EdidStandardTiming *raw, StandardTimi
 {
     if (!raw || !timing)
         return;
-    if (raw->hActive == 0x01 && raw->aspectRefresh == 0x01) {
+    if (isUnusedStandardTiming(*raw)) {
         timing->defined = false; // unused entry; the other fields stay as they were
         return;
     }
@@ -117,6 +117,11 @@ void DataBlock::edidToStandardTiming(const EdidStandardTiming *raw, StandardTimi
         timing->aspect = AspectRatio16x9;
         break;
     }
+}
+
+bool DataBlock::isUnusedStandardTiming(const EdidStandardTiming &raw)
+{
+    return raw.hActive == 0x01 && raw.aspectRefresh == 0x01;
 }
 
 void DataBlock::standardTimingToEdid(const StandardTiming *timing, EdidStandardTiming *raw)

@@ -1,5 +1,6 @@
 #include "standardtimingwidget.h"
 
+#include "model/datablock.h"
 #include "vyrnumbertext.h"
 #include "vyruiservice.h"
 
@@ -38,12 +39,13 @@ int rowOfAspect(AspectRatioCode code)
     return 0;
 }
 
-// The one defined timing whose two bytes read 01 01, the code of an unused timing: 256 pixels
-// wide (byte 0 = 256 / 8 - 31 = 1), 61 Hz (byte 1 bits 5-0 = 61 - 60 = 1) and aspect bits 00
-// (16:10, or 1:1 before EDID 1.3).
-bool readsAsUnused(unsigned width, unsigned refresh, AspectRatioCode aspect)
+// Whether a defined timing, stored, would read back as no timing at all: its two bytes would
+// be 01 01, the code of an unused timing.
+bool readsAsUnused(const StandardTiming &timing)
 {
-    return width == 256 && refresh == 61 && aspect == AspectRatio16x10;
+    EdidStandardTiming raw{};
+    DataBlock::standardTimingToEdid(&timing, &raw);
+    return DataBlock::isUnusedStandardTiming(raw);
 }
 
 bool hasRow(AspectRatioCode code)
@@ -163,7 +165,12 @@ void StandardTimingWidget::onSetDataParams()
     }
     const int row = m_aspect->currentIndex();
     const AspectRatioCode aspect = kAspectRows[qBound(0, row, kAspectRowCount - 1)].code;
-    if (defined && readsAsUnused(unsigned(width), unsigned(refresh), aspect)) {
+    StandardTiming typed = m_timing;
+    typed.defined = true;
+    typed.width = unsigned(width);
+    typed.refreshRate = unsigned(refresh);
+    typed.aspect = aspect;
+    if (defined && readsAsUnused(typed)) {
         // Stored, it would read back as no timing at all.
         const QString mode = QStringLiteral("%1x%2 at %3 Hz")
                                  .arg(width)

@@ -172,6 +172,7 @@ private slots:
     void standardTiming_data();
     void standardTiming();
     void standardTimingUndefinedAndKeptBits();
+    void standardTimingUnusedCode();
     void cvtCode_data();
     void cvtCode();
     void cvtCodeAgainstReferenceDecoder();
@@ -495,6 +496,38 @@ void tst_TimingCodecs::standardTimingUndefinedAndKeptBits()
     out = QByteArray::fromHex("00c0");
     DataBlock::standardTimingToEdid(&odd, reinterpret_cast<EdidStandardTiming *>(out.data()));
     QCOMPARE(out.toHex(), QByteArray("61cf"));
+}
+
+void tst_TimingCodecs::standardTimingUnusedCode()
+{
+    // Only the pair 01 01 is the code of an unused timing.
+    const auto unused = [](const char *hex) {
+        const QByteArray bytes = QByteArray::fromHex(hex);
+        return DataBlock::isUnusedStandardTiming(
+            *reinterpret_cast<const EdidStandardTiming *>(bytes.constData()));
+    };
+    QVERIFY(unused("0101"));
+    QVERIFY(!unused("0140"));
+    QVERIFY(!unused("0100"));
+    QVERIFY(!unused("0001"));
+    QVERIFY(!unused("0141"));
+
+    // 256 pixels wide, 16:10, at 61 Hz is stored as that code; at 60 Hz or 4:3 it is not.
+    StandardTiming t;
+    t.defined = true;
+    t.width = 256;
+    t.refreshRate = 61;
+    t.aspect = AspectRatio16x10;
+    EdidStandardTiming raw{};
+    DataBlock::standardTimingToEdid(&t, &raw);
+    QVERIFY(DataBlock::isUnusedStandardTiming(raw));
+    t.refreshRate = 60;
+    DataBlock::standardTimingToEdid(&t, &raw);
+    QVERIFY(!DataBlock::isUnusedStandardTiming(raw));
+    t.refreshRate = 61;
+    t.aspect = AspectRatio4x3;
+    DataBlock::standardTimingToEdid(&t, &raw);
+    QVERIFY(!DataBlock::isUnusedStandardTiming(raw));
 }
 
 void tst_TimingCodecs::cvtCode_data()

@@ -41,6 +41,14 @@ unsigned neededPayload(unsigned whitePoints, unsigned primaries)
     return ColorChars::pointByte(whitePoints + primaries);
 }
 
+// Whether a payload of length bytes holds exactly the record's counted points: only then are
+// the points read and written.
+bool holdsCountedPoints(unsigned length, const DidColorCharsDataBlock &record)
+{
+    return length == neededPayload(record.whitePoints, record.primaries)
+           && record.whitePoints + record.primaries <= DidMaxColorPoints;
+}
+
 // The bytes of a payload field, counted from the data block's first byte as this item's
 // BaseOffset() is.
 EdidItemLocation payloadField(unsigned blockStart, DisplayIDLayout::Span field)
@@ -62,9 +70,7 @@ bool VyrDIDColorCharacteristicsBlock::InitItems()
     if (m_model)
         m_model->GetColorCharsDataBlock(m_index, &record);
     // The points are read and written only when the payload holds exactly the counted points.
-    const bool pointsEditable =
-        payloadLength() == neededPayload(record.whitePoints, record.primaries)
-        && record.whitePoints + record.primaries <= DidMaxColorPoints;
+    const bool pointsEditable = holdsCountedPoints(payloadLength(), record);
 
     m_type = new VyrDIDComboBoxItem(colorCharacteristicsFields.label(Field::CoordinateType));
     m_type->addItems({{tr("CIE 1931(x,y)"), 0}, {tr("CIE 19376(u`v`)"), 1}});
@@ -129,11 +135,9 @@ void VyrDIDColorCharacteristicsBlock::DoEdit(const QString &name, const QVariant
         m_model, &DisplayIDBlock::GetColorCharsDataBlock, &DisplayIDBlock::SetColorCharsDataBlock,
         [&](DidColorCharsDataBlock &record) {
             if (is(Field::CoordinateType)) {
-                const unsigned needed = neededPayload(record.whitePoints, record.primaries);
-                const bool holds =
-                    needed == length && record.whitePoints + record.primaries <= DidMaxColorPoints;
-                if (!holds && record.coordinateType != (value.toInt() & 1)) {
-                    typeRefused = needed;
+                if (!holdsCountedPoints(length, record)
+                    && record.coordinateType != (value.toInt() & 1)) {
+                    typeRefused = neededPayload(record.whitePoints, record.primaries);
                     return false;
                 }
                 record.coordinateType = static_cast<quint8>(value.toInt() & 1);

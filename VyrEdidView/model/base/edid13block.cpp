@@ -248,14 +248,13 @@ void Edid13Block::SetProductIdInfo(ProductIdInfo *info)
 {
     if (!rawData || !info)
         return;
-    const unsigned l1 = info->letter1 & 0x1Fu;
-    const unsigned l2 = info->letter2 & 0x1Fu;
-    const unsigned l3 = info->letter3 & 0x1Fu;
     // Bit 15 of the big-endian vendor word is reserved and no part of the letters: it stays as
     // stored, so that an edit of another field of the record leaves byte 8 alone.
-    const unsigned reserved = rawData[VendorByte] & 0x80u;
-    qToBigEndian(static_cast<quint16>((reserved << 8) | (l1 << 10) | (l2 << 5) | l3),
-                 rawData + VendorByte);
+    unsigned vendor = qFromBigEndian<quint16>(rawData + VendorByte);
+    vendor = withBits(vendor, 14, 10, info->letter1);
+    vendor = withBits(vendor, 9, 5, info->letter2);
+    vendor = withBits(vendor, 4, 0, info->letter3);
+    qToBigEndian(static_cast<quint16>(vendor), rawData + VendorByte);
     qToLittleEndian(static_cast<quint16>(info->productCode), rawData + ProductByte);
     qToLittleEndian(static_cast<quint32>(info->serialNumber), rawData + SerialByte);
     rawData[WeekByte] = lowByte(info->week);
@@ -677,7 +676,7 @@ void Edid13Block::SetColorPoint(unsigned slot, ColorPoint *point)
             // Unused: index, x and y are 0. Bits 7-4 of the low-bit byte (reserved) are no
             // part of the point and stay as they are.
             w[0] = 0;
-            w[1] = static_cast<quint8>(w[1] & 0xF0u);
+            w[1] = setBits(w[1], 3, 0, 0);
             w[2] = 0;
             w[3] = 0;
         } else {
@@ -723,7 +722,7 @@ void Edid13Block::writeSecondaryGtf(unsigned char *descriptor, const RangeLimits
     // Byte 11 is reserved: a secondary GTF descriptor keeps it as it is, one that becomes one
     // gets 0.
     if (descriptor[10] != 0x02)
-        std::memset(descriptor + 11, 0, 7);
+        descriptor[11] = 0;
     descriptor[10] = 0x02;
     descriptor[12] = lowByte(limits->gtf.startFrequency / 2u);
     descriptor[13] = lowByte(limits->gtf.cHalves);
@@ -968,7 +967,7 @@ void Edid13Block::GetMonInfo(MonitorInfo *info)
 
 void Edid13Block::getMaxResFromStandard(const EdidStandardTiming *raw, Resolution *resolution)
 {
-    if (!raw || !resolution || (raw->hActive == 0x01 && raw->aspectRefresh == 0x01))
+    if (!raw || !resolution || isUnusedStandardTiming(*raw))
         return;
     const unsigned n = raw->hActive + 31u;
     const unsigned revision = rawData ? rawData[RevisionByte] : 0u;

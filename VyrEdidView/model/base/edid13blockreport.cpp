@@ -175,7 +175,7 @@ void Edid13Block::fillStandardTimings(CallbackFillContentTgt *target)
 void Edid13Block::fillStandardTiming(CallbackFillContentTgt *target, const EdidStandardTiming *raw,
                                      TimingSection section)
 {
-    if (!target || !raw || !rawData || (raw->hActive == 0x01 && raw->aspectRefresh == 0x01))
+    if (!target || !raw || !rawData || isUnusedStandardTiming(*raw))
         return;
     const unsigned n = raw->hActive + 31u;
     ModeInfo info{};

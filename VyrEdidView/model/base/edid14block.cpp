@@ -435,9 +435,6 @@ void Edid14Block::SetRangeLimits(unsigned slot, RangeLimits *limits)
         // holds them; one that becomes a CVT descriptor gets them 0.
         if (d[10] != 0x04)
             std::memset(d + 11, 0, 7);
-        const quint8 reserved14 = d[14] & 0x07u;
-        const quint8 reserved15 = d[15] & 0x07u;
-        const quint8 reserved16 = d[16] & 0x0Fu;
         d[10] = 0x04;
         d[11] = version;
         d[17] = lowByte(limits->cvt.preferredRefresh);
@@ -445,20 +442,20 @@ void Edid14Block::SetRangeLimits(unsigned slot, RangeLimits *limits)
             static_cast<unsigned>(limits->cvt.pixelClockPrecision / 250.0 + 0.5);
         d[12] = lowByte(((precision & 0x3Fu) << 2) | bits(limits->cvt.maxActivePixels, 9, 8));
         d[13] = lowByte(limits->cvt.maxActivePixels);
-        quint8 aspects = reserved14;
+        quint8 aspects = d[14];
         aspects = setBit(aspects, 7, limits->aspect4x3);
         aspects = setBit(aspects, 6, limits->aspect16x9);
         aspects = setBit(aspects, 5, limits->aspect16x10);
         aspects = setBit(aspects, 4, limits->aspect5x4);
         aspects = setBit(aspects, 3, limits->aspect15x9);
         d[14] = aspects;
-        quint8 scaling = reserved16;
+        quint8 scaling = d[16];
         scaling = setBit(scaling, 7, limits->horizontalShrink);
         scaling = setBit(scaling, 6, limits->horizontalStretch);
         scaling = setBit(scaling, 5, limits->verticalShrink);
         scaling = setBit(scaling, 4, limits->verticalStretch);
         d[16] = scaling;
-        quint8 preferred = reserved15;
+        quint8 preferred = d[15];
         preferred = setBit(preferred, 4, limits->reducedBlanking);
         preferred = setBit(preferred, 3, limits->standardBlanking);
         d[15] = setBits(preferred, 7, 5, preferredAspectBits(limits->cvt.preferredAspect));
