@@ -166,6 +166,14 @@ int indentOf(const QString &line)
     return indent;
 }
 
+// The report without its lines from line on.
+void cutAt(Report &report, int line)
+{
+    report.lines = report.lines.mid(0, line);
+    report.contexts = report.contexts.mid(0, line);
+    report.indents = report.indents.mid(0, line);
+}
+
 } // namespace
 
 Found find(const QList<Table> &tables, Family family, const QString &labels)
@@ -242,7 +250,9 @@ Report read(const QString &text, bool finished)
         open.append({indent, simplified(line)});
     }
     if (!finished && report.ran) {
-        // The last block edid-decode began is cut short: it goes, with what follows it.
+        // The last block edid-decode began is cut short: it goes, with what follows it. Its
+        // heading may be cut short as well ("Block 2"), so it is the last line that begins like
+        // one, whatever its number.
         int cut = int(report.lines.size());
         while (cut > 0
                && !(report.indents.at(cut - 1) == 0
@@ -254,11 +264,19 @@ Report read(const QString &text, bool finished)
         } else {
             report.stoppedIn = 0;
         }
-        report.lines = report.lines.mid(0, cut);
-        report.contexts = report.contexts.mid(0, cut);
-        report.indents = report.indents.mid(0, cut);
+        cutAt(report, cut);
     }
     return report;
+}
+
+int headingLine(const Report &report, int number)
+{
+    const QString heading = QStringLiteral("Block %1, ").arg(number);
+    int line = 0;
+    while (line < report.lines.size()
+           && !(report.indents.at(line) == 0 && report.lines.at(line).startsWith(heading)))
+        ++line;
+    return line;
 }
 
 // ---- The changes between two reports ----
@@ -628,15 +646,7 @@ QString bitsVerdict(const Edit &edit)
 Report blocksBefore(const Report &report, int number)
 {
     Report cut = report;
-    const QString heading = QStringLiteral("Block %1, ").arg(number);
-    for (int i = 0; i < report.lines.size(); ++i) {
-        if (report.indents.at(i) == 0 && report.lines.at(i).startsWith(heading)) {
-            cut.lines = report.lines.mid(0, i);
-            cut.contexts = report.contexts.mid(0, i);
-            cut.indents = report.indents.mid(0, i);
-            break;
-        }
-    }
+    cutAt(cut, headingLine(report, number));
     return cut;
 }
 

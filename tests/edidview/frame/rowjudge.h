@@ -208,6 +208,9 @@ struct Report
 Report read(const QString &text, bool finished = true);
 // Runs edid-decode on image.
 Report decode(const QByteArray &image);
+// The line of report that heads block number ("Block n, ..." at the top level); the number of
+// its lines when none does.
+int headingLine(const Report &report, int number);
 
 // The changes from before to after, as described above.
 QStringList changes(const Report &before, const Report &after);

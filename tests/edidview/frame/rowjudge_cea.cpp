@@ -653,11 +653,7 @@ QList<QByteArray> heldBytes(const QByteArray &block)
 QVector<int> dataBlockOfLines(const Report &report, int number, const QByteArray &block)
 {
     QVector<int> owner(report.lines.size(), -1);
-    const QString heading = QStringLiteral("Block %1, ").arg(number);
-    int first = 0;
-    while (first < report.lines.size()
-           && !(report.indents.at(first) == 0 && report.lines.at(first).startsWith(heading)))
-        ++first;
+    const int first = headingLine(report, number);
     if (first + 1 >= report.lines.size())
         return owner;
     const int top = report.indents.at(first + 1);

@@ -1,50 +1,35 @@
 #include "didkeptfixtures.h"
 
-#include "model/datablock.h"
+#include "displayidfixtures.h"
+#include "keptbytefixtures.h"
 #include "vyrtestutil.h"
 
 namespace VyrTest {
 
-namespace {
-
-// The bytes the display gave: the first given of image, zeros behind them up to 512 bytes.
-QByteArray given(const QByteArray &image, int count)
-{
-    return image.left(count) + QByteArray(512 - qMin(count, 512), '\0');
-}
-
-} // namespace
-
 QByteArray keptBehindBaseImage()
 {
-    return given(QByteArray::fromHex("120f020000000c4c2d0000000000000a0b000043112233"), 256);
+    return readOf(QByteArray::fromHex("120f020000000c4c2d0000000000000a0b000043112233"), 256);
 }
 
 QByteArray sectionsByLengthImage()
 {
     // Base: version 1.2, no data block, product type 2, two extensions; each extension section
     // empty.
-    return given(QByteArray::fromHex("12000202ea"
-                                     "12000000ee"
-                                     "12000000ee"),
-                 256);
+    return readOf(QByteArray::fromHex("12000202ea"
+                                      "12000000ee"
+                                      "12000000ee"),
+                  256);
 }
 
 QByteArray blockMapAndKeptProductImage()
 {
-    const QString mapped = QStringLiteral("blockmap-gsm5bee-1.bin");
-    QByteArray map(128, '\0');
-    map.replace(0, 3, QByteArray::fromHex("f00270"));
-    fixChecksum(map);
     // LGD, product code 0x04DA, 2015, no name.
-    QByteArray display = QByteArray::fromHex("70120f0000"
-                                             "00000c"
-                                             "4c4744da0400000000000f00")
-                         + '\0' + QByteArray::fromHex("5566000077");
-    display[20] = char(DataBlock::computeOneByteCheckSum(bytes(display) + 1, 19));
-    display.append(QByteArray(128 - display.size(), '\0'));
+    const QByteArray product = DidFixture::dataBlock(0x00, 0, hex("4c4744da0400000000000f00"));
+    QByteArray display = DidFixture::wrapped(0x12, unsigned(product.size()), 0, product);
+    display.replace(21, 5, hex("5566000077"));
     fixChecksum(display);
-    return sampleBaseBlock(mapped, 3) + map + readSample(mapped).mid(256, 128) + display;
+    // The sample's base block announces three extensions; its block map names the two behind it.
+    return readSample(QStringLiteral("blockmap-gsm5bee-1.bin")).left(384) + display;
 }
 
 QList<NamedImage> didKeptImages()

@@ -11,11 +11,12 @@ namespace VyrTest {
 // displays' data blocks and blocks.
 
 // A lone DisplayID 1.2 base section of 20 bytes (a product identification data block) with
-// bytes 20-22 (11 22 33) of its own behind it; zeros up to 512 bytes. The display gave 256.
+// bytes 20-22 (11 22 33) of its own behind it, then 256 zeros (279 bytes in all). The display
+// gave 256.
 QByteArray keptBehindBaseImage();
 
 // A lone DisplayID 1.2 base section announcing two extension sections, which follow it one
-// behind the other by their lengths (bytes 5-9 and 10-14), zeros up to 512 bytes. Read as
+// behind the other by their lengths (bytes 5-9 and 10-14), then 256 zeros (271 bytes). Read as
 // stand-alone sections of 128 bytes, the first extension's block holds the second section
 // behind its own. The display gave 256.
 QByteArray sectionsByLengthImage();

@@ -1,7 +1,7 @@
 #include "edgefixtures.h"
 
+#include "descriptorfixtures.h"
 #include "edidimagebuilder.h"
-#include "edidtreeharness.h"
 #include "vyrtestutil.h"
 
 namespace VyrTest {
@@ -15,14 +15,13 @@ QByteArray baseEdgeImage()
     base.replace(25, 10, QByteArray(10, 0));   // every chromaticity code 0
     base[38] = 0;                              // standard timing 0: 00 00, 248 pixels wide
     base[39] = 0;
-    const auto descriptor = [](int tag, const QByteArray &data) {
-        return QByteArray::fromHex("000000") + char(tag) + '\0' + data;
-    };
-    base.replace(72, 18, descriptor(0xFB, QByteArray(13, '\xFF')));
-    base.replace(90, 18, descriptor(0xF9, QByteArray::fromHex("03008000800080008000800080")));
-    // Rates and clock 0, default GTF, then the line feed and blanks.
-    base.replace(108, 18, descriptor(0xFD, QByteArray::fromHex("0000000000000a202020202020")));
-    return EdidImageBuilder().block(base).image();
+    return EdidImageBuilder()
+        .block(base)
+        .patch(descriptorOffset(1), displayDescriptor(0xFB, QByteArray(13, '\xFF')))
+        .patch(descriptorOffset(2), displayDescriptor(0xF9, hex("03008000800080008000800080")))
+        // Rates and clock 0, default GTF, then the line feed and blanks.
+        .patch(descriptorOffset(3), displayDescriptor(0xFD, hex("0000000000000a202020202020")))
+        .image();
 }
 
 QList<NamedImage> edgeImages()

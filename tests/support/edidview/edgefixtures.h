@@ -1,12 +1,9 @@
 #pragma once
 
-#include "edidtreeharness.h"
-#include "keptbytefixtures.h"
+#include "edidbytes.h"
 
 #include <QByteArray>
 #include <QList>
-#include <QString>
-#include <QtTest>
 
 namespace VyrTest {
 

@@ -88,13 +88,12 @@ QList<NamedImage> keptByteImages()
             {QStringLiteral("DisplayID padded texts, FF FF FF clock"), displayIdPaddedImage()}};
 }
 
-namespace {
-
-// The bytes a read placed: the first given of the EDID, zeros behind them.
 QByteArray readOf(const QByteArray &bytes, int given)
 {
     return bytes.left(given) + QByteArray(512 - qMin(given, 512), '\0');
 }
+
+namespace {
 
 // A DisplayID section: its header (version 1.3, the payload's length, product type and extension
 // count), the payload and the checksum that makes the section sum to 0.

@@ -57,6 +57,10 @@ QByteArray ceaHdmiUnknown3DEntriesImage();
 // The images above with a name each, for the tests that go over every image.
 QList<NamedImage> keptByteImages();
 
+// The bytes a read placed: the first given of the EDID, then 512 - given zeros (an EDID shorter
+// than given leaves the image shorter than 512 bytes by as much).
+QByteArray readOf(const QByteArray &bytes, int given);
+
 // Short reads of a real display's EDID (a 256-byte EDID with a CTA-861 extension): the driver
 // gave fewer bytes than the EDID announces (an extension read that failed), fewer than a first
 // block, or nothing; and a 256-byte EDID whose first block announces 255 extensions; and the
