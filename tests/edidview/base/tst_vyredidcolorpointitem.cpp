@@ -1,6 +1,5 @@
 #include "connectwarninghandler.h"
 #include "descriptorfixtures.h"
-#include "edgefixtures.h"
 #include "edidchecks.h"
 #include "edidimagebuilder.h"
 #include "edidtreeharness.h"

@@ -1,5 +1,4 @@
 #include "connectwarninghandler.h"
-#include "edgefixtures.h"
 #include "edidchecks.h"
 #include "edidimagebuilder.h"
 #include "edidtreeharness.h"
