@@ -123,12 +123,30 @@ template <typename Op> int withStore(VyrPcsHandle handle, Access access, Op op)
     return result;
 }
 
+// The store path of (location, name); an address that is empty or that no line of a store
+// file can hold is refused (the latter said once), so that no set writes a line that reads
+// as another value or as none, and no get or delete takes it for another value.
+int pathOf(const char *location, const char *name, std::string &path)
+{
+    path = VyrPcsStore::canonicalPath(location, name);
+    if (path.empty())
+        return VYRPCS_ERR_INVALID_ARGUMENT;
+    const std::string problem = VyrPcsStore::pathProblem(path);
+    if (!problem.empty()) {
+        sayOnce("\"" + VyrPcsStore::printable(path) + "\" is refused: " + problem
+                + "; nothing is read or changed");
+        return VYRPCS_ERR_INVALID_ARGUMENT;
+    }
+    return VYRPCS_OK;
+}
+
 int findValue(const VyrPcsStore &store, const char *location, const char *name,
               const VyrPcsStore::Value *&value)
 {
-    const std::string path = VyrPcsStore::canonicalPath(location, name);
-    if (path.empty())
-        return VYRPCS_ERR_INVALID_ARGUMENT;
+    std::string path;
+    const int valid = pathOf(location, name, path);
+    if (valid != VYRPCS_OK)
+        return valid;
     value = store.find(path);
     return value == nullptr ? VYRPCS_ERR_NOT_FOUND : VYRPCS_OK;
 }
@@ -240,9 +258,10 @@ int vyrPcsGetRaw(VyrPcsHandle handle, int, const char *location, const char *nam
 int vyrPcsSetU32(VyrPcsHandle handle, int, const char *location, const char *name, uint32_t value)
 {
     return withStore(handle, Access::Change, [&](VyrPcsStore &store, bool &changed) {
-        const std::string path = VyrPcsStore::canonicalPath(location, name);
-        if (path.empty())
-            return static_cast<int>(VYRPCS_ERR_INVALID_ARGUMENT);
+        std::string path;
+        const int valid = pathOf(location, name, path);
+        if (valid != VYRPCS_OK)
+            return valid;
         VyrPcsStore::Value stored;
         stored.type = VYRPCS_TYPE_U32;
         stored.words.push_back(value);
@@ -255,9 +274,10 @@ int vyrPcsSetU32(VyrPcsHandle handle, int, const char *location, const char *nam
 int vyrPcsDelete(VyrPcsHandle handle, int, const char *location, const char *name)
 {
     return withStore(handle, Access::Change, [&](VyrPcsStore &store, bool &changed) {
-        const std::string path = VyrPcsStore::canonicalPath(location, name);
-        if (path.empty())
-            return static_cast<int>(VYRPCS_ERR_INVALID_ARGUMENT);
+        std::string path;
+        const int valid = pathOf(location, name, path);
+        if (valid != VYRPCS_OK)
+            return valid;
         if (!store.remove(path))
             return static_cast<int>(VYRPCS_ERR_NOT_FOUND);
         changed = true;

@@ -200,6 +200,24 @@ std::string VyrPcsStore::canonicalPath(const char *location, const char *name)
     return path;
 }
 
+std::string VyrPcsStore::pathProblem(const std::string &path)
+{
+    if (path.find('\t') != std::string::npos)
+        return "it holds a TAB, which separates a line's fields";
+    if (path.find_first_of("\r\n") != std::string::npos)
+        return "it holds a line break";
+    if (path.find('/') == std::string::npos)
+        return "it names no folder";
+    if (path.front() == '#')
+        return "it starts with '#', which makes its line a comment";
+    return std::string();
+}
+
+std::string VyrPcsStore::printable(const std::string &text)
+{
+    return escape(text);
+}
+
 void VyrPcsStore::loadDefaults()
 {
     // A few values as a driver of the simulated adapters would keep them.
@@ -264,6 +282,14 @@ bool VyrPcsStore::save(const std::string &fileName, std::string *reason) const
             *reason = why.toStdString();
         return false;
     };
+    QByteArray text;
+    for (const std::string &line : m_lines)
+        text += QByteArray::fromStdString(line);
+    // A file that load() would refuse would make every later read and write fail.
+    if (text.size() > FileLimit)
+        return fail(QStringLiteral("it would be %1 bytes, more than the %2 allowed")
+                        .arg(text.size())
+                        .arg(FileLimit));
     // The file is replaced only once the whole store is written, so a failed write
     // leaves the old store in place. The flush is checked here: commit() flushes what is
     // still buffered without looking at the result, and would put a cut-off file (on a
@@ -272,9 +298,6 @@ bool VyrPcsStore::save(const std::string &fileName, std::string *reason) const
     QSaveFile file(QFile::decodeName(QByteArray::fromStdString(fileName)));
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());
-    QByteArray text;
-    for (const std::string &line : m_lines)
-        text += QByteArray::fromStdString(line);
     errno = 0;
     if (file.write(text) != text.size() || !file.flush()) {
         // A write cut short leaves the file without an error text of its own.

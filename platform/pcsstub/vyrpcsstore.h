@@ -16,7 +16,9 @@
 //   <path> TAB <type> TAB <value>
 // with the types u32 and bool (a number, decimal or 0x hex), u32array (numbers
 // separated by blanks), str (text; \\, \0, \t, \n and \xHH escapes) and raw (hex
-// bytes, blanks allowed). Empty lines, lines starting with '#' and malformed lines are
+// bytes, blanks allowed). A path holds no TAB and no line break, names a folder and
+// does not start with '#': an address whose path could not be written so is neither
+// stored nor looked for. Empty lines, lines starting with '#' and malformed lines are
 // skipped when read, and kept byte for byte when the file is written back: a change
 // replaces the line of its value (the last one, which the reading keeps) or adds one at
 // the end, and a removal takes out the lines of the value only. Every line keeps its own
@@ -33,6 +35,12 @@ public:
     };
 
     static std::string canonicalPath(const char *location, const char *name);
+    // Why no line of a store file can hold the value at path (a canonical path), so that it
+    // is neither stored nor looked for: a TAB (the field separator), a line break, no
+    // folder, or a '#' that makes the line a comment. Empty when a line can hold it.
+    static std::string pathProblem(const std::string &path);
+    // text with its control characters written as the str values' escapes, for messages.
+    static std::string printable(const std::string &text);
 
     // The most bytes of a store file read; a larger one is refused.
     static constexpr int64_t FileLimit = 4 * 1024 * 1024;
@@ -42,8 +50,9 @@ public:
     // than FileLimit, with the reason; a missing file is an empty store.
     bool load(const std::string &fileName, std::string *reason = nullptr);
     // Writes a new file in the folder of fileName and puts it in place of the old one
-    // only once it is whole; false when that failed, with the system's reason and the old
-    // file untouched.
+    // only once it is whole; false when that failed, with the system's reason, or when the
+    // store has grown past FileLimit (load() would refuse the file), with the old file
+    // untouched.
     bool save(const std::string &fileName, std::string *reason = nullptr) const;
 
     const Value *find(const std::string &path) const;

@@ -5,14 +5,17 @@
 #include "testskip.h"
 #include "vyrpcs.h"
 #include "vyrpcsbinding.h"
+#include "vyrpcsstore.h"
 
 #include <QtTest>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <sys/stat.h>
 #include <type_traits>
+#include <unistd.h>
 
 // The binding's function types are the store's own.
 static_assert(std::is_same<decltype(&vyrPcsOpenX11), VyrPcsBinding::OpenX11Fn>::value, "open");
@@ -71,6 +74,55 @@ private:
     QString m_errors;
 };
 
+// What the process writes on its error output (where the store says why it refuses something)
+// while the object lives.
+class ErrorOutput
+{
+public:
+    ErrorOutput()
+    {
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        if (m_file.open())
+            ::dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~ErrorOutput() { restore(); }
+    // The text written so far; the error output goes where it went before.
+    QString text()
+    {
+        restore();
+        m_file.seek(0);
+        return QString::fromLocal8Bit(m_file.readAll());
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
+
+// A store file of exactly size bytes: head, then comment lines of at most 1 KiB (an empty
+// line when one byte is left).
+QByteArray storeOfSize(const QByteArray &head, qint64 size)
+{
+    QByteArray text = head;
+    text.reserve(int(size));
+    while (text.size() < size) {
+        const int length = int(std::min<qint64>(1024, size - text.size()));
+        text += length == 1 ? QByteArray("\n") : '#' + QByteArray(length - 2, 'x') + '\n';
+    }
+    return text;
+}
+
 // The files in the folder of the store file other than the store file itself.
 QStringList filesBeside(const QString &storeFile)
 {
@@ -102,6 +154,8 @@ private slots:
     void storeThatIsNoRegularFile();
     void setThatCannotBeStored_data();
     void setThatCannotBeStored();
+    void addressesNoLineCanHold_data();
+    void addressesNoLineCanHold();
     void twoWritersKeepEveryValue_data();
     void twoWritersKeepEveryValue();
 
@@ -356,6 +410,12 @@ void tst_VyrPcsBinding::setThatCannotBeStored_data()
     QTest::newRow("read-only file system") << QStringLiteral("read-only") << qt_error_string(EROFS);
     QTest::newRow("FIFO in place of the lock file")
         << QStringLiteral("fifo") << QStringLiteral("is a FIFO, not a regular file");
+    // A file its own reading would refuse would make every later read and write fail.
+    QTest::newRow("one byte past the store's size limit")
+        << QStringLiteral("large")
+        << QStringLiteral("it would be %1 bytes, more than the %2 allowed")
+               .arg(VyrPcsStore::FileLimit + 1)
+               .arg(VyrPcsStore::FileLimit);
 }
 
 void tst_VyrPcsBinding::setThatCannotBeStored()
@@ -366,7 +426,7 @@ void tst_VyrPcsBinding::setThatCannotBeStored()
     // The store lies on a disk of its own that the full and read-only rows need.
     std::optional<VyrTest::FullDisk> disk;
     QString folder = m_dir.filePath(QStringLiteral("disk-") + cause);
-    if (cause != QLatin1String("fifo")) {
+    if (cause == QLatin1String("full") || cause == QLatin1String("read-only")) {
         disk.emplace();
         if (!disk->error().isEmpty())
             VYR_SKIP(qPrintable(disk->error()));
@@ -374,14 +434,19 @@ void tst_VyrPcsBinding::setThatCannotBeStored()
     }
     QVERIFY(QDir().mkpath(folder));
     const QString store = folder + QStringLiteral("/store.pcs");
-    const QByteArray before = "# by hand\nMCIL/Old\tu32\t1234\n";
+    const QByteArray head = "# by hand\nMCIL/Old\tu32\t1234\n";
+    const QByteArray added = "MCIL/New0\tu32\t0\n"; // the line of the set
+    // The large store lacks one byte of the room the set needs.
+    QByteArray before = cause == QLatin1String("large")
+                            ? storeOfSize(head, VyrPcsStore::FileLimit - added.size() + 1)
+                            : head;
     QVERIFY(writeStoreFile(store, before));
     const QString lockFile = store + QStringLiteral(".lock");
     if (cause == QLatin1String("full"))
         QVERIFY2(disk->fill(0), qPrintable(disk->error()));
     else if (cause == QLatin1String("read-only"))
         QVERIFY2(disk->setReadOnly(true), qPrintable(disk->error()));
-    else
+    else if (cause == QLatin1String("fifo"))
         QCOMPARE(::mkfifo(QFile::encodeName(lockFile).constData(), 0600), 0);
     const QStringList causeFiles = filesBeside(store);
     qputenv("VYR_PCS_STORE", QFile::encodeName(store));
@@ -402,14 +467,27 @@ void tst_VyrPcsBinding::setThatCannotBeStored()
     }
     QCOMPARE(readWholeFile(store), before);
     QCOMPARE(filesBeside(store), causeFiles);
+    // What was stored before still reads.
+    const VyrPcsBinding &pcs = VyrPcsBinding::instance();
+    VyrPcsHandle handle = open();
+    QVERIFY(handle != nullptr);
+    uint32_t old = 0;
+    QCOMPARE(pcs.getU32()(handle, 0, "MCIL", "Old", &old), 0);
+    pcs.close()(handle);
+    QCOMPARE(old, 1234u);
 
     // Once the cause is gone the same set stores its value and says nothing.
-    if (cause == QLatin1String("full"))
+    if (cause == QLatin1String("full")) {
         disk->release();
-    else if (cause == QLatin1String("read-only"))
+    } else if (cause == QLatin1String("read-only")) {
         QVERIFY2(disk->setReadOnly(false), qPrintable(disk->error()));
-    else
+    } else if (cause == QLatin1String("fifo")) {
         QVERIFY(QFile::remove(lockFile));
+    } else {
+        // One byte less: the set makes the file exactly as large as a store may be.
+        before = storeOfSize(head, VyrPcsStore::FileLimit - added.size());
+        QVERIFY(writeStoreFile(store, before));
+    }
     StoreWriter stored(QStringLiteral("New"), 1);
     QVERIFY(stored.started());
     QVERIFY(stored.go());
@@ -417,8 +495,84 @@ void tst_VyrPcsBinding::setThatCannotBeStored()
     QCOMPARE(stored.exitCode(), 0);
     QCOMPARE(stored.stored(), QStringList(QStringLiteral("New0")));
     QCOMPARE(stored.errors(), QString());
-    QCOMPARE(readWholeFile(store), before + "MCIL/New0\tu32\t0\n");
+    QCOMPARE(readWholeFile(store), before + added);
     QCOMPARE(filesBeside(store), QStringList());
+}
+
+void tst_VyrPcsBinding::addressesNoLineCanHold_data()
+{
+    QTest::addColumn<QByteArray>("location");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QByteArray>("path"); // as the file holds it, or as a refusal shows it
+
+    // A line written with any of these would be another value's line, or none, or part of
+    // one: MCIL/a would change, or the value would never read back.
+    QTest::newRow("TAB and LF in a name") << QByteArray("MCIL") << QByteArray("x\tu32\t5\nMCIL/a")
+                                          << true << QByteArray("MCIL/x\\tu32\\t5\\nMCIL/a");
+    QTest::newRow("TAB in a location") << QByteArray("MCIL/a\tu32\t5\tMCIL") << QByteArray("b")
+                                       << true << QByteArray("MCIL/a\\tu32\\t5\\tMCIL/b");
+    QTest::newRow("LF in a name") << QByteArray("MCIL") << QByteArray("x\nMCIL/a") << true
+                                  << QByteArray("MCIL/x\\nMCIL/a");
+    QTest::newRow("LF in a location")
+        << QByteArray("MCIL/y\nMCIL") << QByteArray("a") << true << QByteArray("MCIL/y\\nMCIL/a");
+    QTest::newRow("CR in a name") << QByteArray("MCIL") << QByteArray("a\r") << true
+                                  << QByteArray("MCIL/a\\x0d");
+    QTest::newRow("CR in a location")
+        << QByteArray("MCIL/x\rMCIL") << QByteArray("a") << true << QByteArray("MCIL/x\\x0dMCIL/a");
+    QTest::newRow("a path that makes a comment line")
+        << QByteArray("#MCIL") << QByteArray("a") << true << QByteArray("#MCIL/a");
+    QTest::newRow("a path without a folder")
+        << QByteArray("VYRPCSROOT/SYSTEM") << QByteArray("a") << true << QByteArray("a");
+    // '=' means nothing to a store line.
+    QTest::newRow("= in a name") << QByteArray("MCIL") << QByteArray("a=7") << false
+                                 << QByteArray("MCIL/a=7");
+    QTest::newRow("= in a location")
+        << QByteArray("MCIL=a") << QByteArray("a") << false << QByteArray("MCIL=a/a");
+}
+
+void tst_VyrPcsBinding::addressesNoLineCanHold()
+{
+    QFETCH(QByteArray, location);
+    QFETCH(QByteArray, name);
+    QFETCH(bool, refused);
+    QFETCH(QByteArray, path);
+
+    const QString fileName = m_dir.filePath(QStringLiteral("address.pcs"));
+    const QByteArray before = "# by hand\nMCIL/a\tu32\t1\nMCIL/b\tu32\t2\n";
+    QVERIFY(writeStoreFile(fileName, before));
+    qputenv("VYR_PCS_STORE", QFile::encodeName(fileName));
+    const VyrPcsBinding &pcs = VyrPcsBinding::instance();
+    VyrPcsHandle handle = open();
+    QVERIFY(handle != nullptr);
+    const int result = refused ? int(VYRPCS_ERR_INVALID_ARGUMENT) : int(VYRPCS_OK);
+    const char *at = location.constData();
+    ErrorOutput said;
+    QCOMPARE(pcs.setU32()(handle, 0, at, name.constData(), 7u), result);
+    const QByteArray afterSet = readWholeFile(fileName);
+    // A get or a delete of the same address takes no other line for its value.
+    uint32_t value = 0;
+    QCOMPARE(pcs.getU32()(handle, 0, at, name.constData(), &value), result);
+    QCOMPARE(value, refused ? 0u : 7u);
+    int type = 0;
+    QCOMPARE(pcs.getDataType()(handle, 0, at, name.constData(), &type), result);
+    QCOMPARE(pcs.deleteKey()(handle, 0, at, name.constData()), result);
+    const QString errors = said.text();
+    for (const char *other : {"a", "b"}) {
+        QCOMPARE(pcs.getU32()(handle, 0, "MCIL", other, &value), 0);
+        QCOMPARE(value, other[0] == 'a' ? 1u : 2u);
+    }
+    pcs.close()(handle);
+    if (refused) {
+        // The file stays as it was; why is said once, the path shown with its escapes.
+        QCOMPARE(afterSet, before);
+        QCOMPARE(errors.count(QStringLiteral("\"%1\" is refused: ").arg(QString::fromLatin1(path))),
+                 1);
+    } else {
+        QCOMPARE(afterSet, before + path + "\tu32\t7\n");
+        QCOMPARE(errors, QString());
+    }
+    QCOMPARE(readWholeFile(fileName), before);
 }
 
 void tst_VyrPcsBinding::twoWritersKeepEveryValue_data()
