@@ -6,6 +6,7 @@
 #include "vyrpcs.h"
 #include "vyrpcsbinding.h"
 #include "vyrpcsstore.h"
+#include "vyrpcsstorelock.h"
 
 #include <QtTest>
 
@@ -46,10 +47,13 @@ public:
         m_process.write("go\n");
         return m_process.waitForBytesWritten();
     }
-    // Waits for its end (a stuck one is killed); false when it did not end.
-    bool finish()
+    // Whether it is still at work after ms milliseconds (it is not ended).
+    bool runsFor(int ms) { return !m_process.waitForFinished(ms); }
+    // Waits for its end, at most ms milliseconds (then it is killed); false when it did not
+    // end.
+    bool finish(int ms = 60000)
     {
-        if (!m_process.waitForFinished(60000)) {
+        if (!m_process.waitForFinished(ms)) {
             m_process.kill();
             m_process.waitForFinished();
             return false;
@@ -72,6 +76,45 @@ private:
     int m_exitCode = -1;
     QStringList m_stored;
     QString m_errors;
+};
+
+// A run of pcsstorewriter that holds the lock of the store VYR_PCS_STORE names, as another
+// writer would, until it is let go: one that leaves the store alone (a stuck writer) or one
+// that changes it every 100 ms (a writer busy with one change after another).
+class LockHolder
+{
+public:
+    explicit LockHolder(bool changing)
+    {
+        m_process.start(QStringLiteral(VYR_PCS_STORE_WRITER),
+                        {changing ? QStringLiteral("--hold-changing") : QStringLiteral("--hold")});
+    }
+    ~LockHolder() { letGo(); }
+    // Waits until it says that it holds the lock.
+    bool held()
+    {
+        while (!m_process.canReadLine()) {
+            if (!m_process.waitForReadyRead(10000))
+                return false;
+        }
+        return m_process.readLine() == "held\n";
+    }
+    // Lets the lock go; true when the holder then ended as it should.
+    bool letGo()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+        m_process.write("go\n");
+        if (!m_process.waitForFinished(10000)) {
+            m_process.kill();
+            m_process.waitForFinished();
+            return false;
+        }
+        return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+    }
+
+private:
+    QProcess m_process;
 };
 
 // What the process writes on its error output (where the store says why it refuses something)
@@ -156,6 +199,7 @@ private slots:
     void setThatCannotBeStored();
     void addressesNoLineCanHold_data();
     void addressesNoLineCanHold();
+    void lockHeldByAnotherWriter();
     void twoWritersKeepEveryValue_data();
     void twoWritersKeepEveryValue();
 
@@ -573,6 +617,63 @@ void tst_VyrPcsBinding::addressesNoLineCanHold()
         QCOMPARE(errors, QString());
     }
     QCOMPARE(readWholeFile(fileName), before);
+}
+
+void tst_VyrPcsBinding::lockHeldByAnotherWriter()
+{
+    // Two stores: the lock of one is held by a writer that is stuck, that of the other by a
+    // writer that keeps changing its store. A set waits for each.
+    const QString folder = m_dir.filePath(QStringLiteral("held"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString stuckStore = folder + QStringLiteral("/stuck.pcs");
+    const QString busyStore = folder + QStringLiteral("/busy.pcs");
+    const QByteArray before = "# by hand\nMCIL/Old\tu32\t1234\n";
+    QVERIFY(writeStoreFile(stuckStore, before));
+    QVERIFY(writeStoreFile(busyStore, before));
+    qputenv("VYR_PCS_STORE", QFile::encodeName(stuckStore));
+    LockHolder stuck(false);
+    QVERIFY(stuck.held());
+    StoreWriter toStuck(QStringLiteral("New"), 1);
+    qputenv("VYR_PCS_STORE", QFile::encodeName(busyStore));
+    LockHolder busy(true);
+    QVERIFY(busy.held());
+    StoreWriter toBusy(QStringLiteral("New"), 1);
+    QVERIFY(toStuck.started());
+    QVERIFY(toBusy.started());
+    QElapsedTimer waited;
+    waited.start();
+    QVERIFY(toBusy.go());
+    QVERIFY(toStuck.go());
+
+    // The set on the store whose writer is stuck gives up, says why and leaves the file.
+    QVERIFY(toStuck.finish(VyrPcsStoreLock::WaitMs + 10000));
+    QCOMPARE(toStuck.exitCode(), 1);
+    QVERIFY2(toStuck.errors().contains(stuckStore + QStringLiteral(" is not changed: the lock "))
+                 && toStuck.errors().contains(QStringLiteral(
+                     "is held by another writer that has not changed the store for 10 s")),
+             qPrintable(toStuck.errors()));
+    QCOMPARE(readWholeFile(stuckStore), before);
+    // The one beside the busy writer has waited as long and goes on waiting.
+    QVERIFY2(
+        toBusy.runsFor(int(std::max<qint64>(0, VyrPcsStoreLock::WaitMs + 1500 - waited.elapsed()))),
+        qPrintable(toBusy.errors()));
+
+    // Once its neighbour lets go, it stores its value.
+    QVERIFY(busy.letGo());
+    QVERIFY(toBusy.finish());
+    QCOMPARE(toBusy.exitCode(), 0);
+    QCOMPARE(toBusy.errors(), QString());
+    QVERIFY(readWholeFile(busyStore).endsWith("MCIL/New0\tu32\t0\n"));
+    // And so does a set on the other store once the stuck writer is gone.
+    QVERIFY(stuck.letGo());
+    qputenv("VYR_PCS_STORE", QFile::encodeName(stuckStore));
+    StoreWriter again(QStringLiteral("New"), 1);
+    QVERIFY(again.started());
+    QVERIFY(again.go());
+    QVERIFY(again.finish());
+    QCOMPARE(again.exitCode(), 0);
+    QCOMPARE(readWholeFile(stuckStore), before + "MCIL/New0\tu32\t0\n");
+    QCOMPARE(filesBeside(stuckStore), QStringList(QStringLiteral("busy.pcs")));
 }
 
 void tst_VyrPcsBinding::twoWritersKeepEveryValue_data()
