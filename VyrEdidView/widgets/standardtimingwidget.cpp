@@ -57,6 +57,19 @@ bool hasRow(AspectRatioCode code)
     return false;
 }
 
+// Widths the first byte can hold: (byte + 31) x 8 for bytes 0 to 255. The fields take 256 to
+// 2288 only; 248 (a first byte of 00) is met in blocks and kept while another field changes.
+bool storableWidth(qlonglong width)
+{
+    return width % 8 == 0 && width >= 248 && width <= 2288;
+}
+
+// The mode a tick of "Defined" writes when the timing holds none of its own: 640 x 480 (4:3)
+// at 60 Hz.
+constexpr unsigned kUsualWidth = 640;
+constexpr unsigned kUsualRefresh = 60;
+constexpr AspectRatioCode kUsualAspect = AspectRatio4x3;
+
 } // namespace
 
 StandardTimingWidget::StandardTimingWidget(StandardTiming *timing, bool square, QWidget *parent)
@@ -124,6 +137,22 @@ void StandardTimingWidget::showStored()
     setEditsEnabled(m_timing.defined);
 }
 
+void StandardTimingWidget::showModeToDefine()
+{
+    // The mode the timing held before "Defined" was cleared comes back; a timing that never
+    // had one gets the usual mode. Either is written at once, so that the tick never stands
+    // over an unused timing.
+    const bool own = storableWidth(m_timing.width) && m_timing.refreshRate >= 60
+                     && m_timing.refreshRate <= 123 && hasRow(m_timing.aspect);
+    const QSignalBlocker quiet(m_aspect);
+    const int row = rowOfAspect(own ? m_timing.aspect : kUsualAspect);
+    m_aspect->setCurrentIndex(row);
+    const unsigned width = own ? m_timing.width : kUsualWidth;
+    m_width->setText(QString::number(width));
+    m_refresh->setText(QString::number(own ? m_timing.refreshRate : kUsualRefresh));
+    m_height->setText(QString::number(heightOf(row, width)));
+}
+
 void StandardTimingWidget::setEditsEnabled(bool defined)
 {
     m_aspect->setEnabled(defined);
@@ -149,6 +178,8 @@ void StandardTimingWidget::onSetDataParams()
         return;
     const bool defined = m_defined->isChecked();
     setEditsEnabled(defined);
+    if (defined && !m_timing.defined)
+        showModeToDefine();
     qlonglong width = 0;
     qlonglong refresh = 0;
     if (defined) {
@@ -157,10 +188,13 @@ void StandardTimingWidget::onSetDataParams()
             warnInvalidWidth();
             return;
         }
-        // 2 bytes encode widths 256 to 2288 and rates 60 to 123 only; anything else in the
-        // fields (empty, or still being typed) would store a mode the user never chose.
-        if (!m_width->hasAcceptableInput() || !m_refresh->hasAcceptableInput() || !isNumber
-            || !VyrNumberText::readWhole(m_refresh->text(), &refresh))
+        // 2 bytes encode widths 248 to 2288 and rates 60 to 123 only; anything else in the
+        // fields (empty, or still being typed) would store a mode the user never chose. The
+        // width the block holds is taken as it stands, 248 too.
+        const bool widthStored =
+            isNumber && width == qlonglong(m_timing.width) && storableWidth(width);
+        if ((!m_width->hasAcceptableInput() && !widthStored) || !m_refresh->hasAcceptableInput()
+            || !isNumber || !VyrNumberText::readWhole(m_refresh->text(), &refresh))
             return;
     }
     const int row = m_aspect->currentIndex();

@@ -17,7 +17,9 @@ class QLineEdit;
 // emits the whole copy. A defined timing is emitted only with a width and a refresh rate the
 // user can see in the fields, so no value the user did not choose reaches the image; one whose
 // two bytes would read as an unused timing is refused (editRefused) and the fields show the
-// stored timing again.
+// stored timing again. Ticking "Defined" fills the fields with a mode (the one held before, or
+// 640 x 480 at 60 Hz) and emits it at once. A width of 248 (first byte 00), which the width
+// field does not take, is kept while the aspect or the refresh rate changes.
 class StandardTimingWidget : public QWidget
 {
     Q_OBJECT
@@ -39,6 +41,8 @@ private:
     void setEditsEnabled(bool defined);
     // Fills the controls with the timing as stored, emitting nothing.
     void showStored();
+    // Fills the aspect, width and refresh controls with the mode a tick of "Defined" writes.
+    void showModeToDefine();
     void warnInvalidWidth();
 
     bool m_square;

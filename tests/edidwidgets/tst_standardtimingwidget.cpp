@@ -215,8 +215,9 @@ void tst_StandardTimingWidget::widthNotDivisibleBy8()
     QVERIFY(controls.editsDisabled());
 }
 
-// An unused timing shows width and rate 0: checking "Defined" offers the fields but stores
-// nothing until both hold values the two bytes can encode.
+// An unused timing shows width and rate 0: checking "Defined" emits a timing the two bytes
+// encode at once, 640 x 480 (4:3) at 60 Hz, and the fields show it; a width typed then is
+// emitted with it.
 void tst_StandardTimingWidget::undefinedToDefined()
 {
     OpenTiming open(timing(0, 0, AspectRatioUndefined, false));
@@ -226,17 +227,23 @@ void tst_StandardTimingWidget::undefinedToDefined()
 
     VyrTest::clickButton(controls.defined);
     QVERIFY(controls.editsEnabled());
-    VyrTest::typeAndConfirm(controls.width, QStringLiteral("1920"));
-    QVERIFY(emitted.isEmpty());
-    QVERIFY(m_ui.messages().isEmpty());
-
-    VyrTest::typeAndConfirm(controls.refresh, QStringLiteral("60"));
     QCOMPARE(emitted.size(), 1);
     QVERIFY(emitted.last().defined);
+    QCOMPARE(emitted.last().width, 640u);
+    QCOMPARE(emitted.last().refreshRate, 60u);
+    QCOMPARE(emitted.last().aspect, AspectRatio4x3);
+    QCOMPARE(controls.aspect->currentText(), QStringLiteral("LandScape  4x3"));
+    QCOMPARE(controls.width->text(), QStringLiteral("640"));
+    QCOMPARE(controls.refresh->text(), QStringLiteral("60"));
+    QCOMPARE(controls.height->text(), QStringLiteral("480"));
+    QVERIFY(m_ui.messages().isEmpty());
+
+    VyrTest::typeAndConfirm(controls.width, QStringLiteral("1920"));
+    QCOMPARE(emitted.size(), 2);
     QCOMPARE(emitted.last().width, 1920u);
     QCOMPARE(emitted.last().refreshRate, 60u);
-    QCOMPARE(emitted.last().aspect, AspectRatio16x10);
-    QCOMPARE(controls.height->text(), QStringLiteral("1200"));
+    QCOMPARE(emitted.last().aspect, AspectRatio4x3);
+    QCOMPARE(controls.height->text(), QStringLiteral("1440"));
 }
 
 void tst_StandardTimingWidget::emptyWidthNotEmitted()

@@ -118,9 +118,20 @@ void VyrEdidColorPointSubItem::onEnableWhite(bool on)
     m_whiteX->setEnabled(on);
     m_whiteY->setEnabled(on);
     if (on) {
-        // The point this item last wrote or read comes back, as it was before it was cleared.
-        if (m_index->text().isEmpty() && m_lastIndex != 0)
+        if (m_index->text().isEmpty()) {
+            // The point this item last wrote or read comes back, as it was before it was
+            // cleared. A point that never had one gets its own number (1 or 2) and the usual
+            // white point for a coordinate of 0, which no white point has: it is written at
+            // once, so that the tick never stands over an unused point.
+            if (m_lastIndex == 0) {
+                m_lastIndex = m_w + 1;
+                if (m_x == 0)
+                    m_x = EdidBaseLayout::DefaultWhiteXCode;
+                if (m_y == 0)
+                    m_y = EdidBaseLayout::DefaultWhiteYCode;
+            }
             showPoint(m_lastIndex);
+        }
         writeWhitePoint();
         return;
     }

@@ -19,7 +19,8 @@ class QTreeWidgetItem;
 // own text was changed. An index of 0 marks an unused white point (its index, x and y bytes are
 // then 0, the reserved bits beside x and y kept): "Enable White" cleared shows the point's
 // fields empty, as a fresh tree does, and ticked again writes and shows the point the item
-// kept. A gamma byte of 0xFF marks an undefined gamma.
+// kept; ticked over a point that was never used, it writes and shows index w + 1 at D65. A
+// gamma byte of 0xFF marks an undefined gamma.
 class VyrEdidColorPointSubItem : public BaseDescriptorItem
 {
     Q_OBJECT

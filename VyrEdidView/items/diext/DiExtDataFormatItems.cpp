@@ -159,9 +159,12 @@ void DiExtDataFormatItems::onComboEnableSignal(int index)
 {
     if (index < 0)
         return;
-    edit([index](DiDataFormatDesc &format) {
+    // "Not Supported" shows no polarity: bit 6 goes back to what the section held when read,
+    // so that choosing a polarity and "Not Supported" again leaves byte 7 as it was.
+    const bool readHigh = m_format.dataEnableHigh;
+    edit([index, readHigh](DiDataFormatDesc &format) {
         format.dataEnableUsed = index > 0;
-        format.dataEnableHigh = index > 1;
+        format.dataEnableHigh = index == 0 ? readHigh : index > 1;
     });
 }
 

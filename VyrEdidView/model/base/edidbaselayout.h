@@ -40,6 +40,10 @@ constexpr unsigned ColorLength = 10;
 // A chromaticity coordinate (colour characteristics, colour point descriptor) is a 10-bit code,
 // the coordinate times 1024.
 constexpr unsigned ChromaticityMaxCode = 1023;
+// The white point an editor offers where a colour point descriptor had none: D65, x 0.313 and
+// y 0.329 (codes 321 and 337).
+constexpr unsigned DefaultWhiteXCode = 321;
+constexpr unsigned DefaultWhiteYCode = 337;
 
 // Gamma (byte 23, colour point descriptor bytes 9 and 14): stored as gamma x 100 - 100, 1.00 to
 // 3.54. An editor offers DefaultGamma where a block had none.

@@ -6,6 +6,7 @@
 #include "frame/vyredidinfotree.h"
 #include "items/base/vyredidcolorpointitem.h"
 #include "items/base/vyredidcolorpointsubitem.h"
+#include "keptbytefixtures.h"
 #include "locationtext.h"
 #include "recordinguiservice.h"
 
@@ -85,6 +86,8 @@ private slots:
     void untouchedCoordinateKeepsItsCode();
     void enableAndGamma();
     void gammaOnWithoutValue();
+    void neverUsedPointTicked_data();
+    void neverUsedPointTicked();
     void unusedPointKeepsReservedBits_data();
     void unusedPointKeepsReservedBits();
     void doubleToCChar_data();
@@ -209,17 +212,19 @@ void tst_VyrEdidColorPointItem::enableAndGamma()
     QVERIFY(!editor(h, field(Point0, "Gamma"))->isEnabled());
     QVERIFY(editor(h, field(Point0, "Gamma"))->text().isEmpty()); // as a fresh tree shows it
 
-    // White point 1: nothing is written until it has an index.
+    // White point 1, never used: the tick writes index 2 at D65 (codes 321 and 337) at once.
     QVERIFY(h.tick(field(Point1, "Enable White"), true));
-    QCOMPARE(h.image().mid(82, 4).toHex(), QByteArray("00000000"));
+    QCOMPARE(h.image().mid(82, 4).toHex(), QByteArray("02055054"));
+    QCOMPARE(editor(h, field(Point1, "Index"))->text(), QStringLiteral("2"));
+    VYR_VERIFY_AS_FRESH(h);
     QVERIFY(h.type(field(Point1, "WhiteX"), "0.250"));
-    QCOMPARE(h.image().mid(82, 4).toHex(), QByteArray("00000000"));
-    QVERIFY(h.type(field(Point1, "Index"), "2"));
-    QCOMPARE(h.image().mid(82, 4).toHex(), QByteArray("02004000"));
-    // Whole now, the point shows its coordinates as stored, the untyped y as 0.000.
+    QVERIFY(h.type(field(Point1, "Index"), "3"));
+    QCOMPARE(h.image().mid(82, 4).toHex(), QByteArray("03014054"));
+    // The point shows its coordinates as stored, the untyped y as it was written.
     QCOMPARE(editor(h, field(Point1, "WhiteX"))->text(), QStringLiteral("0.250"));
-    QCOMPARE(editor(h, field(Point1, "WhiteY"))->text(), QStringLiteral("0.000"));
-    VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {Gamma, 82, 84});
+    QCOMPARE(editor(h, field(Point1, "WhiteY"))->text(), QStringLiteral("0.329"));
+    VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {Gamma, 82, 83, 84, 85});
+    VYR_VERIFY_AS_FRESH(h);
 }
 
 // White point 1 has no gamma: ticking its box writes and shows the usual 2.20, so the box
@@ -234,6 +239,37 @@ void tst_VyrEdidColorPointItem::gammaOnWithoutValue()
     QVERIFY(editor(h, field(Point1, "Gamma"))->isEnabled());
     QVERIFY(gammaBox(h, Point1)->isChecked());
     VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {86});
+}
+
+void tst_VyrEdidColorPointItem::neverUsedPointTicked_data()
+{
+    QTest::addColumn<QString>("point");
+    QTest::addColumn<int>("first");          // the point's index byte in the image
+    QTest::addColumn<QByteArray>("written"); // index, low bits, x, y
+    // Slot 2 (bytes 90-107) of the fixture: both white points all zero, gamma 1.00.
+    QTest::newRow("white point 0") << "Color Point 0" << 95 << QByteArray::fromHex("01055054");
+    QTest::newRow("white point 1") << "Color Point 1" << 100 << QByteArray::fromHex("02055054");
+}
+
+// "Enable White" ticked over a point of zero bytes writes and shows a whole point at once: its
+// own number (1 or 2) and D65 (0.313, 0.329); the gamma stays. The row then shows what a fresh
+// tree shows.
+void tst_VyrEdidColorPointItem::neverUsedPointTicked()
+{
+    QFETCH(QString, point);
+    QFETCH(int, first);
+    QFETCH(QByteArray, written);
+    VyrTest::RecordingUiService ui;
+    TreeHarness h(VyrTest::standardTimingEdgeImage());
+    const QStringList path = Item + QStringList{point};
+    QVERIFY(editor(h, field(path, "Index"))->text().isEmpty());
+    QVERIFY(h.tick(field(path, "Enable White"), true));
+    QCOMPARE(h.image().mid(first, 4).toHex(), written.toHex());
+    VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), VyrTest::byteRange(first, 4));
+    QCOMPARE(editor(h, field(path, "WhiteX"))->text(), QStringLiteral("0.313"));
+    QCOMPARE(editor(h, field(path, "WhiteY"))->text(), QStringLiteral("0.329"));
+    QVERIFY2(ui.statusMessages().isEmpty(), qPrintable(ui.statusMessages().join('|')));
+    VYR_VERIFY_AS_FRESH(h);
 }
 
 void tst_VyrEdidColorPointItem::unusedPointKeepsReservedBits_data()

@@ -5,6 +5,7 @@
 #include "edidtreeharness.h"
 #include "frame/vyredidinfotree.h"
 #include "items/base/vyredidstandardtimingitem.h"
+#include "keptbytefixtures.h"
 #include "locationtext.h"
 #include "recordinguiservice.h"
 #include "userinput.h"
@@ -75,6 +76,10 @@ private slots:
     void confirmingWithoutChangeWritesNothing();
     void codeOfAnUnusedTimingRefused_data();
     void codeOfAnUnusedTimingRefused();
+    void firstByteZeroKeptThroughEdits_data();
+    void firstByteZeroKeptThroughEdits();
+    void definedTickWritesATiming_data();
+    void definedTickWritesATiming();
     void locations_data();
     void locations();
     void squareAspectBeforeEdid13_data();
@@ -104,12 +109,14 @@ void tst_VyrEdidStandardTimingItem::undefinedCodeBecomesDefined()
 
     QSignalSpy notified(h.tree(), &VyrEdidInfoTree::edidDataChanged);
     VyrTest::clickButton(editor.defined);
+    // The tick wrote 640 x 480 at 60 Hz (4:3), the row already chosen: width and refresh rate
+    // write once each.
     VyrTest::chooseRow(editor.aspect, editor.aspect->findText("LandScape  4x3"));
     VyrTest::typeAndConfirm(editor.width, "1024");
     VyrTest::typeAndConfirm(editor.refresh, "75");
     QCOMPARE(h.image().mid(38, 2), QByteArray::fromHex("614f"));
     VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {38, 39});
-    QCOMPARE(notified.count(), 1);
+    QCOMPARE(notified.count(), 3);
     QCOMPARE(h.hexCell(38), QStringLiteral("61"));
 
     // Unchecking "Defined" stores 01 01 again.
@@ -198,6 +205,104 @@ void tst_VyrEdidStandardTimingItem::codeOfAnUnusedTimingRefused()
     QCOMPARE(ui.lastStatusMessage(),
              QStringLiteral("Timing 0 refused: 256x160 at 61 Hz is stored as 01 01, the code of "
                             "an unused timing"));
+    VYR_VERIFY_AS_FRESH(h);
+}
+
+void tst_VyrEdidStandardTimingItem::firstByteZeroKeptThroughEdits_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<int>("first"); // the timing's first byte in the image
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("written");
+
+    // Base Timing 2 is 00 FF (248 wide, 16:9, 123 Hz); descriptor Timing 1 is 00 4F (248 wide,
+    // 4:3, 75 Hz). The first byte 00 stays, the edited bits change.
+    const QByteArray image = VyrTest::standardTimingEdgeImage();
+    QTest::newRow("base, 5x4 chosen") << image << rowOf(BaseTimings, 2) << 42 << "Aspect Ratio:"
+                                      << "LandScape  5x4" << QByteArray::fromHex("00bf");
+    QTest::newRow("base, 60 Hz typed") << image << rowOf(BaseTimings, 2) << 42 << "Refresh Rate:"
+                                       << "60" << QByteArray::fromHex("00c0");
+    QTest::newRow("descriptor, 16x9 chosen")
+        << image << rowOf(DescriptorTimings, 1) << 79 << "Aspect Ratio:"
+        << "LandScape  16x9" << QByteArray::fromHex("00cf");
+    QTest::newRow("descriptor, 123 Hz typed")
+        << image << rowOf(DescriptorTimings, 1) << 79 << "Refresh Rate:"
+        << "123" << QByteArray::fromHex("007f");
+}
+
+// A timing of first byte 00 is 248 pixels wide, which the width field does not take: a change
+// of its aspect or refresh rate is written with the width as stored, and the row shows what a
+// fresh tree shows.
+void tst_VyrEdidStandardTimingItem::firstByteZeroKeptThroughEdits()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(QStringList, path);
+    QFETCH(int, first);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, written);
+
+    VyrTest::RecordingUiService ui;
+    TreeHarness h(image);
+    Editor editor(h, path);
+    QVERIFY(editor.valid());
+    QCOMPARE(editor.width->text(), QStringLiteral("248"));
+    if (field == QLatin1String("Aspect Ratio:"))
+        VyrTest::chooseRow(editor.aspect, editor.aspect->findText(value));
+    else
+        VyrTest::typeAndConfirm(editor.refresh, value);
+    QCOMPARE(h.image().mid(first, 2).toHex(), written.toHex());
+    VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {first, first + 1});
+    QCOMPARE(editor.width->text(), QStringLiteral("248"));
+    QVERIFY2(ui.statusMessages().isEmpty(), qPrintable(ui.statusMessages().join('|')));
+    VYR_VERIFY_AS_FRESH(h);
+}
+
+void tst_VyrEdidStandardTimingItem::definedTickWritesATiming_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<bool>("untickFirst"); // "Defined" is cleared before it is ticked
+    QTest::addColumn<QByteArray>("written");
+
+    const QByteArray image = VyrTest::standardTimingEdgeImage();
+    // 640 / 8 - 31 = 0x31; 4:3 and 60 Hz: 0x40.
+    QTest::newRow("base, unused") << image << rowOf(BaseTimings, 0) << 38 << false
+                                  << QByteArray::fromHex("3140");
+    QTest::newRow("descriptor, unused")
+        << image << rowOf(DescriptorTimings, 3) << 83 << false << QByteArray::fromHex("3140");
+    QTest::newRow("base, cleared and ticked again")
+        << image << rowOf(BaseTimings, 5) << 48 << true << QByteArray::fromHex("d13f");
+    QTest::newRow("base 248 wide, cleared and ticked again")
+        << image << rowOf(BaseTimings, 2) << 42 << true << QByteArray::fromHex("00ff");
+}
+
+// A tick of "Defined" writes a timing at once: the one the row held before "Defined" was
+// cleared, or 640 x 480 at 60 Hz; the row shows it as a fresh tree does.
+void tst_VyrEdidStandardTimingItem::definedTickWritesATiming()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(QStringList, path);
+    QFETCH(int, first);
+    QFETCH(bool, untickFirst);
+    QFETCH(QByteArray, written);
+
+    TreeHarness h(image);
+    Editor editor(h, path);
+    QVERIFY(editor.valid());
+    if (untickFirst) {
+        VyrTest::clickButton(editor.defined);
+        QCOMPARE(h.image().mid(first, 2).toHex(), QByteArray("0101"));
+        VYR_VERIFY_AS_FRESH(h);
+    }
+    QVERIFY(!editor.defined->isChecked());
+    VyrTest::clickButton(editor.defined);
+    QVERIFY(editor.defined->isChecked());
+    QCOMPARE(h.image().mid(first, 2).toHex(), written.toHex());
+    VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {first, first + 1});
     VYR_VERIFY_AS_FRESH(h);
 }
 

@@ -73,6 +73,8 @@ private slots:
     void unknownFormatUntilChosen();
     void dataEnableSignal_data();
     void dataEnableSignal();
+    void dataEnableSignalRoundTrip_data();
+    void dataEnableSignalRoundTrip();
     void crossOverTickAndUntick();
     void crossOverEnteredWhileCleared();
     void crossOverNoneTyped();
@@ -276,6 +278,35 @@ void tst_DiExtDataFormatItems::dataEnableSignal()
     QCOMPARE(byteAt(h, 7), byte7 | 0x0F);
     QVERIFY(h.choose(rowPath("Data Enable Signal"), chosen));
     QCOMPARE(byteAt(h, 7), written | 0x0F);
+    VYR_VERIFY_AS_FRESH(h);
+}
+
+void tst_DiExtDataFormatItems::dataEnableSignalRoundTrip_data()
+{
+    QTest::addColumn<int>("byte7");
+    QTest::addColumn<QString>("chosen"); // then "Not Supported" again
+    QTest::addColumn<int>("between");    // byte 7 after the first choice
+    // Data enable not used, its polarity bit (6) set: no row shows the bit.
+    QTest::newRow("low and back") << 0x76 << "Data enabled on DE signal Low" << 0xB6;
+    QTest::newRow("high and back") << 0x76 << "Data enabled on DE signal High" << 0xF6;
+    QTest::newRow("low and back, bit clear") << 0x36 << "Data enabled on DE signal Low" << 0xB6;
+}
+
+// A polarity chosen and "Not Supported" again leaves byte 7 as it was: the polarity bit that
+// no row shows under "Not Supported" goes back to what the block held.
+void tst_DiExtDataFormatItems::dataEnableSignalRoundTrip()
+{
+    QFETCH(int, byte7);
+    QFETCH(QString, chosen);
+    QFETCH(int, between);
+    TreeHarness h(formatImage({byte7, 0x24, 10, 165, 0, 0xFF, 0xFF}));
+    QCOMPARE(list(h, "Data Enable Signal")->currentText(), QStringLiteral("Not Supported"));
+    QVERIFY(h.choose(rowPath("Data Enable Signal"), chosen));
+    QCOMPARE(byteAt(h, 7), between);
+    VYR_VERIFY_AS_FRESH(h);
+    QVERIFY(h.choose(rowPath("Data Enable Signal"), "Not Supported"));
+    VYR_VERIFY_UNCHANGED(h.original(), h.image());
+    VYR_VERIFY_AS_FRESH(h);
 }
 
 // Clearing the box stores 0xFFFF (no crossover frequency); ticking it stores the editor's

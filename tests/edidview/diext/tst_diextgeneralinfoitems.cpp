@@ -316,6 +316,8 @@ void tst_DiExtGeneralInfoItems::date_data()
     QTest::newRow("2014-05-20") << none << "2014-05-20" << QList<int>{0xC0, 24, 5, 20} << "";
     QTest::newRow("first year") << none << "1990-01-01" << QList<int>{0xC0, 0, 1, 1} << "";
     QTest::newRow("last year") << stored << "2245-12-31" << QList<int>{0xC0, 255, 12, 31} << "";
+    // Only byte 6 changes.
+    QTest::newRow("the next day") << stored << "2014-05-21" << QList<int>{0xC0, 24, 5, 21} << "";
     QTest::newRow("empty") << none << "" << QList<int>()
                            << "Version (empty) refused: the form 0000-00-00";
     QTest::newRow("stored, emptied")
@@ -395,6 +397,9 @@ void tst_DiExtGeneralInfoItems::versionChangeRewritesEveryByte_data()
         << QList<int>{0xBF, 'A', 0x77, 0x88} << QString() << "B" << QList<int>{0x80, 'B', 0, 0};
     QTest::newRow("date, numbers") << QList<int>{0xC0, 24, 5, 20} << "Version//Revision"
                                    << "63.99" << QList<int>{0x7F, 99, 0, 0};
+    // Only byte 4, the version's hundredths, changes.
+    QTest::newRow("numbers, hundredths")
+        << QList<int>{0x41, 50, 2, 5} << QString() << "1.51" << QList<int>{0x41, 51, 2, 5};
 }
 
 // A new version is written whole: every byte that holds the version (byte 3 with the form, and

@@ -517,6 +517,8 @@ QList<Kind> descriptorKinds()
                  .from(points)
           << decoded("Descriptors/Color Point Data/Color Point (\\d)/Gamma", "Gamma: «")
                  .withBits({{9, 0xFF}}, 5)
+                 .quietFor(QStringLiteral("a white point of index 0, unused: its gamma is not "
+                                          "printed"))
                  .from(points)
           << decoded("Descriptors/Color Point Data/Color Point (\\d)/Enable White",
                      "Color Point Data: > .*«")

@@ -677,15 +677,14 @@ QString RandomRun::checkRows()
     // stored value back, which is compared like every other. The whole table:
     // - a standard timing while its mode is pending: a field holds a value not yet stored (a
     //   width not divisible by 8 brings a warning and the focus back to the field, for the user
-    //   to mend), or "Defined" was ticked and the mode is still to be typed (the block is
-    //   written once the whole mode is there). The widget shows the stored mode again as soon
-    //   as one is stored;
+    //   to mend; a width or rate still being typed). A tick of "Defined" writes a mode at once.
+    //   The widget shows the stored mode again as soon as one is stored;
     // - a CVT 3-byte code while its mode is pending: "Defined" was ticked and no valid height
     //   typed yet. Such a code is written once it has lines, so its aspect, rates and
     //   preferred rate are still only in the editor;
-    // - a colour point's "Enable White" ticked while its index is still to be typed: the white
-    //   point is written once it has an index, so its box and its coordinates are only in the
-    //   editor.
+    // - a colour point's "Enable White" ticked while its index field holds no valid index (a
+    //   tick writes a whole point, but the index can be cleared afterwards): the white point is
+    //   written once it has an index, so its box and its coordinates are only in the editor.
     QSet<const QWidget *> pendingWhitePoints;
     QTreeWidget *tree = m_edited.tree();
     for (QTreeWidgetItemIterator it(tree); *it; ++it) {
@@ -731,9 +730,12 @@ QString RandomRun::checkRows()
             const QList<QLineEdit *> fields = timing->findChildren<QLineEdit *>();
             const auto *defined = timing->findChild<QCheckBox *>();
             return std::any_of(fields.begin(), fields.end(), [defined](const QLineEdit *field) {
+                // A width of 248 (first byte 00) is stored, not pending, though the field does
+                // not take it.
                 return field->isModified()
                        || (defined && defined->isChecked() && !field->isReadOnly()
-                           && !field->hasAcceptableInput());
+                           && !field->hasAcceptableInput()
+                           && field->text() != QLatin1String("248"));
             });
         }
         return false;

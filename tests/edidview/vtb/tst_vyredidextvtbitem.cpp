@@ -13,10 +13,14 @@
 #include "items/vtb/vyrediddetailedtimingssectionitem.h"
 #include "items/vtb/vyredidextvtbitem.h"
 #include "items/vtb/vyredidstandardtimingsectionitem.h"
+#include "keptbytefixtures.h"
 #include "locationtext.h"
 #include "model/vtb/edidextvtb.h"
+#include "recordinguiservice.h"
+#include "userinput.h"
 #include "vyrtestutil.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -116,6 +120,8 @@ private slots:
     void addFirstDetailedTimingMovesLaterLists();
     void removeDetailedTiming();
     void edits();
+    void standardTimingOfFirstByteZero_data();
+    void standardTimingOfFirstByteZero();
     void badCountsReadOnly_data();
     void badCountsReadOnly();
     void badChecksum();
@@ -299,6 +305,59 @@ void tst_VyrEdidExtVtbItem::edits()
     VYR_VERIFY_ONLY_CHANGED(
         h.original(), h.image(),
         {Entries + 18 + 2, Entries + 18 + 4, Entries + 36 + 2, Entries + 36 + 6 + 3});
+}
+
+void tst_VyrEdidExtVtbItem::standardTimingOfFirstByteZero_data()
+{
+    QTest::addColumn<bool>("add");      // a standard timing is added first (Timing 2, 00 00)
+    QTest::addColumn<QString>("row");   // the row edited
+    QTest::addColumn<QString>("field"); // "Aspect Ratio:" or "Refresh Rate:"
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("written");
+    // Timing 1 is 00 40: 248 wide, 4:3, 60 Hz.
+    QTest::newRow("16x9 chosen") << false << "Timing 1"
+                                 << "Aspect Ratio:"
+                                 << "LandScape  16x9" << QByteArray::fromHex("00c0");
+    QTest::newRow("75 Hz typed") << false << "Timing 1"
+                                 << "Refresh Rate:"
+                                 << "75" << QByteArray::fromHex("004f");
+    QTest::newRow("added, 5x4 chosen") << true << "Timing 2"
+                                       << "Aspect Ratio:"
+                                       << "LandScape  5x4" << QByteArray::fromHex("0080");
+}
+
+// A standard timing of first byte 00 (248 pixels wide, which the width field does not take),
+// as the block holds it or as an added one starts: a change of its aspect or refresh rate is
+// written with the width as stored, and the row shows what a fresh tree shows.
+void tst_VyrEdidExtVtbItem::standardTimingOfFirstByteZero()
+{
+    QFETCH(bool, add);
+    QFETCH(QString, row);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, written);
+    VyrTest::RecordingUiService ui;
+    TreeHarness h(VyrTest::vtbDiExtEdgeImage());
+    if (add) {
+        QVERIFY(h.click({Block, Sts}));
+        h.settle();
+    }
+    const QByteArray before = h.image();
+    const int first = Entries + 2 * row.right(1).toInt();
+    QWidget *editor = h.shownWidget({Block, Sts, row});
+    auto *aspect = qobject_cast<QComboBox *>(VyrTest::formField(editor, "Aspect Ratio:"));
+    auto *width = qobject_cast<QLineEdit *>(VyrTest::formField(editor, "Width:"));
+    auto *refresh = qobject_cast<QLineEdit *>(VyrTest::formField(editor, "Refresh Rate:"));
+    QVERIFY(aspect && width && refresh);
+    QCOMPARE(width->text(), QStringLiteral("248"));
+    if (field == QLatin1String("Aspect Ratio:"))
+        VyrTest::chooseRow(aspect, aspect->findText(value));
+    else
+        VyrTest::typeAndConfirm(refresh, value);
+    QCOMPARE(imageBytes(h, first, 2).toHex(), written.toHex());
+    VYR_VERIFY_ONLY_CHANGED(before, h.image(), {first, first + 1});
+    QVERIFY2(ui.statusMessages().isEmpty(), qPrintable(ui.statusMessages().join('|')));
+    VYR_VERIFY_AS_FRESH(h);
 }
 
 void tst_VyrEdidExtVtbItem::badCountsReadOnly_data()

@@ -259,6 +259,42 @@ QList<NamedImage> rowKindImages()
             {QStringLiteral("DI-EXT date code, colour gamma curves"), colorCurves}};
 }
 
+QByteArray standardTimingEdgeImage()
+{
+    // Bytes 38-53: Timing 0 unused (01 01), Timing 2 a first byte of 00 (248 wide, 16:9,
+    // 123 Hz), Timing 6 01 00 (256 wide, 16:10, 60 Hz) beside the unused code.
+    return EdidImageBuilder()
+        .edid14()
+        .patch(38, {0x01, 0x01, 0xFF, 0xFF, 0x00, 0xFF, 0x01, 0xFF, 0x81, 0xC0, 0xD1, 0x3F, 0x01,
+                    0x00, 0xFF, 0x01})
+        .patch(descriptorOffset(0), detailedTiming1080p())
+        // Standard timing descriptor: 1280 x 1024 at 60 Hz, 248 wide 4:3 at 75 Hz (00 4F), the
+        // other four unused.
+        .patch(descriptorOffset(1),
+               displayDescriptor(0xFA, QByteArray::fromHex("8180004f01010101010101010a")))
+        // Colour point descriptor whose two white points are all zero.
+        .patch(descriptorOffset(2), displayDescriptor(0xFB, QByteArray(13, '\0')))
+        .image();
+}
+
+QByteArray vtbDiExtEdgeImage()
+{
+    // VTB-EXT: two standard timings, 1280 x 1024 at 60 Hz and 00 40 (248 wide, 4:3, 60 Hz),
+    // which a standard timing added to the block starts as but for its aspect bits.
+    // DI-EXT: digital interface (byte 2); byte 7 0x76, data enable not used with the polarity
+    // bit (6) set, rising and falling edges, double clocking and packetized video; 24-bit RGB,
+    // 10 to 165 MHz, no crossover frequency.
+    return EdidImageBuilder()
+        .edid14()
+        .vtb()
+        .patch(4, {2})
+        .patch(5, {0x81, 0x80, 0x00, 0x40})
+        .diExt()
+        .patch(2, {1})
+        .patch(7, {0x76, 0x24, 10, 165, 0, 0xFF, 0xFF})
+        .image();
+}
+
 QList<NamedImage> realPatternImages()
 {
     QList<NamedImage> images;
@@ -286,6 +322,13 @@ QList<NamedImage> realPatternImages()
     images.append(edgeImages());
     // DisplayID sections and the blocks behind them
     images.append(didKeptImages());
+
+    // ---- Standard timings, colour points and DI-EXT bits the editors once lost or left
+    // pending (standardTimingEdgeImage(), vtbDiExtEdgeImage()).
+    images.append({QStringLiteral("base standard timings 00 xx and unused, zero colour point"),
+                   standardTimingEdgeImage()});
+    images.append({QStringLiteral("VTB-EXT standard timing 00 xx, DI-EXT hidden DE polarity"),
+                   vtbDiExtEdgeImage()});
     return images;
 }
 

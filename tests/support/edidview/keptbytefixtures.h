@@ -93,6 +93,18 @@ QList<NamedImage> shortDisplayIdReads();
 //   CVT 3-byte codes and three standard timings of a real base block after them.
 QList<NamedImage> rowKindImages();
 
+// An EDID 1.4 base block whose standard timings (bytes 38-53) are 01 01 FF FF 00 FF 01 FF
+// 81 C0 D1 3F 01 00 FF 01: Timing 0 unused, Timing 2 a first byte of 00 (248 pixels wide, which
+// the width field does not take). Slot 0 a 1080p detailed timing; slot 1 (bytes 72-89) a
+// standard timing descriptor of 81 80 and 00 4F (Timing 1, bytes 79-80) and four unused; slot 2
+// (bytes 90-107) a colour point descriptor whose two white points are all zero.
+QByteArray standardTimingEdgeImage();
+
+// An EDID 1.4 base block, a VTB-EXT block at 128 with two standard timings, 81 80 and 00 40
+// (Timing 1, bytes 135-136: 248 wide), and a DI-EXT block at 256 whose byte 7 (263) is 0x76:
+// data enable not used, its polarity bit set, which no row shows.
+QByteArray vtbDiExtEdgeImage();
+
 // Every crafted image with byte patterns of real displays that an edit or a save once broke:
 // the images whose extensions no block class reads (keptblockfixtures.h), the images above,
 // the short reads, the CEA-861 blocks of the test kit (ceatestsupport.h), the images of row
