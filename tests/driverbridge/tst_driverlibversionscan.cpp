@@ -1,9 +1,14 @@
 #include "badfiles.h"
+#include "modalboxcloser.h"
 #include "recordinguiservice.h"
+#include "testskip.h"
 #include "vyrdriverbridgeplugin.h"
+#include "vyrwidgetuiservice.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -140,9 +145,9 @@ void tst_DriverLibVersionScan::sameMarkersAsTheWholeTextScan_data()
     QTest::newRow("text in UTF-8") << QByteArray("[WEX LIB=caf\xc3\xa9 1.0][WEX LIB=\xe2\x82\xac]");
     QTest::newRow("unclosed last marker") << QByteArray("[WEX LIB=a] [WEX LIB=b] [WEX LIB=c");
     QByteArray many;
-    for (int i = 0; i < 16; ++i)
-        many += "..[WEX LIB=lib" + QByteArray::number(i) + ' ' + QByteArray(i * 4, 'v') + "]";
-    QTest::newRow("16 markers of up to 80 characters") << many;
+    for (int i = 0; i < VyrDriverBridgePlugIn::LibVersionScan::MarkerCountLimit; ++i)
+        many += "..[WEX LIB=lib" + QByteArray::number(i) + ' ' + QByteArray(i * 7, 'v') + "]";
+    QTest::newRow("as many markers as are shown, of up to 80 characters") << many;
     QByteArray longest = "[WEX LIB=" + QByteArray(80 - 8, 'x') + "]";
     QTest::newRow("a marker of 80 characters") << longest + longest;
 }
@@ -177,9 +182,9 @@ void tst_DriverLibVersionScan::fileThatIsNoDriverFile_data()
     QStringList shown;
     const QString cut =
         (QStringLiteral("WEX LIB=") + QStringLiteral("[WEX LIB=").repeated(10)).left(80) + "...";
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 10; ++i)
         shown << cut;
-    shown << QStringLiteral("... and 9984 more markers, not shown");
+    shown << QStringLiteral("... and 9990 more markers, not shown");
     QTest::newRow("10000 markers closed by one bracket")
         << int(BadFile::None) << QByteArray("[WEX LIB=").repeated(10000) + "]" << shown;
     QTest::newRow("a marker past 80 characters")
@@ -225,18 +230,23 @@ void tst_DriverLibVersionScan::dialogShowsTheMarkers_data()
     QTest::newRow("unreadable")
         << QByteArray() << false
         << "Failed to open file: %1 cannot be opened: No such file or directory\n\r";
-    // A line of the box per entry: line breaks and other control characters inside a marker
-    // show as spaces, so the box stays within the screen.
-    QTest::newRow("control characters in a marker")
-        << QByteArray("[WEX LIB=a\r\nb\tc\x0b\x0c"
-                      "d][WEX LIB=e]")
-        << false << "WEX LIB=a  b c  d\n\rWEX LIB=e\n\r";
-    QString shown;
-    for (int i = 0; i < 16; ++i)
-        shown += QStringLiteral("WEX LIB=") + QString(72, QLatin1Char(' ')) + "...\n\r";
+    // A line of the box per entry, so that the box fits on an 800x600 screen: line breaks and
+    // other control characters inside a marker show as spaces, runs of them as one, and a
+    // long marker does not wrap at its spaces.
+    QTest::newRow("control characters in a marker") << QByteArray("[WEX LIB=a\r\nb\tc\x0b\x0c"
+                                                                  "d][WEX LIB=e]")
+                                                    << false << "WEX LIB=a b c d\n\rWEX LIB=e\n\r";
     QTest::newRow("17 markers of 80 line breaks")
         << ("[WEX LIB=" + QByteArray(80, '\n') + "]").repeated(17) << false
-        << shown + "... and 1 more markers, not shown\n\r";
+        << QStringLiteral("WEX LIB= ...\n\r").repeated(10)
+               + "... and 7 more markers, not shown\n\r";
+    const QByteArray words =
+        "WEX LIB=Display Library 12.34.5678 for the graphics driver, build 2024";
+    QString unbroken = QString::fromLatin1(words);
+    unbroken.replace(QLatin1Char(' '), QChar(QChar::Nbsp));
+    QTest::newRow("12 markers of 70 characters with spaces")
+        << ("[" + words + "]").repeated(12) << false
+        << (unbroken + "\n\r").repeated(10) + "... and 2 more markers, not shown\n\r";
 }
 
 void tst_DriverLibVersionScan::dialogShowsTheMarkers()
@@ -272,7 +282,28 @@ void tst_DriverLibVersionScan::dialogShowsTheMarkers()
     QCOMPARE(message.title, QStringLiteral("LIB VERSIONS:"));
     QCOMPARE(message.text, text);
     QCOMPARE(message.buttons, int(VyrUiService::Ok));
+
+    // The box that shows the text, with its OK, lies on the screen (the offscreen platform's
+    // is 800x600).
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    if (screen.size() != QSize(800, 600))
+        VYR_SKIP("the box is measured on an 800x600 screen");
+    QRect box;
+    QRect ok;
+    VyrTest::ModalBoxCloser closer;
+    closer.setHandler([&](QWidget *shown) {
+        box = shown->frameGeometry();
+        const QAbstractButton *button = qobject_cast<QMessageBox *>(shown)->button(QMessageBox::Ok);
+        ok = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+    });
+    VyrWidgetUiService().message(message.icon, message.title, message.text, message.buttons);
+    QVERIFY2(screen.contains(box), qPrintable(QStringLiteral("box %1x%2 at %3,%4")
+                                                  .arg(box.width())
+                                                  .arg(box.height())
+                                                  .arg(box.x())
+                                                  .arg(box.y())));
+    QVERIFY(screen.contains(ok));
 }
 
-QTEST_GUILESS_MAIN(tst_DriverLibVersionScan)
+QTEST_MAIN(tst_DriverLibVersionScan)
 #include "tst_driverlibversionscan.moc"

@@ -15,6 +15,7 @@
 #include "model/displayid/displayidblock.h"
 #include "model/vtb/edidextvtb.h"
 #include "reportsink.h"
+#include "testskip.h"
 #include "vyrtestutil.h"
 
 #include <QtTest>
@@ -616,6 +617,8 @@ void tst_BlockContract::initBuffer()
         QCOMPARE(small, QByteArray(int(size), '\x55'));
     }
     QVERIFY(!k.init(nullptr, k.initSize));
+    if (k.initSize == 128)
+        VYR_REQUIRE_EDID_DECODE();
 }
 
 void tst_BlockContract::inertWithoutBlock_data()

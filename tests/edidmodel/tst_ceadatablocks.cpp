@@ -5,6 +5,7 @@
 #include "ceatestsupport.h"
 #include "edidbytes.h"
 #include "model/cea/ceaextblock.h"
+#include "testskip.h"
 #include "vyrtestutil.h"
 
 #include <QtTest>
@@ -686,8 +687,7 @@ void tst_CeaDataBlocks::audioFormatCodes()
     QCOMPARE(back.sad[0].value, a.sad[0].value);
     QVERIFY(VyrTest::sumsToZero(VyrTest::bytes(image) + 128, 128));
 
-    if (!VyrTest::haveEdidDecode())
-        return;
+    VYR_REQUIRE_EDID_DECODE();
     const QVector<CtaReport> reports = decodeCta(stored);
     QCOMPARE(reports.size(), 1);
     QStringList lines;

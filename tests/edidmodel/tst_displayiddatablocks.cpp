@@ -481,6 +481,7 @@ void tst_DisplayIDDataBlocks::colourTypeAndTemporalFlag()
         QVERIFY2(part.contains(QStringLiteral("1931 CIE")), qPrintable(part));
         QVERIFY2(part.contains(QStringLiteral("temporal"), Qt::CaseInsensitive), qPrintable(part));
     }
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 void tst_DisplayIDDataBlocks::variableLengthMovesNeighbours_data()

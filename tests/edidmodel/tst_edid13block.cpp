@@ -594,6 +594,7 @@ void tst_Edid13Block::rangeLimits()
     object.SetRangeLimits(0, &r);
     object.SetRangeLimits(5, &r);
     QCOMPARE(block, now);
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 // Bit 7 of byte 8 (bit 15 of the vendor word) is reserved: no edit of the identification,
@@ -679,6 +680,7 @@ void tst_Edid13Block::colorPoint()
     object.SetColorPoint(3, &ones);
     QCOMPARE(block.mid(95, 10).toHex(), QByteArray("00f00000fffff300ffff"));
     QVERIFY(checksumOk(block));
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 void tst_Edid13Block::basicDisplayParams()

@@ -248,6 +248,7 @@ void tst_Edid14Block::writtenBlockAgreesWithEdidDecode()
         diffs += compareEdid14Descriptors(object, block);
         QVERIFY2(diffs.isEmpty(), qPrintable(diffs.join(QLatin1Char('\n'))));
     }
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 void tst_Edid14Block::changedFieldOnly()
@@ -383,6 +384,7 @@ void tst_Edid14Block::rangeLimits()
             compareWithEdidDecode(object, block, true) + compareEdid14Descriptors(object, block);
         QVERIFY2(diffs.isEmpty(), qPrintable(diffs.join(QLatin1Char('\n'))));
     }
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 // The reserved bits of a CVT or secondary GTF range limits descriptor (byte 11 of a secondary
@@ -498,6 +500,7 @@ void tst_Edid14Block::rangeLimitsWriting()
     object.SetRangeLimits(0, &r);
     object.SetRangeLimits(5, &r);
     QCOMPARE(block, now);
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 void tst_Edid14Block::basicDisplayParams_data()
@@ -607,6 +610,7 @@ void tst_Edid14Block::digitalInput()
     object.SetBasicDisplayParams(&p);
     QCOMPARE(static_cast<unsigned char>(block.at(20)), 0x28);
     QCOMPARE(static_cast<unsigned>(bits(static_cast<unsigned char>(block.at(24)), 4, 3)), 2u);
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 void tst_Edid14Block::establishedTimingsIII_data()
@@ -698,6 +702,7 @@ void tst_Edid14Block::establishedTimingsIII()
     }
     object.SetEstablishedTimingSupport(2, index, false);
     QCOMPARE(block, before);
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 void tst_Edid14Block::cvtCodes()
@@ -833,6 +838,7 @@ void tst_Edid14Block::monInfoRateOffsets()
     QCOMPARE(info.maxHorizontalRate, 295u);
     if (VyrTest::haveEdidDecode())
         QVERIFY(VyrTest::edidDecode(block).contains(QStringLiteral("10-275 Hz V, 30-295 kHz H")));
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 void tst_Edid14Block::reportAndCells()

@@ -240,9 +240,9 @@ void tst_TimingCodecs::detailedTimingFields()
 
     // edid-decode reads the same timing; a back porch below zero, which it prints negative,
     // is left out.
-    if (!VyrTest::haveEdidDecode() || t.hBlanking < t.hSyncOffset + t.hSyncWidth
-        || t.vBlanking < t.vSyncOffset + t.vSyncWidth)
+    if (t.hBlanking < t.hSyncOffset + t.hSyncWidth || t.vBlanking < t.vSyncOffset + t.vSyncWidth)
         return;
+    VYR_REQUIRE_EDID_DECODE();
     QMap<int, QString> kinds;
     const QList<ReferenceDtd> refs =
         referenceDtds(VyrTest::edidDecode(baseBlockWith(bytes)), &kinds).value(0);
@@ -441,8 +441,7 @@ void tst_TimingCodecs::standardTiming()
     DataBlock::standardTimingToEdid(&t, reinterpret_cast<EdidStandardTiming *>(out.data()));
     QCOMPARE(out.toHex(), bytes.toHex());
 
-    if (!VyrTest::haveEdidDecode())
-        return;
+    VYR_REQUIRE_EDID_DECODE();
     // edid-decode names the same width, rate and aspect for the two bytes.
     const QString arg = QStringLiteral("0x%1,0x%2")
                             .arg(byteAt(bytes, 0), 2, 16, QLatin1Char('0'))

@@ -315,6 +315,7 @@ void checkAddDescriptor(BaseVersion version)
     QCOMPARE(block, now);
     object->RemoveDescriptor(slot);
     QCOMPARE(object->IsDescriptorSupported(id), supported);
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 } // namespace EdidBaseCases

@@ -45,7 +45,8 @@ void checkAgainstEdidDecode(BaseVersion version);
 // slot, expected (the 18 bytes), supported (offered before), repeatable (offered again after).
 void addDescriptorRows(BaseVersion version);
 // The kind's bytes in its slot and nothing else but the checksum; the offer before, after and
-// once removed; a slot above 3 is ignored.
+// once removed; a slot above 3 is ignored. Without edid-decode the test skips after the other
+// checks: call this last.
 void checkAddDescriptor(BaseVersion version);
 
 } // namespace EdidBaseCases

@@ -20,6 +20,7 @@
 #include "edidbytes.h"
 #include "model/base/edid13block.h"
 #include "model/base/edid14block.h"
+#include "testskip.h"
 #include "vyrtestutil.h"
 
 #include <QByteArray>
@@ -53,7 +54,8 @@ template <typename Block> struct EditCase
 };
 
 // Runs every edit on its own copy of original: each changes some byte, none but its allowed
-// ones (the checksum aside), and leaves a checksum that holds, for edid-decode as well.
+// ones (the checksum aside), and leaves a checksum that holds, for edid-decode as well (without
+// it, the test skips after the other checks: call this last).
 template <typename Block>
 void checkEdits(const QByteArray &original, const QList<EditCase<Block>> &cases)
 {
@@ -72,6 +74,7 @@ void checkEdits(const QByteArray &original, const QList<EditCase<Block>> &cases)
         if (VyrTest::haveEdidDecode())
             QVERIFY2(VyrTest::edidDecodeChecksumsOk(block), c.name);
     }
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 // Writes back every record its getter returned, group by group.

@@ -8,6 +8,7 @@
 #include "items/base/vyredidrangelimititem.h"
 #include "locationtext.h"
 #include "recordinguiservice.h"
+#include "testskip.h"
 #include "vyrtestutil.h"
 #include "widgets/comborows.h"
 
@@ -372,8 +373,7 @@ void tst_VyrEdidRangeLimitItem::kindTakesItsDefaults()
     VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), VyrTest::byteRange(Start + 10, 8));
     // The editors and boxes show what is stored, as a fresh tree does.
     VYR_VERIFY_AS_FRESH(h);
-    if (!VyrTest::haveEdidDecode())
-        return;
+    VYR_REQUIRE_EDID_DECODE();
     const QString report = VyrTest::edidDecode(h.image().left(128), {QStringLiteral("-c")});
     const QString failures = report.mid(report.indexOf(QStringLiteral("Failures:")));
     QVERIFY2(!failures.contains(QStringLiteral("Range Limits"))

@@ -12,6 +12,7 @@
 #include "probeitems.h"
 #include "recordinguiservice.h"
 #include "scriptedchooser.h"
+#include "testskip.h"
 #include "vyrtestutil.h"
 
 #include <QPointer>
@@ -276,7 +277,8 @@ void tst_VyrEdidMainItem::removeMiddleBlock()
     QCOMPARE(h.childTitles({}), QStringList({"Base Block", "DI Extention"}));
     QCOMPARE(offsetsOf(h.root()), QList<unsigned>({0, 128, 256}));
     QCOMPARE(eraseIndexes(h), QList<unsigned>({0, 1}));
-    QVERIFY(VyrTest::edidDecodeChecksumsOk(after.left(256)) || !VyrTest::haveEdidDecode());
+    VYR_REQUIRE_EDID_DECODE();
+    QVERIFY(VyrTest::edidDecodeChecksumsOk(after.left(256)));
 }
 
 void tst_VyrEdidMainItem::removeOnlyBlock()
@@ -732,8 +734,7 @@ void tst_VyrEdidMainItem::blockMapFollowsTheBlocks()
     const QStringList rows = h.shownRows();
     h.rebuild();
     QCOMPARE(h.shownRows(), rows);
-    if (!VyrTest::haveEdidDecode())
-        return;
+    VYR_REQUIRE_EDID_DECODE();
     const QString report =
         VyrTest::edidDecode(after.left(128 * titles.size()), {QStringLiteral("-c")});
     QVERIFY2(!report.contains(QLatin1String("tag mismatch")), qPrintable(report));

@@ -833,6 +833,7 @@ void tst_WholeEditorRandom::randomActions()
         QFAIL(qPrintable(problem + replay + QStringLiteral("\nlast actions:\n  ")
                          + last.join(QStringLiteral("\n  "))));
     }
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 void tst_WholeEditorRandom::structureOfBytesTheBlockHolds_data()

@@ -17,6 +17,7 @@
 #include "plugin/edidloadsaveform.h"
 #include "recordinguiservice.h"
 #include "scriptedchooser.h"
+#include "testskip.h"
 #include "vyrtestutil.h"
 
 #include <QComboBox>
@@ -485,8 +486,9 @@ void tst_KeptBlocks::shortReadsKeepWhatTheDisplayGave()
     }
     // edid-decode reads no file that starts with a DisplayID section: it looks for an EDID header
     // and for whole 128-byte blocks.
-    if (blocks == 0 || displayId || !VyrTest::haveEdidDecode())
+    if (blocks == 0 || displayId)
         return;
+    VYR_REQUIRE_EDID_DECODE();
     QList<int> expectedBlocks;
     for (int i = 0; i < int(blocks); ++i)
         expectedBlocks << i;
