@@ -15,6 +15,7 @@
 #include "updatedataevent.h"
 #include "vyrapplicationlogger.h"
 #include "vyrfilekind.h"
+#include "vyrinisettings.h"
 #include "vyrtextwindowlog.h"
 #include "vyruiservice.h"
 #include "vyrversion.h"
@@ -167,6 +168,10 @@ MainWindow::~MainWindow()
     }
     m_plugins.clear();
     m_layout.logger = nullptr;
+    // Deleted before the window's other children, so one whose lock refuses what it holds
+    // pending is kept instead of waiting for that lock at exit.
+    vyrDeleteSettings(m_appSettings.iniSettings);
+    m_appSettings.iniSettings = nullptr;
 }
 
 void MainWindow::createActions()

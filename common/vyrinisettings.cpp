@@ -3,6 +3,7 @@
 #include "vyrfilekind.h"
 #include "vyrinitext.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -16,10 +17,86 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
+
+// How long a write waits for the lock of its file while another writer holds it. A writer
+// holds it for the moment of one write; the window that saves waits meanwhile.
+constexpr int LockWaitMs = 1500;
+
+enum class LockState {
+    Held,
+    Refused, // no regular file, or held by another writer: the reason says which
+    Failed,  // not made (a folder or disk that cannot be written): the write says why
+};
+
+QString lockPath(const QString &file)
+{
+    return file + QStringLiteral(".lock");
+}
+
+// Who holds the lock file at path, as QLockFile writes it: a line each for the process id,
+// the program's name and the host's name. Read without waiting, as any file given by name.
+QString lockHolder(const QString &path)
+{
+    QString ignored;
+    const std::optional<QByteArray> text = vyrReadRegularFile(path, 4096, &ignored);
+    const QList<QByteArray> lines = text ? text->split('\n') : QList<QByteArray>();
+    bool isNumber = false;
+    const qint64 pid = lines.value(0).toLongLong(&isNumber);
+    if (!isNumber || lines.size() < 3)
+        return QStringLiteral("another writer");
+    return QStringLiteral("process %1 (%2) on host %3")
+        .arg(pid)
+        .arg(QString::fromUtf8(lines.at(1)), QString::fromUtf8(lines.at(2)));
+}
+
+// Takes lock, the lock of the settings file at file, as QSettings takes it around a write.
+// QLockFile reads a lock file it finds, to tell whether its writer is gone, and waits for
+// one held by a writer of another host until it is 30 s old: a lock file (or the file
+// QLockFile takes to remove a stale one) that is no regular file is refused unopened, a
+// FIFO would hold that read for good, and a lock held longer than LockWaitMs is given up.
+LockState takeLock(QLockFile &lock, const QString &file, QString *refusal)
+{
+    const QString path = lockPath(file);
+    for (const QString &name : {path, path + QStringLiteral(".rmlock")}) {
+        const QString notRegular = vyrNotRegularFileReason(name);
+        if (!notRegular.isEmpty()) {
+            *refusal = QStringLiteral("could not be written: its lock file %1 %2")
+                           .arg(QDir::toNativeSeparators(name), notRegular);
+            return LockState::Refused;
+        }
+    }
+    if (lock.tryLock(LockWaitMs))
+        return LockState::Held;
+    if (lock.error() != QLockFile::LockFailedError)
+        return LockState::Failed;
+    *refusal = QStringLiteral("could not be written: its lock file %1 is held by %2")
+                   .arg(QDir::toNativeSeparators(path), lockHolder(path));
+    return LockState::Refused;
+}
+
+// Gives the new file open in file the mode of the file at path it replaces, and its owner
+// and group as far as the process may set them (only root gives a file away), as the
+// system's editors keep them. QSaveFile gives the new file the permissions the process has
+// on the old one: to root every file is writable, so a read-only file would become writable,
+// and root would own a file its owner could then no longer read.
+void keepModeAndOwner(QFileDevice &file, const QString &path)
+{
+    struct stat old = {};
+    const int fd = file.handle();
+    if (fd < 0 || ::stat(QFile::encodeName(path).constData(), &old) != 0)
+        return;
+    // The owner first: a change of owner clears the set-user and set-group bits. A process
+    // that may not give the file away sets the group alone, or keeps its own owner and group.
+    const bool ownerKept =
+        ::fchown(fd, old.st_uid, old.st_gid) == 0 || ::fchown(fd, uid_t(-1), old.st_gid) == 0;
+    Q_UNUSED(ownerKept)
+    ::fchmod(fd, old.st_mode & 07777);
+}
 
 // Why the last write of a file by the format's writer failed, by the file's name; a caller
 // of vyrSyncSettings takes it out.
@@ -64,9 +141,12 @@ bool readIniFile(QIODevice &device, QSettings::SettingsMap &values)
 // only when this returns true: every byte is written and flushed first.
 bool writeIniFile(QIODevice &device, const QSettings::SettingsMap &values)
 {
+    auto *file = qobject_cast<QFileDevice *>(&device);
+    if (file)
+        keepModeAndOwner(*file, file->fileName());
     QString reason;
     const bool written = writeIniText(device, values, &reason);
-    if (auto *file = qobject_cast<QFileDevice *>(&device))
+    if (file)
         setWriteFailure(file->fileName(), reason);
     return written;
 }
@@ -129,6 +209,18 @@ QSettings::Format vyrIniFormat()
 QString vyrSyncSettings(QSettings *settings)
 {
     const QString path = settings->fileName();
+    {
+        // QSettings takes the lock itself and waits for it for good: it is looked at, and
+        // taken once, first.
+        QLockFile lock(lockPath(path));
+        QString refusal;
+        if (takeLock(lock, path, &refusal) == LockState::Refused) {
+            // The store's own write of what is pending, at the next turn of the event loop,
+            // would wait for the lock.
+            QCoreApplication::removePostedEvents(settings, QEvent::UpdateRequest);
+            return refusal;
+        }
+    }
     takeWriteFailure(path);
     settings->sync();
     QString failure = takeWriteFailure(path);
@@ -145,6 +237,23 @@ QString vyrSyncSettings(QSettings *settings)
     if (!failure.isEmpty())
         return QStringLiteral("could not be written: ") + failure;
     return refusedWriteReason(path);
+}
+
+void vyrDeleteSettings(QSettings *settings)
+{
+    if (!settings)
+        return;
+    QLockFile lock(lockPath(settings->fileName()));
+    QString refusal;
+    if (takeLock(lock, settings->fileName(), &refusal) != LockState::Refused) {
+        lock.unlock();
+        delete settings;
+        return;
+    }
+    // Kept where the process can still reach it, so it is no leak.
+    static QList<QSettings *> kept;
+    settings->setParent(nullptr);
+    kept.append(settings);
 }
 
 QString vyrSettingsFileRefusal(const QString &path)
@@ -168,9 +277,16 @@ QString vyrWriteSettingsValues(const QString &path, const QSettings::SettingsMap
     const QString unreadable = vyrSettingsFileRefusal(file);
     if (!unreadable.isEmpty())
         return unreadable;
-    QLockFile lock(file + QStringLiteral(".lock"));
-    if (!lock.lock())
+    QLockFile lock(lockPath(file));
+    QString lockRefusal;
+    switch (takeLock(lock, file, &lockRefusal)) {
+    case LockState::Held:
+        break;
+    case LockState::Refused:
+        return lockRefusal;
+    case LockState::Failed:
         return refusedWriteReason(file);
+    }
 
     const QFileInfo before(file);
     // Taken now: QFileInfo looks at the file when first asked.
@@ -196,11 +312,20 @@ QString vyrWriteSettingsValues(const QString &path, const QSettings::SettingsMap
             value = values.erase(value);
     }
 
+    // The file must stay one its reader takes.
+    const QByteArray text = vyrIniText(values);
+    if (text.size() > VyrSettingsFileLimit)
+        return QStringLiteral(
+                   "could not be written: it would be %1 bytes, more than the %2 allowed")
+            .arg(text.size())
+            .arg(VyrSettingsFileLimit);
+
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return refusedWriteReason(file);
+    keepModeAndOwner(out, file);
     QString reason;
-    if (!writeIniText(out, values, &reason))
+    if (!vyrWriteFlushed(out, text, &reason))
         return QStringLiteral("could not be written: ") + reason; // the new file is removed
     if (!out.commit())
         return QStringLiteral("could not be written: ") + out.errorString();

@@ -16,10 +16,18 @@
 //
 // A store whose write failed keeps the values it could not write pending, and so does every
 // store on the same file in this process (QSettings shares one cache per file): the next
-// store on the file, of any format, writes them when it is made or synced. So a file that
+// store on the file, of any format, writes them when it is made or synced (and would wait for a
+// lock in the way for good: vyrSyncSettings looks at the lock first). So a file that
 // code of this process also reads through QSettings::IniFormat is changed with
 // vyrWriteSettingsValues, which leaves nothing pending, and every store on a file written
 // with vyrSyncSettings is of vyrIniFormat().
+//
+// A write takes the lock QSettings takes around a write of the file (<file>.lock). A lock
+// file that is no regular file (a FIFO would hold QLockFile's look at it for good), or a
+// lock that another writer holds for more than a moment (one of another host counts as held
+// until it is 30 s old), makes the write fail and say so; it never waits longer. A file
+// replaced by a new one keeps its mode, and its owner and group where the process may set
+// them.
 
 // The format of a store written with vyrSyncSettings: QSettings' ini text, written whole or
 // not at all.
@@ -32,8 +40,14 @@ QSettings::Format vyrIniFormat();
 // the ones it had changed, or they are written by the next sync that succeeds.
 QString vyrSyncSettings(QSettings *settings);
 
+// Deletes settings (a store of vyrIniFormat()), which writes what is pending in it. A store
+// whose lock refuses that write is not deleted: QSettings' own write of it would wait for
+// the lock for good. It stays, holding what it could not write, to the end of the process.
+void vyrDeleteSettings(QSettings *settings);
+
 // The most bytes of a settings file that vyrWriteSettingsValues reads and rewrites; a
-// larger file is refused, as the other files of settings the programs read are.
+// larger file is refused, as the other files of settings the programs read are, and a write
+// that would make the file larger fails.
 constexpr qint64 VyrSettingsFileLimit = 4 * 1024 * 1024;
 
 // Why the settings file at path is not one to read: it is no regular file (a FIFO, a

@@ -15,6 +15,7 @@
 #include "vyrapplicationlogger.h"
 #include "vyrbrellixapimanager.h"
 #include "vyrinisettings.h"
+#include "vyrinitext.h"
 #include "vyrtestutil.h"
 
 #include <QAction>
@@ -30,6 +31,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -65,9 +67,11 @@ static void removeSettingsFile(const QString &path)
     QFile::remove(path);
 }
 
+// What the file at path holds under key, read from the file: a store made on it would share
+// what the program's store holds pending, and would try to write it.
 static QVariant storedValue(const QString &path, const QString &key)
 {
-    return QSettings(path, vyrIniFormat()).value(key);
+    return vyrIniValues(VyrTest::readFile(path)).value(key);
 }
 
 static QAbstractButton *buttonWithText(const QWidget *root, const QString &text)
@@ -353,8 +357,9 @@ void tst_AppSettings::acceptStoresAndApplies()
 void tst_AppSettings::failedSaveReported_data()
 {
     QTest::addColumn<int>("fault");
-    QTest::addColumn<QString>("faultyFile"); // the file name the fault is put in place of
-    QTest::addColumn<QString>("reason");     // the reason the box gives for it
+    // The file name the fault is put in place of: a settings file or its lock file.
+    QTest::addColumn<QString>("faultyFile");
+    QTest::addColumn<QString>("reason"); // the reason the box gives for it
     // What the program's file holds after OK (0: it cannot be read), and what the device
     // library's file holds ("": it cannot be read).
     QTest::addColumn<quint32>("reportsStored");
@@ -392,6 +397,23 @@ void tst_AppSettings::failedSaveReported_data()
         << "cannot be written: Operation not permitted" << 7u << "brelli" << 0x07u;
     QTest::newRow("device library's file on a full disk")
         << int(SettingsFault::FullDisk) << deviceIni << noSpace << 7u << "brelli" << 0x07u;
+    // A lock file in the way fails the write at once.
+    const QString lockFile = QStringLiteral("could not be written: its lock file %1/%2.lock %3")
+                                 .arg(QCoreApplication::applicationDirPath());
+    const QString fifo = QStringLiteral("is a FIFO, not a regular file");
+    const QString foreign = QStringLiteral("is held by process 4242 (vyrpell) on host elsewhere");
+    QTest::newRow("program's file's lock a FIFO")
+        << int(SettingsFault::Fifo) << ini + ".lock" << lockFile.arg(ini, fifo) << 5u << "brelli"
+        << 0x05u;
+    QTest::newRow("program's file's lock held on another host")
+        << int(SettingsFault::ForeignLock) << ini + ".lock" << lockFile.arg(ini, foreign) << 5u
+        << "brelli" << 0x05u;
+    QTest::newRow("device library's file's lock a FIFO")
+        << int(SettingsFault::Fifo) << deviceIni + ".lock" << lockFile.arg(deviceIni, fifo) << 7u
+        << "brelli" << 0x07u;
+    QTest::newRow("device library's file's lock held on another host")
+        << int(SettingsFault::ForeignLock) << deviceIni + ".lock"
+        << lockFile.arg(deviceIni, foreign) << 7u << "brelli" << 0x07u;
 }
 
 void tst_AppSettings::failedSaveReported()
@@ -404,6 +426,9 @@ void tst_AppSettings::failedSaveReported()
     QFETCH(quint32, ticked);
     const QString faultyPath =
         QCoreApplication::applicationDirPath() + QLatin1Char('/') + faultyFile;
+    // The settings file the fault keeps from being written.
+    QString failedPath = faultyPath;
+    failedPath.remove(QRegularExpression(QStringLiteral("\\.lock$")));
     const auto kind = static_cast<SettingsFault::Kind>(fault);
     {
         // The program's file as after some use: 166 keys, some 7 KiB.
@@ -415,9 +440,9 @@ void tst_AppSettings::failedSaveReported()
     }
     QSettings(registerAccessPath(), QSettings::IniFormat)
         .setValue(QStringLiteral("brelli/api"), QStringLiteral("brelli"));
-    if (kind == SettingsFault::Folder || kind == SettingsFault::Fifo)
+    if ((kind == SettingsFault::Folder || kind == SettingsFault::Fifo) && faultyPath == failedPath)
         removeSettingsFile(faultyPath);
-    const QByteArray faultyBefore = VyrTest::readFile(faultyPath);
+    const QByteArray failedBefore = VyrTest::readFile(failedPath);
     SettingsFault settingsFault(kind, faultyPath);
     // What the files hold after the failed OK.
     const auto filesHoldWhatWasStored = [&] {
@@ -460,7 +485,7 @@ void tst_AppSettings::failedSaveReported()
         QCOMPARE(m_calls.filter(QStringLiteral("saveSettings")).size(), 3);
         // When the program's file refused the values, every plug-in read its settings
         // again after it had stored them, so none keeps applying what was not stored.
-        if (faultyFile == QLatin1String("vyredidutility.ini")) {
+        if (failedPath == iniPath()) {
             QCOMPARE(m_calls.mid(m_calls.indexOf("last: saveSettings VyrPell") + 1),
                      QStringList({"exporter: SetSettings stores", "viewer: SetSettings stores",
                                   "last: SetSettings stores"}));
@@ -472,8 +497,8 @@ void tst_AppSettings::failedSaveReported()
         QCOMPARE(ui.messages().size(), 1);
         QCOMPARE(ui.lastMessage().icon, VyrUiService::Icon::Warning);
         QCOMPARE(ui.lastMessage().title, QStringLiteral("Settings not saved"));
-        QCOMPARE(ui.lastMessage().informativeText, faultyPath + QLatin1Char(' ') + reason);
-        QVERIFY(window.logWindow()->toPlainText().contains(faultyPath + QLatin1Char(' ') + reason));
+        QCOMPARE(ui.lastMessage().informativeText, failedPath + QLatin1Char(' ') + reason);
+        QVERIFY(window.logWindow()->toPlainText().contains(failedPath + QLatin1Char(' ') + reason));
 
         // The dialog shows what the files hold, and the log applies it.
         runDialog(window, false, [&](AppSettingsDialog *dialog) {
@@ -483,8 +508,8 @@ void tst_AppSettings::failedSaveReported()
         QCOMPARE(window.appLogger()->mask() & 0x7Fu, ticked);
         QCOMPARE(ui.messages().size(), 1);
         // The file that was not written holds what it held, byte for byte.
-        if (!faultyBefore.isNull())
-            QCOMPARE(VyrTest::readFile(faultyPath), faultyBefore);
+        if (!failedBefore.isNull())
+            QCOMPARE(VyrTest::readFile(failedPath), failedBefore);
         filesHoldWhatWasStored();
         if (QTest::currentTestFailed())
             return;
@@ -507,11 +532,12 @@ void tst_AppSettings::failedSaveReported()
         }
     }
     QVERIFY2(!watchdog.fired(), "the program waited on the FIFO");
-    // Nothing half-written beside the files.
-    QCOMPARE(
+    // Nothing half-written beside the files, but for the fault itself.
+    QStringList beside =
         QDir(QCoreApplication::applicationDirPath())
-            .entryList({"vyredidutility.ini?*", "VyrPell.ini?*"}, QDir::AllEntries | QDir::System),
-        QStringList());
+            .entryList({"vyredidutility.ini?*", "VyrPell.ini?*"}, QDir::AllEntries | QDir::System);
+    beside.removeAll(faultyFile);
+    QCOMPARE(beside, QStringList());
     // Nor did the window write at exit what it was refused.
     if (!settingsFault.releasable())
         filesHoldWhatWasStored();

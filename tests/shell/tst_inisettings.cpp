@@ -14,18 +14,30 @@
 #include <QDir>
 #include <QFile>
 #include <QPoint>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QRect>
 #include <QSettings>
 #include <QSize>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(QSettings::SettingsMap)
 
 namespace {
+
+// What is in the way of a write at the lock file of a settings file.
+enum class SettingsLock {
+    Fifo,          // a FIFO at the lock file
+    Folder,        // a folder there
+    StaleWithFifo, // a lock left by a process that is gone, and a FIFO where QLockFile
+                   // takes the lock to remove it
+    Foreign,       // a lock of a process of another host, just taken
+};
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
@@ -110,7 +122,23 @@ const QStringList OddTexts = {
     QStringLiteral("Program Files/VYR Corvane/Quarnib.dll"),
 };
 
+// Writes change into the file at path, by vyrWriteSettingsValues (direct) or through a store
+// of the program's format; empty when it is written, otherwise why not.
+QString writeChange(bool direct, const QString &path, const QSettings::SettingsMap &change)
+{
+    if (direct)
+        return vyrWriteSettingsValues(path, change);
+    auto *store = new QSettings(path, vyrIniFormat());
+    for (auto value = change.cbegin(); value != change.cend(); ++value)
+        store->setValue(value.key(), value.value());
+    const QString written = vyrSyncSettings(store);
+    vyrDeleteSettings(store);
+    return written;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(SettingsLock)
 
 class tst_IniSettings : public QObject
 {
@@ -130,6 +158,12 @@ private slots:
     void directWritesReachStores();
     void directWriteRefusesOddFile_data();
     void directWriteRefusesOddFile();
+    void directWriteStaysWithinLimit_data();
+    void directWriteStaysWithinLimit();
+    void lockInTheWayFailsWrite_data();
+    void lockInTheWayFailsWrite();
+    void rewriteKeepsModeAndOwner_data();
+    void rewriteKeepsModeAndOwner();
 
 private:
     // A file name not used before in this run: QSettings keeps what it read of a file by its
@@ -437,13 +471,28 @@ void tst_IniSettings::directWritesReachStores()
     QSettings store(path, QSettings::IniFormat);
     QCOMPARE(store.value(QStringLiteral("brelli/api")).toString(), QStringLiteral("brelli"));
 
-    for (const QString &api : {QStringLiteral("quarnib"), QStringLiteral("nibquar")}) {
-        QCOMPARE(vyrWriteSettingsValues(path, {{QStringLiteral("brelli/api"), api}}), QString());
+    // Before each write the file's time is set ahead of the clock, as the last write's time
+    // is when the next comes within its millisecond: a write must still move it on.
+    const auto write = [&](const QSettings::SettingsMap &change) {
+        const QDateTime ahead = QDateTime::currentDateTime().addSecs(60);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly)
+                && file.setFileTime(ahead, QFileDevice::FileModificationTime));
+        file.close();
         store.sync();
+        QCOMPARE(vyrWriteSettingsValues(path, change), QString());
+        QVERIFY2(QFileInfo(path).lastModified() > ahead, "the file's time did not move on");
+        store.sync();
+    };
+    for (const QString &api : {QStringLiteral("quarnib"), QStringLiteral("nibquar")}) {
+        write({{QStringLiteral("brelli/api"), api}});
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(store.value(QStringLiteral("brelli/api")).toString(), api);
     }
-    QCOMPARE(vyrWriteSettingsValues(path, {{QStringLiteral("list"), QVariant()}}), QString());
-    store.sync();
+    write({{QStringLiteral("list"), QVariant()}});
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(store.allKeys(),
              QStringList({QStringLiteral("brelli/api"), QStringLiteral("listed")}));
     QCOMPARE(
@@ -509,6 +558,175 @@ void tst_IniSettings::directWriteRefusesOddFile()
                             QDir::Files | QDir::Hidden | QDir::System),
              QStringList(after.fileName()));
     QFile::remove(path);
+}
+
+void tst_IniSettings::directWriteStaysWithinLimit_data()
+{
+    QTest::addColumn<int>("room"); // bytes the file is short of the limit before the write
+    QTest::addColumn<QString>("reason");
+
+    // The write adds a line of 4 bytes.
+    QTest::newRow("ends at the limit") << 4 << QString();
+    QTest::newRow("would pass the limit")
+        << 3
+        << QStringLiteral("could not be written: it would be %1 bytes, more than the %2 allowed")
+               .arg(VyrSettingsFileLimit + 1)
+               .arg(VyrSettingsFileLimit);
+}
+
+// A write never makes a file that the reader of settings files refuses.
+void tst_IniSettings::directWriteStaysWithinLimit()
+{
+    QFETCH(int, room);
+    QFETCH(QString, reason);
+    const QString path = freshPath(QStringLiteral("limit"));
+    const QString big = QStringLiteral("s/big");
+    const qint64 frame = vyrIniText({{big, QString()}}).size();
+    const QString filler(int(VyrSettingsFileLimit - frame - room), QLatin1Char('x'));
+    const QByteArray old = vyrIniText({{big, filler}});
+    QCOMPARE(qint64(old.size()), VyrSettingsFileLimit - room);
+    QVERIFY(writeBytes(path, old));
+
+    QCOMPARE(vyrWriteSettingsValues(path, {{QStringLiteral("s/a"), 1}}), reason);
+    QString readReason;
+    const std::optional<QByteArray> read =
+        vyrReadRegularFile(path, VyrSettingsFileLimit, &readReason);
+    QVERIFY2(read, qPrintable(readReason));
+    const QSettings::SettingsMap values = vyrIniValues(*read);
+    QCOMPARE(values.value(big).toString(), filler);
+    if (reason.isEmpty()) {
+        QCOMPARE(qint64(read->size()), VyrSettingsFileLimit);
+        QCOMPARE(values.value(QStringLiteral("s/a")).toString(), QStringLiteral("1"));
+    } else {
+        QVERIFY(*read == old);
+    }
+    QFile::remove(path);
+}
+
+void tst_IniSettings::lockInTheWayFailsWrite_data()
+{
+    QTest::addColumn<SettingsLock>("lock");
+    QTest::addColumn<bool>("direct");    // written by vyrWriteSettingsValues, not by a store
+    QTest::addColumn<QString>("reason"); // what the refusal says after the lock file's name
+
+    const QString fifo = QStringLiteral("is a FIFO, not a regular file");
+    const QString folder = QStringLiteral("is a directory, not a file");
+    // QLockFile's lines: process id, program, host.
+    const QString foreign = QStringLiteral("is held by process 4242 (vyrpell) on host elsewhere");
+    for (const bool direct : {true, false}) {
+        const char *const how = direct ? "direct" : "store";
+        QTest::newRow(qPrintable(QStringLiteral("%1, a FIFO").arg(how)))
+            << SettingsLock::Fifo << direct << fifo;
+        QTest::newRow(qPrintable(QStringLiteral("%1, a folder").arg(how)))
+            << SettingsLock::Folder << direct << folder;
+        QTest::newRow(qPrintable(QStringLiteral("%1, a FIFO to remove a stale lock").arg(how)))
+            << SettingsLock::StaleWithFifo << direct << fifo;
+        QTest::newRow(qPrintable(QStringLiteral("%1, held on another host").arg(how)))
+            << SettingsLock::Foreign << direct << foreign;
+    }
+}
+
+// A lock file in the way of a write makes it fail at once, saying why, and leaves the file as
+// it was; once it is gone, the same write stores the value.
+void tst_IniSettings::lockInTheWayFailsWrite()
+{
+    QFETCH(SettingsLock, lock);
+    QFETCH(bool, direct);
+    QFETCH(QString, reason);
+    const QString path = freshPath(QStringLiteral("locked"));
+    const QString lockPath = path + QStringLiteral(".lock");
+    const QByteArray old = vyrIniText({{QStringLiteral("s/a"), QStringLiteral("old")}});
+    QVERIFY(writeBytes(path, old));
+    // The name that is in the way: the lock itself, or the file QLockFile takes to remove
+    // a lock it finds stale (one of a process of this host that is gone).
+    QString inTheWay = lockPath;
+    switch (lock) {
+    case SettingsLock::Fifo:
+        QCOMPARE(::mkfifo(QFile::encodeName(lockPath).constData(), 0600), 0);
+        break;
+    case SettingsLock::Folder:
+        QVERIFY(QDir().mkpath(lockPath));
+        break;
+    case SettingsLock::StaleWithFifo: {
+        QProcess gone;
+        gone.start(QStringLiteral("true"), QStringList());
+        QVERIFY(gone.waitForFinished());
+        const QByteArray lines = QByteArray::number(gone.processId()) + "\nvyrpell\n"
+                                 + QSysInfo::machineHostName().toUtf8() + "\n";
+        QVERIFY(writeBytes(lockPath, lines));
+        inTheWay = lockPath + QStringLiteral(".rmlock");
+        QCOMPARE(::mkfifo(QFile::encodeName(inTheWay).constData(), 0600), 0);
+        break;
+    }
+    case SettingsLock::Foreign:
+        QVERIFY(writeBytes(lockPath, "4242\nvyrpell\nelsewhere\n"));
+        break;
+    }
+    const QSettings::SettingsMap change = {{QStringLiteral("s/a"), QStringLiteral("new")}};
+    QString written;
+    QVERIFY(VyrTest::endsWithin(5000, [&] { written = writeChange(direct, path, change); },
+                                {inTheWay}));
+    QCOMPARE(written,
+             QStringLiteral("could not be written: its lock file %1 %2").arg(inTheWay, reason));
+    // Read from the file: a store made on it now would write what the refused store holds
+    // pending, and wait for the lock.
+    QCOMPARE(shown(VyrTest::readFile(path)), shown(old));
+    QStringList beside = QDir(m_dir.path())
+                             .entryList({QFileInfo(path).fileName() + QLatin1Char('*')},
+                                        QDir::AllEntries | QDir::Hidden | QDir::System);
+    beside.removeAll(QFileInfo(lockPath).fileName());
+    beside.removeAll(QFileInfo(inTheWay).fileName());
+    QCOMPARE(beside, QStringList(QFileInfo(path).fileName()));
+
+    QVERIFY(QFileInfo(inTheWay).isDir() ? QDir(inTheWay).removeRecursively()
+                                        : QFile::remove(inTheWay));
+    QFile::remove(lockPath);
+    QCOMPARE(writeChange(direct, path, change), QString());
+    QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("s/a")).toString(),
+             QStringLiteral("new"));
+}
+
+void tst_IniSettings::rewriteKeepsModeAndOwner_data()
+{
+    QTest::addColumn<bool>("direct"); // written by vyrWriteSettingsValues, not by a store
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<bool>("otherOwner"); // the file belongs to nobody:nogroup
+
+    for (const bool direct : {true, false}) {
+        const char *const how = direct ? "direct" : "store";
+        QTest::newRow(qPrintable(QStringLiteral("%1, read-only").arg(how)))
+            << direct << 0444u << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, of another owner").arg(how)))
+            << direct << 0640u << true;
+    }
+}
+
+// A file replaced by a new one keeps its mode, owner and group.
+void tst_IniSettings::rewriteKeepsModeAndOwner()
+{
+    QFETCH(bool, direct);
+    QFETCH(uint, mode);
+    QFETCH(bool, otherOwner);
+    if (::geteuid() != 0)
+        QSKIP("only root writes a read-only file and gives a file to another owner");
+    const QString path = freshPath(QStringLiteral("owned"));
+    QVERIFY(writeBytes(path, vyrIniText({{QStringLiteral("s/a"), QStringLiteral("old")}})));
+    const QByteArray name = QFile::encodeName(path);
+    // nobody and nogroup.
+    const uid_t owner = otherOwner ? 65534 : ::geteuid();
+    const gid_t group = otherOwner ? 65534 : ::getegid();
+    QCOMPARE(::chown(name.constData(), owner, group), 0);
+    QCOMPARE(::chmod(name.constData(), mode_t(mode)), 0);
+
+    QCOMPARE(writeChange(direct, path, {{QStringLiteral("s/a"), QStringLiteral("new")}}),
+             QString());
+    QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("s/a")).toString(),
+             QStringLiteral("new"));
+    struct stat after = {};
+    QCOMPARE(::stat(name.constData(), &after), 0);
+    QCOMPARE(QString::number(after.st_mode & 07777u, 8), QString::number(mode, 8));
+    QCOMPARE(after.st_uid, owner);
+    QCOMPARE(after.st_gid, group);
 }
 
 QTEST_GUILESS_MAIN(tst_IniSettings)

@@ -397,27 +397,38 @@ void tst_MainWindow::closeShutsDownPluginsOnce()
 void tst_MainWindow::closeReportsUnsavedState_data()
 {
     QTest::addColumn<int>("fault");
+    QTest::addColumn<bool>("atLock"); // the fault is at the file's lock file, not the file
     QTest::addColumn<QString>("reason");
 
     QTest::newRow("settings file a folder")
-        << int(SettingsFault::Folder) << "is a directory, not a file";
+        << int(SettingsFault::Folder) << false << "is a directory, not a file";
     QTest::newRow("settings file a FIFO")
-        << int(SettingsFault::Fifo) << "is a FIFO, not a regular file";
+        << int(SettingsFault::Fifo) << false << "is a FIFO, not a regular file";
     QTest::newRow("program's folder read-only")
-        << int(SettingsFault::LockedFolder)
+        << int(SettingsFault::LockedFolder) << false
         << "cannot be written in its folder: Operation not permitted";
     // The file (some 7 KiB) does not fit into the one page left.
     QTest::newRow("settings file on a nearly full disk")
-        << int(SettingsFault::NearlyFullDisk) << "could not be written: No space left on device";
+        << int(SettingsFault::NearlyFullDisk) << false
+        << "could not be written: No space left on device";
+    const QString lockFile =
+        QStringLiteral("could not be written: its lock file %1.lock ").arg(iniPath());
+    QTest::newRow("settings file's lock a FIFO")
+        << int(SettingsFault::Fifo) << true << lockFile + "is a FIFO, not a regular file";
+    QTest::newRow("settings file's lock held on another host")
+        << int(SettingsFault::ForeignLock) << true
+        << lockFile + "is held by process 4242 (vyrpell) on host elsewhere";
 }
 
 void tst_MainWindow::closeReportsUnsavedState()
 {
     QFETCH(int, fault);
+    QFETCH(bool, atLock);
     QFETCH(QString, reason);
     const auto kind = static_cast<SettingsFault::Kind>(fault);
+    const QString faultyPath = atLock ? iniPath() + QStringLiteral(".lock") : iniPath();
     QByteArray before;
-    if (kind != SettingsFault::Folder && kind != SettingsFault::Fifo) {
+    if (atLock || (kind != SettingsFault::Folder && kind != SettingsFault::Fifo)) {
         // The settings file as after some use: 166 keys, some 7 KiB.
         QFile file(iniPath());
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -426,11 +437,11 @@ void tst_MainWindow::closeReportsUnsavedState()
             before += "key" + QByteArray::number(i) + "=a value some thirty characters long\n";
         QCOMPARE(file.write(before), before.size());
     }
-    SettingsFault settingsFault(kind, iniPath());
+    SettingsFault settingsFault(kind, faultyPath);
     if (!settingsFault.error().isEmpty())
         VYR_SKIP(qPrintable(settingsFault.error()));
     // Opening a FIFO would wait for a writer for good.
-    VyrTest::FifoHangGuard watchdog({iniPath()}, 20000);
+    VyrTest::FifoHangGuard watchdog({faultyPath}, 20000);
     const QString notSaved = QStringLiteral("Window geometry and state not saved: ");
     const auto closeWindow = [this](QString *log) {
         MainWindow window({QStringLiteral("vyrpell")});
@@ -457,9 +468,10 @@ void tst_MainWindow::closeReportsUnsavedState()
     // The file holds what it held, byte for byte, and nothing half-written is beside it.
     if (!before.isNull())
         QCOMPARE(VyrTest::readFile(iniPath()), before);
-    QCOMPARE(QDir(QCoreApplication::applicationDirPath())
-                 .entryList({"vyredidutility.ini?*"}, QDir::AllEntries | QDir::System),
-             QStringList());
+    QStringList beside = QDir(QCoreApplication::applicationDirPath())
+                             .entryList({"vyredidutility.ini?*"}, QDir::AllEntries | QDir::System);
+    beside.removeAll(QFileInfo(faultyPath).fileName());
+    QCOMPARE(beside, QStringList());
 
     if (settingsFault.releasable()) {
         // Once the cause is gone, the next close stores the window and says nothing.
