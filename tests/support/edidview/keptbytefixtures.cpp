@@ -286,6 +286,10 @@ QList<NamedImage> realPatternImages()
     images.append(edgeImages());
     // DisplayID sections and the blocks behind them
     images.append(didKeptImages());
+
+    // ---- DisplayID checksums that came wrong; a base section's bytes kept behind its
+    // extension section ----
+    images.append(didChecksumAndSectionImages());
     return images;
 }
 
