@@ -10,6 +10,7 @@
 #include "model/cea/ceaextblock.h"
 #include "model/diext/diextblock.h"
 #include "model/displayid/displayidblock.h"
+#include "model/displayid/displayidlayout.h"
 #include "model/vtb/edidextvtb.h"
 #include "vyruiservice.h"
 
@@ -367,6 +368,9 @@ void VyrEdidMainItem::addBlock(VyrEdidBlockTypes kind, unsigned char *where, uns
         unsigned char *map = blockMap();
         if (map && where == m_bytes + blockOffset(m_blockCount))
             followBlockMap(map, m_blockCount, false);
+        if (kind == VyrEdidBlockDisplayIdExtension
+            && m_firstKind != VyrEdidBlockKind::DisplayIdBase)
+            announceDisplayIdBlock(m_blockCount, 1);
     }
     if (written && m_bytes && where >= m_bytes && where < m_bytes + ImageSize) {
         // The new block is the EDID's from now on, whatever the display gave.
@@ -438,14 +442,20 @@ void VyrEdidMainItem::on_removeBlock(uint index)
     const unsigned int start = m_blockOffsets[index];
     const unsigned int end = m_blockOffsets[index + 1];
     const unsigned int length = end - start;
+    if (displayIdSection(index) && m_firstKind != VyrEdidBlockKind::DisplayIdBase)
+        announceDisplayIdBlock(index, -1);
     // Everything behind the block moves down, the extensions behind the last recognised one
     // included (the first block still announces them); only the bytes the move leaves behind
     // are cleared, and they are no longer the EDID's.
     const unsigned int held = blocksInImage();
     const unsigned int neverGiven = blocksNeverGiven();
-    std::memmove(m_bytes + start, m_bytes + end, ImageSize - end);
-    std::memset(m_bytes + ImageSize - length, 0, length);
-    m_imageLength -= qMin(m_imageLength, length);
+    // Bytes a DisplayID base section keeps behind its extension sections stay where they are:
+    // only the sections in front of them move.
+    const unsigned int stop = keptBytesStop(end);
+    std::memmove(m_bytes + start, m_bytes + end, stop - end);
+    std::memset(m_bytes + stop - length, 0, length);
+    if (stop == ImageSize)
+        m_imageLength -= qMin(m_imageLength, length);
     if (m_baseBlockItem) {
         // Blocks never given are no longer announced either: the first block announces the
         // blocks left. An EDID longer than the image still announces those that did not fit.
@@ -506,6 +516,34 @@ bool VyrEdidMainItem::refusedForKeptBytes(unsigned int start)
                     .arg(kept.start)
                     .arg(kept.start + kept.length - 1));
     return true;
+}
+
+void VyrEdidMainItem::announceDisplayIdBlock(unsigned int index, int change)
+{
+    // The first DisplayID section of an EDID counts the DisplayID blocks behind it in its
+    // extension count byte, as a base section counts its extension sections.
+    for (unsigned int i = 1; i < index; ++i) {
+        DisplayIDBlock *first = displayIdSection(i);
+        if (!first)
+            continue;
+        DisplayID_Section_Header header;
+        first->GetSectionHeader(&header);
+        const int count = int(header.extensionCount) + change;
+        if (count < 0 || count > 255)
+            return;
+        m_bytes[first->GetStartOffset() + DisplayIDLayout::ExtensionCountByte] =
+            static_cast<unsigned char>(count);
+        first->RecalcCheckSum();
+        return;
+    }
+}
+
+unsigned int VyrEdidMainItem::keptBytesStop(unsigned int end) const
+{
+    const DisplayIDBlock *base =
+        m_firstKind == VyrEdidBlockKind::DisplayIdBase ? displayIdSection(0) : nullptr;
+    const DisplayIDBlock::KeptBytes kept = base ? base->keptBytes() : DisplayIDBlock::KeptBytes();
+    return kept.length > 0 && kept.start >= end && kept.start < ImageSize ? kept.start : ImageSize;
 }
 
 DisplayIDBlock *VyrEdidMainItem::displayIdSection(unsigned int index) const

@@ -128,6 +128,12 @@ private:
     bool refusedForKeptBytes(unsigned int start);
     // The DisplayID section of block index; null for any other block.
     DisplayIDBlock *displayIdSection(unsigned int index) const;
+    // A DisplayID block of an EDID added (change 1) or removed (-1) as block index: the first
+    // DisplayID section in front of it announces one DisplayID block more or less.
+    void announceDisplayIdBlock(unsigned int index, int change);
+    // Where the bytes that move down when a block ending at end is removed stop: the first byte
+    // a DisplayID base section keeps behind its extension sections, or the image end.
+    unsigned int keptBytesStop(unsigned int end) const;
     // The bytes of the image that block index keeps behind its DisplayID section, as "first-last"
     // (image offsets); empty when it keeps none.
     QString keptBytesOf(unsigned int index) const;

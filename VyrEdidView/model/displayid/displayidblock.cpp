@@ -43,6 +43,7 @@ DisplayIDBlock::DisplayIDBlock(unsigned char *buffer, unsigned size, unsigned st
         m_size = std::min(size, ExtensionBlockBytes);
     }
     rebuildMap();
+    rememberSummedBytes();
 }
 
 DisplayIDBlock::~DisplayIDBlock() = default;
@@ -595,7 +596,7 @@ void DisplayIDBlock::AddDataBlock(DisplayBlockID id)
             SetStereoInterfaceDataBlock(m_blockCount - 1, &stereo, 0);
         }
     }
-    recalcCheckSum();
+    checksumsAfterWrite();
 }
 
 void DisplayIDBlock::RemoveDataBlock(unsigned index)
@@ -607,7 +608,7 @@ void DisplayIDBlock::RemoveDataBlock(unsigned index)
     if (!moveData(offset, -size))
         return;
     rebuildMap();
-    recalcCheckSum();
+    checksumsAfterWrite();
 }
 
 void DisplayIDBlock::SetNumOfExtensions(unsigned count)
@@ -616,7 +617,7 @@ void DisplayIDBlock::SetNumOfExtensions(unsigned count)
         return;
     m_section[ExtensionCountByte] = static_cast<unsigned char>(std::min(count, 255u));
     rebuildMap(); // the room behind the section changed
-    recalcCheckSum();
+    checksumsAfterWrite();
 }
 
 void DisplayIDBlock::SetProductTypeIdentifier(const DisplayID_Section_Header *header)
@@ -630,7 +631,7 @@ void DisplayIDBlock::SetProductTypeIdentifier(const DisplayID_Section_Header *he
     if (!m_base && !m_wrapped && header->productType != 0)
         return;
     m_section[ProductTypeByte] = header->productType;
-    recalcCheckSum();
+    checksumsAfterWrite();
 }
 
 void DisplayIDBlock::AddMandatoryBlocks(const DisplayID_Section_Header *header)
@@ -653,7 +654,7 @@ void DisplayIDBlock::AddMandatoryBlocks(const DisplayID_Section_Header *header)
     }
     if (colours && counter(DidBlockType1Timing) == 0)
         AddDataBlock(DidBlockType1Timing);
-    recalcCheckSum();
+    checksumsAfterWrite();
 }
 
 void DisplayIDBlock::recalcCheckSum()
@@ -665,6 +666,37 @@ void DisplayIDBlock::recalcCheckSum()
     m_section[end] = computeOneByteCheckSum(m_section, end);
     if (m_wrapped)
         rawData[WrappedChecksumByte] = computeOneByteCheckSum(rawData, WrappedChecksumByte);
+    rememberSummedBytes();
     if (old != m_section[end] && callbackContext != nullptr)
         callbackContext->checksumChanged(this);
+}
+
+unsigned DisplayIDBlock::summedBytes(const unsigned char **first) const
+{
+    // A wrapped section: the block up to its checksum, the section's checksum inside it.
+    if (m_wrapped) {
+        *first = rawData;
+        return WrappedChecksumByte;
+    }
+    *first = m_section;
+    return m_section != nullptr ? HeaderBytes + sectionLength() + 1 : 0u;
+}
+
+void DisplayIDBlock::rememberSummedBytes()
+{
+    const unsigned char *first = nullptr;
+    m_summedLength = std::min<unsigned>(summedBytes(&first), sizeof(m_summed));
+    if (m_summedLength > 0)
+        std::memcpy(m_summed, first, m_summedLength);
+}
+
+void DisplayIDBlock::checksumsAfterWrite()
+{
+    // A write that leaves every byte as it was (a value confirmed unchanged) leaves the checksums
+    // too: a checksum that was wrong stays as the display gave it.
+    const unsigned char *first = nullptr;
+    const unsigned length = summedBytes(&first);
+    if (length == m_summedLength && length > 0 && std::memcmp(m_summed, first, length) == 0)
+        return;
+    recalcCheckSum();
 }

@@ -236,6 +236,8 @@ public:
     int validateVendorSpecificData(CallbackFillContentTgt *target, unsigned index);
 
 protected:
+    // Writes the section checksum and, for a wrapped section, the block checksum, whatever the
+    // bytes; every writer of the section calls checksumsAfterWrite() instead.
     void recalcCheckSum() override;
 
     // Grows (change > 0) or shrinks the payload of data block index by change bytes at the end
@@ -275,6 +277,14 @@ private:
     template <typename TextRecord> void getTextBlock(unsigned index, TextRecord *record) const;
     template <typename TextRecord> void setTextBlock(unsigned index, const TextRecord *record);
     unsigned newRevision(unsigned tag) const;
+    // The bytes the checksums cover, the section checksum included (a wrapped section: the block
+    // up to its checksum): first byte in first, answers their count.
+    unsigned summedBytes(const unsigned char **first) const;
+    // Keeps a copy of those bytes as they are now, after a checksum was written or read.
+    void rememberSummedBytes();
+    // Writes the checksums after a write of the section unless every byte they cover is as it
+    // was when they were last written or read.
+    void checksumsAfterWrite();
 
     unsigned char *rawData = nullptr;   // first byte of the caller's block
     unsigned char *m_section = nullptr; // first byte of the section
@@ -288,4 +298,7 @@ private:
     unsigned m_usedBytes = 0;  // data-area bytes taken by data blocks, mapped or not
     bool m_cleanTail = true;   // the data area after the data blocks holds only zeros
     unsigned m_lostToKept = 0; // growth that kept bytes behind the section take away
+    // The bytes the checksums cover as they were when the checksums were last written or read.
+    unsigned char m_summed[MaxSectionLength + 5] = {}; // header, data blocks, checksum
+    unsigned m_summedLength = 0;
 };

@@ -70,7 +70,7 @@ void DisplayIDBlock::SetProductIdentificationDataBlock(unsigned index,
         record->year == 0 ? 0 : static_cast<unsigned char>((record->year - 2000u) & 0xFFu);
     p[ProductId::NameLength.offset] = static_cast<unsigned char>(record->nameLength);
     std::memcpy(p + ProductId::NameByte, record->name, record->nameLength);
-    recalcCheckSum();
+    checksumsAfterWrite();
 }
 
 // ---- display parameters (tag 0x01) -----------------------------------------------------------
@@ -131,7 +131,7 @@ void DisplayIDBlock::SetDisplayParametersDataBlock(unsigned index,
     out[DisplayParams::BitDepths.offset] = setBits(
         setBits(0, 7, 4, record->overallDynamicRange - 1), 3, 0, record->nativeDynamicRange - 1);
     std::memcpy(p, out, sizeof out);
-    recalcCheckSum();
+    checksumsAfterWrite();
 }
 
 // ---- colour characteristics (tag 0x02) -------------------------------------------------------
@@ -187,7 +187,7 @@ void DisplayIDBlock::SetColorCharsDataBlock(unsigned index, const DidColorCharsD
         q[ColorChars::SharedByte] = lowByte(bits(y, 3, 0) << 4 | bits(x, 11, 8));
         q[ColorChars::YHighByte] = lowByte(bits(y, 11, 4));
     }
-    recalcCheckSum();
+    checksumsAfterWrite();
 }
 
 // ---- video timing range limits (tag 0x09) ----------------------------------------------------
@@ -238,7 +238,7 @@ void DisplayIDBlock::SetRangeLimitsDataBlock(unsigned index, const DidRangeLimit
     flags = setBit(flags, 4, record->discreteFrequency & 1u);
     out[TimingRange::Support.offset] = flags;
     std::memcpy(p, out, sizeof out);
-    recalcCheckSum();
+    checksumsAfterWrite();
 }
 
 // ---- product serial number (0x0A) and general-purpose ASCII string (0x0B) ----------------------
@@ -265,7 +265,7 @@ void DisplayIDBlock::setTextBlock(unsigned index, const TextRecord *record)
     if (!resizePayload(index, int(record->length) - int(length)))
         return;
     std::memcpy(payload(index), record->text, record->length);
-    recalcCheckSum();
+    checksumsAfterWrite();
 }
 
 void DisplayIDBlock::GetProductSerialNumberDataBlock(unsigned index,
@@ -394,7 +394,7 @@ void DisplayIDBlock::SetDisplayDeviceDataBlock(unsigned index, const DidDevDataB
     out[DeviceData::ResponseTime.offset] =
         setBit(setBits(0, 6, 0, record->responseTime), 7, record->responseTimeFlag & 1u);
     std::memcpy(p, out, sizeof out);
-    recalcCheckSum();
+    checksumsAfterWrite();
 }
 
 // ---- interface power sequencing (tag 0x0D) ---------------------------------------------------
@@ -436,7 +436,7 @@ void DisplayIDBlock::SetPowerSeqDataBlock(unsigned index, const DidPowerSeqDataB
     t5 = setBits(t5, 5, 0, nearestStep(record->t5Min, 10));
     unsigned char &t6 = p[PowerSequence::T6.offset];
     t6 = setBits(t6, 5, 0, nearestStep(record->t6Min, 10));
-    recalcCheckSum();
+    checksumsAfterWrite();
 }
 
 // ---- display interface (tag 0x0F) ------------------------------------------------------------
@@ -538,7 +538,7 @@ void DisplayIDBlock::SetDisplayInterfaceDataBlock(unsigned index,
         attributes2 = record->attributes2[0];
     }
     std::memcpy(p, out, sizeof out);
-    recalcCheckSum();
+    checksumsAfterWrite();
 }
 
 // ---- stereo display interface (tag 0x10) -----------------------------------------------------
@@ -672,7 +672,7 @@ void DisplayIDBlock::SetStereoInterfaceDataBlock(unsigned index,
         std::memcpy(p + pos + 1, group.codes, count);
         pos += 1 + count;
     }
-    recalcCheckSum();
+    checksumsAfterWrite();
 }
 
 // ---- tiled display topology (tag 0x12) -------------------------------------------------------
@@ -735,7 +735,7 @@ void DisplayIDBlock::SetTiledDisplayDataBlock(unsigned index,
     qToLittleEndian(static_cast<quint16>(record->productCode), out + 16);
     qToLittleEndian(static_cast<quint32>(record->serialNumber), out + 18);
     std::memcpy(p, out, sizeof out);
-    recalcCheckSum();
+    checksumsAfterWrite();
 }
 
 // ---- vendor specific (tag 0x7F) --------------------------------------------------------------
@@ -758,5 +758,5 @@ void DisplayIDBlock::SetVendorSpecificDataBlock(unsigned index,
     if (p == nullptr || record == nullptr || length < 3)
         return;
     std::memcpy(p, record->vendorId, 3); // the vendor's own bytes stay as they are
-    recalcCheckSum();
+    checksumsAfterWrite();
 }

@@ -462,7 +462,7 @@ void DisplayIDBlock::setDescriptors(unsigned index, unsigned count, unsigned siz
         const unsigned at = k * size;
         encode(k, at + size <= before.size() ? before.data() + at : nullptr, p + at);
     }
-    recalcCheckSum();
+    checksumsAfterWrite();
 }
 
 void DisplayIDBlock::SetType1DetTimingDescriptors(unsigned index, unsigned oldCount,
@@ -523,7 +523,7 @@ void DisplayIDBlock::SetType4DmtTimingDescriptors(unsigned index, unsigned oldCo
     }
     for (unsigned k = 0; k < newCount; ++k)
         p[k] = lowByte(records[k].code);
-    recalcCheckSum();
+    checksumsAfterWrite();
 }
 
 void DisplayIDBlock::SetType5ShortTimingDescriptors(unsigned index, unsigned oldCount,
@@ -568,7 +568,7 @@ void DisplayIDBlock::SetType6DetTimingDescriptors(unsigned index, unsigned oldCo
         at += size;
         oldAt += oldSize;
     }
-    recalcCheckSum();
+    checksumsAfterWrite();
 }
 
 void DisplayIDBlock::SetVesaTimingsDataBlock(unsigned index, const bool *flags)
@@ -579,7 +579,7 @@ void DisplayIDBlock::SetVesaTimingsDataBlock(unsigned index, const bool *flags)
         return;
     for (unsigned k = 0; k < VesaTimings::PayloadBytes * 8; ++k)
         p[k / 8] = setBit(p[k / 8], k % 8, flags[k]);
-    recalcCheckSum();
+    checksumsAfterWrite();
 }
 
 void DisplayIDBlock::SetCeaTimingsDataBlock(unsigned index, const bool *flags)
@@ -590,7 +590,7 @@ void DisplayIDBlock::SetCeaTimingsDataBlock(unsigned index, const bool *flags)
         return;
     for (unsigned k = 0; k < CeaTimings::PayloadBytes * 8; ++k)
         p[k / 8] = setBit(p[k / 8], k % 8, flags[k]);
-    recalcCheckSum();
+    checksumsAfterWrite();
 }
 
 // ---- writers of one descriptor in place ------------------------------------------------------
@@ -616,7 +616,7 @@ void DisplayIDBlock::SetType1DetTimingDescriptor(unsigned index, unsigned desc,
         return;
     encodeInPlace<Type1::DescriptorBytes>(record, payload(index) + desc * Type1::DescriptorBytes,
                                           encodeType1);
-    recalcCheckSum();
+    checksumsAfterWrite();
 }
 
 void DisplayIDBlock::SetType2DetTimingDescriptor(unsigned index, unsigned desc,
@@ -625,7 +625,7 @@ void DisplayIDBlock::SetType2DetTimingDescriptor(unsigned index, unsigned desc,
     if (record == nullptr || desc >= GetNumOfType2DetTimingDescriptors(index))
         return;
     encodeType2(record, payload(index) + desc * Type2::DescriptorBytes);
-    recalcCheckSum();
+    checksumsAfterWrite();
 }
 
 void DisplayIDBlock::SetType3ShortTimingDescriptor(unsigned index, unsigned desc,
@@ -635,5 +635,5 @@ void DisplayIDBlock::SetType3ShortTimingDescriptor(unsigned index, unsigned desc
         return;
     encodeInPlace<Type3::DescriptorBytes>(record, payload(index) + desc * Type3::DescriptorBytes,
                                           encodeType3);
-    recalcCheckSum();
+    checksumsAfterWrite();
 }

@@ -310,28 +310,41 @@ void tst_CeaExtDataBlockFlagItems::videoCapabilityRows()
 }
 
 // Blocks too short for some of their fields (keptPayloadImages(): a video capability block and a
-// colorimetry block of length 1, a colorimetry block of length 2): the rows of the payload bytes
+// colorimetry block of length 1, a colorimetry block of length 2; a speaker allocation block of
+// length 1): the rows of the payload bytes
 // they do not hold show the fields as absent and take no edit, so no row shows what the block
 // does not store. The rows of bytes they hold are edited as usual.
 void tst_CeaExtDataBlockFlagItems::absentRows_data()
 {
     QTest::addColumn<QStringList>("path");
-    QTest::addColumn<QString>("entry"); // empty: a check box, ticked
-    QTest::addColumn<int>("changed");   // the image byte the edit changes; 0: absent
+    QTest::addColumn<QString>("entry");         // empty: a check box, ticked
+    QTest::addColumn<int>("changed");           // the image byte the edit changes; 0: absent
+    QTest::addColumn<QByteArray>("collection"); // empty: the first of keptPayloadImages()
 
     const QString caps = QStringLiteral("CEA Video Capabilities");
     const QString first = QStringLiteral("Colorimetry Data Block[0]");
     const QString second = QStringLiteral("Colorimetry Data Block[1]");
     QTest::newRow("CE scan, no payload")
-        << QStringList{caps, "CE Scan Behavior"} << "Always Overscanned" << 0;
+        << QStringList{caps, "CE Scan Behavior"} << "Always Overscanned" << 0 << QByteArray();
     QTest::newRow("YCC range, no payload")
-        << QStringList{caps, "YCC Quantization Range"} << "Full Range" << 0;
-    QTest::newRow("sYCC-601, no payload") << QStringList{first, "sYCC-601"} << QString() << 0;
+        << QStringList{caps, "YCC Quantization Range"} << "Full Range" << 0 << QByteArray();
+    QTest::newRow("sYCC-601, no payload")
+        << QStringList{first, "sYCC-601"} << QString() << 0 << QByteArray();
     QTest::newRow("MD profile 3, no payload")
-        << QStringList{first, "MD Profile 3"} << QString() << 0;
+        << QStringList{first, "MD Profile 3"} << QString() << 0 << QByteArray();
     QTest::newRow("MD profile 0, no metadata byte")
-        << QStringList{second, "MD Profile 0"} << QString() << 0;
-    QTest::newRow("xvYCC-601, held") << QStringList{second, "xvYCC-601"} << QString() << 138;
+        << QStringList{second, "MD Profile 0"} << QString() << 0 << QByteArray();
+    QTest::newRow("xvYCC-601, held")
+        << QStringList{second, "xvYCC-601"} << QString() << 138 << QByteArray();
+    // A speaker allocation block of one payload byte (image byte 133): the rows of byte 134.
+    const QString sp = QStringLiteral("CEA Speaker Allocation");
+    const QByteArray oneByte = QByteArray::fromHex("8101");
+    QTest::newRow("top center, one speaker byte")
+        << QStringList{sp, "Top Center"} << QString() << 0 << oneByte;
+    QTest::newRow("high left/right, one speaker byte")
+        << QStringList{sp, "Front", "High Left/Right"} << QString() << 0 << oneByte;
+    QTest::newRow("high center, one speaker byte")
+        << QStringList{sp, "Front", "High Center"} << QString() << 0 << oneByte;
 }
 
 void tst_CeaExtDataBlockFlagItems::absentRows()
@@ -339,8 +352,10 @@ void tst_CeaExtDataBlockFlagItems::absentRows()
     QFETCH(QStringList, path);
     QFETCH(QString, entry);
     QFETCH(int, changed);
+    QFETCH(QByteArray, collection);
 
-    TreeHarness h(CeaTest::keptPayloadImages().first().image);
+    TreeHarness h(collection.isEmpty() ? CeaTest::keptPayloadImages().first().image
+                                       : CeaTest::imageWithCollection(collection));
     const QStringList row = dataBlockPath(path);
     QWidget *editor = h.widget(row);
     QVERIFY(editor);

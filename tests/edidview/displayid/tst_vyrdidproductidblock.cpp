@@ -65,6 +65,8 @@ private slots:
     void editRefused_data();
     void editRefused();
     void wrongLengthIsReadOnly();
+    void wrongChecksumKeptUnlessAValueChanges_data();
+    void wrongChecksumKeptUnlessAValueChanges();
 };
 
 void tst_VyrDIDProductIdBlock::initTestCase()
@@ -239,6 +241,64 @@ void tst_VyrDIDProductIdBlock::wrongLengthIsReadOnly()
     h.type(rowOf("Manufacturer Week"), QStringLiteral("9"));
     h.settle();
     VYR_VERIFY_UNCHANGED(h.original(), h.image());
+}
+
+// A section whose checksum came wrong: confirming or leaving a field unchanged writes no byte,
+// the wrong checksums stay; a changed value writes the section checksum and, in an EDID block,
+// the block checksum as its bytes now call for.
+void tst_VyrDIDProductIdBlock::wrongChecksumKeptUnlessAValueChanges_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<int>("given");
+    QTest::addColumn<QString>("block");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("leave");
+    QTest::addColumn<QList<int>>("changed"); // the field's byte, then the checksums written
+
+    const QByteArray wrapped = VyrTest::wrongWrappedChecksumImage();
+    const QByteArray base = VyrTest::wrongBaseChecksumImage();
+    const int enter = int(TreeHarness::Leave::Enter);
+    const int focusOut = int(TreeHarness::Leave::FocusOut);
+    QTest::newRow("EDID block, week confirmed") << wrapped << 256 << "DID Extention"
+                                                << "11" << enter << QList<int>();
+    QTest::newRow("EDID block, week left") << wrapped << 256 << "DID Extention"
+                                           << "11" << focusOut << QList<int>();
+    QTest::newRow("EDID block, week changed") << wrapped << 256 << "DID Extention"
+                                              << "12" << enter << QList<int>{145, 148, 255};
+    QTest::newRow("base section, week confirmed") << base << 256 << "DID Base Block"
+                                                  << "11" << enter << QList<int>();
+    QTest::newRow("base section, week changed") << base << 256 << "DID Base Block"
+                                                << "12" << enter << QList<int>{16, 19};
+}
+
+void tst_VyrDIDProductIdBlock::wrongChecksumKeptUnlessAValueChanges()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(int, given);
+    QFETCH(QString, block);
+    QFETCH(QString, typed);
+    QFETCH(int, leave);
+    QFETCH(QList<int>, changed);
+    VyrTest::RecordingUiService ui;
+    TreeHarness h(image, {}, given);
+    const QStringList week{block, "Product Identification", "Manufacturer Week"};
+    QVERIFY(h.type(week, typed, TreeHarness::Leave(leave)));
+    h.settle();
+    QVERIFY(ui.statusMessages().isEmpty());
+    if (changed.isEmpty()) {
+        VYR_VERIFY_UNCHANGED(h.original(), h.image());
+    } else {
+        QCOMPARE(VyrTest::changedBytes(h.original(), h.image()), changed);
+        QCOMPARE(quint8(h.image().at(changed.first())), quint8(typed.toInt()));
+        // The section's checksum, and the EDID block's, as the bytes now call for.
+        const QByteArray edited = h.image();
+        const int section = block == QLatin1String("DID Extention") ? 129 : 0;
+        const auto *bytes = reinterpret_cast<const unsigned char *>(edited.constData());
+        QVERIFY(VyrTest::sumsToZero(bytes + section, 20));
+        if (section != 0)
+            QVERIFY(VyrTest::checksumOk(edited, 128));
+    }
+    VYR_VERIFY_AS_FRESH(h);
 }
 
 QTEST_MAIN(tst_VyrDIDProductIdBlock)

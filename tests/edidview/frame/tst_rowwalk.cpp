@@ -230,24 +230,33 @@ QPair<VyrEdidBlockKind, int> blockAt(const QByteArray &image, int start)
     return {VyrEdidBlockKind::None, 0};
 }
 
-// The bytes behind the DisplayID base section at start that no block holds, up to the next
-// block or the end of the given bytes: the section keeps them as they are, and a row of it may
-// show them. None behind any other block.
+// The bytes behind the DisplayID base section at start that no block holds, up to the end of
+// the given bytes, its extension sections left out: the section keeps them as they are, and a
+// row of it may show them. None behind any other block.
 Ranges keptBehind(const QByteArray &image, int start, int given)
 {
     QByteArray bytes = imageBuffer(image);
     int end = -1;
-    int next = given;
+    QList<QPair<int, int>> behind; // the blocks behind the section: first byte, end
     for (const VyrEdidRecognisedBlock &block :
          VyrEdidBlockRecogniser::recognise(VyrTest::bytes(bytes))) {
         if (int(block.offset) == start && block.kind == VyrEdidBlockKind::DisplayIdBase)
             end = start + int(block.size());
         else if (int(block.offset) > start)
-            next = qMin(next, int(block.offset));
+            behind << qMakePair(int(block.offset), int(block.offset + block.size()));
     }
-    if (end < 0 || next <= end)
+    if (end < 0)
         return {};
-    return {{quint32(end), quint32(next - end)}};
+    std::sort(behind.begin(), behind.end());
+    Ranges kept;
+    for (const QPair<int, int> &block : behind) {
+        if (block.first > end && end < given)
+            kept << EdidItemLocation{quint32(end), quint32(qMin(block.first, given) - end)};
+        end = qMax(end, block.second);
+    }
+    if (end < given)
+        kept << EdidItemLocation{quint32(end), quint32(given - end)};
+    return kept;
 }
 
 BlockParts blockParts(const QByteArray &image, int start)

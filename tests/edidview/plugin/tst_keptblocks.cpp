@@ -4,6 +4,7 @@
 #include "edidbytes.h"
 #include "edidchecks.h"
 #include "edidfilereadback.h"
+#include "edidimagebuilder.h"
 #include "edidreport.h"
 #include "edidtreeharness.h"
 #include "frame/vyredidinfotree.h"
@@ -13,6 +14,7 @@
 #include "keptblockfixtures.h"
 #include "keptbytefixtures.h"
 #include "model/cea/ceaextblock.h"
+#include "model/displayid/displayidblock.h"
 #include "model/vyredidblockrecogniser.h"
 #include "plugin/edidloadsaveform.h"
 #include "recordinguiservice.h"
@@ -135,6 +137,8 @@ private slots:
     void shortReadsKeepWhatTheDisplayGave();
     void bytesKeptBehindASectionAreSaved_data();
     void bytesKeptBehindASectionAreSaved();
+    void displayIdBlocksAddedAndRemoved_data();
+    void displayIdBlocksAddedAndRemoved();
 
 private:
     QTemporaryDir m_dir;
@@ -539,6 +543,115 @@ void tst_KeptBlocks::bytesKeptBehindASectionAreSaved()
         TreeHarness again(read, {}, size);
         QCOMPARE(again.shownRows(), rows);
     }
+}
+
+namespace {
+
+// A lone DisplayID 1.2 base section of 20 bytes (product identification, no extension section),
+// a byte 11 at keptAt, which it keeps behind it, and nothing more. The display gave keptAt + 1.
+QByteArray baseKeepingByteAt(int keptAt)
+{
+    QByteArray bytes = QByteArray::fromHex("120f020000000c4c2d0000000000000a0b000043");
+    bytes.append(QByteArray(keptAt - bytes.size(), '\0'));
+    bytes.append('\x11');
+    return VyrTest::readOf(bytes, keptAt + 1);
+}
+
+// image with the extension count of the DisplayID section at start set to count and its
+// checksums fixed (wrapped: the section of the EDID extension block at start).
+QByteArray withSectionCount(QByteArray image, int start, int count, bool wrapped)
+{
+    image[start + (wrapped ? 1 : 0) + 3] = char(count);
+    VyrTest::fixDisplayIdChecksums(VyrTest::bytes(image) + start, wrapped);
+    return image;
+}
+
+} // namespace
+
+void tst_KeptBlocks::displayIdBlocksAddedAndRemoved_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<int>("given");
+    QTest::addColumn<QStringList>("steps"); // "add": a DID Ext Block; "remove N": block N
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<int>("length"); // the bytes of the EDID afterwards
+    QTest::addColumn<QString>("status");
+
+    // The base section's byte AB at 200 stays where it is; the extension section goes and the
+    // base section announces none.
+    const QByteArray extended = VyrTest::extensionAndKeptByteImage();
+    QByteArray removed = withSectionCount(extended, 0, 0, false);
+    removed.replace(20, 13, QByteArray(13, '\0'));
+    QTest::newRow("extension section removed, a byte kept behind it")
+        << extended << 201 << QStringList{"remove 1"} << removed << 201 << QString();
+    QByteArray lone = extended;
+    lone.replace(20, 13, QByteArray(13, '\0'));
+    lone = withSectionCount(lone, 0, 0, false);
+    QTest::newRow("extension section added and removed, a byte kept behind them")
+        << lone << 201 << QStringList{"add", "remove 1"} << lone << 201 << QString();
+
+    // The new section takes bytes 20-147: a kept byte at 148 leaves it room, one at 147 not.
+    QByteArray added = withSectionCount(baseKeepingByteAt(148), 0, 1, false);
+    added.replace(20, 5, QByteArray::fromHex("12000000ee"));
+    QTest::newRow("extension section added, a byte kept 128 bytes behind its start")
+        << baseKeepingByteAt(148) << 149 << QStringList{"add"} << added << 149 << QString();
+    QTest::newRow("extension section refused, a byte kept 127 bytes behind its start")
+        << baseKeepingByteAt(147) << 148 << QStringList{"add"} << baseKeepingByteAt(147) << 148
+        << "DID Ext Block refused: it needs the 128 bytes from byte 20, and bytes 147-147 after "
+           "the DisplayID section hold data of their own and are kept.";
+
+    // Behind an EDID's DisplayID block, the new one is counted by the first section.
+    const QByteArray edid =
+        VyrTest::EdidImageBuilder()
+            .edid14()
+            .displayIdExtension()
+            .displayIdDataBlock(0x00, 0, VyrTest::hex("4c4744da0400000000000f00"))
+            .image();
+    QByteArray two = withSectionCount(edid, 128, 1, true);
+    QVERIFY(DisplayIDBlock::InitExtBlockBuffer(VyrTest::bytes(two) + 256, 256, 0x11, false));
+    two[126] = 2;
+    VyrTest::fixChecksum(two, 0);
+    QTest::newRow("DID Ext Block behind an EDID's DisplayID block")
+        << edid << 256 << QStringList{"add"} << two << 384 << QString();
+    QTest::newRow("DID Ext Block added and removed behind an EDID's DisplayID block")
+        << edid << 256 << QStringList{"add", "remove 2"} << edid << 256 << QString();
+}
+
+// Adding and removing DisplayID sections and blocks keeps the bytes a section keeps behind it
+// where they are and the extension count of the first section true; an add followed by a remove
+// gives the image back byte for byte. A refusal says why and changes no byte.
+void tst_KeptBlocks::displayIdBlocksAddedAndRemoved()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(int, given);
+    QFETCH(QStringList, steps);
+    QFETCH(QByteArray, expected);
+    QFETCH(int, length);
+    QFETCH(QString, status);
+    VyrTest::RecordingUiService ui;
+    VyrTest::ScriptedChooser chooser;
+    TreeHarness h(image, {}, given);
+    for (const QString &step : steps) {
+        if (step == QLatin1String("add")) {
+            chooser.answer(QStringLiteral("DID Ext Block"));
+            QVERIFY(h.click({}));
+        } else {
+            const int block = step.section(QLatin1Char(' '), 1).toInt();
+            QVERIFY(h.click(h.pathOf(h.root()->child(block))));
+        }
+        h.settle();
+    }
+    QVERIFY2(h.image() == expected, qPrintable(VyrTest::changedText(expected, h.image())));
+    QCOMPARE(h.given(), length);
+    QCOMPARE(ui.statusMessages(), status.isEmpty() ? QStringList() : QStringList{status});
+    QVERIFY(ui.messages().isEmpty());
+    VYR_VERIFY_AS_FRESH(h);
+    if (!VyrTest::haveEdidDecode())
+        return;
+    // The first DisplayID section counts the DisplayID blocks behind it.
+    const QString report = VyrTest::edidDecode(h.image().left(length), {QStringLiteral("-c")});
+    QVERIFY2(!report.contains(QLatin1String("DisplayID Extension Block, but got")),
+             qPrintable(report));
 }
 
 QTEST_MAIN(tst_KeptBlocks)

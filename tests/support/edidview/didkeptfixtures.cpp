@@ -1,6 +1,7 @@
 #include "didkeptfixtures.h"
 
 #include "displayidfixtures.h"
+#include "edidimagebuilder.h"
 #include "keptbytefixtures.h"
 #include "vyrtestutil.h"
 
@@ -30,6 +31,39 @@ QByteArray blockMapAndKeptProductImage()
     fixChecksum(display);
     // The sample's base block announces three extensions; its block map names the two behind it.
     return readSample(QStringLiteral("blockmap-gsm5bee-1.bin")).left(384) + display;
+}
+
+QByteArray wrongWrappedChecksumImage()
+{
+    return EdidImageBuilder()
+        .edid14()
+        .block(hex("70120f000000000c4c2d0000000000000a0b000046"))
+        .image();
+}
+
+QByteArray wrongBaseChecksumImage()
+{
+    return readOf(QByteArray::fromHex("120f020000000c4c2d0000000000000a0b000044112233"), 256);
+}
+
+QByteArray extensionAndKeptByteImage()
+{
+    QByteArray bytes = QByteArray::fromHex("120f020100000c4c2d0000000000000a0b000042"
+                                           "120800007f00050102030405"
+                                           "53");
+    bytes.append(QByteArray(200 - bytes.size(), '\0'));
+    bytes.append('\xAB');
+    return readOf(bytes, 201);
+}
+
+QList<NamedImage> didChecksumAndSectionImages()
+{
+    return {{QStringLiteral("DisplayID section in an EDID block, wrong section checksum"),
+             wrongWrappedChecksumImage(), 256},
+            {QStringLiteral("DisplayID base section, wrong checksum, bytes kept behind it"),
+             wrongBaseChecksumImage(), 256},
+            {QStringLiteral("DisplayID base and extension section, a byte kept behind them"),
+             extensionAndKeptByteImage(), 201}};
 }
 
 QList<NamedImage> didKeptImages()

@@ -30,4 +30,23 @@ QByteArray blockMapAndKeptProductImage();
 // The images above with a name each, for the tests that go over every image.
 QList<NamedImage> didKeptImages();
 
+// A DisplayID section whose checksum is wrong: an EDID 1.4 base block and a DisplayID 1.2
+// extension section wrapped in an EDID extension block at 128 holding a product identification
+// data block (week 11, no name); its section checksum, byte 148, is 46 where 45 is right, the
+// block checksum (byte 255, 8F) matches the bytes as they are.
+QByteArray wrongWrappedChecksumImage();
+
+// The lone base section of keptBehindBaseImage() (week 11) with its checksum, byte 19, 44 where
+// 43 is right, and the bytes 11 22 33 of its own behind it. The display gave 256.
+QByteArray wrongBaseChecksumImage();
+
+// A lone DisplayID 1.2 base section of 20 bytes (product identification, week 11) announcing
+// one extension section, which follows it at byte 20 (a vendor-specific data block of 5 bytes,
+// 13 bytes in all), zeros, and at byte 200 AB, a byte the base section keeps behind its
+// extension sections. The display gave 201.
+QByteArray extensionAndKeptByteImage();
+
+// The images above with a name each.
+QList<NamedImage> didChecksumAndSectionImages();
+
 } // namespace VyrTest

@@ -329,6 +329,9 @@ QList<NamedImage> realPatternImages()
                    standardTimingEdgeImage()});
     images.append({QStringLiteral("VTB-EXT standard timing 00 xx, DI-EXT hidden DE polarity"),
                    vtbDiExtEdgeImage()});
+    // ---- DisplayID checksums that came wrong; a base section's bytes kept behind its
+    // extension section ----
+    images.append(didChecksumAndSectionImages());
     return images;
 }
 
