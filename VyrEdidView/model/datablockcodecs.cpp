@@ -35,6 +35,7 @@ void decodeDetailedTiming(const EdidDetailedTiming *raw, DetailedTiming *timing)
     // bit 0 holds.
     const unsigned v = bits(flags, 6, 5) * 2u + bit(flags, 0);
     timing->stereoMode = v != 0 ? v - 1u : 0u;
+    timing->stereoBit0 = bit(flags, 0) != 0;
 }
 
 quint8 nibbles(unsigned high, unsigned low)
@@ -78,13 +79,17 @@ void DataBlock::detailedTimingToEdid(const DetailedTiming *timing, EdidDetailedT
     raw->hBorder = lowByte(timing->hBorder);
     raw->vBorder = lowByte(timing->vBorder);
 
-    // Byte 17: bits 6, 5 and 0 (stereo) are kept unless the stereo mode says otherwise.
+    // Byte 17: bits 6, 5 and 0 (stereo) are kept unless the stereo mode says otherwise, or the
+    // record gives the bit 0 to write with no stereo.
     quint8 flags = raw->flags;
     flags = setBit(flags, 7, timing->interlaced);
     flags = setBits(flags, 4, 3, timing->syncType);
     flags = setBit(flags, 2, timing->syncFlag2);
     flags = setBit(flags, 1, timing->syncFlag1);
-    if (timing->stereoMode != 0 || bits(flags, 6, 5) != 0) {
+    if (timing->stereoMode == 0 && timing->stereoBit0Given) {
+        flags = setBits(flags, 6, 5, 0);
+        flags = setBit(flags, 0, timing->stereoBit0);
+    } else if (timing->stereoMode != 0 || bits(flags, 6, 5) != 0) {
         const unsigned v = timing->stereoMode + 1u;
         flags = setBit(flags, 0, bit(v, 0) != 0);
         flags = setBits(flags, 6, 5, bits(v, 2, 1));

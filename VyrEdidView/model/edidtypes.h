@@ -134,6 +134,11 @@ struct DetailedTiming
     quint32 stereoMode = StereoNone;        // DetailedTimingStereo
     quint32 syncType = SyncAnalogComposite; // DetailedTimingSyncType
     bool borderActive = false; // copy of the decoding block's state: borders are addressable
+    // Byte 17 bit 0 as decoded: without stereo (bits 6-5 = 00) no part of the stereo mode.
+    bool stereoBit0 = false;
+    // Set by an editor going back to the byte it read: stereo mode 0 then writes bits 6-5 = 00
+    // with bit 0 = stereoBit0, in place of the usual 00 with bit 0 set over another mode.
+    bool stereoBit0Given = false;
 };
 
 // Field codes of a detailed timing's rows, as DataBlock::detailedTimingLocation and the blocks'

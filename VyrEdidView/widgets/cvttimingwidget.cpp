@@ -55,6 +55,11 @@ unsigned widthOf(const Cvt3ByteTiming &timing)
     }
 }
 
+// The mode a tick of "Defined" writes over a code that held none: 640 x 480 (4:3), 60 Hz
+// supported and preferred.
+constexpr unsigned kUsualCvtLines = 480;
+constexpr AspectRatioCode kUsualCvtAspect = AspectRatio4x3;
+
 } // namespace
 
 CvtTimingWidget::CvtTimingWidget(const Cvt3ByteTiming *timing, unsigned index, QWidget *parent)
@@ -205,6 +210,14 @@ void CvtTimingWidget::onDefined(bool on)
 
 void CvtTimingWidget::onDefinedToggled(bool on)
 {
+    // A code that never had a mode gets the usual one, written at once, so that the tick never
+    // stands over a code that waits for its lines.
+    if (on && m_timing.lines == 0) {
+        m_timing.lines = kUsualCvtLines;
+        m_timing.aspect = kUsualCvtAspect;
+        m_timing.rate60Hz = true;
+        m_timing.preferredRate = CvtRefreshRate60Hz;
+    }
     const Cvt3ByteTiming shown = on ? m_timing : Cvt3ByteTiming();
     ComboRows::show(m_aspect, rowOfAspect(shown.aspect)); // quietly
     m_height->setText(QString::number(shown.lines));

@@ -59,7 +59,9 @@ private:
     void updatePreferredEnabled();
     // The user ticked or cleared "Defined": the controls show the copy's mode, or for a code no
     // longer defined what a block read afresh shows for an empty code (first aspect row, 0
-    // lines, no rates). The copy keeps its mode, so ticking "Defined" again brings it back.
+    // lines, no rates). The copy keeps its mode, so ticking "Defined" again brings it back; a
+    // copy without lines (a code never defined) gets 480 lines, 4:3, 60 Hz supported and
+    // preferred. Either is emitted at once.
     void onDefinedToggled(bool on);
 
     unsigned m_index;

@@ -658,18 +658,29 @@ void tst_Edid13Block::colorPoint()
     changed.removeAll(127);
     QCOMPARE(changed, (QList<int>{96, 97}));
 
-    // Point 2 unused: its four bytes are zeroed, gamma byte written.
+    // Point 2 unused: index 0, its x and y written as the record holds them, gamma written.
     p.whitePointIndex2 = 0;
     p.gamma2Defined = true;
     p.gamma2 = 1.8;
     object.SetColorPoint(3, &p);
-    QCOMPARE(block.mid(100, 5).toHex(), QByteArray("0000000050"));
+    QCOMPARE(block.mid(100, 5).toHex(), QByteArray("0002515550"));
     QVERIFY(checksumOk(block));
     ColorPoint q{};
-    q.whiteX2 = 55;
     object.GetColorPoint(3, &q);
     QCOMPARE(q.whitePointIndex2, 0u);
-    QCOMPARE(q.whiteX2, 55u); // not read for an unused point
+    // Read for an unused point too: a write of the record read keeps them.
+    QCOMPARE(q.whiteX2, 324u);
+    QCOMPARE(q.whiteY2, 342u);
+    const QByteArray unused = snapshot(block);
+    q.gamma1 = 2.0;
+    object.SetColorPoint(3, &q);
+    QList<int> gammaOnly = changedBytes(unused, block);
+    gammaOnly.removeAll(127);
+    QCOMPARE(gammaOnly, (QList<int>{99}));
+    q.whiteX2 = 0;
+    q.whiteY2 = 0;
+    object.SetColorPoint(3, &q);
+    QCOMPARE(block.mid(100, 5).toHex(), QByteArray("0000000050"));
 
     // Bits 7-4 of a low-bit byte are reserved: an unused point keeps them, as a used one does.
     block.replace(95, 13, QByteArray(13, '\xFF'));
@@ -678,7 +689,7 @@ void tst_Edid13Block::colorPoint()
     ones.whitePointIndex1 = 0;
     ones.whiteX2 = 0;
     object.SetColorPoint(3, &ones);
-    QCOMPARE(block.mid(95, 10).toHex(), QByteArray("00f00000fffff300ffff"));
+    QCOMPARE(block.mid(95, 10).toHex(), QByteArray("00fffffffffff300ffff"));
     QVERIFY(checksumOk(block));
     VYR_REQUIRE_EDID_DECODE();
 }

@@ -154,7 +154,8 @@ void tst_CvtTimingWidget::emptyCode_data()
     QTest::newRow("no code") << true;
 }
 
-// An empty code opens greyed out; "Defined" turns the editor on and emits once.
+// An empty code opens greyed out; "Defined" turns the editor on and emits once, a whole code:
+// 480 lines (640 wide), 4:3, 60 Hz supported and preferred, shown as it is emitted.
 void tst_CvtTimingWidget::emptyCode()
 {
     QFETCH(bool, null);
@@ -176,9 +177,20 @@ void tst_CvtTimingWidget::emptyCode()
 
     VyrTest::clickButton(controls.defined);
     QCOMPARE(emitted.timings.size(), 1);
-    QVERIFY(emitted.timings.last().defined);
+    const Cvt3ByteTiming &code = emitted.timings.last();
+    QVERIFY(code.defined);
+    QCOMPARE(code.lines, 480u);
+    QCOMPARE(code.aspect, AspectRatio4x3);
+    QVERIFY(code.rate60Hz && !code.rate50Hz && !code.rate75Hz && !code.rate85Hz
+            && !code.rate60HzReducedBlanking);
+    QCOMPARE(code.preferredRate, quint32(CvtRefreshRate60Hz));
     QVERIFY(controls.aspect->isEnabled() && controls.height->isEnabled());
     QVERIFY(controls.rates->isEnabled());
+    QCOMPARE(controls.aspect->currentText(), QStringLiteral("LandScape 4x3"));
+    QCOMPARE(controls.height->text(), QStringLiteral("480"));
+    QCOMPARE(controls.width->text(), QStringLiteral("640"));
+    QCOMPARE(controls.checkedBoxes(), QStringList{"60Hz"});
+    QCOMPARE(controls.preferred->currentText(), QStringLiteral("60Hz"));
 }
 
 void tst_CvtTimingWidget::aspectChangeEmitsTwice()

@@ -50,9 +50,11 @@ bool VyrEdidColorPointSubItem::InitItems()
     const unsigned int index = m_record.*f.index;
     const bool used = index != 0;
     const bool gammaDefined = m_record.*f.gammaDefined;
-    m_x = used ? m_record.*f.x : 0;
-    m_y = used ? m_record.*f.y : 0;
+    // An unused point's x and y are shown by no row; the item keeps them as read.
+    m_x = m_record.*f.x;
+    m_y = m_record.*f.y;
     m_lastIndex = index;
+    m_readUnused = !used;
 
     m_enable =
         placeCheckBox(addRow(EdidPointEnableWhite), used, [this](bool on) { onEnableWhite(on); });
@@ -135,8 +137,16 @@ void VyrEdidColorPointSubItem::onEnableWhite(bool on)
         writeWhitePoint();
         return;
     }
-    const auto index = PointFields[m_w].index;
-    editPoint([index](ColorPoint &point) { point.*index = 0; });
+    // An unused point stores x and y as 0, but one unused when read gets them back as read,
+    // so that ticking the box and clearing it again leaves the descriptor as it was.
+    const WhitePointFields f = PointFields[m_w];
+    const unsigned int x = m_readUnused ? m_record.*f.x : 0;
+    const unsigned int y = m_readUnused ? m_record.*f.y : 0;
+    editPoint([f, x, y](ColorPoint &point) {
+        point.*f.index = 0;
+        point.*f.x = x;
+        point.*f.y = y;
+    });
     // An unused point shows no index and no coordinates, as a fresh tree does; the item keeps
     // them for the box ticked again.
     for (QLineEdit *edit : {m_index, m_whiteX, m_whiteY})

@@ -16,11 +16,13 @@ class QTreeWidgetItem;
 // edit is about and writes it back (the block encodes both white points and the checksum).
 // x and y are 10-bit codes shown as code / 1024 with three decimals, which cannot tell every
 // code apart, so the item keeps the codes and writes a coordinate's code anew only after its
-// own text was changed. An index of 0 marks an unused white point (its index, x and y bytes are
-// then 0, the reserved bits beside x and y kept): "Enable White" cleared shows the point's
-// fields empty, as a fresh tree does, and ticked again writes and shows the point the item
-// kept; ticked over a point that was never used, it writes and shows index w + 1 at D65. A
-// gamma byte of 0xFF marks an undefined gamma.
+// own text was changed. An index of 0 marks an unused white point (its x and y bytes, shown by
+// no row, are kept through every other edit, as are the reserved bits beside them): "Enable
+// White" cleared writes index 0 with x and y 0 (a point unused when read gets them back as
+// read) and shows the point's fields empty, as a fresh tree does, and ticked again writes and
+// shows the point the item kept; ticked over a point that was never used, it writes and shows
+// index w + 1 with the point's x and y, D65 for a coordinate of 0. A gamma byte of 0xFF marks
+// an undefined gamma.
 class VyrEdidColorPointSubItem : public BaseDescriptorItem
 {
     Q_OBJECT
@@ -69,6 +71,9 @@ private:
     unsigned int m_y = 0;
     // The index last read or written (0: none yet), for "Enable White" ticked again.
     unsigned int m_lastIndex = 0;
+    // Whether the point was unused when read: cleared again, it gets its x and y back as read
+    // (m_record).
+    bool m_readUnused = false;
     QCheckBox *m_enable = nullptr;
     QCheckBox *m_gammaDefined = nullptr;
     QLineEdit *m_index = nullptr;

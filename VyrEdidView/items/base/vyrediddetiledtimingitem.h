@@ -14,7 +14,8 @@ class QTreeWidgetItem;
 // One 18-byte detailed timing (VESA E-EDID 1.4, section 3.10.2) as eighteen rows: thirteen
 // numbers, the sync kind, the stereo format, interlace and the two sync flags whose meaning
 // follows the sync kind. Every edit reads the timing from the block, changes its one field and
-// writes the whole timing back (the block re-encodes the 18 bytes and its checksum).
+// writes the whole timing back (the block re-encodes the 18 bytes and its checksum). "2D" over a
+// timing read without stereo writes byte 17 bit 0, which no row shows, back as it was read.
 // Binary contract: see ARCHITECTURE.md, "Names kept as spelled".
 class VyrEdidDetiledTimingItem : public BaseDescriptorItem
 {
@@ -96,6 +97,9 @@ private:
     QLineEdit *m_numbers[NumberFieldCount] = {};
     QComboBox *m_syncKind = nullptr;
     QComboBox *m_stereo = nullptr;
+    // Whether the timing had no stereo when read (byte 17 bits 6-5 = 00), and its bit 0 then.
+    bool m_readNoStereo = true;
+    bool m_readStereoBit0 = false;
     QTreeWidgetItem *m_flag1Row = nullptr;
     QTreeWidgetItem *m_flag2Row = nullptr;
 };

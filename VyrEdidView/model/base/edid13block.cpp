@@ -647,16 +647,14 @@ void Edid13Block::GetColorPoint(unsigned slot, ColorPoint *point)
     // Per white point: index, low bits (x in bits 3-2, y in bits 1-0), x high, y high, gamma.
     const unsigned char *w1 = d + 5;
     const unsigned char *w2 = d + 10;
+    // The x and y of an unused point (index 0) are read too, so that a write of the record
+    // gives them back as they stand.
     point->whitePointIndex1 = w1[0];
     point->whitePointIndex2 = w2[0];
-    if (w1[0] != 0) {
-        point->whiteX1 = w1[2] * 4u + bits(w1[1], 3, 2);
-        point->whiteY1 = w1[3] * 4u + bits(w1[1], 1, 0);
-    }
-    if (w2[0] != 0) {
-        point->whiteX2 = w2[2] * 4u + bits(w2[1], 3, 2);
-        point->whiteY2 = w2[3] * 4u + bits(w2[1], 1, 0);
-    }
+    point->whiteX1 = w1[2] * 4u + bits(w1[1], 3, 2);
+    point->whiteY1 = w1[3] * 4u + bits(w1[1], 1, 0);
+    point->whiteX2 = w2[2] * 4u + bits(w2[1], 3, 2);
+    point->whiteY2 = w2[3] * 4u + bits(w2[1], 1, 0);
     point->gamma1Defined = w1[4] != 0xFF;
     point->gamma2Defined = w2[4] != 0xFF;
     if (point->gamma1Defined)
@@ -672,20 +670,14 @@ void Edid13Block::SetColorPoint(unsigned slot, ColorPoint *point)
         return;
     const auto writePoint = [](unsigned char *w, unsigned index, unsigned x, unsigned y,
                                bool gammaDefined, double gamma) {
-        if (index == 0) {
-            // Unused: index, x and y are 0. Bits 7-4 of the low-bit byte (reserved) are no
-            // part of the point and stay as they are.
-            w[0] = 0;
-            w[1] = setBits(w[1], 3, 0, 0);
-            w[2] = 0;
-            w[3] = 0;
-        } else {
-            w[0] = lowByte(index);
-            quint8 low = setBits(w[1], 3, 2, bits(x, 1, 0));
-            w[1] = setBits(low, 1, 0, bits(y, 1, 0));
-            w[2] = lowByte(x >> 2);
-            w[3] = lowByte(y >> 2);
-        }
+        // An unused point (index 0) is written like a used one: its x and y, which no reader
+        // shows then, go back as the record holds them. Bits 7-4 of the low-bit byte
+        // (reserved) are no part of the point and stay as they are.
+        w[0] = lowByte(index);
+        const quint8 low = setBits(w[1], 3, 2, bits(x, 1, 0));
+        w[1] = setBits(low, 1, 0, bits(y, 1, 0));
+        w[2] = lowByte(x >> 2);
+        w[3] = lowByte(y >> 2);
         w[4] = gammaDefined ? gammaByte(gamma) : quint8(0xFF);
     };
     writePoint(d + 5, point->whitePointIndex1, point->whiteX1, point->whiteY1, point->gamma1Defined,

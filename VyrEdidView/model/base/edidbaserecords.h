@@ -134,7 +134,7 @@ struct ColorPoint
     bool gamma2Defined;
     unsigned whitePointIndex1; // 0 = not used
     unsigned whitePointIndex2;
-    unsigned whiteX1; // 10-bit codes
+    unsigned whiteX1; // 10-bit codes, read and written for an unused point too
     unsigned whiteX2;
     unsigned whiteY1;
     unsigned whiteY2;

@@ -56,6 +56,16 @@ QByteArray onesImage()
         .image();
 }
 
+// imageWith(), but white point 1 (bytes 82 to 86) unused with x code 321 and y code 338 left
+// in its bytes: index 0, low bits 06, x 50, y 54, no gamma.
+QByteArray hiddenPointImage()
+{
+    QByteArray image = imageWith();
+    image.replace(82, 4, QByteArray::fromHex("00065054"));
+    VyrTest::fixChecksum(image);
+    return image;
+}
+
 QLineEdit *editor(const TreeHarness &h, const QStringList &path)
 {
     return qobject_cast<QLineEdit *>(h.widget(path));
@@ -90,6 +100,9 @@ private slots:
     void neverUsedPointTicked();
     void unusedPointKeepsReservedBits_data();
     void unusedPointKeepsReservedBits();
+    void unusedPointKeepsCoordinates_data();
+    void unusedPointKeepsCoordinates();
+    void unusedPointTickedAndCleared();
     void doubleToCChar_data();
     void doubleToCChar();
     void locations_data();
@@ -303,6 +316,58 @@ void tst_VyrEdidColorPointItem::unusedPointKeepsReservedBits()
     VYR_VERIFY_UNCHANGED(h.original(), h.image());
     QCOMPARE(h.valueText(field(point, "Index")), QStringLiteral("255"));
     VYR_VERIFY_AS_FRESH(h);
+}
+
+void tst_VyrEdidColorPointItem::unusedPointKeepsCoordinates_data()
+{
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<QString>("value"); // typed, or "off" to clear the box
+    QTest::addColumn<QList<int>>("changed");
+    QTest::addColumn<QByteArray>("written"); // bytes 77 to 81 afterwards
+    QTest::newRow("gamma of point 0")
+        << field(Point0, "Gamma") << "2.00" << QList<int>{Gamma} << QByteArray("0105505464");
+    QTest::newRow("x of point 0") << field(Point0, "WhiteX") << "0.400"
+                                  << QList<int>{LowBits, XHigh} << QByteArray("0109665478");
+    QTest::newRow("point 0 cleared")
+        << field(Point0, "Enable White") << "off" << QList<int>{77, LowBits, XHigh, YHigh}
+        << QByteArray("0000000078");
+}
+
+// White point 1 is unused and its x and y bytes hold codes that no row shows: an edit of white
+// point 0 keeps them.
+void tst_VyrEdidColorPointItem::unusedPointKeepsCoordinates()
+{
+    QFETCH(QStringList, path);
+    QFETCH(QString, value);
+    QFETCH(QList<int>, changed);
+    QFETCH(QByteArray, written);
+    TreeHarness h(hiddenPointImage());
+    if (value == QLatin1String("off"))
+        QVERIFY(h.tick(path, false));
+    else
+        QVERIFY(h.type(path, value));
+    QCOMPARE(h.image().mid(77, 5).toHex(), written);
+    QCOMPARE(h.image().mid(82, 5).toHex(), QByteArray("00065054ff"));
+    VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), changed);
+    VYR_VERIFY_AS_FRESH(h);
+}
+
+// "Enable White" ticked over an unused point writes its own number with the x and y its bytes
+// hold; cleared again, the descriptor is as it was read.
+void tst_VyrEdidColorPointItem::unusedPointTickedAndCleared()
+{
+    VyrTest::RecordingUiService ui;
+    TreeHarness h(hiddenPointImage());
+    QVERIFY(h.tick(field(Point1, "Enable White"), true));
+    QCOMPARE(h.image().mid(82, 5).toHex(), QByteArray("02065054ff"));
+    VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {82});
+    QCOMPARE(editor(h, field(Point1, "WhiteX"))->text(), QStringLiteral("0.313"));
+    QCOMPARE(editor(h, field(Point1, "WhiteY"))->text(), QStringLiteral("0.330"));
+    VYR_VERIFY_AS_FRESH(h);
+    QVERIFY(h.tick(field(Point1, "Enable White"), false));
+    VYR_VERIFY_UNCHANGED(h.original(), h.image());
+    VYR_VERIFY_AS_FRESH(h);
+    QVERIFY2(ui.statusMessages().isEmpty(), qPrintable(ui.statusMessages().join('|')));
 }
 
 void tst_VyrEdidColorPointItem::doubleToCChar_data()

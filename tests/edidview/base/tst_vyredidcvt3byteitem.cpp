@@ -62,10 +62,10 @@ struct CvtControls
     bool found() const { return defined && aspect && height && rate; }
 };
 
-CvtControls controlsOf(const TreeHarness &h, int index, const char *rate)
+CvtControls controlsOf(const TreeHarness &h, const QStringList &row, const char *rate)
 {
     CvtControls controls;
-    QWidget *editor = h.shownWidget(rowOf(index));
+    QWidget *editor = h.shownWidget(row);
     if (!editor)
         return controls;
     controls.defined = qobject_cast<QCheckBox *>(VyrTest::formField(editor, "Defined"));
@@ -74,6 +74,11 @@ CvtControls controlsOf(const TreeHarness &h, int index, const char *rate)
     for (QCheckBox *box : editor->findChildren<QCheckBox *>())
         controls.rate = box->text() == QLatin1String(rate) ? box : controls.rate;
     return controls;
+}
+
+CvtControls controlsOf(const TreeHarness &h, int index, const char *rate)
+{
+    return controlsOf(h, rowOf(index), rate);
 }
 
 } // namespace
@@ -86,7 +91,9 @@ private slots:
     void initTestCase();
     void rowsShowTheDescriptorCodes();
     void rowEditWritesItsCodeOnce();
-    void newCodeWaitsForItsLines();
+    void newCodeWrittenAtOnce();
+    void definedTickWritesACode_data();
+    void definedTickWritesACode();
     void locations_data();
     void locations();
     void addedDescriptorHasFourEmptyCodes();
@@ -145,23 +152,75 @@ void tst_VyrEdidCVT3ByteItem::rowEditWritesItsCodeOnce()
     QCOMPARE(notified.count(), 3);
 }
 
-// Ticking "Defined" on empty code 1 (bytes 99 to 101), then choosing an aspect and a rate,
-// writes nothing: a code without lines would read as a 2-line mode. The height writes all.
-void tst_VyrEdidCVT3ByteItem::newCodeWaitsForItsLines()
+// Ticking "Defined" on empty code 1 (bytes 99 to 101) writes 480 lines, 4:3, 60 Hz supported
+// and preferred at once; an aspect, a rate and a height chosen next are written as they come.
+void tst_VyrEdidCVT3ByteItem::newCodeWrittenAtOnce()
 {
     TreeHarness h(cvtImage());
     const CvtControls code = controlsOf(h, 1, "85Hz");
     QVERIFY(code.found());
 
     VyrTest::clickButton(code.defined);
+    QCOMPARE(h.image().mid(99, 3).toHex(), QByteArray("ef0028"));
     VyrTest::chooseRow(code.aspect, code.aspect->findText("LandScape 16x9"));
+    QCOMPARE(h.image().mid(99, 3).toHex(), QByteArray("ef0428"));
     VyrTest::clickButton(code.rate);
-    VYR_VERIFY_UNCHANGED(h.original(), h.image());
-
+    QCOMPARE(h.image().mid(99, 3).toHex(), QByteArray("ef042a"));
     VyrTest::typeAndConfirm(code.height, "720");
-    QCOMPARE(h.image().mid(99, 3), QByteArray::fromHex("671402"));
+    QCOMPARE(h.image().mid(99, 3).toHex(), QByteArray("67142a"));
     VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), range(99, 3) << 127);
     QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(128)));
+    VYR_VERIFY_AS_FRESH(h);
+}
+
+void tst_VyrEdidCVT3ByteItem::definedTickWritesACode_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QStringList>("row");
+    QTest::addColumn<int>("first"); // the code's first byte in the image
+    QTest::addColumn<bool>("add");  // the code is added to the block first
+    QTest::newRow("descriptor, code 1") << cvtImage() << rowOf(1) << 99 << false;
+    QTest::newRow("descriptor, code 3") << cvtImage() << rowOf(3) << 105 << false;
+    // A VTB-EXT block without entries; the code added starts as 00 00 00 at block byte 5.
+    const QStringList vtbCodes{"VTB-EXT", "Coordinated Video Timings Info"};
+    QTest::newRow("VTB-EXT, added code")
+        << EdidImageBuilder().edid14().vtb().image()
+        << (vtbCodes + QStringList{"CVT 3Byte Timing 0"}) << 128 + 5 << true;
+}
+
+// A tick of "Defined" over an empty code writes a whole code at once (480 lines, 4:3, 60 Hz
+// supported and preferred), never a code waiting for its lines; the row shows it as a fresh
+// tree does. Cleared again, the code is empty as before.
+void tst_VyrEdidCVT3ByteItem::definedTickWritesACode()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(QStringList, row);
+    QFETCH(int, first);
+    QFETCH(bool, add);
+    TreeHarness h(image);
+    if (add) {
+        QVERIFY(h.click(row.mid(0, 2)));
+        h.settle();
+    }
+    const QByteArray before = h.image();
+    const CvtControls code = controlsOf(h, row, "60Hz");
+    QVERIFY(code.found());
+    QCOMPARE(h.image().mid(first, 3).toHex(), QByteArray("000000"));
+    QVERIFY(!code.defined->isChecked());
+
+    VyrTest::clickButton(code.defined);
+    QCOMPARE(h.image().mid(first, 3).toHex(), QByteArray("ef0028"));
+    VYR_VERIFY_ONLY_CHANGED(before, h.image(), range(first, 3));
+    QCOMPARE(code.height->text(), QStringLiteral("480"));
+    QCOMPARE(code.aspect->currentText(), QStringLiteral("LandScape 4x3"));
+    QVERIFY(code.rate->isChecked());
+    VYR_VERIFY_AS_FRESH(h);
+
+    const CvtControls again = controlsOf(h, row, "60Hz");
+    QVERIFY(again.found());
+    VyrTest::clickButton(again.defined);
+    VYR_VERIFY_UNCHANGED(before, h.image());
+    VYR_VERIFY_AS_FRESH(h);
 }
 
 void tst_VyrEdidCVT3ByteItem::locations_data()
@@ -193,12 +252,14 @@ void tst_VyrEdidCVT3ByteItem::addedDescriptorHasFourEmptyCodes()
     QCOMPARE(h.childTitles(Codes).size(), 4);
     QCOMPARE(VyrTest::locationText(h.locations(Codes)), QStringLiteral("108:18"));
     QVERIFY(h.tick(rowOf(3), true));
+    // The tick writes 480 lines, 4:3, 60 Hz supported and preferred.
+    QCOMPARE(h.image().mid(108 + 15, 3), QByteArray::fromHex("ef0028"));
     auto *height =
         qobject_cast<QLineEdit *>(VyrTest::formField(h.shownWidget(rowOf(3)), "Height:"));
     QVERIFY(height);
     VyrTest::typeAndConfirm(height, "1200");
-    // 1200 lines: 599 = 0x257; 16:10 (aspect bits 10); no rate yet.
-    QCOMPARE(h.image().mid(108 + 15, 3), QByteArray::fromHex("572800"));
+    // 1200 lines: 599 = 0x257; 4:3 (aspect bits 00) and the rates as the tick wrote them.
+    QCOMPARE(h.image().mid(108 + 15, 3), QByteArray::fromHex("572028"));
 }
 
 void tst_VyrEdidCVT3ByteItem::noRows_data()

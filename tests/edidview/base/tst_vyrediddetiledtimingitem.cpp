@@ -1,3 +1,4 @@
+#include "ceatestsupport.h"
 #include "connectwarninghandler.h"
 #include "descriptorfixtures.h"
 #include "edidchecks.h"
@@ -55,6 +56,8 @@ private slots:
     void unfinishedNumbersWriteNothing();
     void syncKindRelabelsFlags();
     void stereoAndFlags();
+    void stereoRoundTrip_data();
+    void stereoRoundTrip();
     void locations_data();
     void locations();
     void countsFromZeroInAnExtension();
@@ -237,6 +240,76 @@ void tst_VyrEdidDetiledTimingItem::stereoAndFlags()
     QVERIFY(h.tick(field("Interlace:"), true));
     QCOMPARE(quint8(h.image().at(FlagsByte)) & 0x80, 0x80);
     VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {FlagsByte});
+}
+
+void tst_VyrEdidDetiledTimingItem::stereoRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QStringList>("timing");
+    QTest::addColumn<int>("flags");      // the image offset of byte 17
+    QTest::addColumn<QString>("chosen"); // then the stereo format shown when read again
+    QTest::addColumn<int>("between");    // byte 17 after the first choice
+
+    const auto base = [](int flags) {
+        return EdidImageBuilder()
+            .edid14()
+            .patch(VyrTest::descriptorOffset(0), VyrTest::detailedTiming1080p())
+            .patch(FlagsByte, {flags})
+            .image();
+    };
+    // No stereo: bits 6-5 = 00, bit 0 shown by no row.
+    QTest::newRow("base, 1E, field sequential right")
+        << base(0x1E) << Timing << FlagsByte << "Field Sequential Right Polarity" << 0x3E;
+    QTest::newRow("base, 1F, side-by-side")
+        << base(0x1F) << Timing << FlagsByte << "Side-by-Side" << 0x7F;
+    QTest::newRow("base, 00, 4-way")
+        << base(0x00) << Timing << FlagsByte << "4-Way Interleave" << 0x60;
+    // A stereo mode as read: "2D" writes 00 with bit 0 set, the mode chosen again its bits.
+    QTest::newRow("base, 3E, 2D") << base(0x3E) << Timing << FlagsByte << "2D" << 0x1F;
+
+    // The same row in a CTA-861 extension (descriptor from its byte 4) and a VTB-EXT block.
+    const int ceaFlags = 128 + 4 + 17;
+    const QByteArray cea = EdidImageBuilder()
+                               .edid14()
+                               .block(CeaTest::makeExt(4, 1, {}, 1))
+                               .patch(4 + 17, {0x1E})
+                               .image();
+    QTest::newRow("CTA-861, 1E, 2-way left")
+        << cea << QStringList{CeaTest::Cea, "Detailed Timings", "Detailed Timings Info[0]"}
+        << ceaFlags << "2-Way Interleave Left Polarity" << 0x5F;
+    const QByteArray vtb = EdidImageBuilder()
+                               .edid14()
+                               .vtb()
+                               .patch(2, {1})
+                               .patch(5, VyrTest::detailedTiming1080p())
+                               .patch(5 + 17, {0x1E})
+                               .image();
+    QTest::newRow("VTB-EXT, 1E, field sequential left")
+        << vtb << QStringList{"VTB-EXT", "Detailed Timings Info", "Detailed Timing 0"}
+        << 128 + 5 + 17 << "Field Sequential Left Polarity" << 0x5E;
+}
+
+// A stereo format chosen and the one read chosen again leaves byte 17 as it was: "2D" over a
+// timing read without stereo writes back bit 0, which no row shows then.
+void tst_VyrEdidDetiledTimingItem::stereoRoundTrip()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(QStringList, timing);
+    QFETCH(int, flags);
+    QFETCH(QString, chosen);
+    QFETCH(int, between);
+    TreeHarness h(image);
+    const QStringList stereoRow = timing + QStringList{"StereoFormat:"};
+    auto *stereo = qobject_cast<QComboBox *>(h.widget(stereoRow));
+    QVERIFY(stereo);
+    const QString read = stereo->currentText();
+    QVERIFY(h.choose(stereoRow, chosen));
+    QCOMPARE(quint8(h.image().at(flags)), quint8(between));
+    VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {flags});
+    VYR_VERIFY_AS_FRESH(h);
+    QVERIFY(h.choose(stereoRow, read));
+    VYR_VERIFY_UNCHANGED(h.original(), h.image());
+    VYR_VERIFY_AS_FRESH(h);
 }
 
 void tst_VyrEdidDetiledTimingItem::locations_data()

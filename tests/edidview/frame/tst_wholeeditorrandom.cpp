@@ -13,7 +13,6 @@
 #include "testskip.h"
 #include "userinput.h"
 #include "vyrtestutil.h"
-#include "widgets/cvttimingwidget.h"
 #include "widgets/standardtimingwidget.h"
 
 #include <QAbstractButton>
@@ -679,9 +678,6 @@ QString RandomRun::checkRows()
     //   width not divisible by 8 brings a warning and the focus back to the field, for the user
     //   to mend; a width or rate still being typed). A tick of "Defined" writes a mode at once.
     //   The widget shows the stored mode again as soon as one is stored;
-    // - a CVT 3-byte code while its mode is pending: "Defined" was ticked and no valid height
-    //   typed yet. Such a code is written once it has lines, so its aspect, rates and
-    //   preferred rate are still only in the editor;
     // - a colour point's "Enable White" ticked while its index field holds no valid index (a
     //   tick writes a whole point, but the index can be cleared afterwards): the white point is
     //   written once it has an index, so its box and its coordinates are only in the editor.
@@ -707,25 +703,6 @@ QString RandomRun::checkRows()
     const auto refused = [&pendingWhitePoints](const QWidget *w) {
         if (pendingWhitePoints.contains(w))
             return true;
-        const QWidget *cvt = w->parentWidget();
-        while (cvt && !qobject_cast<const CvtTimingWidget *>(cvt))
-            cvt = cvt->parentWidget();
-        if (cvt) {
-            // Its input controls: the lists, the fields, the boxes (not the labels).
-            const auto *button = qobject_cast<const QAbstractButton *>(w);
-            const bool control = qobject_cast<const QComboBox *>(w)
-                                 || (qobject_cast<const QLineEdit *>(w)
-                                     && !qobject_cast<const QComboBox *>(w->parentWidget()))
-                                 || (button && button->isCheckable());
-            const auto *defined =
-                cvt->findChild<QCheckBox *>(QString(), Qt::FindDirectChildrenOnly);
-            const QList<QLineEdit *> fields =
-                cvt->findChildren<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
-            return control && defined->isChecked()
-                   && std::any_of(fields.begin(), fields.end(), [](const QLineEdit *field) {
-                          return field->isEnabled() && !field->hasAcceptableInput();
-                      });
-        }
         if (auto *timing = qobject_cast<const StandardTimingWidget *>(w->parentWidget())) {
             const QList<QLineEdit *> fields = timing->findChildren<QLineEdit *>();
             const auto *defined = timing->findChild<QCheckBox *>();
