@@ -617,12 +617,18 @@ int checkColumn(QTreeWidgetItem *row)
     return -1;
 }
 
-// Control number index (cellControls()) of the row at path found again, for taking an edit
-// back: the edit may have built the row anew.
-template <typename W> W *controlAgain(TreeHarness &h, const QStringList &path, int index)
+// The control named name (controlName()) of the row at path found again, for taking an edit
+// back: the edit may have built the row anew, or made other controls of the cell usable, which
+// changes their order in cellControls() but not their names.
+template <typename W> W *controlAgain(TreeHarness &h, const QStringList &path, const QString &name)
 {
     QTreeWidgetItem *row = h.row(path);
-    return row ? qobject_cast<W *>(cellControls(shownCell(h, row)).value(index)) : nullptr;
+    QWidget *cell = row ? shownCell(h, row) : nullptr;
+    for (QWidget *control : allControls(cell)) {
+        if (controlName(cell, control) == name)
+            return qobject_cast<W *>(control);
+    }
+    return nullptr;
 }
 
 // One edit of a row through the control its cell offers, and how to take it back through the
@@ -647,6 +653,7 @@ RowEdit editRow(TreeHarness &h, const QStringList &path, int index, int attempt)
     QWidget *control = cellControls(cell).value(index);
     if (index > 0 && !usableControl(cell, control))
         return result;
+    const QString name = control ? controlName(cell, control) : QString();
     if (auto *edit = qobject_cast<QLineEdit *>(control)) {
         const QStringList texts = otherTexts(edit);
         if (texts.isEmpty())
@@ -657,8 +664,8 @@ RowEdit editRow(TreeHarness &h, const QStringList &path, int index, int attempt)
         edit->setFocus(Qt::MouseFocusReason);
         VyrTest::typeAndConfirm(edit, texts.at(attempt));
         result.did = QStringLiteral("typed '%1' over '%2'").arg(texts.at(attempt), shown);
-        result.undo = [&h, path, index, shown]() {
-            auto *again = controlAgain<QLineEdit>(h, path, index);
+        result.undo = [&h, path, name, shown]() {
+            auto *again = controlAgain<QLineEdit>(h, path, name);
             if (!again)
                 return false;
             again->setFocus(Qt::MouseFocusReason);
@@ -683,8 +690,8 @@ RowEdit editRow(TreeHarness &h, const QStringList &path, int index, int attempt)
         result.did = QStringLiteral("chose '%1' over '%2'").arg(combo->itemText(entry), shown);
         // Back by the entry's text: the list may offer other entries now (one that named a value
         // without a name of its own goes with that value).
-        result.undo = [&h, path, index, current, shown]() {
-            auto *again = controlAgain<QComboBox>(h, path, index);
+        result.undo = [&h, path, name, current, shown]() {
+            auto *again = controlAgain<QComboBox>(h, path, name);
             const int old = !again                              ? -1
                             : again->itemText(current) == shown ? current
                                                                 : again->findText(shown);
@@ -701,6 +708,14 @@ RowEdit editRow(TreeHarness &h, const QStringList &path, int index, int attempt)
         const bool was = box->isChecked();
         const QByteArray before = h.image();
         const QPointer<QWidget> shown(cell);
+        // What the cell's fields and lists show, by their names, for the way back.
+        QHash<QString, QString> shownTexts;
+        for (QWidget *field : allControls(cell)) {
+            if (auto *edit = qobject_cast<QLineEdit *>(field))
+                shownTexts.insert(controlName(cell, edit), edit->text());
+            else if (auto *list = qobject_cast<QComboBox *>(field))
+                shownTexts.insert(controlName(cell, list), list->currentText());
+        }
         VyrTest::clickButton(box);
         result.did = QStringLiteral("clicked the box (was %1)").arg(was ? "on" : "off");
         h.settle();
@@ -723,11 +738,32 @@ RowEdit editRow(TreeHarness &h, const QStringList &path, int index, int attempt)
                 result.did +=
                     QStringLiteral(", then typed %1").arg(typed.join(QStringLiteral(", ")));
         }
-        result.undo = [&h, path, index]() {
-            auto *again = controlAgain<QCheckBox>(h, path, index);
+        // The box clicked again; fields that then want a value get the one they showed, and
+        // lists their entry, as the user fills them in.
+        result.undo = [&h, path, name, shownTexts]() {
+            auto *again = controlAgain<QCheckBox>(h, path, name);
             if (!again)
                 return false;
             VyrTest::clickButton(again);
+            h.settle();
+            QTreeWidgetItem *rowNow = h.row(path);
+            QWidget *cellNow = rowNow ? shownCell(h, rowNow) : nullptr;
+            for (QWidget *field : allControls(cellNow)) {
+                auto *list = qobject_cast<QComboBox *>(field);
+                const QString entry = shownTexts.value(controlName(cellNow, field));
+                if (list && list->isEnabled() && list->isVisibleTo(cellNow) && !entry.isEmpty()
+                    && list->currentText() != entry && list->findText(entry) >= 0)
+                    VyrTest::chooseRow(list, list->findText(entry));
+                auto *edit = qobject_cast<QLineEdit *>(field);
+                if (!edit || !typeableEdit(edit) || !edit->isEnabled()
+                    || !edit->isVisibleTo(cellNow) || edit->hasAcceptableInput())
+                    continue;
+                const QString text = shownTexts.value(controlName(cellNow, edit));
+                if (text.isEmpty())
+                    continue;
+                edit->setFocus(Qt::MouseFocusReason);
+                VyrTest::typeAndConfirm(edit, text);
+            }
             return true;
         };
         return result;
@@ -738,16 +774,16 @@ RowEdit editRow(TreeHarness &h, const QStringList &path, int index, int attempt)
         if (attempt > 0)
             return result;
         const QList<QWidget *> controls = cellControls(cell);
-        int chosen = -1;
-        for (int at = 0; at < controls.size() && chosen < 0; ++at) {
-            auto *other = qobject_cast<QRadioButton *>(controls.at(at));
-            if (other && other != radio && other->isChecked()
+        QString chosen;
+        for (QWidget *at : controls) {
+            auto *other = qobject_cast<QRadioButton *>(at);
+            if (chosen.isEmpty() && other && other != radio && other->isChecked()
                 && other->parentWidget() == radio->parentWidget())
-                chosen = at;
+                chosen = controlName(cell, other);
         }
         VyrTest::clickButton(radio);
         result.did = QStringLiteral("chose the button '%1'").arg(radio->text());
-        if (chosen >= 0) {
+        if (!chosen.isEmpty()) {
             result.undo = [&h, path, chosen]() {
                 auto *again = controlAgain<QRadioButton>(h, path, chosen);
                 if (!again)
