@@ -15,7 +15,7 @@ fi
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target tst_rowwalk
 # The parts, as CTest passes them to every part (VYR_ROWWALK_PARTS).
 parts="$(cd "$build" && ctest --show-only=json-v1 -R '^tst_rowwalk' \
-    | grep -o 'VYR_ROWWALK_PARTS=[^"]*' | head -n 1 | cut -d= -f2)"
+    | grep -o 'VYR_ROWWALK_PARTS=[^"]*' | sort -u | cut -d= -f2)"
 if [ -z "$parts" ]; then
     echo "no tst_rowwalk parts in $build (is it configured with tests?)" >&2
     exit 1
