@@ -19,6 +19,24 @@ void VyrEdidInfoTree::notifyEdidDataChanged()
     emit edidDataChanged();
 }
 
+// A tree view places its item widgets after each inserted row, and to place them it first runs
+// the layout of every row that the insertion asked for: building a block's rows one by one in a
+// shown tree cost a layout of the whole tree per row. The rows are laid out, and the widgets
+// placed, once, when the event loop runs the layout the insertions asked for (as in a hidden
+// tree, where the view does not place them either).
+void VyrEdidInfoTree::rowsInserted(const QModelIndex &parent, int start, int end)
+{
+    m_insertingRows = true;
+    QTreeWidget::rowsInserted(parent, start, end);
+    m_insertingRows = false;
+}
+
+void VyrEdidInfoTree::updateEditorGeometries()
+{
+    if (!m_insertingRows)
+        QTreeWidget::updateEditorGeometries();
+}
+
 bool VyrEdidInfoTree::requestBlocksRebuild()
 {
     if (!isSignalConnected(QMetaMethod::fromSignal(&VyrEdidInfoTree::rebuildBlocksSignal)))

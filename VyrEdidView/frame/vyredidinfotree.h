@@ -40,4 +40,12 @@ signals:
 
 public slots:
     void notifyEdidDataChanged();
+
+protected slots:
+    void rowsInserted(const QModelIndex &parent, int start, int end) override;
+    void updateEditorGeometries() override;
+
+private:
+    // Rows are being inserted: the editors are placed by the layout that follows.
+    bool m_insertingRows = false;
 };

@@ -28,6 +28,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -625,12 +626,18 @@ int checkColumn(QTreeWidgetItem *row)
     return -1;
 }
 
-// Control number index (cellControls()) of the row at path found again, for taking an edit
-// back: the edit may have built the row anew.
-template <typename W> W *controlAgain(TreeHarness &h, const QStringList &path, int index)
+// The control named name (controlName()) of the row at path found again, for taking an edit
+// back: the edit may have built the row anew, or made other controls of the cell usable, which
+// changes their order in cellControls() but not their names.
+template <typename W> W *controlAgain(TreeHarness &h, const QStringList &path, const QString &name)
 {
     QTreeWidgetItem *row = h.row(path);
-    return row ? qobject_cast<W *>(cellControls(shownCell(h, row)).value(index)) : nullptr;
+    QWidget *cell = row ? shownCell(h, row) : nullptr;
+    for (QWidget *control : allControls(cell)) {
+        if (controlName(cell, control) == name)
+            return qobject_cast<W *>(control);
+    }
+    return nullptr;
 }
 
 // One edit of a row through the control its cell offers, and how to take it back through the
@@ -655,6 +662,7 @@ RowEdit editRow(TreeHarness &h, const QStringList &path, int index, int attempt)
     QWidget *control = cellControls(cell).value(index);
     if (index > 0 && !usableControl(cell, control))
         return result;
+    const QString name = control ? controlName(cell, control) : QString();
     if (auto *edit = qobject_cast<QLineEdit *>(control)) {
         const QStringList texts = otherTexts(edit);
         if (texts.isEmpty())
@@ -665,8 +673,8 @@ RowEdit editRow(TreeHarness &h, const QStringList &path, int index, int attempt)
         edit->setFocus(Qt::MouseFocusReason);
         VyrTest::typeAndConfirm(edit, texts.at(attempt));
         result.did = QStringLiteral("typed '%1' over '%2'").arg(texts.at(attempt), shown);
-        result.undo = [&h, path, index, shown]() {
-            auto *again = controlAgain<QLineEdit>(h, path, index);
+        result.undo = [&h, path, name, shown]() {
+            auto *again = controlAgain<QLineEdit>(h, path, name);
             if (!again)
                 return false;
             again->setFocus(Qt::MouseFocusReason);
@@ -689,11 +697,16 @@ RowEdit editRow(TreeHarness &h, const QStringList &path, int index, int attempt)
         const QString shown = combo->currentText();
         VyrTest::chooseRow(combo, entry);
         result.did = QStringLiteral("chose '%1' over '%2'").arg(combo->itemText(entry), shown);
-        result.undo = [&h, path, index, current]() {
-            auto *again = controlAgain<QComboBox>(h, path, index);
-            if (!again || current < 0)
+        // Back by the entry's text: the list may offer other entries now (one that named a value
+        // without a name of its own goes with that value).
+        result.undo = [&h, path, name, current, shown]() {
+            auto *again = controlAgain<QComboBox>(h, path, name);
+            const int old = !again                              ? -1
+                            : again->itemText(current) == shown ? current
+                                                                : again->findText(shown);
+            if (old < 0)
                 return false;
-            VyrTest::chooseRow(again, current);
+            VyrTest::chooseRow(again, old);
             return true;
         };
         return result;
@@ -704,6 +717,14 @@ RowEdit editRow(TreeHarness &h, const QStringList &path, int index, int attempt)
         const bool was = box->isChecked();
         const QByteArray before = h.image();
         const QPointer<QWidget> shown(cell);
+        // What the cell's fields and lists show, by their names, for the way back.
+        QHash<QString, QString> shownTexts;
+        for (QWidget *field : allControls(cell)) {
+            if (auto *edit = qobject_cast<QLineEdit *>(field))
+                shownTexts.insert(controlName(cell, edit), edit->text());
+            else if (auto *list = qobject_cast<QComboBox *>(field))
+                shownTexts.insert(controlName(cell, list), list->currentText());
+        }
         VyrTest::clickButton(box);
         result.did = QStringLiteral("clicked the box (was %1)").arg(was ? "on" : "off");
         h.settle();
@@ -726,22 +747,60 @@ RowEdit editRow(TreeHarness &h, const QStringList &path, int index, int attempt)
                 result.did +=
                     QStringLiteral(", then typed %1").arg(typed.join(QStringLiteral(", ")));
         }
-        result.undo = [&h, path, index]() {
-            auto *again = controlAgain<QCheckBox>(h, path, index);
+        // The box clicked again; fields that then want a value get the one they showed, and
+        // lists their entry, as the user fills them in.
+        result.undo = [&h, path, name, shownTexts]() {
+            auto *again = controlAgain<QCheckBox>(h, path, name);
             if (!again)
                 return false;
             VyrTest::clickButton(again);
+            h.settle();
+            QTreeWidgetItem *rowNow = h.row(path);
+            QWidget *cellNow = rowNow ? shownCell(h, rowNow) : nullptr;
+            for (QWidget *field : allControls(cellNow)) {
+                auto *list = qobject_cast<QComboBox *>(field);
+                const QString entry = shownTexts.value(controlName(cellNow, field));
+                if (list && list->isEnabled() && list->isVisibleTo(cellNow) && !entry.isEmpty()
+                    && list->currentText() != entry && list->findText(entry) >= 0)
+                    VyrTest::chooseRow(list, list->findText(entry));
+                auto *edit = qobject_cast<QLineEdit *>(field);
+                if (!edit || !typeableEdit(edit) || !edit->isEnabled()
+                    || !edit->isVisibleTo(cellNow) || edit->hasAcceptableInput())
+                    continue;
+                const QString text = shownTexts.value(controlName(cellNow, edit));
+                if (text.isEmpty())
+                    continue;
+                edit->setFocus(Qt::MouseFocusReason);
+                VyrTest::typeAndConfirm(edit, text);
+            }
             return true;
         };
         return result;
     }
     if (auto *radio = qobject_cast<QRadioButton *>(control)) {
-        // Choosing another button unchooses the row's chosen one: the tree is built again to
-        // undo it.
+        // Choosing another button unchooses the chosen one of its group, which is chosen again
+        // to undo it.
         if (attempt > 0)
             return result;
+        const QList<QWidget *> controls = cellControls(cell);
+        QString chosen;
+        for (QWidget *at : controls) {
+            auto *other = qobject_cast<QRadioButton *>(at);
+            if (chosen.isEmpty() && other && other != radio && other->isChecked()
+                && other->parentWidget() == radio->parentWidget())
+                chosen = controlName(cell, other);
+        }
         VyrTest::clickButton(radio);
         result.did = QStringLiteral("chose the button '%1'").arg(radio->text());
+        if (!chosen.isEmpty()) {
+            result.undo = [&h, path, chosen]() {
+                auto *again = controlAgain<QRadioButton>(h, path, chosen);
+                if (!again)
+                    return false;
+                VyrTest::clickButton(again);
+                return true;
+            };
+        }
         return result;
     }
     const int column = checkColumn(row);
@@ -999,6 +1058,41 @@ int &rebuilds()
     return count;
 }
 
+// edid-decode's report of image, read once per image: starting the decoder is much of what an
+// edit costs, and edits of different rows may leave the same bytes.
+struct Decodes
+{
+    QHash<QByteArray, RowJudge::Report> reports;
+    int runs = 0;
+    int reused = 0;
+};
+
+Decodes &decodes()
+{
+    static Decodes all;
+    return all;
+}
+
+const RowJudge::Report &decoded(const QByteArray &image)
+{
+    Decodes &all = decodes();
+    auto it = all.reports.find(image);
+    if (it != all.reports.end()) {
+        ++all.reused;
+        return *it;
+    }
+    ++all.runs;
+    return *all.reports.insert(image, RowJudge::decode(image));
+}
+
+// How often an edit could not be taken back because its control was gone or no longer offered
+// the old value.
+int &wayBackGone()
+{
+    static int count = 0;
+    return count;
+}
+
 int &imagesWalked()
 {
     static int count = 0;
@@ -1089,8 +1183,6 @@ private slots:
     void judgeTellsTheFieldFromItsNeighbours();
     void litBytesHoldTheFieldsBits_data();
     void litBytesHoldTheFieldsBits();
-    void rowsLocateInsideTheirBlock_data();
-    void rowsLocateInsideTheirBlock();
     void editsStayInsideTheRow_data();
     void editsStayInsideTheRow();
     void everyRowKindIsReached();
@@ -1588,26 +1680,10 @@ void tst_RowWalk::litBytesHoldTheFieldsBits()
     QVERIFY2(why.isEmpty() == holds, qPrintable(why));
 }
 
-void tst_RowWalk::rowsLocateInsideTheirBlock_data()
+// The rows of the fresh tree h that locate bytes outside their block or entry, or light bytes
+// that hold none of their field's bits; one line each.
+static QStringList locationFaults(const TreeHarness &h)
 {
-    QTest::addColumn<QByteArray>("image");
-    const QList<VyrTest::NamedImage> images = allImages();
-    QVERIFY(!images.isEmpty());
-    imagesOfPart() = 0;
-    for (const VyrTest::NamedImage &image : images) {
-        if (!imageHasPart(image.image))
-            continue;
-        QTest::newRow(qPrintable(image.name)) << image.image;
-        ++imagesOfPart();
-    }
-}
-
-void tst_RowWalk::rowsLocateInsideTheirBlock()
-{
-    QFETCH(QByteArray, image);
-    TreeHarness h(image);
-    if (h.root()->childCount() == 0)
-        QSKIP("no block is recognised in this image");
     QStringList faults;
     QHash<int, Ranges> entries; // by block start
     QHash<int, BlockFamily> families;
@@ -1667,17 +1743,28 @@ void tst_RowWalk::rowsLocateInsideTheirBlock()
                               .arg(samplePathText(h, row), rangesText(place.own));
         }
     }
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    return faults;
 }
 
 void tst_RowWalk::editsStayInsideTheRow_data()
 {
-    rowsLocateInsideTheirBlock_data();
+    QTest::addColumn<QByteArray>("image");
+    const QList<VyrTest::NamedImage> images = allImages();
+    QVERIFY(!images.isEmpty());
+    imagesOfPart() = 0;
+    for (const VyrTest::NamedImage &image : images) {
+        if (!imageHasPart(image.image))
+            continue;
+        QTest::newRow(qPrintable(image.name)) << image.image;
+        ++imagesOfPart();
+    }
 }
 
-// Each row is edited on the tree built from the unedited image: after its edit is checked, the
-// edit is taken back through the same control, and the tree is built again only when that
-// left the image or the rows other than they were.
+// The rows of the tree built from the unedited image first locate their bytes inside their
+// block (locationFaults()). Then each row is edited on that tree: after its edit is checked, the
+// edit is taken back through the same control (which must restore the image), and the tree is
+// built again only when that left the image or the rows other than they were. One tree serves
+// both: building it is much of what an image costs.
 void tst_RowWalk::editsStayInsideTheRow()
 {
     QFETCH(QByteArray, image);
@@ -1688,6 +1775,7 @@ void tst_RowWalk::editsStayInsideTheRow()
     h.tree()->setUniformRowHeights(true);
     if (h.root()->childCount() == 0)
         QSKIP("no block is recognised in this image");
+    QStringList faults = locationFaults(h);
     // The image every edit starts from, and the rows of its fresh tree.
     QByteArray baseline = h.image();
     const int given = h.given();
@@ -1701,20 +1789,42 @@ void tst_RowWalk::editsStayInsideTheRow()
     }
     // The report of the baseline, read once when a row asks the decoder.
     std::optional<RowJudge::Report> baselineReport;
-    QStringList faults;
-    // Back to the baseline: through the control that made the edit when it can, else by building
-    // the tree again. An image with a wrong block checksum has it set right by the first write;
-    // the image that differs from the baseline only there becomes the baseline.
-    const auto restore = [&](const RowEdit &edit) {
-        if (edit.undo && edit.undo()) {
-            h.tree()->setFocus(Qt::MouseFocusReason);
-            h.settle();
-            if (h.image() == baseline && h.shownRows() == freshRows)
-                return;
+    // Back to the baseline, the way a user goes back: the control that made the edit set to its
+    // old value again. That must leave the image as it was before the edit, byte for byte, or be
+    // refused with its reason (the tree's editRefused()); a bit that no row shows and an edit
+    // cleared fails here. The tree is built again when the control is gone, or the way back left
+    // the image or the rows other than fresh. An image with a wrong block checksum has it set
+    // right by the first write; the image that differs from the baseline only there becomes the
+    // baseline.
+    const auto onlyChecksums = [](const QList<int> &left) {
+        return !left.isEmpty()
+               && std::all_of(left.begin(), left.end(), [](int at) { return at % 128 == 127; });
+    };
+    const auto restore = [&](const RowEdit &edit, const QString &named) {
+        if (edit.undo) {
+            QSignalSpy refusals(h.tree(), &VyrEdidInfoTree::editRefused);
+            if (edit.undo()) {
+                h.tree()->setFocus(Qt::MouseFocusReason);
+                h.settle();
+                const QByteArray back = h.image();
+                if (back == baseline && h.shownRows() == freshRows)
+                    return;
+                const bool told = std::any_of(refusals.cbegin(), refusals.cend(),
+                                              [](const QList<QVariant> &refusal) {
+                                                  return !refusal.value(0).toString().isEmpty();
+                                              });
+                if (back != baseline && !told
+                    && !onlyChecksums(VyrTest::changedBytes(baseline, back))) {
+                    faults << QStringLiteral("{%1} %2, then the old value again: %3 (the way back "
+                                             "restores every byte, or is refused with its reason)")
+                                  .arg(named, edit.did, VyrTest::changedText(baseline, back));
+                }
+            } else {
+                ++wayBackGone();
+            }
         }
         const QList<int> left = VyrTest::changedBytes(baseline, h.image());
-        if (!left.isEmpty()
-            && std::all_of(left.begin(), left.end(), [](int at) { return at % 128 == 127; })) {
+        if (onlyChecksums(left)) {
             baseline = h.image();
             baselineReport.reset();
         } else {
@@ -1808,7 +1918,7 @@ void tst_RowWalk::editsStayInsideTheRow()
                 // tried.
                 if (std::all_of(changed.begin(), changed.end(),
                                 [&](int at) { return partsBefore.bookkeeping.contains(at); })) {
-                    restore(edit);
+                    restore(edit, named);
                     continue;
                 }
                 changedAny = true;
@@ -1871,8 +1981,8 @@ void tst_RowWalk::editsStayInsideTheRow()
                         RowJudge::Report afterReport;
                         if (kind->asksDecoder()) {
                             if (!baselineReport)
-                                baselineReport = RowJudge::decode(baseline.left(given));
-                            afterReport = RowJudge::decode(after.left(given));
+                                baselineReport = decoded(baseline.left(given));
+                            afterReport = decoded(after.left(given));
                         }
                         const int blockSize =
                             place.block.isEmpty() ? 128 : int(place.block.first().length);
@@ -1892,7 +2002,7 @@ void tst_RowWalk::editsStayInsideTheRow()
                         }
                     }
                 }
-                restore(edit);
+                restore(edit, named);
                 break;
             }
             if (!changedAny) {
@@ -1911,6 +2021,11 @@ void tst_RowWalk::editsStayInsideTheRow()
 void tst_RowWalk::everyRowKindIsReached()
 {
     say(QStringLiteral("trees built again after an edit: %1").arg(rebuilds()));
+    say(QStringLiteral("edits whose control was gone or no longer offered the old value: %1")
+            .arg(wayBackGone()));
+    say(QStringLiteral("edid-decode runs: %1, reports of the same bytes reused: %2")
+            .arg(decodes().runs)
+            .arg(decodes().reused));
     for (auto it = familyCounts().cbegin(); it != familyCounts().cend(); ++it) {
         say(QStringLiteral("%1: edited %2 rows").arg(it.key()).arg(it.value().edited));
         for (auto skip = it.value().skipped.cbegin(); skip != it.value().skipped.cend(); ++skip)

@@ -2,6 +2,7 @@
 #include "edidbinfile.h"
 #include "edidblocktable.h"
 #include "edidbytes.h"
+#include "edidimagebuilder.h"
 #include "edidtreeharness.h"
 #include "frame/vyredidchooser.h"
 #include "frame/vyredidinfotree.h"
@@ -273,17 +274,17 @@ QStringList structureFailures(const QByteArray &image, int given, QString *repor
     return found;
 }
 
-// The offsets of the blocks recognised in the given bytes (a 128-byte block, or a DisplayID base
-// section) whose bytes do not sum to 0.
-QList<int> badChecksums(const QByteArray &image, int given)
+// The blocks recognised in the given bytes (a 128-byte block, or a DisplayID section wherever it
+// starts) whose bytes do not sum to 0, as their bytes by their offsets.
+QMap<int, QByteArray> badChecksums(const QByteArray &image, int given)
 {
-    QList<int> bad;
+    QMap<int, QByteArray> bad;
     QByteArray bytes = VyrTest::snapshot(image);
     const std::vector<VyrEdidRecognisedBlock> blocks =
         VyrEdidBlockRecogniser::recognise(VyrTest::bytes(bytes), unsigned(given));
     for (const VyrEdidRecognisedBlock &block : blocks) {
         if (!VyrTest::sumsToZero(VyrTest::bytes(bytes) + block.offset, block.size()))
-            bad << int(block.offset);
+            bad.insert(int(block.offset), image.mid(int(block.offset), int(block.size())));
     }
     return bad;
 }
@@ -295,6 +296,23 @@ QByteArray checksumReadAsHeaderImage()
     QByteArray image = VyrTest::sampleImage(QStringLiteral("cta-hdr-del41d9-3.bin"));
     image[128 + 2] = char(200);
     VyrTest::fixChecksum(image, 128);
+    return image;
+}
+
+// A DisplayID base section (a product identification block, 20 bytes) and a stand-alone
+// extension section behind it at byte 20 whose checksum came wrong: it stays wrong while it is
+// not edited.
+QByteArray sectionChecksumWrongImage()
+{
+    QByteArray image =
+        VyrTest::EdidImageBuilder()
+            .displayIdBase()
+            .displayIdDataBlock(0x00, 0, QByteArray::fromHex("4c2d0000000000000a0b0000"))
+            .displayIdSection()
+            .displayIdDataBlock(0x0A, 0, QByteArray("ABC123\0\0", 8))
+            .image();
+    // The extension section: header (4 bytes), the serial number block (3 + 8), checksum.
+    image[20 + 4 + 11] = char(image.at(20 + 4 + 11) + 1);
     return image;
 }
 
@@ -314,8 +332,7 @@ public:
         QApplication::setActiveWindow(m_edited.form());
         m_decoded = m_edited.image();
         m_baseline = structureFailures(m_decoded, given, &m_baselineReport);
-        for (const int start : badChecksums(m_edited.image(), given))
-            m_baselineBadBlocks << m_edited.image().mid(start, 128);
+        m_baselineBadBlocks = badChecksums(m_edited.image(), given).values();
     }
 
     // Runs one action; empty, or what went wrong after it.
@@ -587,16 +604,11 @@ QString RandomRun::check()
         return QStringLiteral("a block is shown behind the %1 bytes of the EDID").arg(given);
     if (image.mid(given).count('\0') != image.size() - given)
         return QStringLiteral("a byte behind the %1 bytes of the EDID is not zero").arg(given);
-    QList<int> bad = badChecksums(image, given);
     // A block that came with a wrong checksum and was not touched keeps it, wherever it moved.
-    for (const QByteArray &block : m_baselineBadBlocks) {
-        for (int start = 0; start + 128 <= image.size(); start += 128) {
-            if (image.mid(start, 128) == block)
-                bad.removeAll(start);
-        }
-    }
-    if (!bad.isEmpty()) {
-        return QStringLiteral("the checksum of the block at %1 does not hold").arg(bad.first());
+    const QMap<int, QByteArray> bad = badChecksums(image, given);
+    for (auto it = bad.cbegin(); it != bad.cend(); ++it) {
+        if (!m_baselineBadBlocks.contains(it.value()))
+            return QStringLiteral("the checksum of the block at %1 does not hold").arg(it.key());
     }
     // edid-decode reads an image once: an action that wrote nothing leaves its verdict as it was.
     if (VyrTest::haveEdidDecode() && image != m_decoded) {
@@ -786,6 +798,9 @@ void tst_WholeEditorRandom::randomActions_data()
         QTest::newRow(qPrintable(fixture.name)) << fixture.name << fixture.image << fixture.given;
     QTest::newRow("CEA checksum read as a header")
         << QStringLiteral("CEA checksum read as a header") << checksumReadAsHeaderImage() << 512;
+    QTest::newRow("DisplayID section checksum wrong at byte 20")
+        << QStringLiteral("DisplayID section checksum wrong at byte 20")
+        << sectionChecksumWrongImage() << 512;
 }
 
 void tst_WholeEditorRandom::randomActions()

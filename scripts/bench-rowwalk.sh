@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the row walk (tst_rowwalk) in a release build and times each of its parts as CTest runs
+# them, one after the other: per part the seconds on the clock and of the processors (the test and
+# the edid-decode runs it starts), then the totals, which are what the walk costs a test run.
+# Usage: scripts/bench-rowwalk.sh [build folder]
+#   build folder  an existing build to use as it is configured (e.g. build-asan for the sanitizer
+#                 build); by default build-bench, configured as a release build
+#   VYR_BENCH_CPUS=0,1  runs the parts on these processors only (taskset), as on a two-core machine
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build-bench}"
+if [ $# -eq 0 ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target tst_rowwalk
+# The parts, as CTest passes them to every part (VYR_ROWWALK_PARTS).
+parts="$(cd "$build" && ctest --show-only=json-v1 -R '^tst_rowwalk' \
+    | grep -o 'VYR_ROWWALK_PARTS=[^"]*' | sort -u | cut -d= -f2)"
+if [ -z "$parts" ]; then
+    echo "no tst_rowwalk parts in $build (is it configured with tests?)" >&2
+    exit 1
+fi
+pin=()
+if [ -n "${VYR_BENCH_CPUS:-}" ]; then
+    pin=(taskset -c "$VYR_BENCH_CPUS")
+fi
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
+printf '%-20s %8s %8s %s\n' part clock cpu result
+total_clock=0
+total_cpu=0
+for part in ${parts//,/ }; do
+    TIMEFORMAT='%R %U %S'
+    times="$({ time env QT_QPA_PLATFORM=offscreen VYR_ROWWALK_PART="$part" \
+        VYR_ROWWALK_PARTS="$parts" ${pin[@]+"${pin[@]}"} "$build/tests/bin/tst_rowwalk" >"$log" 2>&1; } \
+        2>&1)" || true
+    read -r clock user sys <<<"$times"
+    cpu="$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.1f", u + s }')"
+    result="$(grep -E '^Totals:' "$log" | cut -d, -f1-2 || true)"
+    printf '%-20s %8.1f %8s %s\n' "$part" "$clock" "$cpu" "${result:-no totals (crashed?)}"
+    total_clock="$(awk -v a="$total_clock" -v b="$clock" 'BEGIN { print a + b }')"
+    total_cpu="$(awk -v a="$total_cpu" -v b="$cpu" 'BEGIN { print a + b }')"
+done
+printf '%-20s %8.1f %8.1f\n' total "$total_clock" "$total_cpu"
