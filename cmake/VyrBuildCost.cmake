@@ -33,6 +33,27 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     endif()
 endif()
 
+# moc reads every header that the file it runs on includes, and AUTOMOC hands it the compiler's
+# own include folders (the standard library, /usr/include) beside the project's and Qt's: most of
+# moc's time went into reading them, for nothing it uses. Every recorded target's moc runs
+# through vyrmoc.sh, which leaves those folders out; moc skips an include it cannot find, and
+# writes the same code.
+set(VYR_MOC "")
+if(TARGET Qt5::moc AND CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+    get_target_property(VYR_MOC_REAL Qt5::moc LOCATION)
+    set(VYR_MOC_SKIPPED "")
+    foreach(folder ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES})
+        list(APPEND VYR_MOC_SKIPPED "\"-I${folder}\"")
+    endforeach()
+    string(REPLACE ";" " | " VYR_MOC_SKIPPED "${VYR_MOC_SKIPPED}")
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/vyrmoc.sh.in ${CMAKE_BINARY_DIR}/CMakeFiles/vyrmoc.sh
+                   @ONLY)
+    file(COPY ${CMAKE_BINARY_DIR}/CMakeFiles/vyrmoc.sh DESTINATION ${CMAKE_BINARY_DIR}
+         FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                          WORLD_READ WORLD_EXECUTE)
+    set(VYR_MOC ${CMAKE_BINARY_DIR}/vyrmoc.sh)
+endif()
+
 # The headers each set of modules precompiles. A test executable takes <QtTest> whole (its
 # sources include it, and it brings all of Qt Core); the rest take the classes most sources use.
 set(VYR_PCH_CORE <QObject> <QString> <QStringList> <QByteArray> <QList> <QVector> <QMap>
@@ -49,6 +70,9 @@ set(VYR_PCH_TEST <QtTest> <QSignalSpy>)
 # vyr_record_target(<target>): a target of the project's own, built with the project's flags.
 function(vyr_record_target target)
     set_property(GLOBAL APPEND PROPERTY VYR_RECORDED_TARGETS ${target})
+    if(VYR_MOC)
+        set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${VYR_MOC})
+    endif()
     if(VYR_UNITY)
         get_target_property(type ${target} TYPE)
         # Executables here are one source each (and their moc file); libraries gain.

@@ -5,8 +5,9 @@
 # samples).
 # Usage: scripts/fuzz.sh [--ci] [extra libFuzzer options...]
 #   --ci  a short bounded run of each target (60 s and 30 s, side by side when there are two
-#         processors or more), then a replay of tests/data/fuzz-regressions/ (the file readers'
-#         inputs in its edidfiles/ folder)
+#         processors or more)
+#   after its run each target replays the inputs kept in tests/data/fuzz-regressions/ (its
+#   README.md says which target's go where) and says how many it ran
 #   without --ci each run lasts VYR_FUZZ_SECONDS seconds (default 1800); findings are
 #   written to build-fuzz/findings/.
 # Environment: VYR_FUZZ_BUILD (build folder, default build-fuzz), VYR_FUZZ_JOBS (parallel
@@ -54,10 +55,13 @@ run() {
 
     # Every input that once found a fault must run clean.
     local cases=("$replay"/*.bin)
-    if [ ${#cases[@]} -gt 0 ]; then
-        echo "Replaying ${#cases[@]} $target regression input(s)"
-        "$fuzzer" "${cases[@]}"
+    local where="${replay#"$root"/}/*.bin"
+    if [ ${#cases[@]} -eq 0 ]; then
+        echo "Replaying 0 $target regression inputs ($where): none there"
+        return
     fi
+    echo "Replaying ${#cases[@]} $target regression input(s) ($where)"
+    "$fuzzer" "${cases[@]}"
 }
 
 shopt -s nullglob

@@ -3,7 +3,8 @@
 # gets VYR_RANDOM_ACTIONS random user actions (default 400) for each seed from VYR_RANDOM_SEED
 # (default 1) on, SEEDS seeds in all, each action followed by the checksum, edid-decode and
 # fresh-build checks. The seeds run side by side, one test process per seed, at most JOBS at
-# once; each seed's line says whether it ran clean and how long it took. A failure prints its
+# once; each seed prints a line as each sample runs clean, and a last line that says whether it
+# ran clean and how long it took. A failure prints its
 # seed, count and the actions that led to it; replay one sample with e.g.
 #   VYR_RANDOM_SEED=7 VYR_RANDOM_ACTIONS=400 build-test/tests/bin/tst_wholeeditorrandom \
 #       randomActions:cta-hdr-del41d9-3.bin
@@ -65,13 +66,32 @@ first="${VYR_RANDOM_SEED:-1}"
 last=$((first + seeds - 1))
 logs="$(mktemp -d)"
 trap 'rm -rf "$logs"' EXIT
-echo "== seeds $first-$last, $VYR_RANDOM_ACTIONS actions per sample, $jobs at once"
+test="$build/tests/bin/tst_wholeeditorrandom"
+samples="$("$test" -datatags randomActions 2>/dev/null | grep -c ' randomActions ' || true)"
+echo "== seeds $first-$last, $VYR_RANDOM_ACTIONS actions per sample over $samples samples," \
+    "$jobs at once"
 
-# One seed in a process of its own; its output goes to its log, its verdict to its result file.
+# One seed in a process of its own; its output goes to its log, a line for each sample it has
+# run clean to the terminal (VYR_RANDOM_PROGRESS), its verdict to its result file.
 run_seed() {
-    local seed="$1" start="$SECONDS" verdict=clean
-    VYR_RANDOM_SEED="$seed" "$build/tests/bin/tst_wholeeditorrandom" -silent \
-        >"$logs/$seed.log" 2>&1 || verdict=FAILED
+    local seed="$1" start="$SECONDS" verdict=clean line done=0 code
+    : >"$logs/$seed.log"
+    {
+        code=0
+        VYR_RANDOM_PROGRESS=1 VYR_RANDOM_SEED="$seed" "$test" -silent 2>&1 || code=$?
+        echo "$code" >"$logs/$seed.exit"
+    } | while IFS= read -r line; do
+        case "$line" in
+        "vyr-random-progress: "*)
+            done=$((done + 1))
+            echo "== seed $seed: $done/$samples samples clean in $((SECONDS - start)) s" \
+                "(${line#vyr-random-progress: })"
+            ;;
+        *) printf '%s\n' "$line" >>"$logs/$seed.log" ;;
+        esac
+    done
+    read -r code <"$logs/$seed.exit" || code=1
+    [[ "$code" = 0 ]] || verdict=FAILED
     echo "$verdict $((SECONDS - start))" >"$logs/$seed.result"
     echo "== seed $seed: $verdict in $((SECONDS - start)) s"
 }

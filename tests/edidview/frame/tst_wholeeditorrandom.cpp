@@ -32,6 +32,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -824,6 +825,12 @@ void tst_WholeEditorRandom::randomActions()
         const QStringList last = run.log().mid(qMax(0, run.log().size() - 20));
         QFAIL(qPrintable(problem + replay + QStringLiteral("\nlast actions:\n  ")
                          + last.join(QStringLiteral("\n  "))));
+    }
+    // A long run (scripts/random-edits.sh) tells each sample it has finished, past Qt Test's
+    // -silent.
+    if (qEnvironmentVariableIsSet("VYR_RANDOM_PROGRESS")) {
+        std::fprintf(stderr, "vyr-random-progress: %s\n", qPrintable(sample));
+        std::fflush(stderr);
     }
     VYR_REQUIRE_EDID_DECODE();
 }
