@@ -322,15 +322,14 @@ QList<NamedImage> realPatternImages()
     images.append(edgeImages());
     // DisplayID sections and the blocks behind them
     images.append(didKeptImages());
-
-    // ---- Standard timings, colour points and DI-EXT bits the editors once lost or left
-    // pending (standardTimingEdgeImage(), vtbDiExtEdgeImage()).
+    // Standard timings stored as 00 xx or unused, an all-zero colour point, DI-EXT bits no row
+    // shows
     images.append({QStringLiteral("base standard timings 00 xx and unused, zero colour point"),
                    standardTimingEdgeImage()});
     images.append({QStringLiteral("VTB-EXT standard timing 00 xx, DI-EXT hidden DE polarity"),
                    vtbDiExtEdgeImage()});
-    // ---- DisplayID checksums that came wrong; a base section's bytes kept behind its
-    // extension section ----
+    // DisplayID checksums that came wrong; a base section's bytes kept behind its extension
+    // section
     images.append(didChecksumAndSectionImages());
     return images;
 }
