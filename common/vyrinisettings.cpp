@@ -250,10 +250,11 @@ void vyrDeleteSettings(QSettings *settings)
         delete settings;
         return;
     }
-    // Kept where the process can still reach it, so it is no leak.
-    static QList<QSettings *> kept;
+    // Kept where the process can still reach it until its very end, so it is no leak: the list
+    // itself is never destroyed (a static list would be, at exit, before a leak check runs).
+    static QList<QSettings *> *const kept = new QList<QSettings *>;
     settings->setParent(nullptr);
-    kept.append(settings);
+    kept->append(settings);
 }
 
 QString vyrSettingsFileRefusal(const QString &path)
