@@ -92,9 +92,9 @@ void keepModeAndOwner(QFileDevice &file, const QString &path)
         return;
     // The owner first: a change of owner clears the set-user and set-group bits. A process
     // that may not give the file away sets the group alone, or keeps its own owner and group.
-    const bool ownerKept =
-        ::fchown(fd, old.st_uid, old.st_gid) == 0 || ::fchown(fd, uid_t(-1), old.st_gid) == 0;
-    Q_UNUSED(ownerKept)
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, uid_t(-1), old.st_gid) != 0) {
+        // Neither could be given: the new file keeps the process's owner and group.
+    }
     ::fchmod(fd, old.st_mode & 07777);
 }
 
