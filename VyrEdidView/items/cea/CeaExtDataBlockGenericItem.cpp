@@ -50,11 +50,19 @@ void CeaExtDataBlockGenericItem::fillLengths(const CeaGenericDataBlock &record)
     else
         m_countCombo =
             placeComboBox(this, entries, current, [this](int row) { onByteCountChanged(row); });
-    // A length below the least of the kind would cut its fixed part.
+    // A length below the least of the kind would cut its fixed part; a kind of a few lengths
+    // only (CeaExtBlock::sizesOfKind()) offers those.
+    const CeaDataBlockEntry *entry = m_block ? m_block->dataBlockEntry(m_index) : nullptr;
+    const QVector<unsigned int> sizes =
+        entry ? CeaExtBlock::sizesOfKind(CeaExtBlock::dataBlockTagToID(entry->tag))
+              : QVector<unsigned int>();
     if (auto *rows = qobject_cast<QStandardItemModel *>(m_countCombo->model())) {
-        for (unsigned int n = m_firstLength; n < least; ++n)
-            if (QStandardItem *row = rows->item(static_cast<int>(n - m_firstLength)))
-                row->setEnabled(n == record.payloadLength);
+        for (int k = 0; k < rows->rowCount(); ++k) {
+            const unsigned int n = m_firstLength + static_cast<unsigned int>(k);
+            const bool ofKind =
+                n >= least && (sizes.isEmpty() || sizes.contains(entry->headerLength + n));
+            rows->item(k)->setEnabled(ofKind || n == record.payloadLength);
+        }
     }
 }
 

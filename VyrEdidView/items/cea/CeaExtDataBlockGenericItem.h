@@ -31,7 +31,8 @@ private:
     unsigned int leastLength() const;
     // Fills the length list for record: an entry per length from the first (fixed when the
     // item is built: the least length, or the stored one when it is shorter) up to the longest
-    // the block can take. Lengths below the least but the stored one cannot be chosen.
+    // the block can take. Lengths below the least, and lengths of a kind of a few lengths only
+    // (CeaExtBlock::sizesOfKind()) it does not have, cannot be chosen but the stored one.
     void fillLengths(const CeaGenericDataBlock &record);
     void onByteCountChanged(int row);
 

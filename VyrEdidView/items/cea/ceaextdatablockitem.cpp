@@ -64,6 +64,19 @@ bool CeaExtDataBlockItem::refusedResize(unsigned int payloadLength) const
     case CeaExtBlock::ResizeAboveMost:
         tellRefusal(what, aboveMostReason());
         return true;
+    case CeaExtBlock::ResizeNotOfKind: {
+        QStringList lengths;
+        for (unsigned int kindSize :
+             CeaExtBlock::sizesOfKind(CeaExtBlock::dataBlockTagToID(entry->tag)))
+            lengths << QString::number(kindSize - entry->headerLength);
+        const QString last = lengths.takeLast();
+        tellRefusal(what,
+                    tr("a block of its kind holds %1 bytes after its header")
+                        .arg(lengths.isEmpty()
+                                 ? last
+                                 : tr("%1 or %2").arg(lengths.join(QStringLiteral(", ")), last)));
+        return true;
+    }
     case CeaExtBlock::ResizeBelowLeast:
         tellRefusal(what, tr("a block of its kind holds at least %1 bytes")
                               .arg(qMax(entry->minSize, entry->headerLength)));

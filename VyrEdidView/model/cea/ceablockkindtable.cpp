@@ -123,3 +123,17 @@ const CeaExtBlock::BlockKind &CeaExtBlock::blockKind(CeaBlockID id)
 {
     return id < CeaBlockKindCount ? BlockKinds[id] : BlockKinds[CeaBlockDummy];
 }
+
+// A VESA DTC block holds 7, 15 or 31 payload bytes, a VESA video display device block exactly
+// 30 after its extended tag; a reader takes no other length of them.
+QVector<unsigned> CeaExtBlock::sizesOfKind(CeaBlockID id)
+{
+    switch (id) {
+    case CeaBlockVesaDtc:
+        return {8, 16, 32};
+    case CeaBlockVesaVideoDisplayDevice:
+        return {32};
+    default:
+        return {};
+    }
+}

@@ -501,6 +501,9 @@ CeaExtBlock::ResizeRefusal CeaExtBlock::resizeRefusal(unsigned int index,
         return ResizeBelowLeast;
     if (newSize > MaxDataBlockSize)
         return ResizeAboveMost;
+    const QVector<unsigned> sizes = sizesOfKind(dataBlockTagToID(entry.tag));
+    if (!sizes.isEmpty() && !sizes.contains(newSize))
+        return ResizeNotOfKind;
     if (unshownMovedBy(index, newSize).length > 0)
         return ResizeMovesUnshown;
     if (newSize > entry.size && newSize - entry.size > freeBytes())

@@ -82,6 +82,9 @@ public:
                                unsigned int offset, unsigned int size);
 
     static CeaBlockTag dataBlockIDToTag(CeaBlockID id);
+    // The only sizes (header included) a data block of kind id may have, shortest first; empty
+    // for a kind of any size from its least on.
+    static QVector<unsigned> sizesOfKind(CeaBlockID id);
     static CeaBlockID dataBlockTagToID(const CeaBlockTag &tag);
     static unsigned getMinDataBlockSize(CeaBlockID id);
     // True when an IEEE OUI follows the tags of a data block with these tags (a kind that has one).
@@ -194,6 +197,7 @@ public:
         ResizeAboveMost,    // above MaxDataBlockSize
         ResizeNoRoom,       // the growth is more than the extension's free bytes
         ResizeMovesUnshown, // bytes no row shows would be read otherwise (unshownMovedBy())
+        ResizeNotOfKind,    // a size the block's kind does not have (sizesOfKind())
     };
     ResizeRefusal resizeRefusal(unsigned int index, unsigned int newSize) const;
     // The bytes of the extension that a data block or a detailed timing can still take.

@@ -37,6 +37,8 @@ private slots:
     void refusedResize();
     void leastLength_data();
     void leastLength();
+    void lengthOfKind_data();
+    void lengthOfKind();
     void kindChanges_data();
     void kindChanges();
     void absentVendorId_data();
@@ -220,8 +222,9 @@ void tst_CeaExtDataBlockGenericItem::leastLength_data()
     QTest::newRow("vendor specific without OUI")
         << QByteArray::fromHex("6101") << "Vendor Specific Data"
         << QStringList{"1 bytes", "3 bytes", "4 bytes"};
+    // A VESA DTC block holds 7, 15 or 31 bytes: no other length is offered.
     QTest::newRow("VESA DTC") << QByteArray::fromHex("a70fa5000000000000") << "VESA DTC Data"
-                              << QStringList{"7 bytes", "8 bytes", "9 bytes"};
+                              << QStringList{"7 bytes", "15 bytes", "31 bytes"};
 }
 
 void tst_CeaExtDataBlockGenericItem::leastLength()
@@ -240,6 +243,42 @@ void tst_CeaExtDataBlockGenericItem::leastLength()
             enabled << lengths->itemText(k);
     QCOMPARE(enabled, offered);
     VYR_VERIFY_UNCHANGED(h.original(), h.image());
+}
+
+// A kind of a few lengths only takes one of them, chosen in the list or not: another is refused
+// with the lengths it holds, and the block keeps its bytes.
+void tst_CeaExtDataBlockGenericItem::lengthOfKind_data()
+{
+    QTest::addColumn<QString>("length");
+    QTest::addColumn<QByteArray>("written"); // the block after the choice; empty: refused
+    QTest::newRow("14 bytes refused") << "14 bytes" << QByteArray();
+    QTest::newRow("8 bytes refused") << "8 bytes" << QByteArray();
+    QTest::newRow("15 bytes taken")
+        << "15 bytes" << QByteArray::fromHex("af0fa5" + QByteArray(26, '0'));
+}
+
+void tst_CeaExtDataBlockGenericItem::lengthOfKind()
+{
+    QFETCH(QString, length);
+    QFETCH(QByteArray, written);
+    VyrTest::RecordingUiService ui;
+    TreeHarness h(CeaTest::imageWithCollection(QByteArray::fromHex("a70fa5000000000000")));
+    const QStringList block = dataBlockPath({"VESA DTC Data"});
+    auto *lengths = qobject_cast<QComboBox *>(h.widget(block));
+    QVERIFY(lengths);
+    QVERIFY(lengths->findText(length) > 0);
+    lengths->setCurrentIndex(lengths->findText(length));
+    h.settle();
+    if (written.isEmpty()) {
+        VYR_VERIFY_UNCHANGED(h.original(), h.image());
+        QCOMPARE(h.valueText(block), "7 bytes");
+        QCOMPARE(ui.lastStatusMessage(),
+                 QStringLiteral("VESA DTC Data refused: a block of its kind holds 7, 15 or 31 "
+                                "bytes after its header"));
+    } else {
+        QCOMPARE(h.image().mid(132, written.size()), written);
+    }
+    VYR_VERIFY_AS_FRESH(h);
 }
 
 // An edit that makes a data block another kind (an IEEE OUI typed or taken into the header by a
