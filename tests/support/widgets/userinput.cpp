@@ -25,9 +25,13 @@ void chooseRow(QComboBox *list, int row)
         return;
     while (list->currentIndex() != row) {
         const int before = list->currentIndex();
-        QTest::keyClick(list, before < row ? Qt::Key_Down : Qt::Key_Up);
-        if (list->currentIndex() == before)
+        const bool down = before < row;
+        QTest::keyClick(list, down ? Qt::Key_Down : Qt::Key_Up);
+        const int now = list->currentIndex();
+        if (now == before)
             return; // a disabled list or row: the keys do nothing, as for a user
+        if (down ? now > row : now < row)
+            return; // the keys skip a disabled row: the next row that can be chosen is taken
     }
 }
 

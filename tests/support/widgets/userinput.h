@@ -17,7 +17,8 @@ namespace VyrTest {
 // the activated/toggled signals behave as in the running program.
 
 // Moves a closed drop-down list to row with the arrow keys. Each step is a user choice: it
-// reports activated and currentIndexChanged.
+// reports activated and currentIndexChanged. A disabled row is not reached: the keys stop
+// before it, or on the row they skip to past it.
 void chooseRow(QComboBox *list, int row);
 
 // Clicks a check box or radio button on its indicator.
