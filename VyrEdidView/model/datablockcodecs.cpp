@@ -189,6 +189,8 @@ void DataBlock::edidToCvt3ByteTiming(const EdidCvt3ByteTiming *raw, Cvt3ByteTimi
     timing->rate75Hz = bit(raw->rates, 2) != 0;
     timing->rate85Hz = bit(raw->rates, 1) != 0;
     timing->rate60HzReducedBlanking = bit(raw->rates, 0) != 0;
+    timing->reservedBits =
+        static_cast<quint8>((raw->linesHighAspect & 0x03u) | (raw->rates & 0x80u));
 }
 
 void DataBlock::cvt3ByteTimingToEdid(const Cvt3ByteTiming *timing, EdidCvt3ByteTiming *raw)
@@ -206,7 +208,12 @@ void DataBlock::cvt3ByteTimingToEdid(const Cvt3ByteTiming *timing, EdidCvt3ByteT
     const unsigned v = timing->lines / 2u > 0 ? timing->lines / 2u - 1u : 0u;
     raw->linesLow = lowByte(v);
     quint8 second = setBits(raw->linesHighAspect, 7, 4, bits(v, 11, 8));
+    // The reserved bits stay as stored, or are those the record gives.
     quint8 rates = static_cast<quint8>(raw->rates & 0x80u);
+    if (timing->reservedBitsGiven) {
+        second = static_cast<quint8>((second & ~0x03u) | (timing->reservedBits & 0x03u));
+        rates = static_cast<quint8>(timing->reservedBits & 0x80u);
+    }
     rates = setBits(rates, 6, 5, timing->preferredRate);
     rates = setBit(rates, 4, timing->rate50Hz);
     rates = setBit(rates, 3, timing->rate60Hz);

@@ -206,6 +206,11 @@ struct Cvt3ByteTiming
     bool rate75Hz = false;
     bool rate85Hz = false;
     bool rate60HzReducedBlanking = false;
+    // The reserved bits as decoded, in their own places: byte 1 bits 1-0 and byte 2 bit 7.
+    quint8 reservedBits = 0;
+    // Set by an editor that writes a code back with the reserved bits it read: a defined code
+    // then writes reservedBits in place of the stored bits (which a cleared code lost).
+    bool reservedBitsGiven = false;
 };
 
 // A code ticked "defined" whose lines are still to be given: it has no mode yet, and is not

@@ -67,6 +67,9 @@ CvtTimingWidget::CvtTimingWidget(const Cvt3ByteTiming *timing, unsigned index, Q
     , m_index(index)
     , m_timing(timing ? *timing : Cvt3ByteTiming())
 {
+    // Every emission carries the reserved bits as read, so that a code cleared and defined again
+    // gets them back.
+    m_timing.reservedBitsGiven = true;
     InitControls();
 }
 

@@ -17,9 +17,10 @@ class QLineEdit;
 // descriptor of the base block and by the CVT section of a VTB-EXT block.
 //
 // Works on its own copy of the code and never touches the EDID image: after a change it emits
-// the index it was built with and the whole copy. A change of the aspect or the lines emits
-// twice (first through the "Defined" state with the values held before, then with the new
-// ones); a receiver that stores each emission keeps the last.
+// the index it was built with and the whole copy, with the reserved bits it was built with
+// (Cvt3ByteTiming::reservedBitsGiven): a code cleared and ticked "Defined" again gets them back. A
+// change of the aspect or the lines emits twice (first through the "Defined" state with the values
+// held before, then with the new ones); a receiver that stores each emission keeps the last.
 class CvtTimingWidget : public QWidget
 {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "connectwarninghandler.h"
+#include "model/datablock.h"
 #include "userinput.h"
 #include "widgets/cvttimingvratewidget.h"
 #include "widgets/cvttimingwidget.h"
@@ -7,6 +8,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+
+#include <cstring>
 
 // The controls of a CVT widget, by their form rows and box texts.
 struct CvtControls
@@ -112,6 +115,8 @@ private slots:
     void clearingDefinedShowsAnEmptyCode();
     void preferredRateChosen();
     void keepsWhatItCannotShow();
+    void reservedBitsKept_data();
+    void reservedBitsKept();
     void linesRange_data();
     void linesRange();
 };
@@ -292,6 +297,54 @@ void tst_CvtTimingWidget::keepsWhatItCannotShow()
     QCOMPARE(emitted.timings.last().aspect, AspectRatio16x9);
     QCOMPARE(emitted.timings.last().lines, 1200u);
     QCOMPARE(controls.aspect->findText(QStringLiteral("Unknown (0x03)")), -1);
+}
+
+void tst_CvtTimingWidget::reservedBitsKept_data()
+{
+    QTest::addColumn<QByteArray>("code");     // the three bytes the widget is built over
+    QTest::addColumn<QString>("action");      // "redefine": clear "Defined" and tick it again
+    QTest::addColumn<QByteArray>("expected"); // the bytes after the action, each emission stored
+    // 1080 lines 16:9, 60 Hz and 60 Hz reduced blanking, 60 Hz preferred; reserved bits set.
+    const QByteArray reserved = QByteArray::fromHex("1b27a9");
+    QTest::newRow("cleared and defined again") << reserved << "redefine" << reserved;
+    QTest::newRow("lines typed") << reserved << "lines" << QByteArray::fromHex("5727a9");
+    QTest::newRow("rate ticked") << reserved << "rate" << QByteArray::fromHex("1b27b9");
+    // An unused code ticked gets the usual mode: 480 lines 4:3, 60 Hz supported and preferred.
+    QTest::newRow("unused code defined")
+        << QByteArray::fromHex("000000") << "define" << QByteArray::fromHex("ef0028");
+}
+
+// The reserved bits (byte 1 bits 1-0, byte 2 bit 7) are shown by no control: every edit writes
+// them back as read, also after "Defined" was cleared (which stores three zero bytes, an unused
+// code) and ticked again. Each emission is stored over the bytes as the one before left them.
+void tst_CvtTimingWidget::reservedBitsKept()
+{
+    QFETCH(QByteArray, code);
+    QFETCH(QString, action);
+    QFETCH(QByteArray, expected);
+    EdidCvt3ByteTiming stored{};
+    std::memcpy(&stored, code.constData(), sizeof stored);
+    Cvt3ByteTiming record;
+    DataBlock::edidToCvt3ByteTiming(&stored, &record);
+    OpenCvt open(&record, 0);
+    QObject::connect(&open.widget, &CvtTimingWidget::editFinished,
+                     [&stored](unsigned, const Cvt3ByteTiming &timing) {
+                         DataBlock::cvt3ByteTimingToEdid(&timing, &stored);
+                     });
+    CvtControls &controls = open.controls;
+    if (action == "redefine") {
+        VyrTest::clickButton(controls.defined);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(&stored), 3),
+                 QByteArray::fromHex("000000"));
+        VyrTest::clickButton(controls.defined);
+    } else if (action == "lines") {
+        VyrTest::typeAndConfirm(controls.height, QStringLiteral("1200"));
+    } else if (action == "rate") {
+        VyrTest::clickButton(controls.boxes.value("50Hz"));
+    } else {
+        VyrTest::clickButton(controls.defined);
+    }
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(&stored), 3).toHex(), expected.toHex());
 }
 
 void tst_CvtTimingWidget::linesRange_data()

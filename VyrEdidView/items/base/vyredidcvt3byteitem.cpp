@@ -50,9 +50,11 @@ private:
     Edid14Block *m_edid14;
 };
 
-// Whether two records give the same three bytes.
-bool sameCode(const Cvt3ByteTiming &a, const Cvt3ByteTiming &b)
+// Whether two records give the same three bytes, their reserved bits with them.
+bool sameCode(Cvt3ByteTiming a, Cvt3ByteTiming b)
 {
+    a.reservedBitsGiven = true;
+    b.reservedBitsGiven = true;
     EdidCvt3ByteTiming first{};
     EdidCvt3ByteTiming second{};
     DataBlock::cvt3ByteTimingToEdid(&a, &first);
