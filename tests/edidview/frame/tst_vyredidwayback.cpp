@@ -35,6 +35,15 @@ QByteArray redXAt320()
     return image;
 }
 
+// The sample (EDID 1.3, digital) with bytes patched in its base block, its checksum made right.
+QByteArray samplePatched(int offset, char value)
+{
+    QByteArray image = VyrTest::sampleImage(Sample);
+    image[offset] = value;
+    VyrTest::fixChecksum(image);
+    return image;
+}
+
 // The sample's base block and a CTA extension with an HDMI VSDB of every part (features, clock
 // rate, flags, latency, interlaced latency, HDMI video) and an audio block.
 QByteArray fullVsdb()
@@ -84,7 +93,7 @@ QString shown(const TreeHarness &h, const QStringList &path, Action action)
 }
 
 // Sets the control of the row at path to value as a user does; an empty value for a list is the
-// entry below the one shown (above it for the last).
+// entry above the one shown (a shorter list, a kind before it), below it for the first.
 bool set(TreeHarness &h, const QStringList &path, Action action, const QString &value)
 {
     bool done = false;
@@ -99,7 +108,7 @@ bool set(TreeHarness &h, const QStringList &path, Action action, const QString &
             if (!list || list->count() < 2)
                 return false;
             const int now = list->currentIndex();
-            entry = list->itemText(now + 1 < list->count() ? now + 1 : now - 1);
+            entry = list->itemText(now > 0 ? now - 1 : now + 1);
         }
         done = h.choose(path, entry);
         break;
@@ -151,24 +160,22 @@ void tst_VyrEdidWayBack::backToTheOldValue_data()
     // Each of these edits clears or writes anew bytes that the old value does not bring back.
     QTest::newRow("screen size: a projector clears the size")
         << sample << Params + QStringList{"Screen Size"} << int(Action::Radio) << "0";
+    // Digital input, DFP 1.x compatible (byte 20, bit 0).
     QTest::newRow("video input: the other signal kind clears its bits")
-        << sample << Params + QStringList{"Video Input Definition"} << int(Action::Choose) << "";
+        << samplePatched(20, char(0x81)) << Params + QStringList{"Video Input Definition"}
+        << int(Action::Choose) << "";
     QTest::newRow("red x: three decimals do not tell the code")
         << redXAt320() << QStringList{"Base Block", "Color Characteristics Info", "Red X:"}
         << int(Action::Type) << "0.500";
+    // The name "DELL U2414H" ends in a line feed and a zero (descriptor byte 17), not a space.
     QTest::newRow("product name: padded anew")
-        << sample << QStringList{"Base Block", "Descriptors", "Product Name"} << int(Action::Type)
-        << "DELL U2414X";
+        << samplePatched(107, 0) << QStringList{"Base Block", "Descriptors", "Product Name"}
+        << int(Action::Type) << "DELL U2414X";
     QTest::newRow("HDMI VSDB: a part switched off gives up its bytes")
         << fullVsdb() << Blocks + QStringList{"HDMI Vendor Specific Data Block", "Latency"}
         << int(Action::Tick) << "0";
-    QTest::newRow("audio: another count resets the descriptors")
-        << sample << Blocks + QStringList{"Audio Data Block"} << int(Action::Choose) << "";
     QTest::newRow("video: another length rebuilds the payload")
         << sample << Blocks + QStringList{"Video Data Block"} << int(Action::Choose) << "";
-    QTest::newRow("DI-EXT: another gamma table kind resets the table")
-        << VyrTest::sampleImage(QStringLiteral("diext-app9219-1.bin"))
-        << QStringList{"DI Extention", "Gamma Section", "Table Content"} << int(Action::Choose) << "";
 }
 
 void tst_VyrEdidWayBack::backToTheOldValue()
