@@ -208,7 +208,8 @@ void VyrEdidWayBack::queueSettle()
 
 bool VyrEdidWayBack::isChoice(const QWidget *control)
 {
-    return qobject_cast<const QComboBox *>(control) || qobject_cast<const QAbstractButton *>(control);
+    return qobject_cast<const QComboBox *>(control)
+           || qobject_cast<const QAbstractButton *>(control);
 }
 
 VyrEdidMainItem *VyrEdidWayBack::root() const
@@ -253,8 +254,8 @@ void VyrEdidWayBack::settle()
     const bool written = now != m_settled || length != m_settledLength;
     // An edit of a control: the control shows another value than when the user took hold of it.
     // One that changed where the EDID ends (a DisplayID section that grew) is not taken back.
-    const bool edit = !source.key.isEmpty() && source.now != source.before
-                      && length == m_settledLength;
+    const bool edit =
+        !source.key.isEmpty() && source.now != source.before && length == m_settledLength;
     if (edit && m_memory.valid && m_memory.key == source.key && source.now == m_memory.before
         && m_memory.imageAfter == m_settled) {
         // The last edit's control set back to the value it showed, nothing else edited since.

@@ -91,8 +91,8 @@ private:
     static QByteArray imageOf(const VyrEdidMainItem *item);
 
     VyrEdidInfoTree *m_tree;
-    Touch m_touch;          // the control the user last took hold of
-    Touch m_source;         // the control the pending action came from (none when unused)
+    Touch m_touch;               // the control the user last took hold of
+    Touch m_source;              // the control the pending action came from (none when unused)
     bool m_pending = false;      // writes wait for settle()
     bool m_settleQueued = false; // settle() runs once control is back in the event loop
     // The image when the writes were last settled, of which root and length.
