@@ -1,6 +1,7 @@
 #include "vyredidinfotree.h"
 
 #include "frame/vyredidinputguard.h"
+#include "frame/vyredidwayback.h"
 #include "frame/vyredidwheelguard.h"
 #include "vyruiservice.h"
 
@@ -12,10 +13,12 @@ VyrEdidInfoTree::VyrEdidInfoTree(QWidget *parent)
     // Turning the wheel over a list or spin box of a row scrolls the tree unless the user gave
     // that widget the focus. The guard is a child of the tree.
     new VyrEdidWheelGuard(this);
+    m_wayBack = new VyrEdidWayBack(this);
 }
 
 void VyrEdidInfoTree::notifyEdidDataChanged()
 {
+    m_wayBack->noteWrite();
     emit edidDataChanged();
 }
 

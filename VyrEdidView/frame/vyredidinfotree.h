@@ -2,10 +2,14 @@
 
 #include <QTreeWidget>
 
+class VyrEdidWayBack;
+
 // The tree widget of the EDID view. Its items report every change they write into the image
 // through edidDataChanged(), and a change of where the blocks end through rebuildBlocksSignal(),
 // which the root item answers; the view form configures the columns. The wheel changes a list or
-// spin box of a row only after the user gave it the focus (VyrEdidWheelGuard).
+// spin box of a row only after the user gave it the focus (VyrEdidWheelGuard). A control set back
+// to the value it showed before the tree's last edit gives the image before that edit back, byte
+// for byte (VyrEdidWayBack).
 class VyrEdidInfoTree : public QTreeWidget
 {
     Q_OBJECT
@@ -48,4 +52,6 @@ protected slots:
 private:
     // Rows are being inserted: the editors are placed by the layout that follows.
     bool m_insertingRows = false;
+    // The way back of the last edit; a child of the tree.
+    VyrEdidWayBack *m_wayBack = nullptr;
 };

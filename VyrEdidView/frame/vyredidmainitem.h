@@ -62,6 +62,8 @@ public:
     // InitItems(). All of them unless set.
     void setImageLength(unsigned int length);
     unsigned int imageLength() const { return m_imageLength; }
+    // The ImageSize bytes of the image.
+    unsigned char *image() const { return m_bytes; }
 
     // Recognises the blocks and builds their items; the root's children must be gone already.
     void updateDataBlocks();

@@ -36,13 +36,14 @@ public:
     static void remember(QTreeWidgetItem *parent, int first, int last);
     // Drops what was remembered for tree: its rows are about to show another image.
     static void forget(QTreeWidget *tree);
+    // The path of row, from its top-level row down: it names the row across rebuilds. Empty for
+    // a row outside a tree.
+    static QStringList pathOf(const QTreeWidgetItem *row);
 
 private:
     explicit VyrEdidTreeState(QTreeWidget *tree);
     // The state of tree, made on first use when create is set.
     static VyrEdidTreeState *of(QTreeWidget *tree, bool create);
-    // The path of row, from its top-level row down; empty for a row outside a tree.
-    static QStringList pathOf(const QTreeWidgetItem *row);
 
     void rememberRow(QTreeWidgetItem *row, const QStringList &path, const QTreeWidgetItem *current);
     void restore();

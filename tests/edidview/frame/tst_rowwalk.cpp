@@ -1128,38 +1128,10 @@ struct KnownWayBackLoss
 const QList<KnownWayBackLoss> &knownWayBackLosses()
 {
     static const QList<KnownWayBackLoss> losses = {
-        {QRegularExpression(
-             QStringLiteral("^Base Block, Basic Params Info, Screen Size #radio[13] chose")),
-         "a projector or an aspect ratio clears the stored size"},
-        {QRegularExpression(
-             QStringLiteral("^Base Block, Basic Params Info, Video Input Definition chose")),
-         "the other signal kind's bits are cleared"},
-        {QRegularExpression(QStringLiteral(
-             "^Base Block, Color Characteristics Info, (Red|Green|Blue|White) [XY]: typed")),
-         "three decimals do not tell every 10-bit code"},
-        {QRegularExpression(
-             QStringLiteral("^Base Block, Descriptors, Product Name(\\[\\d+\\])? typed")),
-         "the name is padded anew"},
-        {QRegularExpression(QStringLiteral(
-             "^Base Block, Descriptors, Range Limits Info, Timings:, \\[\\d+\\] chose")),
-         "another secondary timing kind clears its fields"},
-        {QRegularExpression(QStringLiteral(
-             "^CEA Extention, Data Blocks, Audio Data Block(, \\d+, Format)? chose")),
-         "another format or count resets the descriptors' fields"},
-        {QRegularExpression(QStringLiteral(
-             "^CEA Extention, Data Blocks, HDMI Vendor Specific Data Block, "
-             "(Features|Clock Rate|Flags|Extended Caps|Latency|Interlaced Latency) clicked")),
-         "a part switched off gives up its bytes"},
-        {QRegularExpression(QStringLiteral(
-             "^CEA Extention, Data Blocks, HDMI Vendor Specific Data Block, Extended Caps, "
-             "(Multi 3D Support|Extended 3D Support|Extended HDMI VICs).* chose")),
-         "a shorter list gives up its entries"},
         {QRegularExpression(QStringLiteral("^CEA Extention, Data Blocks, (Video Data Block|Vendor "
                                            "Specific (Video |Audio )?Data(\\[\\d+\\])?|"
                                            "Data Block \\(Tag 7, Extended Tag 6\\)) chose")),
          "a block's kind or length chosen anew rebuilds its payload"},
-        {QRegularExpression(QStringLiteral("^DI Extention, Gamma Section, Table Content chose")),
-         "another table kind resets the table"},
     };
     return losses;
 }

@@ -1,0 +1,296 @@
+#include "vyredidwayback.h"
+
+#include "frame/vyredidinfotree.h"
+#include "frame/vyredidmainitem.h"
+#include "frame/vyredidtreestate.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QButtonGroup>
+#include <QChildEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTreeWidgetItemIterator>
+
+#include <cstring>
+
+namespace {
+
+// The radio buttons of the group of radio: its button group, else the radio buttons beside it.
+QList<QAbstractButton *> radioGroup(const QRadioButton *radio)
+{
+    if (QButtonGroup *group = radio->group())
+        return group->buttons();
+    QList<QAbstractButton *> buttons;
+    if (QWidget *parent = radio->parentWidget()) {
+        for (QRadioButton *button :
+             parent->findChildren<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (button->autoExclusive())
+                buttons << button;
+        }
+    }
+    if (buttons.isEmpty())
+        buttons << const_cast<QRadioButton *>(radio);
+    return buttons;
+}
+
+} // namespace
+
+VyrEdidWayBack::VyrEdidWayBack(VyrEdidInfoTree *tree)
+    : QObject(tree)
+    , m_tree(tree)
+{
+    watch(tree->viewport());
+}
+
+void VyrEdidWayBack::watch(QWidget *widget)
+{
+    QList<QWidget *> widgets = widget->findChildren<QWidget *>();
+    widgets.prepend(widget);
+    // Installing again only moves the filter to the front.
+    for (QWidget *w : qAsConst(widgets))
+        w->installEventFilter(this);
+}
+
+bool VyrEdidWayBack::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+    case QEvent::ChildPolished: {
+        // A cell widget put into the tree, or a widget made inside one.
+        QObject *child = static_cast<QChildEvent *>(event)->child();
+        if (child && child->isWidgetType())
+            watch(static_cast<QWidget *>(child));
+        break;
+    }
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+        if (watched->isWidgetType())
+            touch(static_cast<QWidget *>(watched));
+        queueSettle();
+        break;
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonRelease:
+        // A box or radio button changes as the key or button is let go.
+        queueSettle();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QWidget *VyrEdidWayBack::controlOf(QWidget *widget) const
+{
+    QWidget *control = nullptr;
+    // Up to the viewport, never out of a window of its own (the open list of a drop-down list).
+    for (QWidget *w = widget; w && w != m_tree->viewport(); w = w->parentWidget()) {
+        if (w->isWindow())
+            return nullptr;
+        if (qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)) {
+            control = w;
+            break;
+        }
+        auto *button = qobject_cast<QAbstractButton *>(w);
+        if (!control && (qobject_cast<QLineEdit *>(w) || (button && button->isCheckable())))
+            control = w;
+    }
+    if (auto *radio = qobject_cast<QRadioButton *>(control))
+        return radioGroup(radio).constFirst();
+    return control;
+}
+
+QString VyrEdidWayBack::valueOf(const QWidget *control)
+{
+    if (auto *list = qobject_cast<const QComboBox *>(control))
+        return list->currentText();
+    if (auto *spin = qobject_cast<const QAbstractSpinBox *>(control))
+        return spin->text();
+    if (auto *edit = qobject_cast<const QLineEdit *>(control))
+        return edit->text();
+    if (auto *radio = qobject_cast<const QRadioButton *>(control)) {
+        const QList<QAbstractButton *> group = radioGroup(radio);
+        for (int i = 0; i < group.size(); ++i) {
+            if (group.at(i)->isChecked())
+                return QString::number(i);
+        }
+        return QStringLiteral("-1");
+    }
+    if (auto *button = qobject_cast<const QAbstractButton *>(control))
+        return button->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    return QString();
+}
+
+QStringList VyrEdidWayBack::keyOf(QWidget *control) const
+{
+    QWidget *viewport = m_tree->viewport();
+    QWidget *cell = control;
+    while (cell && cell->parentWidget() != viewport)
+        cell = cell->parentWidget();
+    if (!cell)
+        return {};
+    // The row under the cell, else the row that holds it wherever it is.
+    QTreeWidgetItem *row = nullptr;
+    int column = -1;
+    const auto holds = [&](QTreeWidgetItem *item) {
+        for (int c = 0; item && c < m_tree->columnCount(); ++c) {
+            if (m_tree->itemWidget(item, c) == cell) {
+                row = item;
+                column = c;
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!holds(m_tree->itemAt(cell->geometry().center()))) {
+        for (QTreeWidgetItemIterator it(m_tree); *it && !holds(*it); ++it) {
+        }
+    }
+    if (!row)
+        return {};
+    // Its place among the controls of its kind in the cell, in the cell's widget order.
+    QList<QWidget *> widgets = cell->findChildren<QWidget *>();
+    widgets.prepend(cell);
+    const char *kind = control->metaObject()->className();
+    int place = 0;
+    for (QWidget *w : qAsConst(widgets)) {
+        if (w == control)
+            break;
+        if (std::strcmp(w->metaObject()->className(), kind) == 0 && controlOf(w) == w)
+            ++place;
+    }
+    return VyrEdidTreeState::pathOf(row)
+           << QString::number(column) << QLatin1String(kind) << QString::number(place);
+}
+
+void VyrEdidWayBack::touch(QWidget *widget)
+{
+    // What was written before belongs to the action before this one.
+    settle();
+    QWidget *control = controlOf(widget);
+    if (!control || (control == m_touch.control && !m_touch.used))
+        return;
+    const QStringList key = keyOf(control);
+    if (key.isEmpty())
+        return;
+    m_touch.control = control;
+    m_touch.key = key;
+    m_touch.before = valueOf(control);
+    m_touch.now = m_touch.before;
+    m_touch.used = false;
+}
+
+void VyrEdidWayBack::noteWrite()
+{
+    if (!m_pending) {
+        m_pending = true;
+        m_source = m_touch.used ? Touch() : m_touch;
+        m_touch.used = true;
+        queueSettle();
+    }
+    if (m_source.control)
+        m_source.now = valueOf(m_source.control);
+}
+
+void VyrEdidWayBack::queueSettle()
+{
+    if (m_settleQueued)
+        return;
+    m_settleQueued = true;
+    QMetaObject::invokeMethod(
+        this, [this]() { settle(); }, Qt::QueuedConnection);
+}
+
+bool VyrEdidWayBack::isChoice(const QWidget *control)
+{
+    return qobject_cast<const QComboBox *>(control)
+           || qobject_cast<const QAbstractButton *>(control);
+}
+
+VyrEdidMainItem *VyrEdidWayBack::root() const
+{
+    return m_tree->topLevelItemCount() > 0
+               ? dynamic_cast<VyrEdidMainItem *>(m_tree->topLevelItem(0))
+               : nullptr;
+}
+
+QByteArray VyrEdidWayBack::imageOf(const VyrEdidMainItem *item)
+{
+    if (!item || !item->image())
+        return QByteArray();
+    return QByteArray(reinterpret_cast<const char *>(item->image()),
+                      int(VyrEdidMainItem::ImageSize));
+}
+
+void VyrEdidWayBack::settle()
+{
+    m_settleQueued = false;
+    const bool wrote = m_pending;
+    m_pending = false;
+    // The control the writes came from; without writes, a list or button the user just set
+    // (its way back may write nothing: a size kind chosen again whose fields are empty).
+    Touch source = m_source;
+    m_source = Touch();
+    if (!wrote && !m_touch.used && m_touch.control && isChoice(m_touch.control)) {
+        source = m_touch;
+        source.now = valueOf(m_touch.control);
+    }
+    VyrEdidMainItem *item = root();
+    const QByteArray now = imageOf(item);
+    const unsigned int length = item ? item->imageLength() : 0;
+    if (item != m_root || now.isEmpty()) {
+        // Another image: nothing of the last one's edits applies to it.
+        m_root = item;
+        m_settled = now;
+        m_settledLength = length;
+        m_memory = Memory();
+        return;
+    }
+    const bool written = now != m_settled || length != m_settledLength;
+    // An edit of a control: the control shows another value than when the user took hold of it.
+    // One that changed where the EDID ends (a DisplayID section that grew) is not taken back.
+    const bool edit =
+        !source.key.isEmpty() && source.now != source.before && length == m_settledLength;
+    if (edit && m_memory.valid && m_memory.key == source.key && source.now == m_memory.before
+        && m_memory.imageAfter == m_settled) {
+        // The last edit's control set back to the value it showed, nothing else edited since.
+        const QByteArray back = m_memory.imageBefore;
+        m_memory = Memory();
+        m_touch.used = true;
+        if (now == back || !writeBack(item, back, now))
+            m_settled = now;
+        return;
+    }
+    if (!written)
+        return; // no edit
+    m_memory = Memory();
+    if (edit) {
+        m_memory.key = source.key;
+        m_memory.before = source.before;
+        m_memory.imageBefore = m_settled;
+        m_memory.imageAfter = now;
+        m_memory.valid = true;
+    }
+    m_settled = now;
+    m_settledLength = length;
+}
+
+bool VyrEdidWayBack::writeBack(VyrEdidMainItem *item, const QByteArray &image,
+                               const QByteArray &now)
+{
+    std::memcpy(item->image(), image.constData(), size_t(image.size()));
+    // The rows show what the row's edit wrote: every block item is built anew from the bytes
+    // written back (once control is back in the event loop).
+    if (!m_tree->requestBlocksRebuild()) {
+        std::memcpy(item->image(), now.constData(), size_t(now.size()));
+        return false;
+    }
+    m_settled = image;
+    m_tree->notifyEdidDataChanged();
+    return true;
+}
