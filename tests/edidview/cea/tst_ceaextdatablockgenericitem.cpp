@@ -151,8 +151,9 @@ void tst_CeaExtDataBlockGenericItem::vendorIdEdit()
     QCOMPARE(h.valueText(path), "0X123456");
 }
 
-// Bytes cut off do not come back when the block grows again. (A VESA video data block: a VESA
-// DTC block may not shrink below its 7 bytes.)
+// Bytes cut off do not come back when the block grows again after another edit; the length set
+// straight back to the one before the cut gives them back. (A VESA video data block: a VESA DTC
+// block may not shrink below its 7 bytes.)
 void tst_CeaExtDataBlockGenericItem::shrinkThenGrow()
 {
     TreeHarness h(CeaTest::imageWithCollection(QByteArray::fromHex("e403112233")));
@@ -161,9 +162,18 @@ void tst_CeaExtDataBlockGenericItem::shrinkThenGrow()
     h.settle();
     QCOMPARE(h.image().mid(132, 3), QByteArray::fromHex("e20311"));
     QCOMPARE(h.childTitles(block), QStringList{"Byte 0"});
+    // The way back of the last step (2 bytes to 1) gives back the byte it cut.
+    QVERIFY(h.choose(block, "2 bytes"));
+    h.settle();
+    QCOMPARE(h.image().mid(132, 4), QByteArray::fromHex("e3031122"));
+    VYR_VERIFY_AS_FRESH(h);
+    QVERIFY(h.choose(block, "1 bytes"));
+    h.settle();
+    QVERIFY(h.type(dataBlockPath({"VESA Video Data", "Byte 0"}), "5"));
+    h.settle();
     QVERIFY(h.choose(block, "3 bytes"));
     h.settle();
-    QCOMPARE(h.image().mid(132, 5), QByteArray::fromHex("e403110000"));
+    QCOMPARE(h.image().mid(132, 5), QByteArray::fromHex("e403050000"));
     QCOMPARE(h.childTitles(block), QStringList({"Byte 0", "Byte 1", "Byte 2"}));
     QCOMPARE(h.valueText(dataBlockPath({"VESA Video Data", "Byte 2"})), "0");
 }
