@@ -311,16 +311,31 @@ bool TreeHarness::tick(const QStringList &path, bool checked)
 
 bool TreeHarness::choose(const QStringList &path, const QString &entry)
 {
-    auto *combo = widgetOfType<QComboBox>(visibleWidget(path, VyrEdidColumn::Value));
-    if (!combo)
-        return fail(path, "no drop-down list");
-    const int wanted = combo->findText(entry);
-    if (wanted < 0)
-        return fail(path, "no such entry");
-    chooseRow(combo, wanted);
-    // By its text: a list may offer other entries after the change (a length list whose
-    // shortest entry was the stored length).
-    return combo->currentText() == entry || fail(path, "the entry cannot be chosen");
+    // One arrow key at a time with the event loop run between, as a user's keys come: a step
+    // that sets the list back to what it showed before the tree's last edit gives that image
+    // back and builds the rows anew, so the list is looked up again for each step.
+    for (int step = 0;; ++step) {
+        auto *combo = widgetOfType<QComboBox>(visibleWidget(path, VyrEdidColumn::Value));
+        if (!combo)
+            return fail(path, "no drop-down list");
+        // By its text: a list may offer other entries after the change (a length list whose
+        // shortest entry was the stored length).
+        const int wanted = combo->findText(entry);
+        if (wanted < 0)
+            return fail(path, "no such entry");
+        const int before = combo->currentIndex();
+        if (before == wanted)
+            return true;
+        if (step > 2 * combo->count())
+            return fail(path, "the entry cannot be chosen");
+        const bool down = before < wanted;
+        QTest::keyClick(combo, down ? Qt::Key_Down : Qt::Key_Up);
+        const int now = combo->currentIndex();
+        // A disabled list or row: the keys do nothing, or skip the row, as for a user.
+        if (now == before || (down ? now > wanted : now < wanted))
+            return fail(path, "the entry cannot be chosen");
+        settle();
+    }
 }
 
 bool TreeHarness::click(const QStringList &path, int column)

@@ -95,7 +95,8 @@ public:
     // one, the check state of column 1 when that column has one, else of its first column that
     // has one (column 0 when none has).
     bool tick(const QStringList &path, bool checked);
-    // Chooses the entry of the drop-down list of column 1 with the keyboard.
+    // Chooses the entry of the drop-down list of column 1 with the keyboard, a key at a time
+    // with the tree settled between.
     bool choose(const QStringList &path, const QString &entry);
     // Clicks the button in column of the row with the mouse.
     bool click(const QStringList &path, int column = 3);
