@@ -6,6 +6,7 @@
 #   build folder  an existing build to use as it is configured (e.g. build-asan for the sanitizer
 #                 build); by default build-bench, configured as a release build
 #   VYR_BENCH_CPUS=0,1  runs the parts on these processors only (taskset), as on a two-core machine
+#   VYR_BENCH_LOGS=dir  keeps each part's output there (<part>.log), with its closing counts
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-bench}"
@@ -26,6 +27,9 @@ if [ -n "${VYR_BENCH_CPUS:-}" ]; then
 fi
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
+if [ -n "${VYR_BENCH_LOGS:-}" ]; then
+    mkdir -p "$VYR_BENCH_LOGS"
+fi
 printf '%-20s %8s %8s %s\n' part clock cpu result
 total_clock=0
 total_cpu=0
@@ -38,6 +42,9 @@ for part in ${parts//,/ }; do
     cpu="$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.1f", u + s }')"
     result="$(grep -E '^Totals:' "$log" | cut -d, -f1-2 || true)"
     printf '%-20s %8.1f %8s %s\n' "$part" "$clock" "$cpu" "${result:-no totals (crashed?)}"
+    if [ -n "${VYR_BENCH_LOGS:-}" ]; then
+        cp "$log" "$VYR_BENCH_LOGS/$part.log"
+    fi
     total_clock="$(awk -v a="$total_clock" -v b="$clock" 'BEGIN { print a + b }')"
     total_cpu="$(awk -v a="$total_cpu" -v b="$cpu" 'BEGIN { print a + b }')"
 done

@@ -1,5 +1,6 @@
 #include "rowjudge.h"
 
+#include "decodeserver.h"
 #include "vyrtestutil.h"
 
 #include <QHash>
@@ -198,7 +199,7 @@ Found find(const QList<Table> &tables, Family family, const QString &labels)
 Report decode(const QByteArray &image)
 {
     int exitCode = -1;
-    const QString text = VyrTest::edidDecode(image, {}, &exitCode);
+    const QString text = decoderOutput(image, &exitCode);
     // A crash (no exit code) cut the report short.
     return read(text, exitCode >= 0);
 }
