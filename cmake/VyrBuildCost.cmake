@@ -38,21 +38,59 @@ endif()
 # moc's time went into reading them, for nothing it uses. Every recorded target's moc runs
 # through vyrmoc.sh, which leaves those folders out; moc skips an include it cannot find, and
 # writes the same code.
+#
+# A test executable's moc (vyr_moc_without_qt_headers()) runs through vyrmoc-test.sh, which also
+# leaves out Qt's own header folders: a test includes <QtTest>, which brings all of Qt Core, and
+# reading that was nearly all of the moc step of every test. What moc takes from Qt's headers is
+# which of Qt's classes are QObjects and which of Qt's types are declared metatypes; it uses that
+# only to register the type of a signal's or slot's argument, or a property's, that is a pointer
+# to a Qt QObject class (QWidget *) or such a metatype, for queued connections. A test class
+# has no such signal, slot or property: its moc output is the same either way. A test class
+# that gains one and connects it queued registers the type itself (qRegisterMetaType).
 set(VYR_MOC "")
-if(TARGET Qt5::moc AND CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
-    get_target_property(VYR_MOC_REAL Qt5::moc LOCATION)
+set(VYR_MOC_TEST "")
+# _vyr_moc_wrapper(<name> <out-var> <folders...>): writes the moc wrapper <name>, which leaves out
+# the include folders given; a folder ending in /* stands for every folder below it.
+function(_vyr_moc_wrapper name out)
     set(VYR_MOC_SKIPPED "")
-    foreach(folder ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES})
-        list(APPEND VYR_MOC_SKIPPED "\"-I${folder}\"")
+    foreach(folder ${ARGN})
+        if(folder MATCHES "^(.*)/\\*$")
+            list(APPEND VYR_MOC_SKIPPED "\"-I${CMAKE_MATCH_1}/\"*")
+        else()
+            list(APPEND VYR_MOC_SKIPPED "\"-I${folder}\"")
+        endif()
     endforeach()
     string(REPLACE ";" " | " VYR_MOC_SKIPPED "${VYR_MOC_SKIPPED}")
-    configure_file(${CMAKE_CURRENT_LIST_DIR}/vyrmoc.sh.in ${CMAKE_BINARY_DIR}/CMakeFiles/vyrmoc.sh
-                   @ONLY)
-    file(COPY ${CMAKE_BINARY_DIR}/CMakeFiles/vyrmoc.sh DESTINATION ${CMAKE_BINARY_DIR}
+    configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/vyrmoc.sh.in
+                   ${CMAKE_BINARY_DIR}/CMakeFiles/${name} @ONLY)
+    file(COPY ${CMAKE_BINARY_DIR}/CMakeFiles/${name} DESTINATION ${CMAKE_BINARY_DIR}
          FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                           WORLD_READ WORLD_EXECUTE)
-    set(VYR_MOC ${CMAKE_BINARY_DIR}/vyrmoc.sh)
+    set(${out} ${CMAKE_BINARY_DIR}/${name} PARENT_SCOPE)
+endfunction()
+if(TARGET Qt5::moc AND CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+    get_target_property(VYR_MOC_REAL Qt5::moc LOCATION)
+    _vyr_moc_wrapper(vyrmoc.sh VYR_MOC ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES})
+    # Qt's header folders: Qt Core's (the root of Qt's headers, its QtCore folder and the
+    # mkspecs folder) and every module's folder below that root.
+    get_target_property(qt_folders Qt5::Core INTERFACE_INCLUDE_DIRECTORIES)
+    set(qt_patterns "")
+    foreach(folder ${qt_folders})
+        get_filename_component(folder "${folder}" ABSOLUTE)
+        list(APPEND qt_patterns "${folder}")
+    endforeach()
+    list(GET qt_patterns 0 qt_root)
+    _vyr_moc_wrapper(vyrmoc-test.sh VYR_MOC_TEST ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES}
+                     ${qt_patterns} "${qt_root}/*")
 endif()
+
+# vyr_moc_without_qt_headers(<target>): <target>'s moc runs without Qt's header folders (a test
+# executable; see above).
+function(vyr_moc_without_qt_headers target)
+    if(VYR_MOC_TEST)
+        set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${VYR_MOC_TEST})
+    endif()
+endfunction()
 
 # The headers each set of modules precompiles. A test executable takes <QtTest> whole (its
 # sources include it, and it brings all of Qt Core); the rest take the classes most sources use.

@@ -67,6 +67,7 @@ function(vyr_add_qtest)
         VYR_BIN_DIR="${VYR_BIN_DIR}"
         VYR_BUILD_DIR="${CMAKE_BINARY_DIR}")
     vyr_set_warnings_unity_pch(${T_NAME})
+    vyr_moc_without_qt_headers(${T_NAME})
     # The test's own code is compiled with less optimisation than the code it tests: it runs
     # once, and -O1 compiles it about a third faster.
     target_compile_options(${T_NAME} PRIVATE
