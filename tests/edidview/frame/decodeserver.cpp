@@ -72,7 +72,8 @@ private:
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
         std::vector<QByteArray> words;
         for (char **at = environ; *at; ++at) {
-            if (std::strncmp(*at, "LD_PRELOAD=", 11) != 0 && std::strncmp(*at, "LD_BIND_NOW=", 12) != 0)
+            if (std::strncmp(*at, "LD_PRELOAD=", 11) != 0
+                && std::strncmp(*at, "LD_BIND_NOW=", 12) != 0)
                 words.emplace_back(*at);
         }
         words.emplace_back("LD_PRELOAD=" VYR_DECODE_SERVER_LIB);
