@@ -118,6 +118,10 @@ void VyrEdidTreeState::restore()
     QTreeWidgetItem *target = nullptr;
     int depth = 0;
     if (!m_expanded.isEmpty()) {
+        // Each row opened or closed on a laid-out view lays every row and cell widget out
+        // again. With a layout pending (setting the root it has schedules one), a row only
+        // notes its state, and the one layout below places everything.
+        m_tree->setRootIndex(m_tree->rootIndex());
         restoreBelow(m_tree->invisibleRootItem(), {}, &target, &depth);
         // The rows stand where they stood: the view scrolls back once it has laid them out.
         m_tree->doItemsLayout();
