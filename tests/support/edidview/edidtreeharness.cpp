@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -184,8 +185,9 @@ QStringList TreeHarness::pathOf(const QTreeWidgetItem *item) const
         if (!parent)
             break;
         const QString title = item->text(VyrEdidColumn::Property);
+        const int index = parent->indexOfChild(const_cast<QTreeWidgetItem *>(item));
         int before = 0;
-        for (int i = 0; i < parent->indexOfChild(const_cast<QTreeWidgetItem *>(item)); ++i) {
+        for (int i = 0; i < index; ++i) {
             if (parent->child(i)->text(VyrEdidColumn::Property) == title)
                 ++before;
         }
@@ -231,24 +233,33 @@ QString shownText(const QWidget *widget, const std::function<bool(const QWidget 
 QStringList TreeHarness::shownRows(const std::function<bool(const QWidget *)> &skip) const
 {
     QStringList rows;
-    std::function<void(const QTreeWidgetItem *)> walk = [&](const QTreeWidgetItem *item) {
-        QStringList columns;
-        for (int c = 0; c < VyrEdidColumn::Count; ++c) {
-            QString column = item->text(c);
-            const QVariant check = item->data(c, Qt::CheckStateRole);
-            if (check.isValid())
-                column += QStringLiteral(" [check %1]").arg(check.toInt());
-            if (QWidget *w = tree()->itemWidget(const_cast<QTreeWidgetItem *>(item), c))
-                column += QStringLiteral(" {%1}").arg(shownText(w, skip));
-            columns << column;
-        }
-        rows << pathOf(item).join(QLatin1Char('/')) + QStringLiteral(": ")
-                    + columns.join(QStringLiteral(" | "));
-        for (int i = 0; i < item->childCount(); ++i)
-            walk(item->child(i));
-    };
+    // Each row named as pathOf() names it, from its parent's name and the rows of the same title
+    // before it.
+    std::function<void(const QTreeWidgetItem *, const QString &)> walk =
+        [&](const QTreeWidgetItem *item, const QString &name) {
+            QStringList columns;
+            for (int c = 0; c < VyrEdidColumn::Count; ++c) {
+                QString column = item->text(c);
+                const QVariant check = item->data(c, Qt::CheckStateRole);
+                if (check.isValid())
+                    column += QStringLiteral(" [check %1]").arg(check.toInt());
+                if (QWidget *w = tree()->itemWidget(const_cast<QTreeWidgetItem *>(item), c))
+                    column += QStringLiteral(" {%1}").arg(shownText(w, skip));
+                columns << column;
+            }
+            rows << name + QStringLiteral(": ") + columns.join(QStringLiteral(" | "));
+            QHash<QString, int> titles;
+            for (int i = 0; i < item->childCount(); ++i) {
+                const QTreeWidgetItem *child = item->child(i);
+                const QString title = child->text(VyrEdidColumn::Property);
+                const int before = titles[title]++;
+                const QString own =
+                    before == 0 ? title : QStringLiteral("%1[%2]").arg(title).arg(before);
+                walk(child, name.isEmpty() && item == root() ? own : name + QLatin1Char('/') + own);
+            }
+        };
     if (root())
-        walk(root());
+        walk(root(), QString());
     return rows;
 }
 
