@@ -1,20 +1,25 @@
 // Loaded into edid-decode (LD_PRELOAD) by the row walk's decoder (decodeserver.h) to serve many
 // images from one start. Starting edid-decode costs far more than its decoding: the loader maps
-// and links its libraries anew each time. With VYR_DECODE_SERVER set, this library's
-// constructor runs once the libraries are linked and before edid-decode's own start-up code and
-// main(), and serves requests instead: for each image it forks a child that goes on into main()
-// with the image on its standard input, as a fresh edid-decode would, and passes back what the
-// child printed on its standard output and how it ended.
+// and links its libraries anew each time, and the ending process unmaps them again. With
+// VYR_DECODE_SERVER set, this library stands between the C library's start-up code and
+// edid-decode's main(), once every library is linked and initialised, and serves requests
+// instead: for each image it forks a child that goes on into main() with the image on its
+// standard input, as a fresh edid-decode would, and passes back what the child printed on its
+// standard output and how it ended. The child ends as soon as main() returns and its output is
+// flushed: the destructors and unmapping of a normal exit would only tidy up a process that is
+// about to vanish.
 //
 // Requests come on the standard input: the image's length (4 bytes, host order) and its bytes.
 // Each answer goes to the standard output: the exit code (4 bytes; -1 when the child crashed, -2
 // when it was killed after 30 seconds), the length of its output (4 bytes) and the output. The
 // server ends when its standard input closes.
 #define _GNU_SOURCE
+#include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdint.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/wait.h>
@@ -134,7 +139,7 @@ static int serveOne(int requests, int answers, int *child)
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    int32_t code = WIFEXITED(status)                                ? WEXITSTATUS(status)
+    int32_t code = WIFEXITED(status)                                    ? WEXITSTATUS(status)
                    : WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM ? -2
                                                                         : -1;
     const uint32_t sent = output ? (uint32_t)size : 0;
@@ -144,10 +149,16 @@ static int serveOne(int requests, int answers, int *child)
     return ok;
 }
 
-__attribute__((constructor)) static void serveImages(void)
+typedef int (*MainFunction)(int, char **, char **);
+typedef int (*StartFunction)(MainFunction, int, char **, void (*)(void), void (*)(void),
+                             void (*)(void), void *);
+
+// edid-decode's own main().
+static MainFunction decoderMain;
+
+// Serves the images; each child goes on into edid-decode's main() and ends right after it.
+static int serveImages(int argc, char **argv, char **environment)
 {
-    if (!getenv("VYR_DECODE_SERVER"))
-        return;
     unsetenv("VYR_DECODE_SERVER");
     unsetenv("LD_PRELOAD");
     unsetenv("LD_BIND_NOW");
@@ -159,7 +170,23 @@ __attribute__((constructor)) static void serveImages(void)
         int child = 0;
         if (!serveOne(requests, answers, &child))
             _exit(0);
-        if (child)
-            return;
+        if (child) {
+            const int code = decoderMain(argc, argv, environment);
+            fflush(stdout);
+            _exit(code);
+        }
     }
+}
+
+// The C library's start-up code, which calls main() once the process is set up: here it calls
+// serveImages() in its place when the process is to serve images.
+int __libc_start_main(MainFunction main, int argc, char **argv, void (*init)(void),
+                      void (*fini)(void), void (*linkerFini)(void), void *stackEnd)
+{
+    const StartFunction start = (StartFunction)dlsym(RTLD_NEXT, "__libc_start_main");
+    if (!start)
+        _exit(127);
+    decoderMain = main;
+    return start(getenv("VYR_DECODE_SERVER") ? serveImages : main, argc, argv, init, fini,
+                 linkerFini, stackEnd);
 }
