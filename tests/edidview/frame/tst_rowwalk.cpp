@@ -63,9 +63,10 @@ using VyrTest::TreeHarness;
 // of row of the families' tables must be reached over all images. Every title the code's own
 // tables of rows define must be shown by some row of its family (rowtitles.h).
 //
-// The walk runs in parts, one CTest test each (VYR_ROWWALK_PART names the part; without it one
-// run walks them all): a part walks the rows whose kinds are in its tables, and the controls
-// beyond a row's first whose kinds are, over every image.
+// The walk runs in parts (VYR_ROWWALK_PART names the parts of a run; without it one run walks
+// them all): a part walks the rows whose kinds are in its tables, and the controls beyond a row's
+// first whose kinds are, over every image. A run of several parts builds each image's tree once
+// for all of them.
 
 namespace {
 
@@ -905,15 +906,17 @@ QStringList partNames()
     return names;
 }
 
-// The part this run walks (VYR_ROWWALK_PART); every part when it is not set.
-QString chosenPart()
+// The parts this run walks (VYR_ROWWALK_PART, one part or several separated by commas); every
+// part when it is not set.
+QStringList chosenParts()
 {
-    return qEnvironmentVariable("VYR_ROWWALK_PART");
+    return qEnvironmentVariable("VYR_ROWWALK_PART").split(QLatin1Char(','), Qt::SkipEmptyParts);
 }
 
 bool walksPart(const QString &part)
 {
-    return chosenPart().isEmpty() || chosenPart() == part;
+    static const QStringList chosen = chosenParts();
+    return chosen.isEmpty() || chosen.contains(part);
 }
 
 // How many images the walk of this run goes over.
@@ -923,11 +926,11 @@ int &imagesOfPart()
     return count;
 }
 
-// Whether the image holds a block whose rows the part walks. The first part also walks the
-// block items of extensions no family reads, so it goes over every image.
+// Whether the image holds a block whose rows the parts of this run walk. The first part also walks
+// the block items of extensions no family reads, so it goes over every image.
 bool imageHasPart(const QByteArray &image)
 {
-    if (chosenPart().isEmpty() || partNames().value(0) == chosenPart())
+    if (walksPart(partNames().value(0)))
         return true;
     QByteArray bytes = imageBuffer(image);
     for (const VyrEdidRecognisedBlock &block :
@@ -1105,8 +1108,8 @@ const RowJudge::Report &decoded(const QByteArray &image)
     return *all.reports.insert(image, RowJudge::decode(image));
 }
 
-// How often an edit could not be taken back because its control was gone or no longer offered
-// the old value.
+// How often an edit could not be taken back because its control was gone (its row now another
+// entry) or no longer offered the old value.
 int &wayBackGone()
 {
     static int count = 0;
@@ -1128,10 +1131,9 @@ struct KnownWayBackLoss
 const QList<KnownWayBackLoss> &knownWayBackLosses()
 {
     static const QList<KnownWayBackLoss> losses = {
-        {QRegularExpression(QStringLiteral("^CEA Extention, Data Blocks, (Video Data Block|Vendor "
-                                           "Specific (Video |Audio )?Data(\\[\\d+\\])?|"
-                                           "Data Block \\(Tag 7, Extended Tag 6\\)) chose")),
-         "a block's kind or length chosen anew rebuilds its payload"},
+        {QRegularExpression(
+             QStringLiteral("^CEA Extention, Data Blocks, Vendor Specific Audio Data chose")),
+         "a block's length chosen anew rebuilds its payload"},
     };
     return losses;
 }
@@ -1252,15 +1254,16 @@ private slots:
 void tst_RowWalk::initTestCase()
 {
     VyrTest::installConnectWarningHandler();
-    const QString part = chosenPart();
     // The parts CTest runs (tests/edidview/frame/CMakeLists.txt) are the parts of the tables.
     const QString registered = qEnvironmentVariable("VYR_ROWWALK_PARTS");
     QVERIFY2(registered.isEmpty() || registered == partNames().join(QLatin1Char(',')),
              qPrintable(QStringLiteral("CTest runs the parts %1, the tables have %2")
                             .arg(registered, partNames().join(QLatin1Char(',')))));
-    QVERIFY2(part.isEmpty() || partNames().contains(part),
-             qPrintable(QStringLiteral("VYR_ROWWALK_PART=%1 names no part (parts: %2)")
-                            .arg(part, partNames().join(QStringLiteral(", ")))));
+    for (const QString &part : chosenParts()) {
+        QVERIFY2(partNames().contains(part),
+                 qPrintable(QStringLiteral("VYR_ROWWALK_PART names %1, no part (parts: %2)")
+                                .arg(part, partNames().join(QStringLiteral(", ")))));
+    }
 }
 
 // What edid-decode printed, after the hex dump it begins with.
@@ -1862,10 +1865,30 @@ void tst_RowWalk::editsStayInsideTheRow()
             return at % 128 == 127 || places.contains(at);
         });
     };
-    const auto restore = [&](const RowEdit &edit, const QString &named) {
+    // The way back goes through the row at path only while that row still stands in the entry
+    // (data block, descriptor, timing) that was edited: an edit that turns its entry into another
+    // kind (a vendor block grown into an HDMI one) leaves the path to the next entry of the old
+    // kind, and no control of the user's is left to set. The entry of a row: the one that holds
+    // its own bytes, else the one that holds the nearest row above it (-1: none).
+    const auto entryOf = [&](QTreeWidgetItem *row, int blockStart) {
+        const Ranges entries = blockParts(h.image(), blockStart).entries;
+        const EdidItemLocation own = entryHolding(entries, h.locationsOf(row));
+        if (own.length > 0)
+            return int(own.offset);
+        const RowPlace place = placeOf(h, row, entries);
+        return place.entry.length > 0 ? int(place.entry.offset) : -1;
+    };
+    const auto sameEntry = [&](const QStringList &path, int blockStart, int entryStart) {
+        if (entryStart < 0)
+            return true;
+        QTreeWidgetItem *now = h.row(path);
+        return now && entryOf(now, blockStart) == entryStart;
+    };
+    const auto restore = [&](const RowEdit &edit, const QString &named, const QStringList &path,
+                             int blockStart, int entryStart) {
         if (edit.undo) {
             QSignalSpy refusals(h.tree(), &VyrEdidInfoTree::editRefused);
-            if (edit.undo()) {
+            if (sameEntry(path, blockStart, entryStart) && edit.undo()) {
                 h.tree()->setFocus(Qt::MouseFocusReason);
                 h.settle();
                 const QByteArray back = h.image();
@@ -1922,6 +1945,7 @@ void tst_RowWalk::editsStayInsideTheRow()
         const int blockStart = startOf(h.locationsOf(top));
         const BlockParts partsBefore = blockParts(baseline, blockStart);
         const RowPlace place = placeOf(h, row, partsBefore.entries);
+        const int entryStart = entryOf(row, blockStart);
         // The bytes the edit may change: what the row locates, or, for a row that locates
         // nothing, what the row holding it locates; the whole entry for a row that rewrites it.
         // Each control of the row's cell, as its own edit on the tree of the unedited image: the
@@ -1986,7 +2010,7 @@ void tst_RowWalk::editsStayInsideTheRow()
                 // tried.
                 if (std::all_of(changed.begin(), changed.end(),
                                 [&](int at) { return partsBefore.bookkeeping.contains(at); })) {
-                    restore(edit, named);
+                    restore(edit, named, path, blockStart, entryStart);
                     continue;
                 }
                 changedAny = true;
@@ -2070,7 +2094,7 @@ void tst_RowWalk::editsStayInsideTheRow()
                         }
                     }
                 }
-                restore(edit, named);
+                restore(edit, named, path, blockStart, entryStart);
                 break;
             }
             if (!changedAny) {
