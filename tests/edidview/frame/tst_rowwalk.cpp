@@ -716,12 +716,19 @@ RowEdit editRow(TreeHarness &h, const QStringList &path, int index, int attempt)
             return result;
         const int entry = entries.at(attempt);
         const QString shown = combo->currentText();
+        const QString chosen = combo->itemText(entry);
+        const QByteArray before = h.image();
         VyrTest::chooseRow(combo, entry);
-        result.did = QStringLiteral("chose '%1' over '%2'").arg(combo->itemText(entry), shown);
+        result.did = QStringLiteral("chose '%1' over '%2'").arg(chosen, shown);
         // Back by the entry's text: the list may offer other entries now (one that named a value
-        // without a name of its own goes with that value).
-        result.undo = [&h, path, name, current, shown]() {
+        // without a name of its own goes with that value). A list whose choice was stored but
+        // that shows another entry than the one chosen has given its entries other meanings (a
+        // length list that counts from behind the OUI the block took): its old text names
+        // another value now, and the way back is gone.
+        result.undo = [&h, path, name, current, shown, chosen, before]() {
             auto *again = controlAgain<QComboBox>(h, path, name);
+            if (again && again->currentText() != chosen && h.image() != before)
+                return false;
             const int old = !again                              ? -1
                             : again->itemText(current) == shown ? current
                                                                 : again->findText(shown);
@@ -1114,45 +1121,6 @@ int &wayBackGone()
 {
     static int count = 0;
     return count;
-}
-
-// Rows whose way back does not yet give the image back byte for byte: the edit drops bytes
-// that the old value cannot bring back (a part switched off and on again, a kind or a length
-// chosen anew, a choice that clears the fields it hides), or the row shows its value rounded
-// so that typing the shown value back stores another code. Each is matched by the row's path
-// and what was done; its misses are counted and named in the summary, and every other row must
-// come back whole.
-struct KnownWayBackLoss
-{
-    QRegularExpression row;
-    const char *why;
-};
-
-const QList<KnownWayBackLoss> &knownWayBackLosses()
-{
-    static const QList<KnownWayBackLoss> losses = {
-        {QRegularExpression(
-             QStringLiteral("^CEA Extention, Data Blocks, Vendor Specific Audio Data chose")),
-         "a block's length chosen anew rebuilds its payload"},
-    };
-    return losses;
-}
-
-// The known loss that explains a way back that left bytes changed; null when none does.
-const KnownWayBackLoss *knownWayBackLoss(const QString &named, const QString &did)
-{
-    const QString step = named + QLatin1Char(' ') + did;
-    for (const KnownWayBackLoss &loss : knownWayBackLosses()) {
-        if (loss.row.match(step).hasMatch())
-            return &loss;
-    }
-    return nullptr;
-}
-
-QMap<QString, int> &knownLossesMet()
-{
-    static QMap<QString, int> met;
-    return met;
 }
 
 int &imagesWalked()
@@ -1900,15 +1868,9 @@ void tst_RowWalk::editsStayInsideTheRow()
                                               });
                 if (back != baseline && !told
                     && !onlyChecksums(VyrTest::changedBytes(baseline, back))) {
-                    if (const KnownWayBackLoss *loss = knownWayBackLoss(named, edit.did)) {
-                        ++knownLossesMet()[loss->row.pattern() + QStringLiteral(": ")
-                                           + QLatin1String(loss->why)];
-                    } else {
-                        faults << QStringLiteral(
-                                      "{%1} %2, then the old value again: %3 (the way back "
-                                      "restores every byte, or is refused with its reason)")
-                                      .arg(named, edit.did, VyrTest::changedText(baseline, back));
-                    }
+                    faults << QStringLiteral("{%1} %2, then the old value again: %3 (the way back "
+                                             "restores every byte, or is refused with its reason)")
+                                  .arg(named, edit.did, VyrTest::changedText(baseline, back));
                 }
             } else {
                 ++wayBackGone();
@@ -2115,10 +2077,6 @@ void tst_RowWalk::everyRowKindIsReached()
     say(QStringLiteral("trees built again after an edit: %1").arg(rebuilds()));
     say(QStringLiteral("edits whose control was gone or no longer offered the old value: %1")
             .arg(wayBackGone()));
-    for (auto it = knownLossesMet().cbegin(); it != knownLossesMet().cend(); ++it)
-        say(QStringLiteral("way backs that lost bytes as known (%1): %2")
-                .arg(it.value())
-                .arg(it.key()));
     say(QStringLiteral("edid-decode runs: %1, reports of the same bytes reused: %2")
             .arg(decodes().runs)
             .arg(decodes().reused));
