@@ -6,8 +6,8 @@
 // instead: for each image it forks a child that goes on into main() with the image on its
 // standard input, as a fresh edid-decode would, and passes back what the child printed on its
 // standard output and how it ended. The child ends as soon as main() returns and its output is
-// flushed: the destructors and unmapping of a normal exit would only tidy up a process that is
-// about to vanish.
+// flushed: the destructors and library clean-up of a normal exit would only tidy up a process
+// that is about to vanish.
 //
 // Requests come on the standard input: the image's length (4 bytes, host order) and its bytes.
 // Each answer goes to the standard output: the exit code (4 bytes; -1 when the child crashed, -2
