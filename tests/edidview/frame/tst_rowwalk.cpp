@@ -1837,26 +1837,33 @@ void tst_RowWalk::editsStayInsideTheRow()
     // (data block, descriptor, timing) that was edited: an edit that turns its entry into another
     // kind (a vendor block grown into an HDMI one) leaves the path to the next entry of the old
     // kind, and no control of the user's is left to set. The entry of a row: the one that holds
-    // its own bytes, else the one that holds the nearest row above it (-1: none).
-    const auto entryOf = [&](QTreeWidgetItem *row, int blockStart) {
-        const Ranges entries = blockParts(h.image(), blockStart).entries;
-        const EdidItemLocation own = entryHolding(entries, h.locationsOf(row));
-        if (own.length > 0)
-            return int(own.offset);
-        const RowPlace place = placeOf(h, row, entries);
-        return place.entry.length > 0 ? int(place.entry.offset) : -1;
+    // its own bytes, else the one that holds the nearest row above it (-1: none). A row whose own
+    // bytes still start where they started stands where it stood; only a row that moved has its
+    // entry looked up again.
+    const auto entryStartOf = [](const Ranges &entries, const RowPlace &place) {
+        const EdidItemLocation own = entryHolding(entries, place.own);
+        return own.length > 0           ? int(own.offset)
+               : place.entry.length > 0 ? int(place.entry.offset)
+                                        : -1;
     };
-    const auto sameEntry = [&](const QStringList &path, int blockStart, int entryStart) {
+    const auto sameEntry = [&](const QStringList &path, int blockStart, int ownStart,
+                               int entryStart) {
         if (entryStart < 0)
             return true;
         QTreeWidgetItem *now = h.row(path);
-        return now && entryOf(now, blockStart) == entryStart;
+        if (!now)
+            return false;
+        const Ranges located = h.locationsOf(now);
+        if (ownStart >= 0 && !located.isEmpty() && int(located.first().offset) == ownStart)
+            return true;
+        const Ranges entries = blockParts(h.image(), blockStart).entries;
+        return entryStartOf(entries, placeOf(h, now, entries)) == entryStart;
     };
     const auto restore = [&](const RowEdit &edit, const QString &named, const QStringList &path,
-                             int blockStart, int entryStart) {
+                             int blockStart, int ownStart, int entryStart) {
         if (edit.undo) {
             QSignalSpy refusals(h.tree(), &VyrEdidInfoTree::editRefused);
-            if (sameEntry(path, blockStart, entryStart) && edit.undo()) {
+            if (sameEntry(path, blockStart, ownStart, entryStart) && edit.undo()) {
                 h.tree()->setFocus(Qt::MouseFocusReason);
                 h.settle();
                 const QByteArray back = h.image();
@@ -1907,7 +1914,8 @@ void tst_RowWalk::editsStayInsideTheRow()
         const int blockStart = startOf(h.locationsOf(top));
         const BlockParts partsBefore = blockParts(baseline, blockStart);
         const RowPlace place = placeOf(h, row, partsBefore.entries);
-        const int entryStart = entryOf(row, blockStart);
+        const int ownStart = place.own.isEmpty() ? -1 : int(place.own.first().offset);
+        const int entryStart = entryStartOf(partsBefore.entries, place);
         // The bytes the edit may change: what the row locates, or, for a row that locates
         // nothing, what the row holding it locates; the whole entry for a row that rewrites it.
         // Each control of the row's cell, as its own edit on the tree of the unedited image: the
@@ -1972,7 +1980,7 @@ void tst_RowWalk::editsStayInsideTheRow()
                 // tried.
                 if (std::all_of(changed.begin(), changed.end(),
                                 [&](int at) { return partsBefore.bookkeeping.contains(at); })) {
-                    restore(edit, named, path, blockStart, entryStart);
+                    restore(edit, named, path, blockStart, ownStart, entryStart);
                     continue;
                 }
                 changedAny = true;
@@ -2056,7 +2064,7 @@ void tst_RowWalk::editsStayInsideTheRow()
                         }
                     }
                 }
-                restore(edit, named, path, blockStart, entryStart);
+                restore(edit, named, path, blockStart, ownStart, entryStart);
                 break;
             }
             if (!changedAny) {
