@@ -177,6 +177,17 @@ QList<EdidItemLocation> TreeHarness::locationsOf(const QTreeWidgetItem *row) con
     return {};
 }
 
+namespace {
+
+// A row's step in its path: its title, with its place among the earlier rows of the same title
+// under its parent when there are any ("Detailed Timings Info[1]").
+QString pathStep(const QString &title, int before)
+{
+    return before == 0 ? title : QStringLiteral("%1[%2]").arg(title).arg(before);
+}
+
+} // namespace
+
 QStringList TreeHarness::pathOf(const QTreeWidgetItem *item) const
 {
     QStringList path;
@@ -191,7 +202,7 @@ QStringList TreeHarness::pathOf(const QTreeWidgetItem *item) const
             if (parent->child(i)->text(VyrEdidColumn::Property) == title)
                 ++before;
         }
-        path.prepend(before == 0 ? title : QStringLiteral("%1[%2]").arg(title).arg(before));
+        path.prepend(pathStep(title, before));
         item = parent;
     }
     return path;
@@ -252,10 +263,8 @@ QStringList TreeHarness::shownRows(const std::function<bool(const QWidget *)> &s
             for (int i = 0; i < item->childCount(); ++i) {
                 const QTreeWidgetItem *child = item->child(i);
                 const QString title = child->text(VyrEdidColumn::Property);
-                const int before = titles[title]++;
-                const QString own =
-                    before == 0 ? title : QStringLiteral("%1[%2]").arg(title).arg(before);
-                walk(child, name.isEmpty() && item == root() ? own : name + QLatin1Char('/') + own);
+                const QString own = pathStep(title, titles[title]++);
+                walk(child, item == root() ? own : name + QLatin1Char('/') + own);
             }
         };
     if (root())
