@@ -105,18 +105,6 @@ set(VYR_PCH_WIDGETS <QWidget> <QApplication> <QLineEdit> <QComboBox> <QCheckBox>
                     <QStackedWidget> <QHeaderView> <QTableWidget>)
 set(VYR_PCH_TEST <QtTest> <QSignalSpy>)
 
-# A test executable's own code runs once: it is compiled with less optimisation than the code it
-# tests, at the level of its property VYR_OPTIMISATION (vyr_add_qtest sets -O0) in the optimised
-# configurations: a test source compiles in about a sixth less time at -O0 than at -O1 (up to
-# 40% less for the largest), and the suite runs as fast; the row walk, whose own code is much of
-# its run, keeps -O1. -O0 defines other macros than -O1 and -O2 (no __OPTIMIZE__), so such
-# targets reuse a precompiled header of their own, built the same way; -O1 reuses the optimised
-# one, which the compiler takes.
-set(VYR_OPTIMISED_BUILD OFF)
-if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release|MinSizeRel)$")
-    set(VYR_OPTIMISED_BUILD ON)
-endif()
-
 # vyr_record_target(<target>): a target of the project's own, built with the project's flags.
 function(vyr_record_target target)
     set_property(GLOBAL APPEND PROPERTY VYR_RECORDED_TARGETS ${target})
@@ -210,13 +198,9 @@ function(_vyr_qt_modules target out)
     set(${out} ${modules} PARENT_SCOPE)
 endfunction()
 
-# The host target that builds the precompiled header for one set of modules, optimised or not
-# (<unoptimised>: compiled at -O0, see VYR_OPTIMISATION above).
-function(_vyr_pch_host modules unoptimised out)
+# The host target that builds the precompiled header for one set of modules.
+function(_vyr_pch_host modules out)
     string(REPLACE ";" "" key "pch${modules}")
-    if(unoptimised)
-        string(APPEND key "o0")
-    endif()
     string(TOLOWER "vyr${key}" host)
     if(NOT TARGET ${host})
         set(source ${CMAKE_BINARY_DIR}/pch/${host}.cpp)
@@ -234,9 +218,6 @@ function(_vyr_pch_host modules unoptimised out)
         set_target_properties(${host} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
         vyr_warning_options(${host})
         target_compile_options(${host} PRIVATE -Winvalid-pch)
-        if(unoptimised)
-            target_compile_options(${host} PRIVATE -O0)
-        endif()
     endif()
     set(${out} ${host} PARENT_SCOPE)
 endfunction()
@@ -250,14 +231,6 @@ function(vyr_finish_unity_pch)
     get_property(targets GLOBAL PROPERTY VYR_RECORDED_TARGETS)
     foreach(target ${targets})
         _vyr_unity_groups(${target})
-        get_target_property(level ${target} VYR_OPTIMISATION)
-        set(unoptimised OFF)
-        if(level AND VYR_OPTIMISED_BUILD)
-            target_compile_options(${target} PRIVATE ${level})
-            if(level STREQUAL "-O0")
-                set(unoptimised ON)
-            endif()
-        endif()
         if(NOT VYR_PCH)
             continue()
         endif()
@@ -267,7 +240,7 @@ function(vyr_finish_unity_pch)
             continue()
         endif()
         _vyr_qt_modules(${target} modules)
-        _vyr_pch_host("${modules}" ${unoptimised} host)
+        _vyr_pch_host("${modules}" host)
         target_precompile_headers(${target} REUSE_FROM ${host})
         target_compile_options(${target} PRIVATE -Winvalid-pch)
         # A test includes the moc output of its own source, which leaves the moc file of the

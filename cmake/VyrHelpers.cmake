@@ -68,7 +68,10 @@ function(vyr_add_qtest)
         VYR_BUILD_DIR="${CMAKE_BINARY_DIR}")
     vyr_set_warnings_unity_pch(${T_NAME})
     vyr_moc_without_qt_headers(${T_NAME})
-    set_target_properties(${T_NAME} PROPERTIES VYR_OPTIMISATION -O0)
+    # The test's own code is compiled with less optimisation than the code it tests: it runs
+    # once, and -O1 compiles it about a third faster.
+    target_compile_options(${T_NAME} PRIVATE
+                           $<$<OR:$<CONFIG:RelWithDebInfo>,$<CONFIG:Release>>:-O1>)
     set(command $<TARGET_FILE:${T_NAME}>)
     if(T_XVFB)
         set(command xvfb-run -a -s "-screen 0 1280x1024x24 +extension RANDR" ${command})
