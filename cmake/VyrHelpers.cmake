@@ -128,10 +128,33 @@ function(vyr_add_qtest)
     list(APPEND env "QTEST_FUNCTION_TIMEOUT=${timeout}000")
     set_tests_properties(${tests} PROPERTIES
         ENVIRONMENT "${env}" LABELS "${T_LABELS}" TIMEOUT ${timeout})
+    vyr_test_takes_processor(${tests})
     if(T_XVFB)
         # xvfb-run -a picks a free display by probing, which races when two start at once.
         set_tests_properties(${tests} PROPERTIES RESOURCE_LOCK xvfb)
     endif()
+endfunction()
+
+# vyr_test_takes_processor(<tests...>): each of the tests keeps a processor busy while it runs.
+# scripts/test.sh hands CTest one "cpu" slot per processor (a resource specification file), so
+# that no more of these run at once than there are processors; a test that mostly waits
+# (vyr_qtest_waits()) takes no slot and runs beside them. Without a specification file CTest
+# ignores the slots, and -j alone says how many tests run at once.
+function(vyr_test_takes_processor)
+    set_tests_properties(${ARGN} PROPERTIES RESOURCE_GROUPS cpu:1)
+endfunction()
+
+# vyr_qtest_waits(<target>...): the CTest tests of each Qt Test executable spend most of their time
+# waiting (the display's DDC/CI timings, a lock held by a second process, a child program starting
+# and ending) and take no processor slot (vyr_test_takes_processor()).
+function(vyr_qtest_waits)
+    foreach(target ${ARGN})
+        get_target_property(tests ${target} VYR_TESTS)
+        if(NOT tests)
+            message(FATAL_ERROR "vyr_qtest_waits: ${target} is not made by vyr_add_qtest()")
+        endif()
+        set_property(TEST ${tests} PROPERTY RESOURCE_GROUPS "")
+    endforeach()
 endfunction()
 
 # vyr_part_names(<out-var> <parts...>): the names of the parts that vyr_add_qtest(PARTS ...)

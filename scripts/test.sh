@@ -15,4 +15,9 @@ fi
 
 "$root/scripts/build.sh" "$build" "${options[@]}"
 cd "$build"
-ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)"
+# One "cpu" slot per processor: no more tests that keep a processor busy run at once than there
+# are processors, and the eight that mostly wait (vyr_qtest_waits()) run beside them without one.
+jobs="$(nproc 2>/dev/null || echo 2)"
+printf '{"version": {"major": 1, "minor": 0}, "local": [{"cpu": [{"id": "all", "slots": %d}]}]}\n' \
+    "$jobs" >"$build/processors.json"
+ctest --output-on-failure --resource-spec-file "$build/processors.json" -j "$((jobs + 8))"
