@@ -40,8 +40,8 @@ endif()
 # writes the same code.
 #
 # A test executable's moc (vyr_moc_without_qt_headers()) runs through vyrmoc-test.sh, which also
-# leaves out Qt's own header folders: a test includes <QtTest>, which brings all of Qt Core, and
-# reading that was nearly all of the moc step of every test. What moc takes from Qt's headers is
+# leaves out Qt's own header folders: reading the Qt headers a test includes (<QTest> and what
+# it brings of Qt Core) was nearly all of the moc step of every test. What moc takes from Qt's headers is
 # which of Qt's classes are QObjects and which of Qt's types are declared metatypes; it uses that
 # only to register the type of a signal's or slot's argument, or a property's, that is a pointer
 # to a Qt QObject class (QWidget *) or such a metatype, for queued connections. A test class
@@ -92,8 +92,10 @@ function(vyr_moc_without_qt_headers target)
     endif()
 endfunction()
 
-# The headers each set of modules precompiles. A test executable takes <QtTest> whole (its
-# sources include it, and it brings all of Qt Core); the rest take the classes most sources use.
+# The headers each set of modules precompiles: the classes most sources use. A test source
+# includes <QTest>, not the whole module header <QtTest>: that one brings every header of Qt Core,
+# and a precompiled header that holds it costs every test source about a third of a second more
+# to load (the templates its headers use are instantiated again in every source).
 set(VYR_PCH_CORE <QObject> <QString> <QStringList> <QByteArray> <QList> <QVector> <QMap>
                  <QHash> <QVariant> <QDebug> <QFile> <QDir> <QCoreApplication> <QPointer>
                  <QtGlobal> <vector> <memory> <functional> <algorithm>)
@@ -103,7 +105,7 @@ set(VYR_PCH_WIDGETS <QWidget> <QApplication> <QLineEdit> <QComboBox> <QCheckBox>
                     <QVBoxLayout> <QGridLayout> <QMainWindow> <QMenu> <QAction>
                     <QMessageBox> <QDialog> <QSpinBox> <QRadioButton> <QGroupBox>
                     <QStackedWidget> <QHeaderView> <QTableWidget>)
-set(VYR_PCH_TEST <QtTest> <QSignalSpy>)
+set(VYR_PCH_TEST <QTest> <QSignalSpy>)
 
 # vyr_record_target(<target>): a target of the project's own, built with the project's flags.
 function(vyr_record_target target)

@@ -1,7 +1,7 @@
 #include "devicemodeinfo.h"
 #include "noxapi.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 #include "drivercommunicator.h"
 #include "vyrpcsbinding.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The configuration store as the communicator reads it, without an X server: the
 // store opens over no display connection, so reading works and writing refuses.

@@ -2,7 +2,7 @@
 #include "drivercommunicator.h"
 #include "vyrsimcontrol.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <cstdlib>

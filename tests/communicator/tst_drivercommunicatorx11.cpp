@@ -1,7 +1,7 @@
 #include "communicatortestsupport.h"
 #include "drivercommunicator.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>

@@ -1,6 +1,7 @@
 #include "sleeper.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 // Whether the events posted before a wait are handled during it.
 class tst_Sleeper : public QObject

@@ -8,7 +8,9 @@
 #include "vyrpcsstore.h"
 #include "vyrpcsstorelock.h"
 
-#include <QtTest>
+#include <QProcess>
+#include <QTemporaryFile>
+#include <QTest>
 
 #include <cerrno>
 #include <cstdio>

@@ -13,7 +13,7 @@
 #include <QDir>
 #include <QPair>
 #include <QStringList>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -8,7 +8,7 @@
 #include "vyrdevice.h"
 #include "vyrdisplaymapconfig.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace DeviceModelTest;
 

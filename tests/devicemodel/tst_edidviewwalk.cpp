@@ -8,7 +8,8 @@
 #include "vyrsystemmanager.h"
 #include "vyrtestutil.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <map>
 

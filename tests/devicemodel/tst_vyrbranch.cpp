@@ -5,7 +5,7 @@
 #include "vyrbranch.h"
 #include "vyrdevice.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace DeviceModelTest;
 

@@ -7,7 +7,7 @@
 #include "vyrdevice.h"
 #include "vyrvbiosinfo.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace DeviceModelTest;
 

@@ -7,7 +7,7 @@
 #include "vyrdevice.h"
 #include "vyrdevicemanager.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <X11/Xlib.h>
 #include <optional>

@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QLibrary>
 #include <QSettings>
-#include <QtTest>
+#include <QTest>
 
 using namespace DeviceModelTest;
 using DeviceHelpers::HwRegAddrAperture;

@@ -7,8 +7,10 @@
 #include "vyrdevicemanager.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 using namespace DeviceModelTest;
 

@@ -5,7 +5,7 @@
 #include "vyrdevice.h"
 #include "vyrdisplayinfo.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

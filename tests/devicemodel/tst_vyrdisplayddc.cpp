@@ -5,8 +5,8 @@
 #include "vyrdevice.h"
 
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 #include <cstring>
 

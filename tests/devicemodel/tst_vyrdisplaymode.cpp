@@ -1,7 +1,7 @@
 #include "noxapi.h"
 #include "vyrdisplaymode.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <set>
 #include <sstream>

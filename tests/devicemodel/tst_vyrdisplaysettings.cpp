@@ -3,7 +3,7 @@
 #include "drivercommunicator.h"
 #include "vyrdevice.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

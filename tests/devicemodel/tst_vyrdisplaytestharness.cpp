@@ -6,7 +6,7 @@
 #include "testharnessdata.h"
 #include "vyrdisplaystereoinfo.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

@@ -5,7 +5,7 @@
 #include "vyrdevice.h"
 #include "vyrdisplaymapconfig.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <X11/Xlib.h>
 

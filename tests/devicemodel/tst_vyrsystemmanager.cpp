@@ -3,7 +3,8 @@
 #include "vyrdevicemanager.h"
 #include "vyrsystemmanager.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using namespace DeviceModelTest;
 

@@ -10,7 +10,7 @@
 
 #include <QLibrary>
 #include <QStringList>
-#include <QtTest>
+#include <QTest>
 
 #include <cstring>
 #include <memory>

@@ -3,7 +3,7 @@
 
 #include "dpcdtableinfo.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_DpcdTableInfo : public QObject
 {

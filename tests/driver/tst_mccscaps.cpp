@@ -3,7 +3,7 @@
 
 #include "mccsdata.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_MccsCaps : public QObject
 {

@@ -3,7 +3,7 @@
 
 #include "nametables.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_NameTables : public QObject
 {

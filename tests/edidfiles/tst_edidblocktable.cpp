@@ -3,7 +3,7 @@
 #include "model/displayid/displayidblock.h"
 #include "vyrtestutil.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace EdidFilesTest;
 

@@ -5,7 +5,7 @@
 #include "recordinguiservice.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // The load/save form shows a read's or write's message with report(); nothing for a read that
 // worked.

@@ -4,7 +4,7 @@
 #include "vyrtestutil.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 #include "vyrtestutil.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace EdidFilesTest;
 

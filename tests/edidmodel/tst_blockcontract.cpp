@@ -18,7 +18,7 @@
 #include "testskip.h"
 #include "vyrtestutil.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

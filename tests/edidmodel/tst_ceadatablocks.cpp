@@ -8,7 +8,8 @@
 #include "testskip.h"
 #include "vyrtestutil.h"
 
-#include <QtTest>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>

@@ -10,7 +10,7 @@
 #include "testskip.h"
 #include "vyrtestutil.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>

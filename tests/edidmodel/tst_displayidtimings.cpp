@@ -8,7 +8,7 @@
 #include "vyrtestutil.h"
 
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

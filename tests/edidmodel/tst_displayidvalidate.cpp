@@ -6,7 +6,7 @@
 #include "model/displayid/displayidblock.h"
 #include "reportsink.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace DidFixture;
 using namespace VyrTest;

@@ -9,7 +9,7 @@
 #include "testskip.h"
 #include "vyrtestutil.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cstring>
 #include <functional>

@@ -7,7 +7,7 @@
 #include "vyrtestutil.h"
 
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

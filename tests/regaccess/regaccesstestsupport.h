@@ -17,8 +17,8 @@
 #include <QLibrary>
 #include <QSettings>
 #include <QStringList>
+#include <QTest>
 #include <QVariantMap>
-#include <QtTest>
 
 namespace RegAccessTest {
 

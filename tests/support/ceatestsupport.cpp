@@ -4,7 +4,7 @@
 #include "vyrtestutil.h"
 
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 namespace CeaTest {
 

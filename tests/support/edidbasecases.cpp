@@ -7,7 +7,7 @@
 #include "testskip.h"
 #include "vyrtestutil.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace EdidBaseCases {
 

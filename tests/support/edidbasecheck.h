@@ -26,7 +26,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

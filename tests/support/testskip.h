@@ -2,7 +2,7 @@
 
 #include "vyrtestutil.h"
 
-#include <QtTest>
+#include <QTest>
 
 // Skips the running test function with the given reason: records the skip and returns, as
 // QSKIP does. Qt 5 declares QSKIP with a variadic rest it ignores (left from an older

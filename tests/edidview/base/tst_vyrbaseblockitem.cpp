@@ -10,7 +10,7 @@
 #include "locationtext.h"
 #include "model/base/edid14block.h"
 
-#include <QtTest>
+#include <QTest>
 
 using VyrTest::EdidImageBuilder;
 using VyrTest::TreeHarness;

@@ -8,8 +8,9 @@
 #include "recordinguiservice.h"
 
 #include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTreeWidgetItem>
-#include <QtTest>
 
 using VyrTest::EdidImageBuilder;
 using VyrTest::TreeHarness;

@@ -8,7 +8,7 @@
 #include "locationtext.h"
 
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 using VyrTest::EdidImageBuilder;
 using VyrTest::TreeHarness;

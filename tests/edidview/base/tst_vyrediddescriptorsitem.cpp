@@ -10,7 +10,7 @@
 #include "locationtext.h"
 #include "scriptedchooser.h"
 
-#include <QtTest>
+#include <QTest>
 
 using VyrTest::EdidImageBuilder;
 using VyrTest::TreeHarness;

@@ -10,7 +10,7 @@
 
 #include <QCheckBox>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using VyrTest::EdidImageBuilder;
 using VyrTest::TreeHarness;

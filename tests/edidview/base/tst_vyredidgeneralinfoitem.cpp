@@ -6,8 +6,8 @@
 #include "recordinguiservice.h"
 
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidgetItem>
-#include <QtTest>
 
 using VyrTest::EdidImageBuilder;
 using VyrTest::TreeHarness;

@@ -15,7 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using VyrTest::EdidImageBuilder;
 using VyrTest::TreeHarness;

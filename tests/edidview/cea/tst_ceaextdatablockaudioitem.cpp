@@ -10,9 +10,9 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidgetItem>
 #include <QValidator>
-#include <QtTest>
 
 using CeaTest::Blocks;
 using CeaTest::Cea;

@@ -9,8 +9,8 @@
 #include "vyrtestutil.h"
 
 #include <QCheckBox>
+#include <QTest>
 #include <QTreeWidgetItem>
-#include <QtTest>
 
 using CeaTest::Blocks;
 using CeaTest::byteAt;

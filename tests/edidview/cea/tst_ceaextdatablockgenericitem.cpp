@@ -13,8 +13,8 @@
 
 #include <QComboBox>
 #include <QStandardItemModel>
+#include <QTest>
 #include <QTreeWidgetItem>
-#include <QtTest>
 
 using CeaTest::Blocks;
 using CeaTest::byteAt;

@@ -15,7 +15,7 @@
 #include "scriptedchooser.h"
 #include "vyrtestutil.h"
 
-#include <QtTest>
+#include <QTest>
 
 using CeaTest::Blocks;
 using CeaTest::Cea;

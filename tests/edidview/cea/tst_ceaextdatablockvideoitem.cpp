@@ -12,8 +12,8 @@
 
 #include <QComboBox>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTreeWidgetItem>
-#include <QtTest>
 
 using CeaTest::Blocks;
 using CeaTest::Cea;

@@ -19,8 +19,9 @@
 #include "userinput.h"
 #include "vyrtestutil.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

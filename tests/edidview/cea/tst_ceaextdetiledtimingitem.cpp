@@ -14,7 +14,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 using CeaTest::Blocks;
 using CeaTest::Cea;

@@ -18,7 +18,7 @@
 
 #include <QLabel>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using CeaTest::Blocks;
 using CeaTest::Cea;

@@ -8,8 +8,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidgetItem>
-#include <QtTest>
 
 #include <functional>
 

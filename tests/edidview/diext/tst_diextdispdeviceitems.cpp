@@ -7,8 +7,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidgetItem>
-#include <QtTest>
 
 using VyrTest::EdidImageBuilder;
 using VyrTest::TreeHarness;

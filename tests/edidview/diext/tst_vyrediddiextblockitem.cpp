@@ -11,8 +11,8 @@
 #include "vyrtestutil.h"
 
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidgetItemIterator>
-#include <QtTest>
 
 using VyrTest::EdidImageBuilder;
 using VyrTest::TreeHarness;

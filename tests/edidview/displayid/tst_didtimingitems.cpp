@@ -10,7 +10,7 @@
 #include "vyrtestutil.h"
 
 #include <QSpinBox>
-#include <QtTest>
+#include <QTest>
 
 using VyrTest::TreeHarness;
 

@@ -10,7 +10,8 @@
 #include "vyrtestutil.h"
 
 #include <QLineEdit>
-#include <QtTest>
+#include <QRegularExpression>
+#include <QTest>
 
 using VyrTest::EdidImageBuilder;
 using VyrTest::locationText;

@@ -7,7 +7,7 @@
 #include "items/displayid/vyrdiddoubledualedititem.h"
 #include "items/displayid/vyrdidintdualedititem.h"
 
-#include <QtTest>
+#include <QTest>
 
 using VyrTest::EdidImageBuilder;
 using VyrTest::TreeHarness;

@@ -7,8 +7,8 @@
 #include "items/displayid/vyrdidintdualedititem.h"
 
 #include <QCheckBox>
+#include <QTest>
 #include <QTreeWidgetItem>
-#include <QtTest>
 
 using VyrTest::EdidImageBuilder;
 using VyrTest::TreeHarness;

@@ -12,7 +12,7 @@
 #include "vyrtestutil.h"
 
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 using VyrTest::EdidImageBuilder;
 using VyrTest::locationText;

@@ -11,7 +11,7 @@
 #include "recordinguiservice.h"
 #include "vyrtestutil.h"
 
-#include <QtTest>
+#include <QTest>
 
 using VyrTest::EdidImageBuilder;
 using VyrTest::locationText;

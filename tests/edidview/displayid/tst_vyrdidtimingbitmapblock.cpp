@@ -7,7 +7,7 @@
 #include "vyrtestutil.h"
 
 #include <QCheckBox>
-#include <QtTest>
+#include <QTest>
 
 using VyrTest::TreeHarness;
 

@@ -16,8 +16,8 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTest>
 #include <QTranslator>
-#include <QtTest>
 
 using VyrTest::EdidImageBuilder;
 using VyrTest::locationText;

@@ -9,7 +9,7 @@
 #include "items/displayid/vyrdidtreewidgetitem.h"
 #include "locationtext.h"
 
-#include <QtTest>
+#include <QTest>
 
 using VyrTest::EdidImageBuilder;
 using VyrTest::locationText;

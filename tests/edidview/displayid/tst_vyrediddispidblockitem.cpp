@@ -15,8 +15,8 @@
 #include "scriptedchooser.h"
 #include "vyrtestutil.h"
 
+#include <QTest>
 #include <QToolButton>
-#include <QtTest>
 
 using VyrTest::EdidImageBuilder;
 using VyrTest::locationText;

@@ -7,8 +7,8 @@
 #include "edidimagebuilder.h"
 #include "edidtreeharness.h"
 
+#include <QTest>
 #include <QTreeWidgetItem>
-#include <QtTest>
 
 using VyrTest::EdidImageBuilder;
 using VyrTest::TreeHarness;

@@ -30,7 +30,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QStackedWidget>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <cstdio>

@@ -12,7 +12,7 @@
 #include "widgets/comborows.h"
 
 #include <QComboBox>
-#include <QtTest>
+#include <QTest>
 
 using VyrTest::EdidImageBuilder;
 using VyrTest::TreeHarness;

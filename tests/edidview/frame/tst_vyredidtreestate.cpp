@@ -12,7 +12,7 @@
 
 #include <QPointer>
 #include <QScrollBar>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

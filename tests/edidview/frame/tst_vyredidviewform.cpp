@@ -11,7 +11,7 @@
 
 #include <QAction>
 #include <QDockWidget>
-#include <QtTest>
+#include <QTest>
 
 using VyrTest::EdidImageBuilder;
 using VyrTest::TreeHarness;

@@ -16,8 +16,8 @@
 #include <QDoubleSpinBox>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTest>
 #include <QTreeWidgetItem>
-#include <QtTest>
 
 using VyrTest::EdidImageBuilder;
 using VyrTest::TreeHarness;

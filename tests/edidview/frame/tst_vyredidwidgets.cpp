@@ -2,7 +2,7 @@
 #include "frame/vyredidwidgets.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

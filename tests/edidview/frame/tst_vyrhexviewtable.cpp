@@ -1,7 +1,7 @@
 #include "connectwarninghandler.h"
 #include "frame/vyrhexviewtable.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_VyrHexViewTable : public QObject
 {

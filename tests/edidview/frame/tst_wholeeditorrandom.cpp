@@ -28,8 +28,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidgetItemIterator>
-#include <QtTest>
 
 #include <algorithm>
 #include <cstdio>

@@ -11,7 +11,8 @@
 
 #include <QHeaderView>
 #include <QIcon>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using DeviceTreeTest::Model;
 using DeviceTreeTest::outline;

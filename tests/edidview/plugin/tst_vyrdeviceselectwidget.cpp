@@ -12,8 +12,9 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
-#include <QtTest>
 
 using DeviceTreeTest::findItem;
 using DeviceTreeTest::Model;

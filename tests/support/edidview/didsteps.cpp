@@ -4,7 +4,7 @@
 #include "items/displayid/vyrdiddoubledualedititem.h"
 #include "items/displayid/vyrdidintdualedititem.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace VyrTest {
 

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <QtTest>
+#include <QTest>
 
 namespace VyrTest {
 
