@@ -41,11 +41,11 @@ endif()
 #
 # A test executable's moc (vyr_moc_without_qt_headers()) runs through vyrmoc-test.sh, which also
 # leaves out Qt's own header folders: reading the Qt headers a test includes (<QTest> and what
-# it brings of Qt Core) was nearly all of the moc step of every test. What moc takes from Qt's headers is
-# which of Qt's classes are QObjects and which of Qt's types are declared metatypes; it uses that
-# only to register the type of a signal's or slot's argument, or a property's, that is a pointer
-# to a Qt QObject class (QWidget *) or such a metatype, for queued connections. A test class
-# has no such signal, slot or property: its moc output is the same either way. A test class
+# it brings of Qt Core) was nearly all of the moc step of every test. What moc takes from Qt's
+# headers is which of Qt's classes are QObjects and which of Qt's types are declared metatypes; it
+# uses that only to register the type of a signal's or slot's argument, or a property's, that is a
+# pointer to a Qt QObject class (QWidget *) or such a metatype, for queued connections. A test
+# class has no such signal, slot or property: its moc output is the same either way. A test class
 # that gains one and connects it queued registers the type itself (qRegisterMetaType).
 set(VYR_MOC "")
 set(VYR_MOC_TEST "")
