@@ -149,12 +149,20 @@ endfunction()
 # and ending) and take no processor slot (vyr_test_takes_processor()).
 function(vyr_qtest_waits)
     foreach(target ${ARGN})
-        get_target_property(tests ${target} VYR_TESTS)
-        if(NOT tests)
-            message(FATAL_ERROR "vyr_qtest_waits: ${target} is not made by vyr_add_qtest()")
-        endif()
+        _vyr_qtest_tests(vyr_qtest_waits ${target} tests)
         set_property(TEST ${tests} PROPERTY RESOURCE_GROUPS "")
     endforeach()
+endfunction()
+
+# _vyr_qtest_tests(<caller> <target> <out-var>): the CTest tests that run the Qt Test executable
+# <target> (its parts and their check included); an error naming <caller> when vyr_add_qtest()
+# did not make it.
+function(_vyr_qtest_tests caller target out)
+    get_target_property(tests ${target} VYR_TESTS)
+    if(NOT tests)
+        message(FATAL_ERROR "${caller}: ${target} is not made by vyr_add_qtest()")
+    endif()
+    set(${out} ${tests} PARENT_SCOPE)
 endfunction()
 
 # vyr_part_names(<out-var> <parts...>): the names of the parts that vyr_add_qtest(PARTS ...)
@@ -183,10 +191,7 @@ endfunction()
 # vyr_qtest_environment(<target> <NAME=value>...): adds the variables to the environment of every
 # CTest test that runs the Qt Test executable <target> (its parts and their check included).
 function(vyr_qtest_environment target)
-    get_target_property(tests ${target} VYR_TESTS)
-    if(NOT tests)
-        message(FATAL_ERROR "vyr_qtest_environment: ${target} is not made by vyr_add_qtest()")
-    endif()
+    _vyr_qtest_tests(vyr_qtest_environment ${target} tests)
     set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT ${ARGN})
 endfunction()
 

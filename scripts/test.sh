@@ -16,7 +16,8 @@ fi
 "$root/scripts/build.sh" "$build" "${options[@]}"
 cd "$build"
 # One "cpu" slot per processor: no more tests that keep a processor busy run at once than there
-# are processors, and the eight that mostly wait (vyr_qtest_waits()) run beside them without one.
+# are processors. Those that mostly wait (vyr_qtest_waits()) take no slot; -j leaves room for up
+# to eight of them beside the others.
 jobs="$(nproc 2>/dev/null || echo 2)"
 printf '{"version": {"major": 1, "minor": 0}, "local": [{"cpu": [{"id": "all", "slots": %d}]}]}\n' \
     "$jobs" >"$build/processors.json"
