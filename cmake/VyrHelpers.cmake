@@ -23,7 +23,7 @@ function(vyr_warning_options target)
 endfunction()
 
 # vyr_add_qtest(NAME <name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>]
-#               [XVFB] [PARTS <N> | PARTS <part>=<regex>... <part>])
+#               [XVFB] [PARTS <N> | PARTS <part>=<regex>... <part>] [BATCH <batch>])
 # Builds one Qt Test executable and registers it with CTest. Tests run headless on
 # Qt's offscreen platform; XVFB runs the test under a private Xvfb server for code
 # that needs a real X display. Anything else in the call is an error, so a misspelt
@@ -39,14 +39,20 @@ endfunction()
 # when a row cannot be run alone or a part gets no row. Every row, a new one too, runs in exactly
 # one part; the executable run by hand still runs them all. vyr_qtest_environment() sets
 # variables for every test of an executable.
+#
+# BATCH compiles the test together with the other tests of <batch> (vyr_finish_test_batches()):
+# one executable, tests/bin/<batch>, runs each of them through a link named after it,
+# tests/bin/<name>, which is what CTest and a user start. <name> stays a target, which builds
+# the batch. The tests of a batch link the same libraries; a test of more than one source file
+# cannot join one.
 function(vyr_add_qtest)
-    set(keywords XVFB NAME SOURCES LIBS LABELS PARTS)
+    set(keywords XVFB NAME SOURCES LIBS LABELS PARTS BATCH)
     foreach(word IN LISTS ARGN)
         if(word MATCHES "^[A-Z][A-Z0-9_]*$" AND NOT word IN_LIST keywords)
             message(FATAL_ERROR "vyr_add_qtest: unknown option ${word}")
         endif()
     endforeach()
-    cmake_parse_arguments(PARSE_ARGV 0 T "XVFB" "NAME" "SOURCES;LIBS;LABELS;PARTS")
+    cmake_parse_arguments(PARSE_ARGV 0 T "XVFB" "NAME;BATCH" "SOURCES;LIBS;LABELS;PARTS")
     if(T_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "vyr_add_qtest: unknown arguments: ${T_UNPARSED_ARGUMENTS}")
     endif()
@@ -56,23 +62,22 @@ function(vyr_add_qtest)
     if(NOT T_NAME OR NOT T_SOURCES)
         message(FATAL_ERROR "vyr_add_qtest: NAME and SOURCES are required")
     endif()
-    add_executable(${T_NAME} ${T_SOURCES})
-    set_target_properties(${T_NAME} PROPERTIES
-        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
-    target_link_libraries(${T_NAME} PRIVATE Qt5::Core Qt5::Test ${T_LIBS})
-    target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
-    target_compile_definitions(${T_NAME} PRIVATE
-        VYR_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-        VYR_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
-        VYR_BIN_DIR="${VYR_BIN_DIR}"
-        VYR_BUILD_DIR="${CMAKE_BINARY_DIR}")
-    vyr_set_warnings_unity_pch(${T_NAME})
-    vyr_moc_without_qt_headers(${T_NAME})
-    # The test's own code is compiled with less optimisation than the code it tests: it runs
-    # once, and -O1 compiles it about a third faster.
-    target_compile_options(${T_NAME} PRIVATE
-                           $<$<OR:$<CONFIG:RelWithDebInfo>,$<CONFIG:Release>>:-O1>)
-    set(command $<TARGET_FILE:${T_NAME}>)
+    set(link ${CMAKE_BINARY_DIR}/tests/bin/${T_NAME})
+    set(batched FALSE)
+    if(T_BATCH)
+        _vyr_batch_add(batched ${T_BATCH} ${T_NAME} "${T_SOURCES}" "${T_LIBS}")
+    endif()
+    if(batched)
+        set(command ${link})
+    else()
+        # A link left by an earlier configuration in which the test was part of a batch.
+        if(IS_SYMLINK ${link})
+            file(REMOVE ${link})
+        endif()
+        add_executable(${T_NAME} ${T_SOURCES})
+        _vyr_qtest_executable(${T_NAME} "${T_LIBS}")
+        set(command $<TARGET_FILE:${T_NAME}>)
+    endif()
     if(T_XVFB)
         set(command xvfb-run -a -s "-screen 0 1280x1024x24 +extension RANDR" ${command})
     endif()
@@ -132,6 +137,156 @@ function(vyr_add_qtest)
     if(T_XVFB)
         # xvfb-run -a picks a free display by probing, which races when two start at once.
         set_tests_properties(${tests} PROPERTIES RESOURCE_LOCK xvfb)
+    endif()
+endfunction()
+
+# _vyr_qtest_executable(<target> <libs>): the settings of a Qt Test executable, its own or a batch.
+function(_vyr_qtest_executable target libs)
+    set_target_properties(${target} PROPERTIES
+        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+    target_link_libraries(${target} PRIVATE Qt5::Core Qt5::Test ${libs})
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+    target_compile_definitions(${target} PRIVATE
+        VYR_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+        VYR_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+        VYR_BIN_DIR="${VYR_BIN_DIR}"
+        VYR_BUILD_DIR="${CMAKE_BINARY_DIR}")
+    vyr_set_warnings_unity_pch(${target})
+    vyr_moc_without_qt_headers(${target})
+    # The test's own code is compiled with less optimisation than the code it tests: it runs
+    # once, and -O1 compiles it about a third faster.
+    target_compile_options(${target} PRIVATE
+                           $<$<OR:$<CONFIG:RelWithDebInfo>,$<CONFIG:Release>>:-O1>)
+endfunction()
+
+# _vyr_batch_add(<out-var> <batch> <name> <sources> <libs>): the test <name> joins <batch>, which
+# is made on its first test: the link tests/bin/<name> and the target <name> that builds the
+# batch. <out-var> is false when the test cannot stand in a batch (vyr_finish_test_batches()).
+function(_vyr_batch_add out batch name sources libs)
+    set(main "")
+    set(paths "")
+    foreach(source ${sources})
+        get_filename_component(path "${source}" ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        list(APPEND paths ${path})
+        if(path MATCHES "\\.(cpp|cxx|cc|c)$")
+            if(main)
+                message(FATAL_ERROR "vyr_add_qtest: ${name} has more than one source file to "
+                                    "compile and cannot join the batch ${batch}")
+            endif()
+            set(main ${path})
+        endif()
+    endforeach()
+    if(NOT main)
+        message(FATAL_ERROR "vyr_add_qtest: ${name} has no source file to compile")
+    endif()
+    file(READ ${main} text)
+    if(text MATCHES "Q_DECLARE_METATYPE|\n[ \t]*namespace[ \t]+Q")
+        set(${out} FALSE PARENT_SCOPE)
+        return()
+    endif()
+    if(NOT TARGET ${batch})
+        add_executable(${batch})
+        _vyr_qtest_executable(${batch} "${libs}")
+        target_link_libraries(${batch} PRIVATE vyrtestbatch)
+        set_target_properties(${batch} PROPERTIES VYR_BATCH_LIBS "${libs}")
+        set_property(GLOBAL APPEND PROPERTY VYR_TEST_BATCHES ${batch})
+    endif()
+    get_target_property(batch_libs ${batch} VYR_BATCH_LIBS)
+    if(NOT "${batch_libs}" STREQUAL "${libs}")
+        message(FATAL_ERROR "vyr_add_qtest: ${name} links ${libs}, the batch ${batch} "
+                            "${batch_libs}; the tests of a batch link the same libraries")
+    endif()
+    # The batch compiles the test's source through its own generated file; listed here, it is
+    # still read by AUTOMOC (its .moc include) and shown in IDEs.
+    target_sources(${batch} PRIVATE ${paths})
+    set_source_files_properties(${main} TARGET_DIRECTORY ${batch} PROPERTIES HEADER_FILE_ONLY ON)
+    # Headers beside the test are included by name from the generated file.
+    get_filename_component(folder ${main} DIRECTORY)
+    target_include_directories(${batch} PRIVATE ${folder})
+    set_property(TARGET ${batch} APPEND PROPERTY VYR_BATCH_TESTS ${name})
+    set_property(TARGET ${batch} APPEND PROPERTY VYR_BATCH_SOURCES ${main})
+
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+    file(CREATE_LINK ${batch} ${CMAKE_BINARY_DIR}/tests/bin/${name} SYMBOLIC)
+    add_custom_target(${name})
+    add_dependencies(${name} ${batch})
+    set_target_properties(${name} PROPERTIES VYR_QTEST_EXECUTABLE ${batch})
+    set(${out} TRUE PARENT_SCOPE)
+endfunction()
+
+# Once every test is defined: the source file of each batch (vyr_add_qtest(... BATCH ...)).
+# Compiled in one file, a dozen tests take about a third of the time they take one by one: the
+# Qt and project headers they include, the templates those use and the inline code they hold are
+# compiled once instead of a dozen times, and one executable is linked instead of a dozen.
+#
+# Each test's source stands in a namespace of its own, vyrbatch_<name>, so that the file-local
+# names of two tests (a helper, a constant, the test class) never meet, and in an unnamed one
+# inside that, as in a file of its own: nothing in it is seen outside the batch's file (and GCC
+# does not take its classes for a header's that use file-local types). Its main() (from
+# QTEST_MAIN and the like) is renamed to vyrBatchMain there and registered under the test's
+# name, and the macros it defines are undefined after it. The headers that the sources include
+# are included first, outside those namespaces, so that the includes in each source find them
+# included already (every header here has an include guard). A source that declares a metatype
+# (Q_DECLARE_METATYPE specialises a Qt template, which only the global namespace can do) or
+# opens a namespace of Qt's cannot stand in a namespace: such a test keeps an executable of its
+# own, whatever BATCH says. Editing a test's source configures the build again, since its
+# includes decide the batch's file.
+function(vyr_finish_test_batches)
+    get_property(batches GLOBAL PROPERTY VYR_TEST_BATCHES)
+    foreach(batch ${batches})
+        get_target_property(names ${batch} VYR_BATCH_TESTS)
+        get_target_property(sources ${batch} VYR_BATCH_SOURCES)
+        set(includes "")
+        set(body "")
+        foreach(name source IN ZIP_LISTS names sources)
+            set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                         ${source})
+            file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+            foreach(line ${lines})
+                string(REGEX REPLACE "[ \t]*//.*$" "" line "${line}")
+                string(STRIP "${line}" line)
+                if(NOT line MATCHES "\\.moc\"$" AND NOT line IN_LIST includes)
+                    list(APPEND includes "${line}")
+                endif()
+            endforeach()
+            string(APPEND body "\n#define main vyrBatchMain\n"
+                               "namespace vyrbatch_${name} {\n"
+                               "namespace {\n"
+                               "#include \"${source}\"\n"
+                               "} // namespace\n"
+                               "} // namespace vyrbatch_${name}\n"
+                               "#undef main\n")
+            file(STRINGS ${source} defines REGEX "^[ \t]*#[ \t]*define[ \t]+[A-Za-z_]")
+            foreach(define ${defines})
+                string(REGEX REPLACE "^[ \t]*#[ \t]*define[ \t]+([A-Za-z_][A-Za-z0-9_]*).*$"
+                       "\\1" macro "${define}")
+                string(APPEND body "#undef ${macro}\n")
+            endforeach()
+            string(APPEND body "static const VyrTest::BatchTest vyrbatch_${name}_test(\n"
+                               "    \"${name}\", &vyrbatch_${name}::vyrBatchMain);\n")
+        endforeach()
+        string(REPLACE ";" "\n" includes "${includes}")
+        set(content "// The tests of ${batch}, made by vyr_finish_test_batches() from:\n")
+        foreach(source ${sources})
+            string(APPEND content "//   ${source}\n")
+        endforeach()
+        string(APPEND content "${includes}\n#include \"vyrtestbatch.h\"\n${body}")
+        set(file ${CMAKE_BINARY_DIR}/tests/batches/${batch}.cpp)
+        file(CONFIGURE OUTPUT ${file} CONTENT "${content}" @ONLY)
+        target_sources(${batch} PRIVATE ${file})
+    endforeach()
+endfunction()
+
+# vyr_qtest_executable(<out-var> <name>): the executable target that holds the Qt Test <name> of
+# vyr_add_qtest(), its batch or its own, for settings of its compile and link (include folders,
+# definitions, targets built before it). The settings made on a batch hold for all its tests.
+function(vyr_qtest_executable out name)
+    _vyr_qtest_tests(vyr_qtest_executable ${name} tests)
+    get_target_property(batch ${name} VYR_QTEST_EXECUTABLE)
+    if(batch)
+        set(${out} ${batch} PARENT_SCOPE)
+    else()
+        set(${out} ${name} PARENT_SCOPE)
     endif()
 endfunction()
 
