@@ -43,8 +43,9 @@ endfunction()
 # BATCH compiles the test together with the other tests of <batch> (vyr_finish_test_batches()):
 # one executable, tests/bin/<batch>, runs each of them through a link named after it,
 # tests/bin/<name>, which is what CTest and a user start. <name> stays a target, which builds
-# the batch. The tests of a batch link the same libraries; a test of more than one source file
-# cannot join one.
+# the batch; vyr_qtest_executable() names the executable. The tests of a batch link the same
+# libraries; a test of more than one source file cannot join one, and a test whose source cannot
+# stand in a namespace of its own (a metatype declaration) keeps an executable of its own.
 function(vyr_add_qtest)
     set(keywords XVFB NAME SOURCES LIBS LABELS PARTS BATCH)
     foreach(word IN LISTS ARGN)

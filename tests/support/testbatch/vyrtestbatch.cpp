@@ -39,8 +39,7 @@ int main(int argc, char *argv[])
         if (std::strcmp(entry.name, called) == 0)
             return entry.main(argc, argv);
     }
-    std::fprintf(stderr, "%s: no test of that name here; run one through its link in the same "
-                         "folder:\n", called);
+    std::fprintf(stderr, "%s: no test of that name here; start one through its link:\n", called);
     for (const Entry &entry : entries())
         std::fprintf(stderr, "  %s\n", entry.name);
     return 2;
