@@ -59,7 +59,7 @@ public:
     QList<EdidItemLocation> GetItemLocations() const override;
 
     // The bytes of the image that are the EDID, from byte 0 (at most ImageSize); set before
-    // InitItems(). All of them unless set.
+    // InitItems(), or before the blocks are built anew. All of them unless set.
     void setImageLength(unsigned int length);
     unsigned int imageLength() const { return m_imageLength; }
     // The ImageSize bytes of the image.

@@ -1,8 +1,8 @@
 #include "vyredidwayback.h"
 
 #include "frame/vyredidinfotree.h"
+#include "frame/vyredidkinds.h"
 #include "frame/vyredidmainitem.h"
-#include "frame/vyredidtreestate.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -33,6 +33,22 @@ QList<QAbstractButton *> radioGroup(const QRadioButton *radio)
     if (buttons.isEmpty())
         buttons << const_cast<QRadioButton *>(radio);
     return buttons;
+}
+
+// The title and the place among its siblings of row and of each row above it, from the top-level
+// row down ("0 CEA Extention", "2 Data Blocks", "1 Vendor Specific Data").
+QStringList placedPath(const QTreeWidgetItem *row)
+{
+    QStringList path;
+    for (const QTreeWidgetItem *item = row; item; item = item->parent()) {
+        const QTreeWidgetItem *parent = item->parent();
+        const int place =
+            parent ? parent->indexOfChild(const_cast<QTreeWidgetItem *>(item))
+                   : item->treeWidget()->indexOfTopLevelItem(const_cast<QTreeWidgetItem *>(item));
+        path.prepend(QString::number(place) + QLatin1Char(' ')
+                     + item->text(VyrEdidColumn::Property));
+    }
+    return path;
 }
 
 } // namespace
@@ -164,8 +180,8 @@ QStringList VyrEdidWayBack::keyOf(QWidget *control) const
         if (std::strcmp(w->metaObject()->className(), kind) == 0 && controlOf(w) == w)
             ++place;
     }
-    return VyrEdidTreeState::pathOf(row)
-           << QString::number(column) << QLatin1String(kind) << QString::number(place);
+    return placedPath(row) << QString::number(column) << QLatin1String(kind)
+                           << QString::number(place);
 }
 
 void VyrEdidWayBack::touch(QWidget *widget)
@@ -253,44 +269,61 @@ void VyrEdidWayBack::settle()
     }
     const bool written = now != m_settled || length != m_settledLength;
     // An edit of a control: the control shows another value than when the user took hold of it.
-    // One that changed where the EDID ends (a DisplayID section that grew) is not taken back.
-    const bool edit =
-        !source.key.isEmpty() && source.now != source.before && length == m_settledLength;
-    if (edit && m_memory.valid && m_memory.key == source.key && source.now == m_memory.before
-        && m_memory.imageAfter == m_settled) {
-        // The last edit's control set back to the value it showed, nothing else edited since.
-        const QByteArray back = m_memory.imageBefore;
-        m_memory = Memory();
-        m_touch.used = true;
-        if (now == back || !writeBack(item, back, now))
-            m_settled = now;
-        return;
+    const bool edit = !source.key.isEmpty() && source.now != source.before;
+    // The run's control again, nothing else edited since its last step.
+    const bool run = edit && m_memory.valid() && m_memory.key == source.key
+                     && m_memory.imageAfter == m_settled && m_memory.lengthAfter == m_settledLength;
+    if (run) {
+        // Set to a value it showed along the run: the image of the newest step that showed it.
+        int step = int(m_memory.steps.size()) - 1;
+        while (step >= 0 && m_memory.steps.at(step).value != source.now)
+            --step;
+        if (step >= 0) {
+            const Step back = m_memory.steps.at(step);
+            m_memory.steps.erase(m_memory.steps.begin() + step, m_memory.steps.end());
+            m_memory.imageAfter = back.image;
+            m_memory.lengthAfter = back.length;
+            m_touch.used = true;
+            if (now == back.image && length == back.length) {
+                m_settled = now;
+            } else if (!writeBack(item, back, now, length)) {
+                m_settled = now;
+                m_settledLength = length;
+                m_memory = Memory();
+            }
+            return;
+        }
     }
     if (!written)
         return; // no edit
-    m_memory = Memory();
+    if (!run)
+        m_memory = Memory();
     if (edit) {
         m_memory.key = source.key;
-        m_memory.before = source.before;
-        m_memory.imageBefore = m_settled;
+        m_memory.steps.append({source.before, m_settled, m_settledLength});
+        if (m_memory.steps.size() > MaxRunSteps)
+            m_memory.steps.removeFirst();
         m_memory.imageAfter = now;
-        m_memory.valid = true;
+        m_memory.lengthAfter = length;
     }
     m_settled = now;
     m_settledLength = length;
 }
 
-bool VyrEdidWayBack::writeBack(VyrEdidMainItem *item, const QByteArray &image,
-                               const QByteArray &now)
+bool VyrEdidWayBack::writeBack(VyrEdidMainItem *item, const Step &back, const QByteArray &now,
+                               unsigned int length)
 {
-    std::memcpy(item->image(), image.constData(), size_t(image.size()));
+    std::memcpy(item->image(), back.image.constData(), size_t(back.image.size()));
+    item->setImageLength(back.length);
     // The rows show what the row's edit wrote: every block item is built anew from the bytes
     // written back (once control is back in the event loop).
     if (!m_tree->requestBlocksRebuild()) {
         std::memcpy(item->image(), now.constData(), size_t(now.size()));
+        item->setImageLength(length);
         return false;
     }
-    m_settled = image;
+    m_settled = back.image;
+    m_settledLength = back.length;
     m_tree->notifyEdidDataChanged();
     return true;
 }

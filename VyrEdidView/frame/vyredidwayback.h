@@ -9,18 +9,31 @@ class QWidget;
 class VyrEdidInfoTree;
 class VyrEdidMainItem;
 
-// The way back of the EDID tree's last edit: a user who sets a control to another value and then
-// back to the value it showed gets the image back byte for byte, also where the edit dropped
+// The way back of the EDID tree's last edits: a user who sets a control to another value and
+// then back to a value it showed gets the image back byte for byte, also where the edit dropped
 // bytes that the old value alone cannot bring back (a part switched off and on, a kind or a length
 // chosen anew, a choice that clears the fields it hides, a number shown rounded).
 //
-// The tree's last edit is remembered as the control that made it (its row's path of titles, its
-// column and its place among the controls of its cell), the value the control showed before, and
-// the image before and after it. When that control is next set back to the value it showed, and
-// the image is still exactly what the edit left, the image before the edit is written back in
-// place of what the row wrote, and every block item is built anew from it (as the tree does when
-// the blocks change), so the tree shows what a fresh tree of those bytes shows. Any other edit
-// forgets the memory.
+// The edits are remembered as a run: the edits that one control made one after the other (the
+// arrow keys or the wheel step a list an entry at a time, each step an edit of its own), each with
+// the value the control showed before it and the image then, and the image the last one left.
+// When that control is next set to a value it showed along the run, and the image is still
+// exactly what the run left, the image it had when the control showed that value is written back
+// in place of what the row wrote, and every block item is built anew from it (as the tree does
+// when the blocks change), so the tree shows what a fresh tree of those bytes shows: a run of
+// steps away and back ends where it began, as one choice away and back does. Where the EDID ends
+// comes back with the image (a DisplayID base section given whole ends it, and moves it as it
+// grows). The run then goes on from there. An edit of any other control, or a write the tree does
+// not take as an edit, ends the run. A run remembers at most MaxRunSteps steps: an older one is
+// forgotten.
+//
+// A control is named by its row's place in the tree (the title and the place among its siblings
+// of the row and of each row above it), its column and its place among the controls of its kind in
+// its cell. The place among the siblings keeps two rows of one title apart also where an edit
+// renames one of them: a data block that became another kind leaves its title to the next one of
+// the old kind, which stays in its own place, so a set-back gives the image back only through the
+// control of the entry that was edited; any other control's edit is written as an edit of its own
+// entry.
 //
 // The control an edit comes from is the one the user last took hold of in the tree (a key, a
 // press, the wheel, an input method, a drop): its value is read then, before it changes. A radio
@@ -33,6 +46,9 @@ class VyrEdidWayBack : public QObject
     Q_OBJECT
 
 public:
+    // The most steps a run remembers (a step keeps an image of 512 bytes).
+    static constexpr int MaxRunSteps = 256;
+
     // Watches the cell widgets of tree from now on; a child of tree.
     explicit VyrEdidWayBack(VyrEdidInfoTree *tree);
 
@@ -51,14 +67,22 @@ private:
         QString now;      // its value when the action wrote last
         bool used = true; // an action took it as its source already
     };
-    // The last edit: its control and the image before and after it.
+    // A value the control showed along the run, and the image then with the length of its EDID.
+    struct Step
+    {
+        QString value;
+        QByteArray image;
+        unsigned int length = 0;
+    };
+    // The run of edits of one control: its steps, oldest first, and the image and length the last
+    // one left.
     struct Memory
     {
         QStringList key;
-        QString before;
-        QByteArray imageBefore;
+        QList<Step> steps;
         QByteArray imageAfter;
-        bool valid = false;
+        unsigned int lengthAfter = 0;
+        bool valid() const { return !steps.isEmpty(); }
     };
 
     // Watches widget and every widget inside it.
@@ -71,20 +95,23 @@ private:
     // What the control shows: the text of a line editor, spin box or list, the state of a box,
     // the button chosen in a radio group.
     static QString valueOf(const QWidget *control);
-    // The name of control that stays the same while the tree is built anew: the path of its row,
-    // its column and its place among the controls of its kind in its cell. Empty when it is in
-    // no row.
+    // The name of control that stays the same while the tree is built anew: the title and the
+    // place among its siblings of its row and of each row above it, its column and its place
+    // among the controls of its kind in its cell. Empty when it is in no row.
     QStringList keyOf(QWidget *control) const;
     // Has settle() run once control is back in the event loop.
     void queueSettle();
     // A list or a button: its value changes at once, never while the user is still typing.
     static bool isChoice(const QWidget *control);
-    // Takes the writes since the last settle together as one edit, remembers it, or writes the
-    // image before the last edit back when it sets that edit's control back.
+    // Takes the writes since the last settle together as one edit, adds it to the run or starts
+    // one, or writes an image of the run back when it sets the run's control to a value it
+    // showed.
     void settle();
-    // Writes image back in place of now and has the tree build its block items anew; false
-    // (and the image left as now) when nothing in the tree builds them.
-    bool writeBack(VyrEdidMainItem *item, const QByteArray &image, const QByteArray &now);
+    // Writes the image of back and the length of its EDID in place of now and length, and has the
+    // tree build its block items anew; false (and the image and length left as they are) when
+    // nothing in the tree builds them.
+    bool writeBack(VyrEdidMainItem *item, const Step &back, const QByteArray &now,
+                   unsigned int length);
     // The root item of the tree; null without one.
     VyrEdidMainItem *root() const;
     // The image the root works on; empty without a root.
@@ -95,7 +122,7 @@ private:
     Touch m_source;              // the control the pending action came from (none when unused)
     bool m_pending = false;      // writes wait for settle()
     bool m_settleQueued = false; // settle() runs once control is back in the event loop
-    // The image when the writes were last settled, of which root and length.
+    // The image when the writes were last settled, of which root, and the length of its EDID.
     QPointer<VyrEdidMainItem> m_root;
     QByteArray m_settled;
     unsigned int m_settledLength = 0;

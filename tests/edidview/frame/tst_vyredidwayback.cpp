@@ -1,15 +1,22 @@
 // The way back of an edit (VyrEdidWayBack): a control of the EDID tree set to another value and
 // then back to the value it showed gives the image back byte for byte, and the tree shows what a
 // fresh tree of those bytes shows, also where the edit dropped bytes that the old value alone
-// cannot bring back. Another edit in between forgets the way back.
+// cannot bring back, and whether the value is typed, chosen with the keys a step at a time, with
+// the mouse or with the wheel. Another control set to that value writes its own entry, also
+// where the edit gave it the name of the control that made it. Another edit in between forgets
+// the way back.
 
 #include "ceatestsupport.h"
+#include "ceavendorfixtures.h"
 #include "connectwarninghandler.h"
 #include "edidbytes.h"
+#include "edidimagebuilder.h"
 #include "edidtreeharness.h"
+#include "frame/vyredidviewform.h"
 #include "userinput.h"
 #include "vyrtestutil.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -54,9 +61,23 @@ QByteArray fullVsdb()
            + CeaTest::makeExt(4u + unsigned(collection.size()), 0, collection);
 }
 
+// A DisplayID base section of 25 bytes with a real panel's product identification ("LGD", name
+// "KWH3G" from byte 19): a longer name grows it, and the EDID ends later when it is given whole.
+QByteArray productSection()
+{
+    return VyrTest::EdidImageBuilder()
+        .displayIdBase()
+        .displayIdDataBlock(0x00, 0, QByteArray::fromHex("4c4744da0400000000000f054b57483347"))
+        .image();
+}
+const QStringList NameLength{"DID Base Block", "Product Identification",
+                             "Size of Product ID String"};
+
 // How a user sets the control of a row: types into its line editor, chooses an entry of its
-// list, clicks its box or one of its radio buttons.
-enum class Action { Type, Choose, Tick, Radio };
+// list with the arrow keys (a key at a time, each step an edit of its own), opens the list with
+// the mouse and clicks the entry, turns the wheel over the list (a notch at a time), clicks its
+// box or one of its radio buttons.
+enum class Action { Type, Choose, Pick, Wheel, Tick, Radio };
 
 template <typename W> W *firstIn(QWidget *cell)
 {
@@ -74,6 +95,8 @@ QString shown(const TreeHarness &h, const QStringList &path, Action action)
     case Action::Type:
         return firstIn<QLineEdit>(cell) ? firstIn<QLineEdit>(cell)->text() : QString();
     case Action::Choose:
+    case Action::Pick:
+    case Action::Wheel:
         return firstIn<QComboBox>(cell) ? firstIn<QComboBox>(cell)->currentText() : QString();
     case Action::Tick:
         return firstIn<QCheckBox>(cell) && firstIn<QCheckBox>(cell)->isChecked()
@@ -92,27 +115,59 @@ QString shown(const TreeHarness &h, const QStringList &path, Action action)
     return QString();
 }
 
+// Opens the list of the row at path with the mouse and clicks entry.
+bool pick(TreeHarness &h, const QStringList &path, const QString &entry)
+{
+    auto *list = firstIn<QComboBox>(h.shownWidget(path));
+    return list && VyrTest::pickRow(list, list->findText(entry)) && list->currentText() == entry;
+}
+
+// Gives the list of the row at path the focus (the tree scrolls by the wheel over a list that
+// has none) and turns the wheel over it a notch at a time, the tree settled between, until it
+// shows entry.
+bool turnTo(TreeHarness &h, const QStringList &path, const QString &entry)
+{
+    for (int notch = 0;; ++notch) {
+        auto *list = firstIn<QComboBox>(h.shownWidget(path));
+        const int wanted = list ? list->findText(entry) : -1;
+        if (wanted < 0 || notch > list->count())
+            return false;
+        const int now = list->currentIndex();
+        if (now == wanted)
+            return true;
+        list->setFocus(Qt::TabFocusReason);
+        // A notch away from the user goes up the list.
+        VyrTest::turnWheel(list, now > wanted ? 1 : -1);
+        h.settle();
+    }
+}
+
 // Sets the control of the row at path to value as a user does; an empty value for a list is the
 // entry above the one shown (a shorter list, a kind before it), below it for the first.
 bool set(TreeHarness &h, const QStringList &path, Action action, const QString &value)
 {
+    QString entry = value;
+    if (entry.isEmpty() && action != Action::Type) {
+        auto *list = firstIn<QComboBox>(h.shownWidget(path));
+        if (!list || list->count() < 2)
+            return false;
+        const int now = list->currentIndex();
+        entry = list->itemText(now > 0 ? now - 1 : now + 1);
+    }
     bool done = false;
     switch (action) {
     case Action::Type:
         done = h.type(path, value);
         break;
-    case Action::Choose: {
-        QString entry = value;
-        if (entry.isEmpty()) {
-            auto *list = firstIn<QComboBox>(h.shownWidget(path));
-            if (!list || list->count() < 2)
-                return false;
-            const int now = list->currentIndex();
-            entry = list->itemText(now > 0 ? now - 1 : now + 1);
-        }
+    case Action::Choose:
         done = h.choose(path, entry);
         break;
-    }
+    case Action::Pick:
+        done = pick(h, path, entry);
+        break;
+    case Action::Wheel:
+        done = turnTo(h, path, entry);
+        break;
     case Action::Tick:
         done = h.tick(path, value == QLatin1String("1"));
         break;
@@ -142,6 +197,7 @@ private slots:
     void backToTheOldValue_data();
     void backToTheOldValue();
     void anotherEditInBetweenForgetsTheWayBack();
+    void wayBackAfterTheEndMoved();
 };
 
 void tst_VyrEdidWayBack::initTestCase()
@@ -152,50 +208,131 @@ void tst_VyrEdidWayBack::initTestCase()
 void tst_VyrEdidWayBack::backToTheOldValue_data()
 {
     QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<int>("given"); // the bytes of the image the display gave
     QTest::addColumn<QStringList>("path");
     QTest::addColumn<int>("actionCode");
     QTest::addColumn<QString>("value"); // the other value
+    // The control set next, the same way, and its value: by default the control of path set back
+    // to the value it showed.
+    QTest::addColumn<QStringList>("then");
+    QTest::addColumn<QString>("thenValue");
+    // True: the image comes back as loaded. False: the second control writes its own entry, as it
+    // does on a tree freshly built from the bytes the edit left.
+    QTest::addColumn<bool>("back");
 
     const QByteArray sample = VyrTest::sampleImage(Sample);
+    const QStringList same;
+    const QString old;
     // Each of these edits clears or writes anew bytes that the old value does not bring back.
     QTest::newRow("screen size: a projector clears the size")
-        << sample << Params + QStringList{"Screen Size"} << int(Action::Radio) << "0";
+        << sample << 512 << Params + QStringList{"Screen Size"} << int(Action::Radio) << "0" << same
+        << old << true;
     // Digital input, DFP 1.x compatible (byte 20, bit 0).
     QTest::newRow("video input: the other signal kind clears its bits")
-        << samplePatched(20, char(0x81)) << Params + QStringList{"Video Input Definition"}
-        << int(Action::Choose) << "";
+        << samplePatched(20, char(0x81)) << 512 << Params + QStringList{"Video Input Definition"}
+        << int(Action::Choose) << "" << same << old << true;
     QTest::newRow("red x: three decimals do not tell the code")
-        << redXAt320() << QStringList{"Base Block", "Color Characteristics Info", "Red X:"}
-        << int(Action::Type) << "0.500";
+        << redXAt320() << 512 << QStringList{"Base Block", "Color Characteristics Info", "Red X:"}
+        << int(Action::Type) << "0.500" << same << old << true;
     // The name "DELL U2414H" ends in a line feed and a zero (descriptor byte 17), not a space.
     QTest::newRow("product name: padded anew")
-        << samplePatched(107, 0) << QStringList{"Base Block", "Descriptors", "Product Name"}
-        << int(Action::Type) << "DELL U2414X";
+        << samplePatched(107, 0) << 512 << QStringList{"Base Block", "Descriptors", "Product Name"}
+        << int(Action::Type) << "DELL U2414X" << same << old << true;
     QTest::newRow("HDMI VSDB: a part switched off gives up its bytes")
-        << fullVsdb() << Blocks + QStringList{"HDMI Vendor Specific Data Block", "Latency"}
-        << int(Action::Tick) << "0";
+        << fullVsdb() << 512 << Blocks + QStringList{"HDMI Vendor Specific Data Block", "Latency"}
+        << int(Action::Tick) << "0" << same << old << true;
     QTest::newRow("video: another length rebuilds the payload")
-        << sample << Blocks + QStringList{"Video Data Block"} << int(Action::Choose) << "";
+        << sample << 512 << Blocks + QStringList{"Video Data Block"} << int(Action::Choose) << ""
+        << same << old << true;
+
+    // A length chosen shorter drops payload bytes: chosen back with the arrow keys (three steps
+    // each way, each an edit of its own), with the mouse, with the wheel.
+    const QByteArray vesa = CeaTest::imageWithCollection(QByteArray::fromHex("e6031122334455"));
+    const QStringList vesaRow = Blocks + QStringList{"VESA Video Data"};
+    QTest::newRow("length: arrow keys, 5 to 2 bytes and back")
+        << vesa << 512 << vesaRow << int(Action::Choose) << "2 bytes" << same << old << true;
+    QTest::newRow("length: mouse, 5 to 2 bytes and back")
+        << vesa << 512 << vesaRow << int(Action::Pick) << "2 bytes" << same << old << true;
+    QTest::newRow("length: wheel, a notch and back")
+        << vesa << 512 << vesaRow << int(Action::Wheel) << "4 bytes" << same << old << true;
+    QTest::newRow("length: wheel, 5 to 2 bytes and back")
+        << vesa << 512 << vesaRow << int(Action::Wheel) << "2 bytes" << same << old << true;
+
+    // A longer name grows a DisplayID base section given whole: the EDID ends later. Set back,
+    // the name length gives the image back with the EDID's length.
+    QTest::newRow("DisplayID base section: a longer name moves the EDID's end")
+        << productSection() << 25 << NameLength << int(Action::Type) << "7" << same << old << true;
+
+    // Two vendor blocks whose rows share a title: an edit that makes the first an HDMI block
+    // leaves its title to the second. The second's control set to the first one's old value
+    // writes the second block, and the first stays as edited; the other way round too.
+    const QString vendor = QStringLiteral("Vendor Specific Data");
+    const QStringList first = Blocks + QStringList{vendor};
+    const QStringList second = Blocks + QStringList{vendor + "[1]"};
+    const QByteArray lengths = VyrTest::ceaTwoVendorLengthsImage();
+    QTest::newRow("two vendor blocks: the first's length, then the second's")
+        << lengths << 512 << first << int(Action::Pick) << "3 bytes" << first << "2 bytes" << false;
+    QTest::newRow("two vendor blocks: the first's length, then the second's, arrow keys")
+        << lengths << 512 << first << int(Action::Choose) << "3 bytes" << first << "2 bytes"
+        << false;
+    QTest::newRow("two vendor blocks: the second's length, then the first's")
+        << lengths << 512 << second << int(Action::Pick) << "2 bytes" << first << "3 bytes"
+        << false;
+    const QByteArray ids = VyrTest::ceaTwoVendorIdsImage();
+    const QString id = QStringLiteral("Vendor IEEE ID");
+    QTest::newRow("two vendor blocks: the first's IEEE ID, then the second's")
+        << ids << 512 << first + QStringList{id} << int(Action::Type) << "0X000C03"
+        << first + QStringList{id} << "0X123456" << false;
+    QTest::newRow("two vendor blocks: the second's IEEE ID, then the first's")
+        << ids << 512 << second + QStringList{id} << int(Action::Type) << "0X123456"
+        << first + QStringList{id} << "0X000C03" << false;
 }
 
 void tst_VyrEdidWayBack::backToTheOldValue()
 {
     QFETCH(QByteArray, image);
+    QFETCH(int, given);
     QFETCH(QStringList, path);
     QFETCH(int, actionCode);
     const auto action = Action(actionCode);
     QFETCH(QString, value);
+    QFETCH(QStringList, then);
+    QFETCH(QString, thenValue);
+    QFETCH(bool, back);
     QVERIFY(!image.isEmpty());
-    TreeHarness h(image);
+    TreeHarness h(image, {}, given);
     h.settle();
     const QByteArray before = h.image();
+    const int givenBefore = h.given();
     const QString old = shown(h, path, action);
     QVERIFY(!old.isEmpty());
     QVERIFY(set(h, path, action, value));
-    QVERIFY2(h.image() != before, "the edit changed nothing");
-    QVERIFY(set(h, path, action, old));
-    QCOMPARE(shown(h, path, action), old);
-    QVERIFY2(h.image() == before, qPrintable(VyrTest::changedText(before, h.image())));
+    const QByteArray edited = h.image();
+    const int givenEdited = h.given();
+    QVERIFY2(edited != before, "the edit changed nothing");
+    const QStringList next = then.isEmpty() ? path : then;
+    const QString nextValue = thenValue.isEmpty() ? old : thenValue;
+    QVERIFY(set(h, next, action, nextValue));
+    if (back) {
+        QCOMPARE(shown(h, next, action), nextValue);
+        QVERIFY2(h.image() == before, qPrintable(VyrTest::changedText(before, h.image())));
+        QCOMPARE(h.given(), givenBefore);
+    } else {
+        // The same action on a tree freshly built from the bytes the edit left.
+        QByteArray written;
+        int givenWritten = 0;
+        {
+            TreeHarness fresh(edited, {}, givenEdited);
+            QVERIFY(set(fresh, next, action, nextValue));
+            written = fresh.image();
+            givenWritten = fresh.given();
+        }
+        QApplication::setActiveWindow(h.form());
+        QVERIFY2(h.image() == written,
+                 qPrintable(QStringLiteral("%1 from what a fresh tree writes")
+                                .arg(VyrTest::changedText(written, h.image()))));
+        QCOMPARE(h.given(), givenWritten);
+    }
     VYR_VERIFY_AS_FRESH(h);
 }
 
@@ -216,6 +353,29 @@ void tst_VyrEdidWayBack::anotherEditInBetweenForgetsTheWayBack()
     QVERIFY(set(h, size, Action::Radio, old));
     // The gamma byte (23) stays as typed.
     QCOMPARE(quint8(h.image().at(23)), quint8(gammaSet.at(23)));
+    VYR_VERIFY_AS_FRESH(h);
+}
+
+// A DisplayID base section given whole: each growth moves where the EDID ends (a shorter name
+// leaves the bytes it gave up to the EDID, a longer one takes new bytes). A name grown and cut
+// back, then cut and grown back, gives the image back each time, with the EDID's end.
+void tst_VyrEdidWayBack::wayBackAfterTheEndMoved()
+{
+    TreeHarness h(productSection(), {}, 25);
+    h.settle();
+    const QByteArray loaded = h.image();
+    QVERIFY(set(h, NameLength, Action::Type, QStringLiteral("7")));
+    QCOMPARE(h.given(), 27);
+    QVERIFY(set(h, NameLength, Action::Type, QStringLiteral("5")));
+    QVERIFY2(h.image() == loaded, qPrintable(VyrTest::changedText(loaded, h.image())));
+    QCOMPARE(h.given(), 25);
+    // "KWH3G" cut to "KWH": the EDID still ends at 25.
+    QVERIFY(set(h, NameLength, Action::Type, QStringLiteral("3")));
+    QCOMPARE(h.image().mid(18, 4), QByteArray("\x03KWH"));
+    QCOMPARE(h.given(), 25);
+    QVERIFY(set(h, NameLength, Action::Type, QStringLiteral("5")));
+    QVERIFY2(h.image() == loaded, qPrintable(VyrTest::changedText(loaded, h.image())));
+    QCOMPARE(h.given(), 25);
     VYR_VERIFY_AS_FRESH(h);
 }
 

@@ -17,11 +17,38 @@ QByteArray ceaVendorKindImage()
     return CeaTest::baseBlock() + CeaTest::makeExt(d, 0, collection, 1);
 }
 
+namespace {
+
+// A real base block and a CTA-861 block holding collection from byte 4, no detailed timing.
+QByteArray withCollection(const QByteArray &collection)
+{
+    return CeaTest::baseBlock()
+           + CeaTest::makeExt(static_cast<unsigned>(4 + collection.size()), 0, collection);
+}
+
+} // namespace
+
+QByteArray ceaTwoVendorLengthsImage()
+{
+    return withCollection(QByteArray::fromHex("62030c"
+                                              "6711223344556677"));
+}
+
+QByteArray ceaTwoVendorIdsImage()
+{
+    return withCollection(QByteArray::fromHex("655634121000"
+                                              "65efcdab0102"));
+}
+
 QList<NamedImage> ceaVendorKindImages()
 {
     return {{QStringLiteral("CEA vendor blocks without their IEEE OUI, tag 7 without its extended "
                             "tag"),
-             ceaVendorKindImage()}};
+             ceaVendorKindImage()},
+            {QStringLiteral("CEA two vendor blocks, the first one's length makes it HDMI"),
+             ceaTwoVendorLengthsImage()},
+            {QStringLiteral("CEA two vendor blocks, the first one's IEEE ID makes it HDMI"),
+             ceaTwoVendorIdsImage()}};
 }
 
 } // namespace VyrTest

@@ -1,6 +1,7 @@
 #include "userinput.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -33,6 +34,36 @@ void chooseRow(QComboBox *list, int row)
         if (down ? now > row : now < row)
             return; // the keys skip a disabled row: the next row that can be chosen is taken
     }
+}
+
+bool pickRow(QComboBox *list, int row)
+{
+    if (row < 0 || row >= list->count())
+        return false;
+    // A list takes no click on a row within a double-click time of its opening, nor while it
+    // unfolds: neither is waited for.
+    const int interval = QApplication::doubleClickInterval();
+    const bool unfolds = QApplication::isEffectEnabled(Qt::UI_AnimateCombo);
+    QApplication::setDoubleClickInterval(0);
+    QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
+    QTest::mouseClick(list, Qt::LeftButton);
+    QAbstractItemView *view = list->view();
+    const bool opened = QApplication::activePopupWidget() == view->window();
+    if (opened) {
+        const QModelIndex index = list->model()->index(row, list->modelColumn());
+        view->scrollTo(index);
+        // The zero double-click time runs out, the rows are laid out.
+        QApplication::processEvents();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          view->visualRect(index).center());
+    }
+    // The list closes as it takes the row.
+    const bool taken = opened && !QApplication::activePopupWidget();
+    if (QWidget *popup = QApplication::activePopupWidget())
+        QTest::keyClick(popup, Qt::Key_Escape);
+    QApplication::setDoubleClickInterval(interval);
+    QApplication::setEffectEnabled(Qt::UI_AnimateCombo, unfolds);
+    return taken;
 }
 
 void clickButton(QAbstractButton *button)

@@ -21,6 +21,13 @@ namespace VyrTest {
 // before it, or on the row they skip to past it.
 void chooseRow(QComboBox *list, int row);
 
+// Opens a closed drop-down list with a mouse click and clicks row in the list that opens: one
+// user choice, whatever rows lie between (activated, and currentIndexChanged once). A disabled
+// row is not taken: the list stays open and is closed with Escape. False when the list did not
+// open or the row was not taken (what the list shows afterwards is its owner's: a choice refused
+// may be shown undone).
+bool pickRow(QComboBox *list, int row);
+
 // Clicks a check box or radio button on its indicator.
 void clickButton(QAbstractButton *button);
 
