@@ -662,12 +662,15 @@ template <typename W> W *controlAgain(TreeHarness &h, const QStringList &path, c
 }
 
 // One edit of a row through the control its cell offers, and how to take it back through the
-// same control.
+// same control: undo(elsewhere) sets the control found at the row's path and name to the old
+// value; elsewhere says that the row there stands in another entry now (the edited one became
+// another kind), whose control is set to that value as it offers it. False when the control is
+// gone or offers no such value.
 struct RowEdit
 {
-    QString did;                // what was done; empty when there is nothing (more) to try
-    QString skipped;            // on the first attempt without an edit: why
-    std::function<bool()> undo; // false when the control is gone
+    QString did;     // what was done; empty when there is nothing (more) to try
+    QString skipped; // on the first attempt without an edit: why
+    std::function<bool(bool elsewhere)> undo;
 };
 
 // Makes edit number attempt of the row at path through control number index of its cell
@@ -694,7 +697,7 @@ RowEdit editRow(TreeHarness &h, const QStringList &path, int index, int attempt)
         edit->setFocus(Qt::MouseFocusReason);
         VyrTest::typeAndConfirm(edit, texts.at(attempt));
         result.did = QStringLiteral("typed '%1' over '%2'").arg(texts.at(attempt), shown);
-        result.undo = [&h, path, name, shown]() {
+        result.undo = [&h, path, name, shown](bool) {
             auto *again = controlAgain<QLineEdit>(h, path, name);
             if (!again)
                 return false;
@@ -717,23 +720,23 @@ RowEdit editRow(TreeHarness &h, const QStringList &path, int index, int attempt)
         const int entry = entries.at(attempt);
         const QString shown = combo->currentText();
         const QString chosen = combo->itemText(entry);
-        const QByteArray before = h.image();
         VyrTest::chooseRow(combo, entry);
         result.did = QStringLiteral("chose '%1' over '%2'").arg(chosen, shown);
         // Back by the entry's text: the list may offer other entries now (one that named a value
-        // without a name of its own goes with that value). A list whose choice was stored but
-        // that shows another entry than the one chosen has given its entries other meanings (a
-        // length list that counts from behind the OUI the block took): its old text names
-        // another value now, and the way back is gone.
-        result.undo = [&h, path, name, current, shown, chosen, before]() {
+        // without a name of its own goes with that value; a length list that counts from behind
+        // the OUI the block took gives its places other texts). The way back takes the text the
+        // list showed: the user sets the list to what it showed. Another entry's list is set with
+        // the mouse, one choice as a user makes it, whatever entries lie between.
+        result.undo = [&h, path, name, current, shown](bool elsewhere) {
             auto *again = controlAgain<QComboBox>(h, path, name);
-            if (again && again->currentText() != chosen && h.image() != before)
-                return false;
-            const int old = !again                              ? -1
-                            : again->itemText(current) == shown ? current
-                                                                : again->findText(shown);
+            const int old = !again ? -1
+                            : !elsewhere && again->itemText(current) == shown
+                                ? current
+                                : again->findText(shown);
             if (old < 0)
                 return false;
+            if (elsewhere)
+                return VyrTest::pickRow(again, old);
             VyrTest::chooseRow(again, old);
             return true;
         };
@@ -777,7 +780,7 @@ RowEdit editRow(TreeHarness &h, const QStringList &path, int index, int attempt)
         }
         // The box clicked again; fields that then want a value get the one they showed, and
         // lists their entry, as the user fills them in.
-        result.undo = [&h, path, name, shownTexts]() {
+        result.undo = [&h, path, name, shownTexts](bool) {
             auto *again = controlAgain<QCheckBox>(h, path, name);
             if (!again)
                 return false;
@@ -821,7 +824,7 @@ RowEdit editRow(TreeHarness &h, const QStringList &path, int index, int attempt)
         VyrTest::clickButton(radio);
         result.did = QStringLiteral("chose the button '%1'").arg(radio->text());
         if (!chosen.isEmpty()) {
-            result.undo = [&h, path, chosen]() {
+            result.undo = [&h, path, chosen](bool) {
                 auto *again = controlAgain<QRadioButton>(h, path, chosen);
                 if (!again)
                     return false;
@@ -840,7 +843,7 @@ RowEdit editRow(TreeHarness &h, const QStringList &path, int index, int attempt)
         result.did = QStringLiteral("toggled the check of column %1 (was %2)")
                          .arg(column)
                          .arg(was ? "on" : "off");
-        result.undo = [&h, path, column, was]() {
+        result.undo = [&h, path, column, was](bool) {
             QTreeWidgetItem *now = h.row(path);
             if (!now || checkColumn(now) != column)
                 return false;
@@ -1115,9 +1118,18 @@ const RowJudge::Report &decoded(const QByteArray &image)
     return *all.reports.insert(image, RowJudge::decode(image));
 }
 
-// How often an edit could not be taken back because its control was gone (its row now another
-// entry) or no longer offered the old value.
+// How often an edit could not be taken back because its control was gone or no longer offered
+// the old value.
 int &wayBackGone()
+{
+    static int count = 0;
+    return count;
+}
+
+// How often an edit turned its entry into another kind, so that the row at its path stood in
+// another entry, whose control was then set to the old value (and judged to write that entry
+// alone).
+int &wayBackElsewhere()
 {
     static int count = 0;
     return count;
@@ -1793,9 +1805,10 @@ void tst_RowWalk::editsStayInsideTheRow_data()
 
 // The rows of the tree built from the unedited image first locate their bytes inside their
 // block (locationFaults()). Then each row is edited on that tree: after its edit is checked, the
-// edit is taken back through the same control (which must restore the image), and the tree is
-// built again only when that left the image or the rows other than they were. One tree serves
-// both: building it is much of what an image costs.
+// edit is taken back through the same control (which must restore the image; where the edit made
+// its entry another kind, the control now at its place is another entry's, which must write that
+// entry alone), and the tree is built again only when that left the image or the rows other than
+// they were. One tree serves both: building it is much of what an image costs.
 void tst_RowWalk::editsStayInsideTheRow()
 {
     QFETCH(QByteArray, image);
@@ -1836,15 +1849,19 @@ void tst_RowWalk::editsStayInsideTheRow()
     // The way back goes through the row at path only while that row still stands in the entry
     // (data block, descriptor, timing) that was edited: an edit that turns its entry into another
     // kind (a vendor block grown into an HDMI one) leaves the path to the next entry of the old
-    // kind, and no control of the user's is left to set. The entry of a row: the one that holds
-    // its own bytes, else the one that holds the nearest row above it (-1: none). A row whose own
-    // bytes still start where they started stands where it stood; only a row that moved has its
-    // entry looked up again.
-    const auto entryStartOf = [](const Ranges &entries, const RowPlace &place) {
+    // kind. The control found there is that entry's: set to the old value, it writes that entry
+    // alone (its bytes, the block's checksums and lengths), or is refused with its reason, and
+    // every other byte stays as the edit left it. The entry of a row: the one that holds
+    // its own bytes, else the one that holds the nearest row above it (none: length 0). A row
+    // whose own bytes still start where they started stands where it stood; only a row that moved
+    // has its entry looked up again.
+    const auto entryOf = [](const Ranges &entries, const RowPlace &place) {
         const EdidItemLocation own = entryHolding(entries, place.own);
-        return own.length > 0           ? int(own.offset)
-               : place.entry.length > 0 ? int(place.entry.offset)
-                                        : -1;
+        return own.length > 0 ? own : place.entry;
+    };
+    const auto entryStartOf = [&](const Ranges &entries, const RowPlace &place) {
+        const EdidItemLocation entry = entryOf(entries, place);
+        return entry.length > 0 ? int(entry.offset) : -1;
     };
     const auto sameEntry = [&](const QStringList &path, int blockStart, int ownStart,
                                int entryStart) {
@@ -1859,28 +1876,90 @@ void tst_RowWalk::editsStayInsideTheRow()
         const Ranges entries = blockParts(h.image(), blockStart).entries;
         return entryStartOf(entries, placeOf(h, now, entries)) == entryStart;
     };
+    // The bytes a write through the row at path may change in bytes: the entry that holds the
+    // row (else what the row, or the row above it, locates). None without a row.
+    const auto entryAt = [&](const QStringList &path, int blockStart, const QByteArray &bytes) {
+        QTreeWidgetItem *now = h.row(path);
+        if (!now)
+            return Ranges();
+        const Ranges entries = blockParts(bytes, blockStart).entries;
+        const RowPlace place = placeOf(h, now, entries);
+        const EdidItemLocation entry = entryOf(entries, place);
+        return entry.length > 0 ? Ranges{entry} : place.own.isEmpty() ? place.enclosing : place.own;
+    };
+    // The bytes of written that differ from stepped outside allowed and outside its block's
+    // bookkeeping that no entry holds (its checksums, lengths, counts; not the headers of the
+    // other entries); a write that resized an entry may change anything from allowed's first byte
+    // to the end of the block (of the image, where the block's size changed). Empty when there
+    // are none.
+    const auto strayFrom = [&](Ranges allowed, int blockStart, const QByteArray &stepped,
+                               const QByteArray &written) {
+        const BlockParts partsStepped = blockParts(stepped, blockStart);
+        const BlockParts partsWritten = blockParts(written, blockStart);
+        if (!allowed.isEmpty() && !sameRanges(partsStepped.entries, partsWritten.entries)) {
+            const int size = blockAt(stepped, blockStart).second;
+            const int blockEnd = size == 0 || size != blockAt(written, blockStart).second
+                                     ? int(stepped.size())
+                                     : blockStart + size;
+            allowed = {{allowed.first().offset, quint32(blockEnd - int(allowed.first().offset))}};
+        }
+        QStringList stray;
+        for (const int at : VyrTest::changedBytes(stepped, written)) {
+            const bool blocksOwn =
+                (partsStepped.bookkeeping.contains(at) || partsWritten.bookkeeping.contains(at))
+                && !inside(at, partsStepped.entries) && !inside(at, partsWritten.entries);
+            if (!inside(at, allowed) && !blocksOwn)
+                stray << QString::number(at);
+        }
+        return stray.isEmpty() ? QString()
+                               : QStringLiteral("changed %1 outside %2")
+                                     .arg(stray.join(QLatin1Char(' ')), rangesText(allowed));
+    };
     const auto restore = [&](const RowEdit &edit, const QString &named, const QStringList &path,
                              int blockStart, int ownStart, int entryStart) {
         if (edit.undo) {
             QSignalSpy refusals(h.tree(), &VyrEdidInfoTree::editRefused);
-            if (sameEntry(path, blockStart, ownStart, entryStart) && edit.undo()) {
+            const auto told = [&refusals]() {
+                return std::any_of(refusals.cbegin(), refusals.cend(),
+                                   [](const QList<QVariant> &refusal) {
+                                       return !refusal.value(0).toString().isEmpty();
+                                   });
+            };
+            const QByteArray stepped = h.image();
+            const bool elsewhere = !sameEntry(path, blockStart, ownStart, entryStart);
+            // Where the row at path stands before the write, which may build the rows anew.
+            const Ranges entry = elsewhere ? entryAt(path, blockStart, stepped) : Ranges();
+            if (!edit.undo(elsewhere)) {
+                ++wayBackGone();
+            } else {
                 h.tree()->setFocus(Qt::MouseFocusReason);
                 h.settle();
                 const QByteArray back = h.image();
-                if (back == baseline && h.shownRows() == freshRows)
-                    return;
-                const bool told = std::any_of(refusals.cbegin(), refusals.cend(),
-                                              [](const QList<QVariant> &refusal) {
-                                                  return !refusal.value(0).toString().isEmpty();
-                                              });
-                if (back != baseline && !told
-                    && !onlyChecksums(VyrTest::changedBytes(baseline, back))) {
-                    faults << QStringLiteral("{%1} %2, then the old value again: %3 (the way back "
-                                             "restores every byte, or is refused with its reason)")
-                                  .arg(named, edit.did, VyrTest::changedText(baseline, back));
+                if (elsewhere) {
+                    // Another entry's control: it writes that entry alone, or is refused with its
+                    // reason and writes nothing; every other byte stays as the edit left it.
+                    ++wayBackElsewhere();
+                    const QString stray = told() && back == stepped
+                                              ? QString()
+                                              : strayFrom(entry, blockStart, stepped, back);
+                    if (!stray.isEmpty()) {
+                        faults << QStringLiteral("{%1} %2, then the old value through the control "
+                                                 "now at its place, another entry's: %3 (it "
+                                                 "writes its own entry alone, or is refused with "
+                                                 "its reason)")
+                                      .arg(named, edit.did, stray);
+                    }
+                } else {
+                    if (back == baseline && h.shownRows() == freshRows)
+                        return;
+                    if (back != baseline && !told()
+                        && !onlyChecksums(VyrTest::changedBytes(baseline, back))) {
+                        faults << QStringLiteral(
+                                      "{%1} %2, then the old value again: %3 (the way back "
+                                      "restores every byte, or is refused with its reason)")
+                                      .arg(named, edit.did, VyrTest::changedText(baseline, back));
+                    }
                 }
-            } else {
-                ++wayBackGone();
             }
         }
         const QList<int> left = VyrTest::changedBytes(baseline, h.image());
@@ -2083,6 +2162,9 @@ void tst_RowWalk::editsStayInsideTheRow()
 void tst_RowWalk::everyRowKindIsReached()
 {
     say(QStringLiteral("trees built again after an edit: %1").arg(rebuilds()));
+    say(QStringLiteral("edits whose entry became another kind, the control now at its place set to "
+                       "the old value: %1")
+            .arg(wayBackElsewhere()));
     say(QStringLiteral("edits whose control was gone or no longer offered the old value: %1")
             .arg(wayBackGone()));
     say(QStringLiteral("edid-decode runs: %1, reports of the same bytes reused: %2")
