@@ -78,6 +78,8 @@ const QStringList NameLength{"DID Base Block", "Product Identification",
 // the mouse and clicks the entry, turns the wheel over the list (a notch at a time), clicks its
 // box or one of its radio buttons.
 enum class Action { Type, Choose, Pick, Wheel, Tick, Radio };
+// A table's second action the same as its first.
+constexpr int SameAction = -1;
 
 template <typename W> W *firstIn(QWidget *cell)
 {
@@ -212,56 +214,62 @@ void tst_VyrEdidWayBack::backToTheOldValue_data()
     QTest::addColumn<QStringList>("path");
     QTest::addColumn<int>("actionCode");
     QTest::addColumn<QString>("value"); // the other value
-    // The control set next, the same way, and its value: by default the control of path set back
-    // to the value it showed.
+    // The control set next, how and to what: by default the control of path, the same way, set
+    // back to the value it showed.
     QTest::addColumn<QStringList>("then");
+    QTest::addColumn<int>("thenActionCode");
     QTest::addColumn<QString>("thenValue");
     // True: the image comes back as loaded. False: the second control writes its own entry, as it
     // does on a tree freshly built from the bytes the edit left.
     QTest::addColumn<bool>("back");
 
     const QByteArray sample = VyrTest::sampleImage(Sample);
-    const QStringList same;
+    const QStringList sameRow;
     const QString old;
     // Each of these edits clears or writes anew bytes that the old value does not bring back.
     QTest::newRow("screen size: a projector clears the size")
-        << sample << 512 << Params + QStringList{"Screen Size"} << int(Action::Radio) << "0" << same
-        << old << true;
+        << sample << 512 << Params + QStringList{"Screen Size"} << int(Action::Radio) << "0"
+        << sameRow << SameAction << old << true;
     // Digital input, DFP 1.x compatible (byte 20, bit 0).
     QTest::newRow("video input: the other signal kind clears its bits")
         << samplePatched(20, char(0x81)) << 512 << Params + QStringList{"Video Input Definition"}
-        << int(Action::Choose) << "" << same << old << true;
+        << int(Action::Choose) << "" << sameRow << SameAction << old << true;
     QTest::newRow("red x: three decimals do not tell the code")
         << redXAt320() << 512 << QStringList{"Base Block", "Color Characteristics Info", "Red X:"}
-        << int(Action::Type) << "0.500" << same << old << true;
+        << int(Action::Type) << "0.500" << sameRow << SameAction << old << true;
     // The name "DELL U2414H" ends in a line feed and a zero (descriptor byte 17), not a space.
     QTest::newRow("product name: padded anew")
         << samplePatched(107, 0) << 512 << QStringList{"Base Block", "Descriptors", "Product Name"}
-        << int(Action::Type) << "DELL U2414X" << same << old << true;
+        << int(Action::Type) << "DELL U2414X" << sameRow << SameAction << old << true;
     QTest::newRow("HDMI VSDB: a part switched off gives up its bytes")
         << fullVsdb() << 512 << Blocks + QStringList{"HDMI Vendor Specific Data Block", "Latency"}
-        << int(Action::Tick) << "0" << same << old << true;
+        << int(Action::Tick) << "0" << sameRow << SameAction << old << true;
     QTest::newRow("video: another length rebuilds the payload")
         << sample << 512 << Blocks + QStringList{"Video Data Block"} << int(Action::Choose) << ""
-        << same << old << true;
+        << sameRow << SameAction << old << true;
 
     // A length chosen shorter drops payload bytes: chosen back with the arrow keys (three steps
     // each way, each an edit of its own), with the mouse, with the wheel.
     const QByteArray vesa = CeaTest::imageWithCollection(QByteArray::fromHex("e6031122334455"));
     const QStringList vesaRow = Blocks + QStringList{"VESA Video Data"};
     QTest::newRow("length: arrow keys, 5 to 2 bytes and back")
-        << vesa << 512 << vesaRow << int(Action::Choose) << "2 bytes" << same << old << true;
+        << vesa << 512 << vesaRow << int(Action::Choose) << "2 bytes" << sameRow << SameAction
+        << old << true;
     QTest::newRow("length: mouse, 5 to 2 bytes and back")
-        << vesa << 512 << vesaRow << int(Action::Pick) << "2 bytes" << same << old << true;
+        << vesa << 512 << vesaRow << int(Action::Pick) << "2 bytes" << sameRow << SameAction << old
+        << true;
     QTest::newRow("length: wheel, a notch and back")
-        << vesa << 512 << vesaRow << int(Action::Wheel) << "4 bytes" << same << old << true;
+        << vesa << 512 << vesaRow << int(Action::Wheel) << "4 bytes" << sameRow << SameAction << old
+        << true;
     QTest::newRow("length: wheel, 5 to 2 bytes and back")
-        << vesa << 512 << vesaRow << int(Action::Wheel) << "2 bytes" << same << old << true;
+        << vesa << 512 << vesaRow << int(Action::Wheel) << "2 bytes" << sameRow << SameAction << old
+        << true;
 
     // A longer name grows a DisplayID base section given whole: the EDID ends later. Set back,
     // the name length gives the image back with the EDID's length.
     QTest::newRow("DisplayID base section: a longer name moves the EDID's end")
-        << productSection() << 25 << NameLength << int(Action::Type) << "7" << same << old << true;
+        << productSection() << 25 << NameLength << int(Action::Type) << "7" << sameRow << SameAction
+        << old << true;
 
     // Two vendor blocks whose rows share a title: an edit that makes the first an HDMI block
     // leaves its title to the second. The second's control set to the first one's old value
@@ -271,21 +279,23 @@ void tst_VyrEdidWayBack::backToTheOldValue_data()
     const QStringList second = Blocks + QStringList{vendor + "[1]"};
     const QByteArray lengths = VyrTest::ceaTwoVendorLengthsImage();
     QTest::newRow("two vendor blocks: the first's length, then the second's")
-        << lengths << 512 << first << int(Action::Pick) << "3 bytes" << first << "2 bytes" << false;
-    QTest::newRow("two vendor blocks: the first's length, then the second's, arrow keys")
-        << lengths << 512 << first << int(Action::Choose) << "3 bytes" << first << "2 bytes"
-        << false;
+        << lengths << 512 << first << int(Action::Pick) << "3 bytes" << first << SameAction
+        << "2 bytes" << false;
+    // Chosen with the arrow keys, the second's two steps are a run of its own edits.
+    QTest::newRow("two vendor blocks: the first's length, then the second's with the keys")
+        << lengths << 512 << first << int(Action::Pick) << "3 bytes" << first << int(Action::Choose)
+        << "2 bytes" << false;
     QTest::newRow("two vendor blocks: the second's length, then the first's")
-        << lengths << 512 << second << int(Action::Pick) << "2 bytes" << first << "3 bytes"
-        << false;
+        << lengths << 512 << second << int(Action::Pick) << "2 bytes" << first << SameAction
+        << "3 bytes" << false;
     const QByteArray ids = VyrTest::ceaTwoVendorIdsImage();
     const QString id = QStringLiteral("Vendor IEEE ID");
     QTest::newRow("two vendor blocks: the first's IEEE ID, then the second's")
         << ids << 512 << first + QStringList{id} << int(Action::Type) << "0X000C03"
-        << first + QStringList{id} << "0X123456" << false;
+        << first + QStringList{id} << SameAction << "0X123456" << false;
     QTest::newRow("two vendor blocks: the second's IEEE ID, then the first's")
         << ids << 512 << second + QStringList{id} << int(Action::Type) << "0X123456"
-        << first + QStringList{id} << "0X000C03" << false;
+        << first + QStringList{id} << SameAction << "0X000C03" << false;
 }
 
 void tst_VyrEdidWayBack::backToTheOldValue()
@@ -297,6 +307,8 @@ void tst_VyrEdidWayBack::backToTheOldValue()
     const auto action = Action(actionCode);
     QFETCH(QString, value);
     QFETCH(QStringList, then);
+    QFETCH(int, thenActionCode);
+    const Action thenAction = thenActionCode == SameAction ? action : Action(thenActionCode);
     QFETCH(QString, thenValue);
     QFETCH(bool, back);
     QVERIFY(!image.isEmpty());
@@ -312,9 +324,9 @@ void tst_VyrEdidWayBack::backToTheOldValue()
     QVERIFY2(edited != before, "the edit changed nothing");
     const QStringList next = then.isEmpty() ? path : then;
     const QString nextValue = thenValue.isEmpty() ? old : thenValue;
-    QVERIFY(set(h, next, action, nextValue));
+    QVERIFY(set(h, next, thenAction, nextValue));
     if (back) {
-        QCOMPARE(shown(h, next, action), nextValue);
+        QCOMPARE(shown(h, next, thenAction), nextValue);
         QVERIFY2(h.image() == before, qPrintable(VyrTest::changedText(before, h.image())));
         QCOMPARE(h.given(), givenBefore);
     } else {
@@ -323,7 +335,7 @@ void tst_VyrEdidWayBack::backToTheOldValue()
         int givenWritten = 0;
         {
             TreeHarness fresh(edited, {}, givenEdited);
-            QVERIFY(set(fresh, next, action, nextValue));
+            QVERIFY(set(fresh, next, thenAction, nextValue));
             written = fresh.image();
             givenWritten = fresh.given();
         }
