@@ -286,6 +286,7 @@ void VyrEdidWayBack::settle()
             m_touch.used = true;
             if (now == back.image && length == back.length) {
                 m_settled = now;
+                m_settledLength = length;
             } else if (!writeBack(item, back, now, length)) {
                 m_settled = now;
                 m_settledLength = length;
