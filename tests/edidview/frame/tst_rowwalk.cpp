@@ -232,24 +232,57 @@ QPair<VyrEdidBlockKind, int> blockAt(const QByteArray &image, int start)
     return {VyrEdidBlockKind::None, 0};
 }
 
-// The bytes that hold a checksum: the last byte of every recognised block (a 128-byte block,
-// or a DisplayID section standing alone), and the section checksum of a DisplayID section in a
-// 0x70 block (behind its header and payload).
-QSet<int> checksumPlaces(const QByteArray &image)
+// A checksum of an image: the byte that holds it and the first of the bytes it sums to zero with.
+struct ChecksumSpan
+{
+    int first;
+    int place;
+};
+
+// The checksums of image, each inner one before the one around it: the last byte of every
+// recognised block (a 128-byte block, or a DisplayID section standing alone), and before it the
+// section checksum of a DisplayID section in a 0x70 block (behind its header and payload).
+QList<ChecksumSpan> checksumSpans(const QByteArray &image)
 {
     QByteArray bytes = imageBuffer(image);
-    QSet<int> places;
+    QList<ChecksumSpan> spans;
     for (const VyrEdidRecognisedBlock &block :
          VyrEdidBlockRecogniser::recognise(VyrTest::bytes(bytes))) {
         const int start = int(block.offset);
-        places << start + int(block.size()) - 1;
         if (block.size() == 128 && quint8(image.at(start)) == 0x70) {
             const int section = start + 1 + 4 + quint8(image.at(start + 2));
             if (section < start + 127)
-                places << section;
+                spans << ChecksumSpan{start + 1, section};
         }
+        spans << ChecksumSpan{start, start + int(block.size()) - 1};
     }
+    return spans;
+}
+
+// The bytes that hold a checksum.
+QSet<int> checksumPlaces(const QByteArray &image)
+{
+    QSet<int> places;
+    for (const ChecksumSpan &span : checksumSpans(image))
+        places << span.place;
     return places;
+}
+
+// The image with the checksums that the write which made written changed set right: a write sets
+// the checksum of what it changed right, also one that came wrong.
+QByteArray checksumsSetRightAs(const QByteArray &image, const QByteArray &written)
+{
+    QByteArray right = VyrTest::snapshot(image);
+    for (const ChecksumSpan &span : checksumSpans(image)) {
+        if (span.place >= right.size() || span.place >= written.size()
+            || written.at(span.place) == image.at(span.place))
+            continue;
+        char sum = 0;
+        for (int at = span.first; at < span.place; ++at)
+            sum = char(sum + right.at(at));
+        right[span.place] = char(-sum);
+    }
+    return right;
 }
 
 // The bytes behind the DisplayID base section at start that no block holds, up to the end of
@@ -1839,7 +1872,8 @@ void tst_RowWalk::editsStayInsideTheRow()
     // cleared fails here. The tree is built again when the control is gone, or the way back left
     // the image or the rows other than fresh. An image with a wrong block checksum has it set
     // right by the first write; the image that differs from the baseline only there becomes the
-    // baseline.
+    // baseline (where the way back gave the wrong checksum back, the baseline with the checksums
+    // that write set right).
     const auto onlyChecksums = [&](const QList<int> &left) {
         const QSet<int> places = checksumPlaces(baseline);
         return !left.isEmpty() && std::all_of(left.begin(), left.end(), [&](int at) {
@@ -1950,8 +1984,14 @@ void tst_RowWalk::editsStayInsideTheRow()
                                       .arg(named, edit.did, stray);
                     }
                 } else {
-                    if (back == baseline && h.shownRows() == freshRows)
-                        return;
+                    // A checksum that came wrong comes back with the image: the tree is built
+                    // anew from the baseline with it set right, as the next edits leave it.
+                    if (back == baseline && h.shownRows() == freshRows) {
+                        const QByteArray right = checksumsSetRightAs(baseline, stepped);
+                        if (right == baseline)
+                            return;
+                        std::memcpy(h.data(), right.constData(), size_t(right.size()));
+                    }
                     if (back != baseline && !told()
                         && !onlyChecksums(VyrTest::changedBytes(baseline, back))) {
                         faults << QStringLiteral(

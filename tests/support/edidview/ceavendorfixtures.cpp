@@ -1,6 +1,7 @@
 #include "ceavendorfixtures.h"
 
 #include "ceatestsupport.h"
+#include "edidimagebuilder.h"
 
 namespace VyrTest {
 
@@ -19,11 +20,14 @@ QByteArray ceaVendorKindImage()
 
 namespace {
 
-// A real base block and a CTA-861 block holding collection from byte 4, no detailed timing.
+// An EDID 1.4 base block as the model writes one (few rows: the walks over every image go
+// through it) and a CTA-861 block holding collection from byte 4, no detailed timing.
 QByteArray withCollection(const QByteArray &collection)
 {
-    return CeaTest::baseBlock()
-           + CeaTest::makeExt(static_cast<unsigned>(4 + collection.size()), 0, collection);
+    return EdidImageBuilder()
+        .edid14()
+        .block(CeaTest::makeExt(static_cast<unsigned>(4 + collection.size()), 0, collection))
+        .image();
 }
 
 } // namespace

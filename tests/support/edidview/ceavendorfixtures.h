@@ -25,7 +25,7 @@ QByteArray ceaVendorKindImage();
 
 // Two vendor-specific data blocks one behind the other, whose rows share their title until an
 // edit of the first makes it an HDMI vendor-specific data block, and no detailed timing (byte 2 =
-// 0x0F, 0x10), over a real base block; the checksums fit:
+// 0x0F, 0x10), behind an EDID 1.4 base block as the model writes one; the checksums fit:
 // - lengths: 132 a block of length 2 (62 03 0C), whose length 3 takes 03 0C 00 as the HDMI OUI;
 //   135 a block of OUI 33-22-11 and four payload bytes (67 11 22 33 44 55 66 77);
 // - vendor IDs: 132 a block of OUI 12-34-56 and two payload bytes (65 56 34 12 10 00), which the
