@@ -73,6 +73,14 @@ public:
     virtual int detailedMessage(Icon icon, const QString &title, const QString &text,
                                 const QString &informativeText, int buttons = Ok);
 
+    // A message as message() shows it, with its text in a read-only area that scrolls: for a text
+    // of many or long lines, such as a list read from a file. The box fits the screen it is on
+    // with its buttons, and every line of the text can be scrolled into view. Each line end
+    // ("\n", "\r", "\r\n" or "\n\r") starts a line; lines are not wrapped. Added after
+    // detailedMessage(), so last in the table. This default shows the text with message().
+    virtual int scrollingMessage(Icon icon, const QString &title, const QString &text,
+                                 int buttons = Ok);
+
     // The suffix of the first "*.suffix" pattern of one filter entry: "bin" for
     // "EDID binary files(*.bin)"; empty for an entry without one, such as "All files (*)".
     static QString filterSuffix(const QString &filterEntry);

@@ -2,11 +2,20 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTextEdit>
+
+#include <cmath>
 
 static constexpr bool sameButton(VyrUiService::Button ours, QMessageBox::StandardButton theirs)
 {
@@ -42,6 +51,65 @@ static QMessageBox::Icon messageBoxIcon(VyrUiService::Icon icon)
     return QMessageBox::NoIcon;
 }
 
+namespace {
+
+// A read-only text area that asks for the room of its whole text, so that the box lays itself
+// out around the text and only the screen bounds it.
+class WholeTextArea : public QTextEdit
+{
+public:
+    QSize sizeHint() const override { return m_hint; }
+    // A short text takes no more room than it needs.
+    QSize minimumSizeHint() const override
+    {
+        return m_hint.isValid() ? QTextEdit::minimumSizeHint().boundedTo(m_hint)
+                                : QTextEdit::minimumSizeHint();
+    }
+    void setSizeHint(const QSize &hint)
+    {
+        m_hint = hint;
+        updateGeometry();
+    }
+
+private:
+    QSize m_hint;
+};
+
+} // namespace
+
+// The text with each line end ("\r\n", "\n\r", "\r" or "\n") as one line feed, and none after
+// the last line.
+static QString textLines(const QString &text)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("\\r\\n|\\n\\r|\\r|\\n"));
+    QString lines = text;
+    lines.replace(lineEnd, QStringLiteral("\n"));
+    if (lines.endsWith(QLatin1Char('\n')))
+        lines.chop(1);
+    return lines;
+}
+
+// The screen a parentless box belongs on: the active window's, else the one under the mouse.
+static QScreen *boxScreen()
+{
+    if (const QWidget *active = QApplication::activeWindow()) {
+        if (QScreen *screen = active->screen())
+            return screen;
+    }
+    if (QScreen *screen = QGuiApplication::screenAt(QCursor::pos()))
+        return screen;
+    return QGuiApplication::primaryScreen();
+}
+
+// What closing the box without a button (Escape, the window's close button) answers: Cancel when
+// the box offers it, the one button of a box with one, NoButton otherwise.
+static int closedAnswer(int offered)
+{
+    if ((offered & VyrUiService::Cancel) != 0)
+        return VyrUiService::Cancel;
+    return (offered & (offered - 1)) == 0 ? offered : int(VyrUiService::NoButton);
+}
+
 VyrWidgetUiService::VyrWidgetUiService() = default;
 
 VyrWidgetUiService::~VyrWidgetUiService()
@@ -74,6 +142,71 @@ int VyrWidgetUiService::detailedMessage(Icon icon, const QString &title, const Q
         box.setInformativeText(informativeText);
     }
     return box.exec();
+}
+
+int VyrWidgetUiService::scrollingMessage(Icon icon, const QString &title, const QString &text,
+                                         int buttons)
+{
+    const int offered = buttons == NoButton ? int(Ok) : buttons;
+    QDialog box;
+    box.setWindowTitle(title);
+    box.setModal(true);
+
+    auto *picture = new QLabel;
+    picture->setPixmap(QMessageBox::standardIcon(messageBoxIcon(icon)));
+    // A text area shows its text as plain text: no markup is laid out, no picture loaded.
+    auto *area = new WholeTextArea;
+    area->setReadOnly(true);
+    area->setLineWrapMode(QTextEdit::NoWrap);
+    area->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    area->setPlainText(textLines(text));
+    // The button values are the toolkit's own, so they pass straight through.
+    auto *answers = new QDialogButtonBox(QDialogButtonBox::StandardButtons(offered));
+    int answer = NoButton;
+    QObject::connect(answers, &QDialogButtonBox::clicked, &box,
+                     [&answer, &box, answers](QAbstractButton *button) {
+                         answer = int(answers->standardButton(button));
+                         box.accept();
+                     });
+    auto *layout = new QGridLayout(&box);
+    layout->addWidget(picture, 0, 0, Qt::AlignTop);
+    layout->addWidget(area, 0, 1);
+    layout->addWidget(answers, 1, 0, 1, 2);
+
+    // The box takes the room of the whole text, within the screen's available area less a
+    // margin for the frame that a window manager puts around it; the text area scrolls the rest.
+    const QSizeF page = area->document()->size();
+    const int frame = 2 * area->frameWidth();
+    const QSize whole(int(std::ceil(page.width())) + frame, int(std::ceil(page.height())) + frame);
+    area->setSizeHint(whole);
+    QScreen *screen = boxScreen();
+    if (screen) {
+        const QRect available = screen->availableGeometry();
+        const QRect room =
+            available.marginsRemoved(QMargins(available.width() / 20, available.height() / 20,
+                                              available.width() / 20, available.height() / 20));
+        // A scroll bar takes room from the text when the text does not fit one way, and may
+        // make it not fit the other.
+        const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+        bool across = false;
+        bool down = false;
+        for (;;) {
+            area->setSizeHint(whole + QSize(down ? bar : 0, across ? bar : 0));
+            const bool wider = box.sizeHint().width() > room.width();
+            const bool taller = box.sizeHint().height() > room.height();
+            if (wider == across && taller == down)
+                break;
+            across = across || wider;
+            down = down || taller;
+        }
+        const QSize size = box.sizeHint().boundedTo(room.size()).expandedTo(box.minimumSizeHint());
+        box.resize(size);
+        box.move(room.x() + (room.width() - size.width()) / 2,
+                 room.y() + (room.height() - size.height()) / 2);
+    }
+    if (box.exec() != QDialog::Accepted || answer == NoButton)
+        return closedAnswer(offered);
+    return answer;
 }
 
 QString VyrWidgetUiService::openFileName(const QString &caption, const QString &directory,

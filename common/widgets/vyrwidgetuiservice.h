@@ -25,6 +25,11 @@ public:
     // The informative text of the box.
     int detailedMessage(Icon icon, const QString &title, const QString &text,
                         const QString &informativeText, int buttons) override;
+    // A dialog of its own: the icon, the text in a read-only text area without line wrapping and
+    // the buttons, as large as the whole text within nine tenths of the screen's available area,
+    // centred there.
+    int scrollingMessage(Icon icon, const QString &title, const QString &text,
+                         int buttons) override;
     QString openFileName(const QString &caption, const QString &directory,
                          const QString &filter) override;
     void beginProgress(const QString &label, int minimum, int maximum) override;

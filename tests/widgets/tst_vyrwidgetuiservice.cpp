@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 // The widget implementation of the UI seam, driven as the user would answer it.
@@ -28,6 +30,8 @@ private slots:
     void initTestCase();
     void messageBox_data();
     void messageBox();
+    void scrollingMessage_data();
+    void scrollingMessage();
     void fileDialogCancelled_data();
     void fileDialogCancelled();
     void saveDialogFollowsTheChosenFilter();
@@ -126,6 +130,85 @@ void tst_VyrWidgetUiService::messageBox()
     QCOMPARE(int(shownIcon), expectedIcon);
     QVERIFY(parentless);
     QCOMPARE(offered, buttons == VyrUiService::NoButton ? int(VyrUiService::Ok) : buttons);
+}
+
+void tst_VyrWidgetUiService::scrollingMessage_data()
+{
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("click"); // NoButton: closed with Escape
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("text"); // %1: a FIFO that nothing writes to
+    QTest::addColumn<QStringList>("lines");
+
+    const QString text = QStringLiteral("Text");
+    QTest::newRow("Ok only") << int(VyrUiService::NoButton) << int(VyrUiService::Ok)
+                             << int(VyrUiService::Ok) << text << QStringList(text);
+    QTest::newRow("question answered No")
+        << (VyrUiService::Yes | VyrUiService::No) << int(VyrUiService::No) << int(VyrUiService::No)
+        << text << QStringList(text);
+    QTest::newRow("Ok only, closed") << int(VyrUiService::Ok) << int(VyrUiService::NoButton)
+                                     << int(VyrUiService::Ok) << text << QStringList(text);
+    QTest::newRow("Ok or Cancel, closed")
+        << (VyrUiService::Ok | VyrUiService::Cancel) << int(VyrUiService::NoButton)
+        << int(VyrUiService::Cancel) << text << QStringList(text);
+    QTest::newRow("Yes or No, closed")
+        << (VyrUiService::Yes | VyrUiService::No) << int(VyrUiService::NoButton)
+        << int(VyrUiService::NoButton) << text << QStringList(text);
+    QTest::newRow("every kind of line end")
+        << int(VyrUiService::Ok) << int(VyrUiService::Ok) << int(VyrUiService::Ok)
+        << QStringLiteral("a\n\rb\r\nc\nd\re\n\r\n\rg\n\r")
+        << QStringList({"a", "b", "c", "d", "e", "", "g"});
+    // Texts from outside (a driver file's marker, a file name) are shown as they are.
+    const QString markup = QStringLiteral("LIB=<h1>HUGE</h1><img src=\"%1\">");
+    QTest::newRow("markup with a picture on a FIFO")
+        << int(VyrUiService::Ok) << int(VyrUiService::Ok) << int(VyrUiService::Ok) << markup
+        << QStringList(markup);
+}
+
+void tst_VyrWidgetUiService::scrollingMessage()
+{
+    QFETCH(int, buttons);
+    QFETCH(int, click);
+    QFETCH(int, answer);
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    VyrTest::FifoHangGuard fifo;
+    QVERIFY(fifo.isValid());
+    text.replace(QStringLiteral("%1"), fifo.path());
+    lines.replaceInStrings(QStringLiteral("%1"), fifo.path());
+
+    VyrWidgetUiService ui;
+    VyrTest::ModalBoxCloser closer; // closes a box still up after the handler, as Escape does
+    bool parentless = false;
+    bool modal = false;
+    int offered = 0;
+    QStringList shownLines;
+    bool readOnly = false;
+    closer.setHandler([&](QWidget *box) {
+        parentless = box->parentWidget() == nullptr;
+        modal = box->isModal();
+        const auto *answers = box->findChild<QDialogButtonBox *>();
+        const auto *area = box->findChild<QTextEdit *>();
+        QVERIFY(answers && area);
+        offered = int(answers->standardButtons());
+        shownLines = area->toPlainText().split(QLatin1Char('\n'));
+        readOnly = area->isReadOnly();
+        if (click != VyrUiService::NoButton)
+            answers->button(QDialogButtonBox::StandardButton(click))->click();
+    });
+
+    const int shownAnswer = ui.scrollingMessage(VyrUiService::Icon::Information,
+                                                QStringLiteral("Title"), text, buttons);
+    fifo.stop();
+    QVERIFY2(!fifo.fired(), "the box opened the picture's FIFO");
+    QCOMPARE(shownAnswer, answer);
+    QCOMPARE(closer.boxes().size(), 1);
+    QCOMPARE(closer.last().title, QStringLiteral("Title"));
+    QVERIFY(parentless);
+    QVERIFY(modal);
+    QCOMPARE(offered, buttons == VyrUiService::NoButton ? int(VyrUiService::Ok) : buttons);
+    QCOMPARE(shownLines, lines);
+    QVERIFY(readOnly);
 }
 
 void tst_VyrWidgetUiService::fileDialogCancelled_data()
