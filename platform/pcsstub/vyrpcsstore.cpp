@@ -2,6 +2,7 @@
 
 #include "simfile.h"
 #include "vyrpcs.h"
+#include "vyrreplacedfile.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -295,9 +296,13 @@ bool VyrPcsStore::save(const std::string &fileName, std::string *reason) const
     // still buffered without looking at the result, and would put a cut-off file (on a
     // full disk an empty one) in place of the old one. Without a commit the new file is
     // removed.
-    QSaveFile file(QFile::decodeName(QByteArray::fromStdString(fileName)));
+    // The new file keeps the old one's mode, owner and group: a store of another user that a
+    // program of root changes stays readable to its owner.
+    const QString path = QFile::decodeName(QByteArray::fromStdString(fileName));
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());
+    vyrKeepModeAndOwner(file, path);
     errno = 0;
     if (file.write(text) != text.size() || !file.flush()) {
         // A write cut short leaves the file without an error text of its own.

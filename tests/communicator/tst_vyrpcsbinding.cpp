@@ -2,6 +2,7 @@
 #include "communicatortestsupport.h"
 #include "fifohangguard.h"
 #include "fulldisk.h"
+#include "ownedfile.h"
 #include "testskip.h"
 #include "vyrpcs.h"
 #include "vyrpcsbinding.h"
@@ -195,6 +196,8 @@ private slots:
     void malformedLinesAreSkipped();
     void changeKeepsEveryOtherLine_data();
     void changeKeepsEveryOtherLine();
+    void changeKeepsModeAndOwner_data();
+    void changeKeepsModeAndOwner();
     void storeThatIsNoRegularFile_data();
     void storeThatIsNoRegularFile();
     void setThatCannotBeStored_data();
@@ -406,6 +409,33 @@ void tst_VyrPcsBinding::changeKeepsEveryOtherLine()
     QCOMPARE(QDir(m_dir.path()).entryList({stored + QLatin1Char('*')}, QDir::Files | QDir::System),
              QStringList(stored));
     QFile::remove(fileName);
+}
+
+void tst_VyrPcsBinding::changeKeepsModeAndOwner_data()
+{
+    VyrTest::addOwnedFileRows();
+}
+
+// A store rewritten by a change keeps its mode, owner and group, so that its owner still reads
+// it and a read-only store stays read-only; through a link, the file it leads to keeps them and
+// the link stays.
+void tst_VyrPcsBinding::changeKeepsModeAndOwner()
+{
+    QFETCH(int, how);
+
+    const QString fileName = m_dir.filePath(QStringLiteral("owned-%1.pcs").arg(how));
+    const VyrTest::OwnedFile owned(fileName, "MCIL/a\tu32\t0x1\n", VyrTest::OwnedFileCases[how]);
+    VYR_REQUIRE_OWNED_FILE(owned);
+    qputenv("VYR_PCS_STORE", QFile::encodeName(owned.writtenName()));
+    const VyrPcsBinding &pcs = VyrPcsBinding::instance();
+    VyrPcsHandle handle = open();
+    QVERIFY(handle != nullptr);
+    QCOMPARE(pcs.setU32()(handle, 0, "MCIL", "b", 2u), 0);
+    QCOMPARE(owned.lost(), QString());
+    QCOMPARE(pcs.deleteKey()(handle, 0, "MCIL", "a"), 0);
+    pcs.close()(handle);
+    QCOMPARE(owned.lost(), QString());
+    QCOMPARE(readWholeFile(fileName), QByteArray("MCIL/b\tu32\t2\n"));
 }
 
 void tst_VyrPcsBinding::storeThatIsNoRegularFile_data()

@@ -3,6 +3,7 @@
 // that fails leaves the old file as it was.
 #include "badfiles.h"
 #include "fulldisk.h"
+#include "ownedfile.h"
 #include "testskip.h"
 #include "vyrfilekind.h"
 #include "vyrinisettings.h"
@@ -24,7 +25,6 @@
 #include <QTest>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 Q_DECLARE_METATYPE(QSettings::SettingsMap)
 
@@ -688,45 +688,28 @@ void tst_IniSettings::lockInTheWayFailsWrite()
 
 void tst_IniSettings::rewriteKeepsModeAndOwner_data()
 {
-    QTest::addColumn<bool>("direct"); // written by vyrWriteSettingsValues, not by a store
-    QTest::addColumn<uint>("mode");
-    QTest::addColumn<bool>("otherOwner"); // the file belongs to nobody:nogroup
-
-    for (const bool direct : {true, false}) {
-        const char *const how = direct ? "direct" : "store";
-        QTest::newRow(qPrintable(QStringLiteral("%1, read-only").arg(how)))
-            << direct << 0444u << false;
-        QTest::newRow(qPrintable(QStringLiteral("%1, of another owner").arg(how)))
-            << direct << 0640u << true;
-    }
+    VyrTest::addOwnedFileRows();
 }
 
-// A file replaced by a new one keeps its mode, owner and group.
+// A file replaced by a new one, by either writer, keeps its mode, owner and group; through a
+// link, the file it leads to keeps them and the link stays.
 void tst_IniSettings::rewriteKeepsModeAndOwner()
 {
-    QFETCH(bool, direct);
-    QFETCH(uint, mode);
-    QFETCH(bool, otherOwner);
-    if (::geteuid() != 0)
-        QSKIP("only root writes a read-only file and gives a file to another owner");
-    const QString path = freshPath(QStringLiteral("owned"));
-    QVERIFY(writeBytes(path, vyrIniText({{QStringLiteral("s/a"), QStringLiteral("old")}})));
-    const QByteArray name = QFile::encodeName(path);
-    // nobody and nogroup.
-    const uid_t owner = otherOwner ? 65534 : ::geteuid();
-    const gid_t group = otherOwner ? 65534 : ::getegid();
-    QCOMPARE(::chown(name.constData(), owner, group), 0);
-    QCOMPARE(::chmod(name.constData(), mode_t(mode)), 0);
+    QFETCH(int, how);
+    for (const bool direct : {true, false}) {
+        const QString path = freshPath(QStringLiteral("owned"));
+        const VyrTest::OwnedFile owned(path,
+                                       vyrIniText({{QStringLiteral("s/a"), QStringLiteral("old")}}),
+                                       VyrTest::OwnedFileCases[how]);
+        VYR_REQUIRE_OWNED_FILE(owned);
 
-    QCOMPARE(writeChange(direct, path, {{QStringLiteral("s/a"), QStringLiteral("new")}}),
-             QString());
-    QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("s/a")).toString(),
-             QStringLiteral("new"));
-    struct stat after = {};
-    QCOMPARE(::stat(name.constData(), &after), 0);
-    QCOMPARE(QString::number(after.st_mode & 07777u, 8), QString::number(mode, 8));
-    QCOMPARE(after.st_uid, owner);
-    QCOMPARE(after.st_gid, group);
+        QCOMPARE(writeChange(direct, owned.writtenName(),
+                             {{QStringLiteral("s/a"), QStringLiteral("new")}}),
+                 QString());
+        QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("s/a")).toString(),
+                 QStringLiteral("new"));
+        QCOMPARE(owned.lost(), QString());
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_IniSettings)
