@@ -201,6 +201,20 @@ std::string VyrPcsStore::canonicalPath(const char *location, const char *name)
     return path;
 }
 
+std::string VyrPcsStore::addressProblem(const char *location, const char *name)
+{
+    const bool noLocation = location == nullptr || *location == '\0';
+    const bool noName = name == nullptr || *name == '\0';
+    if (noLocation && noName)
+        return "its location and its name are empty";
+    if (noLocation)
+        return "its location is empty";
+    if (noName)
+        return "its name is empty";
+    return canonicalPath(location, name).empty() ? "it holds nothing but separators"
+                                                 : std::string();
+}
+
 std::string VyrPcsStore::pathProblem(const std::string &path)
 {
     if (path.find('\t') != std::string::npos)

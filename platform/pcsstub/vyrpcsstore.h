@@ -35,6 +35,9 @@ public:
     };
 
     static std::string canonicalPath(const char *location, const char *name);
+    // Why canonicalPath gives no path for (location, name): the location or the name is empty
+    // (or null), or the two hold nothing but separators. Empty when it gives one.
+    static std::string addressProblem(const char *location, const char *name);
     // Why no line of a store file can hold the value at path (a canonical path), so that it
     // is neither stored nor looked for: a TAB (the field separator), a line break, no
     // folder, or a '#' that makes the line a comment. Empty when a line can hold it.

@@ -600,6 +600,13 @@ void tst_VyrPcsBinding::addressesNoLineCanHold_data()
         << QByteArray("#MCIL") << QByteArray("a") << true << QByteArray("#MCIL/a");
     QTest::newRow("a path without a folder")
         << QByteArray("VYRPCSROOT/SYSTEM") << QByteArray("a") << true << QByteArray("a");
+    // No value at all: shown as the address was given.
+    QTest::newRow("an empty name")
+        << QByteArray("MCIL") << QByteArray() << true << QByteArray("MCIL/");
+    QTest::newRow("an empty location")
+        << QByteArray() << QByteArray("a") << true << QByteArray("/a");
+    QTest::newRow("separators only")
+        << QByteArray("/") << QByteArray("\\") << true << QByteArray("//\\\\");
     // '=' means nothing to a store line.
     QTest::newRow("= in a name") << QByteArray("MCIL") << QByteArray("a=7") << false
                                  << QByteArray("MCIL/a=7");
