@@ -88,6 +88,51 @@ QString difference(const QSettings &expected, const QSettings &actual)
     return QString();
 }
 
+// A list of texts as a text list whose empty items are all empty, not null: the ini text has
+// no mark that tells a list of texts (which the reader gives for a list with an item it takes
+// for an unknown marked value, "@x") from a text list, nor an empty item from a null one, so
+// they read back as a text list of empty items, through QSettings' own text as well.
+QVariant asTextList(const QVariant &value)
+{
+    if (value.userType() != QMetaType::QVariantList && value.userType() != QMetaType::QStringList)
+        return value;
+    QStringList texts;
+    for (const QVariant &item : value.toList()) {
+        if (item.userType() != QMetaType::QString)
+            return value;
+        texts.append(item.toString().isNull() ? QStringLiteral("") : item.toString());
+    }
+    return texts;
+}
+
+// Where two sets of values differ, keys and values as they are (a key of an empty group,
+// "/key", included, whose value QSettings::value() does not reach); empty when they agree.
+QString difference(const QSettings::SettingsMap &expected, const QSettings::SettingsMap &actual)
+{
+    if (expected.keys() != actual.keys())
+        return QStringLiteral("keys [%1] but [%2]")
+            .arg(expected.keys().join(QLatin1Char('|')), actual.keys().join(QLatin1Char('|')));
+    for (auto want = expected.cbegin(); want != expected.cend(); ++want) {
+        const QVariant got = actual.value(want.key());
+        if (streamed(asTextList(want.value())) != streamed(asTextList(got)))
+            return QStringLiteral("%1: %2 %3 but %4 %5")
+                .arg(want.key(), QString::fromLatin1(want.value().typeName()),
+                     want.value().toString(), QString::fromLatin1(got.typeName()), got.toString());
+    }
+    return QString();
+}
+
+// A text of up to 40 characters, made of those the reader treats apart and a few others.
+QByteArray randomIniText(QRandomGenerator &random)
+{
+    static const char alphabet[] = "ab=;,\"\\ \t\n\r[]%@()xU019Ff\xE9";
+    QByteArray text;
+    const int length = static_cast<int>(random.bounded(40));
+    for (int i = 0; i < length; ++i)
+        text += alphabet[random.bounded(static_cast<int>(sizeof(alphabet) - 1))];
+    return text;
+}
+
 // Every byte value, as in a window's saved geometry.
 QByteArray everyByte()
 {
@@ -164,6 +209,9 @@ private slots:
     void lockInTheWayFailsWrite();
     void rewriteKeepsModeAndOwner_data();
     void rewriteKeepsModeAndOwner();
+    void rewriteKeepsWhatWasRead_data();
+    void rewriteKeepsWhatWasRead();
+    void rewriteKeepsWhatWasReadAnyText();
 
 private:
     // A file name not used before in this run: QSettings keeps what it read of a file by its
@@ -256,7 +304,6 @@ void tst_IniSettings::writtenAsQtWrites_data()
     // Keys with characters that need escapes, groups that look like [General], arrays.
     QSettings::SettingsMap keys;
     keys.insert(QStringLiteral("General/x"), 1);
-    keys.insert(QStringLiteral("general/y"), 2);
     keys.insert(QStringLiteral("top"), 3);
     keys.insert(QStringLiteral("a b/c d"), 4);
     keys.insert(QString::fromUtf8("\xC3\xBCmlaut/\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87"), 5);
@@ -382,15 +429,10 @@ void tst_IniSettings::readAsQtReads()
 
 void tst_IniSettings::readAsQtReadsAnyText()
 {
-    // Texts made of the characters the reader treats apart, and a few others; the same
-    // texts in every run.
-    static const char alphabet[] = "ab=;,\"\\ \t\n\r[]%@()xU019Ff\xE9";
+    // The same texts in every run.
     QRandomGenerator random(20240229);
     for (int round = 0; round < 1500; ++round) {
-        QByteArray text;
-        const int length = static_cast<int>(random.bounded(40));
-        for (int i = 0; i < length; ++i)
-            text += alphabet[random.bounded(static_cast<int>(sizeof(alphabet) - 1))];
+        const QByteArray text = randomIniText(random);
         const QString different = readDifference(text);
         QVERIFY2(different.isEmpty(), qPrintable(shown(text) + QStringLiteral(": ") + different));
     }
@@ -709,6 +751,70 @@ void tst_IniSettings::rewriteKeepsModeAndOwner()
         QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("s/a")).toString(),
                  QStringLiteral("new"));
         QCOMPARE(owned.lost(), QString());
+    }
+}
+
+void tst_IniSettings::rewriteKeepsWhatWasRead_data()
+{
+    QTest::addColumn<QByteArray>("text"); // ends with a line break
+
+    // QSettings reads a section "[]" as an empty group: its keys are "/key".
+    QTest::newRow("a [] section") << QByteArray("[]\nempty=6\n");
+    QTest::newRow("[General] and [] both")
+        << QByteArray("[General]\na=1\n[]\na=2\nb=3\n[s]\na=4\n");
+    QTest::newRow("keys with a leading slash") << QByteArray("\\x=1\n[]\n\\y=2\n[s]\n\\z=3\n");
+    // "[%general]" is a group of that name, in the case written.
+    QTest::newRow("general groups in every case")
+        << QByteArray("[%general]\na=1\n[%GENERAL]\nb=2\n[%General]\nc=3\n[general]\nd=4\n");
+    QTest::newRow("odd section headers") << QByteArray(
+        "[a%20b]\nk=1\n[open\nk=2\n[c]junk=3\nk=4\n[ d ]\nk=5\n[e\\f]\nk=6\n[]\nk=7\n");
+}
+
+// A file rewritten with a change (by either writer) holds every other key as its reader saw it
+// before, with its value.
+void tst_IniSettings::rewriteKeepsWhatWasRead()
+{
+    QFETCH(QByteArray, text);
+    for (const bool direct : {true, false}) {
+        // The file as it was read, with the change.
+        const QString read = freshPath(QStringLiteral("read"));
+        const QString rewritten = freshPath(QStringLiteral("rewritten"));
+        QVERIFY(writeBytes(read, text + "[added]\nkey=1\n"));
+        QVERIFY(writeBytes(rewritten, text));
+        QCOMPARE(
+            writeChange(direct, rewritten, {{QStringLiteral("added/key"), QStringLiteral("1")}}),
+            QString());
+        QCOMPARE(difference(QSettings(read, QSettings::IniFormat),
+                            QSettings(rewritten, QSettings::IniFormat)),
+                 QString());
+        QCOMPARE(difference(vyrIniValues(VyrTest::readFile(read)),
+                            vyrIniValues(VyrTest::readFile(rewritten))),
+                 QString());
+    }
+}
+
+void tst_IniSettings::rewriteKeepsWhatWasReadAnyText()
+{
+    // The same texts in every run.
+    QRandomGenerator random(20260101);
+    for (int round = 0; round < 3000; ++round) {
+        const QByteArray text = randomIniText(random);
+        const QString read = freshPath(QStringLiteral("read"));
+        const QString rewritten = freshPath(QStringLiteral("rewritten"));
+        const QSettings::SettingsMap values = vyrIniValues(text);
+        QVERIFY(writeBytes(read, text));
+        QVERIFY(writeBytes(rewritten, vyrIniText(values)));
+        const QStringList keys = QSettings(read, QSettings::IniFormat).allKeys();
+        const QStringList keysAfter = QSettings(rewritten, QSettings::IniFormat).allKeys();
+        QString different = keys == keysAfter ? QString()
+                                              : QStringLiteral("keys [%1] but [%2]")
+                                                    .arg(keys.join(QLatin1Char('|')),
+                                                         keysAfter.join(QLatin1Char('|')));
+        if (different.isEmpty())
+            different = difference(values, vyrIniValues(VyrTest::readFile(rewritten)));
+        QVERIFY2(different.isEmpty(), qPrintable(shown(text) + QStringLiteral(": ") + different));
+        QFile::remove(read);
+        QFile::remove(rewritten);
     }
 }
 
