@@ -2,6 +2,7 @@
 
 #include "vyrfilekind.h"
 #include "vyrinitext.h"
+#include "vyrreplacedfile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -17,7 +18,6 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
-#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -79,25 +79,6 @@ LockState takeLock(QLockFile &lock, const QString &file, QString *refusal)
     return LockState::Refused;
 }
 
-// Gives the new file open in file the mode of the file at path it replaces, and its owner
-// and group as far as the process may set them (only root gives a file away), as the
-// system's editors keep them. QSaveFile gives the new file the permissions the process has
-// on the old one: to root every file is writable, so a read-only file would become writable,
-// and root would own a file its owner could then no longer read.
-void keepModeAndOwner(QFileDevice &file, const QString &path)
-{
-    struct stat old = {};
-    const int fd = file.handle();
-    if (fd < 0 || ::stat(QFile::encodeName(path).constData(), &old) != 0)
-        return;
-    // The owner first: a change of owner clears the set-user and set-group bits. A process
-    // that may not give the file away sets the group alone, or keeps its own owner and group.
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, uid_t(-1), old.st_gid) != 0) {
-        // Neither could be given: the new file keeps the process's owner and group.
-    }
-    ::fchmod(fd, old.st_mode & 07777);
-}
-
 // Why the last write of a file by the format's writer failed, by the file's name; a caller
 // of vyrSyncSettings takes it out.
 QMutex writeFailuresMutex;
@@ -143,7 +124,7 @@ bool writeIniFile(QIODevice &device, const QSettings::SettingsMap &values)
 {
     auto *file = qobject_cast<QFileDevice *>(&device);
     if (file)
-        keepModeAndOwner(*file, file->fileName());
+        vyrKeepModeAndOwner(*file, file->fileName());
     QString reason;
     const bool written = writeIniText(device, values, &reason);
     if (file)
@@ -324,7 +305,7 @@ QString vyrWriteSettingsValues(const QString &path, const QSettings::SettingsMap
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return refusedWriteReason(file);
-    keepModeAndOwner(out, file);
+    vyrKeepModeAndOwner(out, file);
     QString reason;
     if (!vyrWriteFlushed(out, text, &reason))
         return QStringLiteral("could not be written: ") + reason; // the new file is removed

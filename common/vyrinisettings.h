@@ -27,7 +27,7 @@
 // lock that another writer holds for more than a moment (one of another host counts as held
 // until it is 30 s old), makes the write fail and say so; it never waits longer. A file
 // replaced by a new one keeps its mode, and its owner and group where the process may set
-// them.
+// them (vyrreplacedfile.h).
 
 // The format of a store written with vyrSyncSettings: QSettings' ini text, written whole or
 // not at all.

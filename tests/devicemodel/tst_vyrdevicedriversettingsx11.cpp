@@ -3,6 +3,7 @@
 #include "drivercommunicator.h"
 #include "driversettingstestsupport.h"
 #include "fulldisk.h"
+#include "ownedfile.h"
 #include "testskip.h"
 #include "vyrdevice.h"
 #include "vyrdevicemanager.h"
@@ -54,6 +55,8 @@ private slots:
     void allMasksAtOnce();
     void fileThatIsNoRegularFile_data();
     void fileThatIsNoRegularFile();
+    void filesKeepModeAndOwner_data();
+    void filesKeepModeAndOwner();
 
 private:
     QVariant stored(const VyrDeviceManager &manager, const QString &key) const;
@@ -366,6 +369,37 @@ void tst_VyrDeviceDriverSettingsX11::fileThatIsNoRegularFile()
     QVERIFY2(found, qPrintable(m_machine->logger.lines.join(QLatin1Char('\n'))));
     QVERIFY(!QFileInfo(fifo).isFile());
     QFile::remove(fifo);
+}
+
+void tst_VyrDeviceDriverSettingsX11::filesKeepModeAndOwner_data()
+{
+    VyrTest::addOwnedFileRows();
+}
+
+// A setting rewrites the configuration store's file and the driver settings file: each keeps
+// its mode, owner and group (the driver's files may belong to another user), through a link
+// the file the link leads to.
+void tst_VyrDeviceDriverSettingsX11::filesKeepModeAndOwner()
+{
+    QFETCH(int, how);
+    const VyrTest::OwnedFileCase &owning = VyrTest::OwnedFileCases[how];
+    const VyrTest::OwnedFile store(m_storeDir.filePath(QStringLiteral("owned-store-%1").arg(how)),
+                                   "MCIL/ZelkLogEnable\tu32\t0\n", owning);
+    VYR_REQUIRE_OWNED_FILE(store);
+    const VyrTest::OwnedFile settings(
+        m_storeDir.filePath(QStringLiteral("owned-vyrpcsdb-%1").arg(how)),
+        fileContents(QStringLiteral(VYR_DRIVER_SETTINGS_SAMPLE)), owning);
+    VYR_REQUIRE_OWNED_FILE(settings);
+    qputenv("VYR_PCS_STORE", QFile::encodeName(store.writtenName()));
+    DriverSettingsFile::use(settings.writtenName());
+    auto manager = m_machine->makeManager();
+    VyrDevice *device = manager->devices().first();
+
+    QVERIFY(device->SetDriverRegKeyValue(QStringLiteral("ZelkLogEnable"), 5u));
+    QCOMPARE(stored(*manager, QStringLiteral("ZelkLogEnable")), QVariant(5u));
+    QVERIFY(fileContents(settings.writtenName()).contains("ZelkLogEnable=5"));
+    QCOMPARE(store.lost(), QString());
+    QCOMPARE(settings.lost(), QString());
 }
 
 QTEST_GUILESS_MAIN(tst_VyrDeviceDriverSettingsX11)

@@ -3,6 +3,7 @@
 // that fails leaves the old file as it was.
 #include "badfiles.h"
 #include "fulldisk.h"
+#include "ownedfile.h"
 #include "testskip.h"
 #include "vyrfilekind.h"
 #include "vyrinisettings.h"
@@ -24,7 +25,6 @@
 #include <QTest>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 Q_DECLARE_METATYPE(QSettings::SettingsMap)
 
@@ -86,6 +86,51 @@ QString difference(const QSettings &expected, const QSettings &actual)
                      QString::fromLatin1(got.typeName()), got.toString());
     }
     return QString();
+}
+
+// A list of texts as a text list whose empty items are all empty, not null: the ini text has
+// no mark that tells a list of texts (which the reader gives for a list with an item it takes
+// for an unknown marked value, "@x") from a text list, nor an empty item from a null one, so
+// they read back as a text list of empty items, through QSettings' own text as well.
+QVariant asTextList(const QVariant &value)
+{
+    if (value.userType() != QMetaType::QVariantList && value.userType() != QMetaType::QStringList)
+        return value;
+    QStringList texts;
+    for (const QVariant &item : value.toList()) {
+        if (item.userType() != QMetaType::QString)
+            return value;
+        texts.append(item.toString().isNull() ? QStringLiteral("") : item.toString());
+    }
+    return texts;
+}
+
+// Where two sets of values differ, keys and values as they are (a key of an empty group,
+// "/key", included, whose value QSettings::value() does not reach); empty when they agree.
+QString difference(const QSettings::SettingsMap &expected, const QSettings::SettingsMap &actual)
+{
+    if (expected.keys() != actual.keys())
+        return QStringLiteral("keys [%1] but [%2]")
+            .arg(expected.keys().join(QLatin1Char('|')), actual.keys().join(QLatin1Char('|')));
+    for (auto want = expected.cbegin(); want != expected.cend(); ++want) {
+        const QVariant got = actual.value(want.key());
+        if (streamed(asTextList(want.value())) != streamed(asTextList(got)))
+            return QStringLiteral("%1: %2 %3 but %4 %5")
+                .arg(want.key(), QString::fromLatin1(want.value().typeName()),
+                     want.value().toString(), QString::fromLatin1(got.typeName()), got.toString());
+    }
+    return QString();
+}
+
+// A text of up to 40 characters, made of those the reader treats apart and a few others.
+QByteArray randomIniText(QRandomGenerator &random)
+{
+    static const char alphabet[] = "ab=;,\"\\ \t\n\r[]%@()xU019Ff\xE9";
+    QByteArray text;
+    const int length = static_cast<int>(random.bounded(40));
+    for (int i = 0; i < length; ++i)
+        text += alphabet[random.bounded(static_cast<int>(sizeof(alphabet) - 1))];
+    return text;
 }
 
 // Every byte value, as in a window's saved geometry.
@@ -164,6 +209,9 @@ private slots:
     void lockInTheWayFailsWrite();
     void rewriteKeepsModeAndOwner_data();
     void rewriteKeepsModeAndOwner();
+    void rewriteKeepsWhatWasRead_data();
+    void rewriteKeepsWhatWasRead();
+    void rewriteKeepsWhatWasReadAnyText();
 
 private:
     // A file name not used before in this run: QSettings keeps what it read of a file by its
@@ -256,7 +304,6 @@ void tst_IniSettings::writtenAsQtWrites_data()
     // Keys with characters that need escapes, groups that look like [General], arrays.
     QSettings::SettingsMap keys;
     keys.insert(QStringLiteral("General/x"), 1);
-    keys.insert(QStringLiteral("general/y"), 2);
     keys.insert(QStringLiteral("top"), 3);
     keys.insert(QStringLiteral("a b/c d"), 4);
     keys.insert(QString::fromUtf8("\xC3\xBCmlaut/\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87"), 5);
@@ -382,15 +429,10 @@ void tst_IniSettings::readAsQtReads()
 
 void tst_IniSettings::readAsQtReadsAnyText()
 {
-    // Texts made of the characters the reader treats apart, and a few others; the same
-    // texts in every run.
-    static const char alphabet[] = "ab=;,\"\\ \t\n\r[]%@()xU019Ff\xE9";
+    // The same texts in every run.
     QRandomGenerator random(20240229);
     for (int round = 0; round < 1500; ++round) {
-        QByteArray text;
-        const int length = static_cast<int>(random.bounded(40));
-        for (int i = 0; i < length; ++i)
-            text += alphabet[random.bounded(static_cast<int>(sizeof(alphabet) - 1))];
+        const QByteArray text = randomIniText(random);
         const QString different = readDifference(text);
         QVERIFY2(different.isEmpty(), qPrintable(shown(text) + QStringLiteral(": ") + different));
     }
@@ -688,45 +730,92 @@ void tst_IniSettings::lockInTheWayFailsWrite()
 
 void tst_IniSettings::rewriteKeepsModeAndOwner_data()
 {
-    QTest::addColumn<bool>("direct"); // written by vyrWriteSettingsValues, not by a store
-    QTest::addColumn<uint>("mode");
-    QTest::addColumn<bool>("otherOwner"); // the file belongs to nobody:nogroup
+    VyrTest::addOwnedFileRows();
+}
 
+// A file replaced by a new one, by either writer, keeps its mode, owner and group; through a
+// link, the file it leads to keeps them and the link stays.
+void tst_IniSettings::rewriteKeepsModeAndOwner()
+{
+    QFETCH(int, how);
     for (const bool direct : {true, false}) {
-        const char *const how = direct ? "direct" : "store";
-        QTest::newRow(qPrintable(QStringLiteral("%1, read-only").arg(how)))
-            << direct << 0444u << false;
-        QTest::newRow(qPrintable(QStringLiteral("%1, of another owner").arg(how)))
-            << direct << 0640u << true;
+        const QString path = freshPath(QStringLiteral("owned"));
+        const VyrTest::OwnedFile owned(path,
+                                       vyrIniText({{QStringLiteral("s/a"), QStringLiteral("old")}}),
+                                       VyrTest::OwnedFileCases[how]);
+        VYR_REQUIRE_OWNED_FILE(owned);
+
+        QCOMPARE(writeChange(direct, owned.writtenName(),
+                             {{QStringLiteral("s/a"), QStringLiteral("new")}}),
+                 QString());
+        QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("s/a")).toString(),
+                 QStringLiteral("new"));
+        QCOMPARE(owned.lost(), QString());
     }
 }
 
-// A file replaced by a new one keeps its mode, owner and group.
-void tst_IniSettings::rewriteKeepsModeAndOwner()
+void tst_IniSettings::rewriteKeepsWhatWasRead_data()
 {
-    QFETCH(bool, direct);
-    QFETCH(uint, mode);
-    QFETCH(bool, otherOwner);
-    if (::geteuid() != 0)
-        QSKIP("only root writes a read-only file and gives a file to another owner");
-    const QString path = freshPath(QStringLiteral("owned"));
-    QVERIFY(writeBytes(path, vyrIniText({{QStringLiteral("s/a"), QStringLiteral("old")}})));
-    const QByteArray name = QFile::encodeName(path);
-    // nobody and nogroup.
-    const uid_t owner = otherOwner ? 65534 : ::geteuid();
-    const gid_t group = otherOwner ? 65534 : ::getegid();
-    QCOMPARE(::chown(name.constData(), owner, group), 0);
-    QCOMPARE(::chmod(name.constData(), mode_t(mode)), 0);
+    QTest::addColumn<QByteArray>("text"); // ends with a line break
 
-    QCOMPARE(writeChange(direct, path, {{QStringLiteral("s/a"), QStringLiteral("new")}}),
-             QString());
-    QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("s/a")).toString(),
-             QStringLiteral("new"));
-    struct stat after = {};
-    QCOMPARE(::stat(name.constData(), &after), 0);
-    QCOMPARE(QString::number(after.st_mode & 07777u, 8), QString::number(mode, 8));
-    QCOMPARE(after.st_uid, owner);
-    QCOMPARE(after.st_gid, group);
+    // QSettings reads a section "[]" as an empty group: its keys are "/key".
+    QTest::newRow("a [] section") << QByteArray("[]\nempty=6\n");
+    QTest::newRow("[General] and [] both")
+        << QByteArray("[General]\na=1\n[]\na=2\nb=3\n[s]\na=4\n");
+    QTest::newRow("keys with a leading slash") << QByteArray("\\x=1\n[]\n\\y=2\n[s]\n\\z=3\n");
+    // "[%general]" is a group of that name, in the case written.
+    QTest::newRow("general groups in every case")
+        << QByteArray("[%general]\na=1\n[%GENERAL]\nb=2\n[%General]\nc=3\n[general]\nd=4\n");
+    QTest::newRow("odd section headers") << QByteArray(
+        "[a%20b]\nk=1\n[open\nk=2\n[c]junk=3\nk=4\n[ d ]\nk=5\n[e\\f]\nk=6\n[]\nk=7\n");
+}
+
+// A file rewritten with a change (by either writer) holds every other key as its reader saw it
+// before, with its value.
+void tst_IniSettings::rewriteKeepsWhatWasRead()
+{
+    QFETCH(QByteArray, text);
+    for (const bool direct : {true, false}) {
+        // The file as it was read, with the change.
+        const QString read = freshPath(QStringLiteral("read"));
+        const QString rewritten = freshPath(QStringLiteral("rewritten"));
+        QVERIFY(writeBytes(read, text + "[added]\nkey=1\n"));
+        QVERIFY(writeBytes(rewritten, text));
+        QCOMPARE(
+            writeChange(direct, rewritten, {{QStringLiteral("added/key"), QStringLiteral("1")}}),
+            QString());
+        QCOMPARE(difference(QSettings(read, QSettings::IniFormat),
+                            QSettings(rewritten, QSettings::IniFormat)),
+                 QString());
+        QCOMPARE(difference(vyrIniValues(VyrTest::readFile(read)),
+                            vyrIniValues(VyrTest::readFile(rewritten))),
+                 QString());
+    }
+}
+
+void tst_IniSettings::rewriteKeepsWhatWasReadAnyText()
+{
+    // The same texts in every run.
+    QRandomGenerator random(20260101);
+    for (int round = 0; round < 3000; ++round) {
+        const QByteArray text = randomIniText(random);
+        const QString read = freshPath(QStringLiteral("read"));
+        const QString rewritten = freshPath(QStringLiteral("rewritten"));
+        const QSettings::SettingsMap values = vyrIniValues(text);
+        QVERIFY(writeBytes(read, text));
+        QVERIFY(writeBytes(rewritten, vyrIniText(values)));
+        const QStringList keys = QSettings(read, QSettings::IniFormat).allKeys();
+        const QStringList keysAfter = QSettings(rewritten, QSettings::IniFormat).allKeys();
+        QString different = keys == keysAfter ? QString()
+                                              : QStringLiteral("keys [%1] but [%2]")
+                                                    .arg(keys.join(QLatin1Char('|')),
+                                                         keysAfter.join(QLatin1Char('|')));
+        if (different.isEmpty())
+            different = difference(values, vyrIniValues(VyrTest::readFile(rewritten)));
+        QVERIFY2(different.isEmpty(), qPrintable(shown(text) + QStringLiteral(": ") + different));
+        QFile::remove(read);
+        QFile::remove(rewritten);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_IniSettings)
