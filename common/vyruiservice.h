@@ -46,7 +46,8 @@ public:
                                  const QString &filter) = 0;
 
     // A modal progress dialog without a cancel button, shown from beginProgress() until
-    // endProgress(); setProgress() moves it and lets the window repaint.
+    // endProgress(); setProgress() moves it and lets the window repaint. It fits the screen as a
+    // message box does, whatever its label.
     virtual void beginProgress(const QString &label, int minimum, int maximum) = 0;
     virtual void setProgress(int value) = 0;
     virtual void endProgress() = 0;

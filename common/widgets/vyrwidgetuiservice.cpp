@@ -145,6 +145,48 @@ private:
     int m_answer = VyrUiService::NoButton;
 };
 
+// The label of a progress dialog, which takes a label and no other widget: its text stands in a
+// text area inside the label, so that a label too long for the screen wraps and scrolls as the
+// text of a box does. It looks like a label: no frame, no margin, the window's background, the
+// text in the middle of the label's height, and no text cursor (it takes no focus).
+class TextAreaLabel : public QLabel
+{
+public:
+    // The label's text, and the lines the area shows.
+    TextAreaLabel(const QString &text, const QString &lines)
+        : m_area(new WholeTextArea(lines, true))
+    {
+        setTextFormat(Qt::PlainText);
+        setText(text);
+        m_area->setParent(this);
+        m_area->setFrameShape(QFrame::NoFrame);
+        m_area->viewport()->setAutoFillBackground(false);
+        m_area->document()->setDocumentMargin(0);
+        m_area->setFocusPolicy(Qt::NoFocus);
+        m_area->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+
+    WholeTextArea *area() const { return m_area; }
+    QSize sizeHint() const override { return m_area->sizeHint(); }
+    QSize minimumSizeHint() const override { return m_area->minimumSizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        QRect room = contentsRect();
+        const int spare = room.height() - m_area->sizeHint().height();
+        if (spare > 0)
+            room.adjust(0, spare / 2, 0, -(spare - spare / 2));
+        m_area->setGeometry(room);
+    }
+    // The text area shows the text.
+    void paintEvent(QPaintEvent *) override {}
+
+private:
+    WholeTextArea *m_area;
+};
+
 } // namespace
 
 // The text with each line end ("\r\n", "\n\r", "\r" or "\n") as one line feed, and none after
@@ -389,11 +431,13 @@ void VyrWidgetUiService::beginProgress(const QString &label, int minimum, int ma
     // No cancel button: the wait it shows cannot be broken off.
     m_progress =
         new QProgressDialog(QString(), QString(), minimum, maximum, QApplication::activeWindow());
-    // The label is shown as plain text, as the message boxes are.
-    auto *plainLabel = new QLabel;
-    plainLabel->setTextFormat(Qt::PlainText);
-    m_progress->setLabel(plainLabel);
-    m_progress->setLabelText(label);
+    // The label is shown as plain text, as the message boxes are, and wraps and scrolls within
+    // the screen as their text does.
+    auto *areaLabel = new TextAreaLabel(label, textLines(label));
+    m_progress->setLabel(areaLabel);
+    const QRect room = boxRoom();
+    if (!room.isNull())
+        fitTextArea(*m_progress, areaLabel->area(), room);
     m_progress->setWindowModality(Qt::WindowModal);
     m_progress->setMinimumDuration(0);
     m_progress->setAutoClose(false);

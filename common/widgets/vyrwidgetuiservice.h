@@ -9,11 +9,11 @@ class QStatusBar;
 
 // The device library's UI seam shown with widgets: a parentless modal message box, the
 // toolkit's open-file and save-file dialogs, a window-modal progress dialog without a
-// cancel button, and notes in the main window's status bar. Every box fits within nine tenths of
-// the available area of the screen it is on (the active window's), its buttons included; a text
-// too large for that is shown in a read-only text area that scrolls. The program installs one at
-// start-up (VyrUiService::install), hands it the status bar once its window is made, and takes it
-// out again before it ends.
+// cancel button, and notes in the main window's status bar. Every box and the progress dialog
+// fit within nine tenths of the available area of the screen they are on (the active window's),
+// their buttons included; a text too large for that is shown in a read-only text area that
+// scrolls. The program installs one at start-up (VyrUiService::install), hands it the status bar
+// once its window is made, and takes it out again before it ends.
 class VyrWidgetUiService : public VyrUiService
 {
 public:
@@ -37,6 +37,8 @@ public:
                          int buttons) override;
     QString openFileName(const QString &caption, const QString &directory,
                          const QString &filter) override;
+    // The label in a text area without a frame that wraps its lines and scrolls what the screen
+    // does not hold.
     void beginProgress(const QString &label, int minimum, int maximum) override;
     void setProgress(int value) override;
     void endProgress() override;

@@ -43,6 +43,8 @@ private slots:
     void fileDialogCancelled();
     void saveDialogFollowsTheChosenFilter();
     void progressDialog();
+    void progressLabelFitsTheScreen_data();
+    void progressLabelFitsTheScreen();
 
 private:
     // The offscreen platform's screen, 800x600, on which the boxes are measured.
@@ -455,13 +457,21 @@ void tst_VyrWidgetUiService::saveDialogFollowsTheChosenFilter()
     QCOMPARE(chosen, QStringLiteral("EDID text tiles (*.txt)"));
 }
 
+// Shows window as the active one, which a progress dialog takes as its parent.
+static bool showActive(QMainWindow &window)
+{
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    QApplication::setActiveWindow(&window);
+    return true;
+}
+
 void tst_VyrWidgetUiService::progressDialog()
 {
     QMainWindow window;
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QApplication::setActiveWindow(&window);
+    QVERIFY(showActive(window));
 
     VyrWidgetUiService ui;
     ui.beginProgress(QStringLiteral("Restarting the device..."), 0, 10);
@@ -488,6 +498,35 @@ void tst_VyrWidgetUiService::progressDialog()
     QVERIFY(!dialog);
     QCOMPARE(ui.progressDialog(), nullptr);
     ui.setProgress(3); // nothing shown: ignored
+}
+
+void tst_VyrWidgetUiService::progressLabelFitsTheScreen_data()
+{
+    QTest::addColumn<QString>("label");
+    for (const auto &text : largeTexts())
+        QTest::newRow(qPrintable(text.first)) << text.second;
+}
+
+void tst_VyrWidgetUiService::progressLabelFitsTheScreen()
+{
+    QFETCH(QString, label);
+    if (!screenIs800x600())
+        VYR_SKIP("the dialog is measured on an 800x600 screen");
+    QMainWindow window;
+    QVERIFY(showActive(window));
+
+    VyrWidgetUiService ui;
+    ui.beginProgress(label, 0, 10);
+    QProgressDialog *dialog = ui.progressDialog();
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QCOMPARE(dialog->labelText(), label);
+    const QStringList unreachable =
+        VyrTest::unreachableParts(dialog, QGuiApplication::primaryScreen()->availableGeometry());
+    QVERIFY2(unreachable.isEmpty(), qPrintable(unreachable.join(QStringLiteral("; "))));
+    if (const auto *area = dialog->findChild<QTextEdit *>())
+        QCOMPARE(area->toPlainText(), label); // shown as plain text
+    ui.endProgress();
 }
 
 QTEST_MAIN(tst_VyrWidgetUiService)
