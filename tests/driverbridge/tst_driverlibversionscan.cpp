@@ -1,11 +1,11 @@
 #include "badfiles.h"
+#include "boxreach.h"
 #include "modalboxcloser.h"
 #include "recordinguiservice.h"
 #include "testskip.h"
 #include "vyrdriverbridgeplugin.h"
 #include "vyrwidgetuiservice.h"
 
-#include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -13,7 +13,6 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
 #include <QTextCodec>
 #include <QTextEdit>
 
@@ -400,46 +399,26 @@ void tst_DriverLibVersionScan::dialogShowsTheMarkers()
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     if (screen.size() != QSize(800, 600))
         VYR_SKIP("the box is measured on an 800x600 screen");
-    QRect box;
-    QRect ok;
+    QStringList unreachable;
     QStringList lines;
-    QStringList hidden; // the ends of lines that no scrolling shows
     bool scrolls = true;
     VyrTest::ModalBoxCloser closer;
     closer.setHandler([&](QWidget *shown) {
-        box = shown->frameGeometry();
         const auto *answers = shown->findChild<QDialogButtonBox *>();
-        auto *area = shown->findChild<QTextEdit *>();
+        const auto *area = shown->findChild<QTextEdit *>();
         QVERIFY(answers && answers->button(QDialogButtonBox::Ok) && area);
-        const QAbstractButton *button = answers->button(QDialogButtonBox::Ok);
-        ok = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+        unreachable = VyrTest::unreachableParts(shown, screen);
         lines = area->toPlainText().split(QLatin1Char('\n'));
         scrolls =
             area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible();
-        for (QTextBlock block = area->document()->begin(); block.isValid(); block = block.next()) {
-            for (const int at : {block.position(), block.position() + block.length() - 1}) {
-                QTextCursor cursor(area->document());
-                cursor.setPosition(at);
-                area->setTextCursor(cursor);
-                area->ensureCursorVisible();
-                if (!area->viewport()->rect().contains(area->cursorRect()))
-                    hidden << QStringLiteral("line %1 at %2").arg(block.blockNumber()).arg(at);
-            }
-        }
     });
     VyrWidgetUiService().scrollingMessage(message.icon, message.title, message.text,
                                           message.buttons);
     QCOMPARE(closer.boxes().size(), 1);
-    QVERIFY2(screen.contains(box), qPrintable(QStringLiteral("box %1x%2 at %3,%4")
-                                                  .arg(box.width())
-                                                  .arg(box.height())
-                                                  .arg(box.x())
-                                                  .arg(box.y())));
-    QVERIFY(screen.contains(ok) && box.contains(ok));
+    QVERIFY2(unreachable.isEmpty(), qPrintable(unreachable.join(QStringLiteral("; "))));
     QStringList entries = text.split(QStringLiteral("\n\r"));
     entries.removeLast();
     QCOMPARE(lines, entries);
-    QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QStringLiteral(", "))));
     if (whole)
         QVERIFY(!scrolls);
 }
