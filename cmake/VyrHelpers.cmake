@@ -164,6 +164,10 @@ endfunction()
 # is made on its first test: the link tests/bin/<name> and the target <name> that builds the
 # batch. <out-var> is false when the test cannot stand in a batch (vyr_finish_test_batches()).
 function(_vyr_batch_add out batch name sources libs)
+    if(NOT name MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
+        message(FATAL_ERROR "vyr_add_qtest: ${name} cannot join the batch ${batch}: the batch "
+                            "registers a test under its name, which must be a C++ identifier")
+    endif()
     set(main "")
     set(paths "")
     foreach(source ${sources})
@@ -215,6 +219,49 @@ function(_vyr_batch_add out batch name sources libs)
     set(${out} TRUE PARENT_SCOPE)
 endfunction()
 
+# _vyr_batch_scan(<out-prefix> <support folder> <sources...>): reads the test sources the way the
+# batch takes them (vyrbatchscan.awk beside this file) and sets <out-prefix>_INCLUDES_<n>,
+# <out-prefix>_DEFINES_<n> and <out-prefix>_MOCS_<n> for the n-th source (from 0): the include
+# lines to put before the tests, the macros the source defines and the moc files it includes. A
+# source with a line the batch cannot take as it is written (vyr_finish_test_batches()) stops the
+# configuration with the file, the line and the reason.
+function(_vyr_batch_scan out support)
+    find_program(VYR_AWK NAMES awk mawk gawk REQUIRED)
+    execute_process(
+        COMMAND ${VYR_AWK} -v support=${support}
+                -f ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/vyrbatchscan.awk ${ARGN}
+        OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "A test source cannot join its batch of tests (vyr_add_qtest(... "
+                            "BATCH ...)) as it is written:\n${errors}ARCHITECTURE.md says what a "
+                            "source of a batch may not do (\"What keeps a build cheap\").")
+    endif()
+    string(REGEX MATCHALL "[^\n]+" lines "${output}")
+    set(index -1)
+    set(read "")
+    foreach(line ${lines})
+        if(line MATCHES "^source (.*)$")
+            math(EXPR index "${index} + 1")
+            list(APPEND read "${CMAKE_MATCH_1}")
+            foreach(kind INCLUDES DEFINES MOCS)
+                set(${out}_${kind}_${index} "")
+            endforeach()
+        elseif(line MATCHES "^(include|define|moc) (.*)$")
+            string(TOUPPER "${CMAKE_MATCH_1}S" kind)
+            list(APPEND ${out}_${kind}_${index} "${CMAKE_MATCH_2}")
+        endif()
+    endforeach()
+    if(NOT "${read}" STREQUAL "${ARGN}")
+        message(FATAL_ERROR "vyrbatchscan.awk did not read every test source of the batches: "
+                            "${read}")
+    endif()
+    foreach(n RANGE ${index})
+        foreach(kind INCLUDES DEFINES MOCS)
+            set(${out}_${kind}_${n} "${${out}_${kind}_${n}}" PARENT_SCOPE)
+        endforeach()
+    endforeach()
+endfunction()
+
 # Once every test is defined: the source file of each batch (vyr_add_qtest(... BATCH ...)).
 # Compiled in one file, a dozen tests take about a third of the time they take one by one: the
 # Qt and project headers they include, the templates those use and the inline code they hold are
@@ -232,8 +279,26 @@ endfunction()
 # opens a namespace of Qt's cannot stand in a namespace: such a test keeps an executable of its
 # own, whatever BATCH says. Editing a test's source configures the build again, since its
 # includes decide the batch's file.
+#
+# A source that the batch cannot take as it is written stops the configuration, naming the file,
+# the line and the reason (_vyr_batch_scan()): an #include under #if, inside braces or of a
+# macro; a quoted header beside it without an include guard; a #define or #undef before an
+# #include (the header comes first in the batch, without the macro); an #undef of a macro it did
+# not define; a #pragma other than GCC diagnostic inside push and pop; no test macro, two of them,
+# or the name main elsewhere; a function run as the program starts or ends; an extern declaration
+# at file scope. An #include in a comment is no include.
 function(vyr_finish_test_batches)
     get_property(batches GLOBAL PROPERTY VYR_TEST_BATCHES)
+    if(NOT batches)
+        return()
+    endif()
+    set(all "")
+    foreach(batch ${batches})
+        get_target_property(sources ${batch} VYR_BATCH_SOURCES)
+        list(APPEND all ${sources})
+    endforeach()
+    _vyr_batch_scan(scan ${CMAKE_SOURCE_DIR}/tests/support ${all})
+    set(index 0)
     foreach(batch ${batches})
         get_target_property(names ${batch} VYR_BATCH_TESTS)
         get_target_property(sources ${batch} VYR_BATCH_SOURCES)
@@ -242,11 +307,8 @@ function(vyr_finish_test_batches)
         foreach(name source IN ZIP_LISTS names sources)
             set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
                          ${source})
-            file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
-            foreach(line ${lines})
-                string(REGEX REPLACE "[ \t]*//.*$" "" line "${line}")
-                string(STRIP "${line}" line)
-                if(NOT line MATCHES "\\.moc\"$" AND NOT line IN_LIST includes)
+            foreach(line ${scan_INCLUDES_${index}})
+                if(NOT line IN_LIST includes)
                     list(APPEND includes "${line}")
                 endif()
             endforeach()
@@ -257,14 +319,12 @@ function(vyr_finish_test_batches)
                                "} // namespace\n"
                                "} // namespace vyrbatch_${name}\n"
                                "#undef main\n")
-            file(STRINGS ${source} defines REGEX "^[ \t]*#[ \t]*define[ \t]+[A-Za-z_]")
-            foreach(define ${defines})
-                string(REGEX REPLACE "^[ \t]*#[ \t]*define[ \t]+([A-Za-z_][A-Za-z0-9_]*).*$"
-                       "\\1" macro "${define}")
+            foreach(macro ${scan_DEFINES_${index}})
                 string(APPEND body "#undef ${macro}\n")
             endforeach()
             string(APPEND body "static const VyrTest::BatchTest vyrbatch_${name}_test(\n"
                                "    \"${name}\", &vyrbatch_${name}::vyrBatchMain);\n")
+            math(EXPR index "${index} + 1")
         endforeach()
         string(REPLACE ";" "\n" includes "${includes}")
         set(content "// The tests of ${batch}, made by vyr_finish_test_batches() from:\n")
