@@ -287,6 +287,11 @@ endfunction()
 # not define; a #pragma other than GCC diagnostic inside push and pop; no test macro, two of them,
 # or the name main elsewhere; a function run as the program starts or ends; an extern declaration
 # at file scope. An #include in a comment is no include.
+#
+# A source that compiles only in its batch, leaning on an include another source of the batch
+# makes, is caught by <batch>_alone (_vyr_batch_alone()), which compiles each source of the batch
+# on its own; test_batches_alone builds them all. No plain build builds them: .ci/run does once,
+# in the fuzz build.
 function(vyr_finish_test_batches)
     get_property(batches GLOBAL PROPERTY VYR_TEST_BATCHES)
     if(NOT batches)
@@ -298,12 +303,14 @@ function(vyr_finish_test_batches)
         list(APPEND all ${sources})
     endforeach()
     _vyr_batch_scan(scan ${CMAKE_SOURCE_DIR}/tests/support ${all})
+    add_custom_target(test_batches_alone)
     set(index 0)
     foreach(batch ${batches})
         get_target_property(names ${batch} VYR_BATCH_TESTS)
         get_target_property(sources ${batch} VYR_BATCH_SOURCES)
         set(includes "")
         set(body "")
+        set(mocs "")
         foreach(name source IN ZIP_LISTS names sources)
             set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
                          ${source})
@@ -324,6 +331,7 @@ function(vyr_finish_test_batches)
             endforeach()
             string(APPEND body "static const VyrTest::BatchTest vyrbatch_${name}_test(\n"
                                "    \"${name}\", &vyrbatch_${name}::vyrBatchMain);\n")
+            list(APPEND mocs ${scan_MOCS_${index}})
             math(EXPR index "${index} + 1")
         endforeach()
         string(REPLACE ";" "\n" includes "${includes}")
@@ -335,7 +343,43 @@ function(vyr_finish_test_batches)
         set(file ${CMAKE_BINARY_DIR}/tests/batches/${batch}.cpp)
         file(CONFIGURE OUTPUT ${file} CONTENT "${content}" @ONLY)
         target_sources(${batch} PRIVATE ${file})
+        _vyr_batch_alone(${batch} "${sources}" "${mocs}")
     endforeach()
+endfunction()
+
+# _vyr_batch_alone(<batch> <sources> <moc files>): the target <batch>_alone, which compiles each
+# source of <batch> on its own, syntax only, with what the batch's file is compiled with: the
+# include folders, definitions and options of the batch (and of what it links) and the same
+# precompiled Qt headers, which hold no header of the project. A source that uses a project header
+# without including it does not compile there. It needs nothing else built, so that it can be
+# built in a build folder where nothing of the tests is (.ci/run builds it in the fuzz build, with
+# clang): it links nothing, and the moc files the sources include are empty stand-ins (what moc
+# writes defines the meta-object, which the check of a source's names does not need). No object is
+# written; vyrsyntaxonly.sh leaves an empty one, so that a source is checked again only when a
+# file it read changes.
+function(_vyr_batch_alone batch sources mocs)
+    set(alone ${batch}_alone)
+    set(stubs ${CMAKE_BINARY_DIR}/tests/batches/${alone})
+    foreach(moc ${mocs})
+        file(CONFIGURE OUTPUT ${stubs}/${moc}
+             CONTENT "// Stands for moc's output in the syntax check of one test alone.\n" @ONLY)
+    endforeach()
+    add_library(${alone} OBJECT EXCLUDE_FROM_ALL ${sources})
+    target_include_directories(${alone} BEFORE PRIVATE ${stubs})
+    target_include_directories(${alone} PRIVATE $<TARGET_PROPERTY:${batch},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${alone} PRIVATE $<TARGET_PROPERTY:${batch},COMPILE_DEFINITIONS>)
+    # Warnings are the batch's build's to report; this check is about names.
+    target_compile_options(${alone} PRIVATE $<TARGET_PROPERTY:${batch},COMPILE_OPTIONS>
+                           -fsyntax-only -w)
+    # The Qt modules of the batch, for its precompiled header (vyr_finish_unity_pch()).
+    _vyr_qt_modules(${batch} modules)
+    list(TRANSFORM modules PREPEND Qt5::)
+    target_link_libraries(${alone} PRIVATE Qt5::Core ${modules})
+    vyr_record_target(${alone})
+    set_target_properties(${alone} PROPERTIES
+        AUTOMOC OFF AUTOUIC OFF AUTORCC OFF UNITY_BUILD OFF
+        CXX_COMPILER_LAUNCHER "sh;${CMAKE_CURRENT_FUNCTION_LIST_DIR}/vyrsyntaxonly.sh")
+    add_dependencies(test_batches_alone ${alone})
 endfunction()
 
 # vyr_qtest_executable(<out-var> <name>): the executable target that holds the Qt Test <name> of
