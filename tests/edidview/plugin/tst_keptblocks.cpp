@@ -646,8 +646,7 @@ void tst_KeptBlocks::displayIdBlocksAddedAndRemoved()
     QCOMPARE(ui.statusMessages(), status.isEmpty() ? QStringList() : QStringList{status});
     QVERIFY(ui.messages().isEmpty());
     VYR_VERIFY_AS_FRESH(h);
-    if (!VyrTest::haveEdidDecode())
-        return;
+    VYR_REQUIRE_EDID_DECODE();
     // The first DisplayID section counts the DisplayID blocks behind it.
     const QString report = VyrTest::edidDecode(h.image().left(length), {QStringLiteral("-c")});
     QVERIFY2(!report.contains(QLatin1String("DisplayID Extension Block, but got")),
