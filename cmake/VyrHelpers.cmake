@@ -134,14 +134,19 @@ function(vyr_add_qtest)
     list(APPEND env "QTEST_FUNCTION_TIMEOUT=${timeout}000")
     set_tests_properties(${tests} PROPERTIES
         ENVIRONMENT "${env}" LABELS "${T_LABELS}" TIMEOUT ${timeout})
-    # A run in which every test function skipped (edid-decode missing, no root for a full disk)
-    # checked nothing: CTest shows it as skipped, not passed. Qt Test counts initTestCase and
+    # A run whose checks were skipped and that failed none is shown by CTest as skipped, not
+    # passed: a run in which every test function skipped (no root for a full disk) checked
+    # nothing, and one that skipped any check against edid-decode because it is missing did
+    # not check what it was written for, whatever else passed. Qt Test counts initTestCase and
     # cleanupTestCase among the passed, so "2 passed" is a run of which nothing else passed
     # ("1 passed" when initTestCase skipped, which skips the rest). The totals must be the last
     # thing the run printed: a sanitizer's report after them, with its failing exit status,
     # keeps the test a failure, since CTest takes a matched skip over the exit status.
-    string(CONCAT skipped "Totals: [0-2] passed, 0 failed, [1-9][0-9]* skipped, [0-9]+ "
-                          "blacklisted, [0-9]+ms\n\\*+ Finished testing of [^\n]+ \\*+\n$")
+    set(totals "0 failed, [1-9][0-9]* skipped, [0-9]+ blacklisted, [0-9]+ms\n"
+               "\\*+ Finished testing of [^\n]+ \\*+\n$")
+    string(CONCAT nothing_checked "Totals: [0-2] passed, " ${totals})
+    string(CONCAT no_decoder "edid-decode is not installed.*Totals: [0-9]+ passed, " ${totals})
+    set(skipped "${nothing_checked};${no_decoder}")
     set_tests_properties(${tests} PROPERTIES SKIP_REGULAR_EXPRESSION "${skipped}")
     vyr_test_takes_processor(${tests})
     if(T_XVFB)
