@@ -2,6 +2,7 @@
 
 #include "vyrfilekind.h"
 #include "vyrinitext.h"
+#include "vyrsettingslock.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -10,7 +11,6 @@
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QHash>
-#include <QLockFile>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSaveFile>
@@ -27,56 +27,21 @@ namespace {
 // holds it for the moment of one write; the window that saves waits meanwhile.
 constexpr int LockWaitMs = 1500;
 
-enum class LockState {
-    Held,
-    Refused, // no regular file, or held by another writer: the reason says which
-    Failed,  // not made (a folder or disk that cannot be written): the write says why
-};
-
 QString lockPath(const QString &file)
 {
     return file + QStringLiteral(".lock");
 }
 
-// Who holds the lock file at path, as QLockFile writes it: a line each for the process id,
-// the program's name and the host's name. Read without waiting, as any file given by name.
-QString lockHolder(const QString &path)
+// Takes lock, the lock QSettings takes around a write of the settings file, waiting up to
+// waitMs; refusal receives why it is refused ("could not be written: its lock file ... is
+// held by ...").
+VyrSettingsLock::State takeLock(VyrSettingsLock &lock, int waitMs, QString *refusal)
 {
-    QString ignored;
-    const std::optional<QByteArray> text = vyrReadRegularFile(path, 4096, &ignored);
-    const QList<QByteArray> lines = text ? text->split('\n') : QList<QByteArray>();
-    bool isNumber = false;
-    const qint64 pid = lines.value(0).toLongLong(&isNumber);
-    if (!isNumber || lines.size() < 3)
-        return QStringLiteral("another writer");
-    return QStringLiteral("process %1 (%2) on host %3")
-        .arg(pid)
-        .arg(QString::fromUtf8(lines.at(1)), QString::fromUtf8(lines.at(2)));
-}
-
-// Takes lock, the lock of the settings file at file, as QSettings takes it around a write.
-// QLockFile reads a lock file it finds, to tell whether its writer is gone, and waits for
-// one held by a writer of another host until it is 30 s old: a lock file (or the file
-// QLockFile takes to remove a stale one) that is no regular file is refused unopened, a
-// FIFO would hold that read for good, and a lock held longer than LockWaitMs is given up.
-LockState takeLock(QLockFile &lock, const QString &file, QString *refusal)
-{
-    const QString path = lockPath(file);
-    for (const QString &name : {path, path + QStringLiteral(".rmlock")}) {
-        const QString notRegular = vyrNotRegularFileReason(name);
-        if (!notRegular.isEmpty()) {
-            *refusal = QStringLiteral("could not be written: its lock file %1 %2")
-                           .arg(QDir::toNativeSeparators(name), notRegular);
-            return LockState::Refused;
-        }
-    }
-    if (lock.tryLock(LockWaitMs))
-        return LockState::Held;
-    if (lock.error() != QLockFile::LockFailedError)
-        return LockState::Failed;
-    *refusal = QStringLiteral("could not be written: its lock file %1 is held by %2")
-                   .arg(QDir::toNativeSeparators(path), lockHolder(path));
-    return LockState::Refused;
+    QString reason;
+    const VyrSettingsLock::State state = lock.take(waitMs, &reason);
+    if (state == VyrSettingsLock::State::Refused)
+        *refusal = QStringLiteral("could not be written: its lock file ") + reason;
+    return state;
 }
 
 // Gives the new file open in file the mode of the file at path it replaces, and its owner
@@ -210,11 +175,11 @@ QString vyrSyncSettings(QSettings *settings)
 {
     const QString path = settings->fileName();
     {
-        // QSettings takes the lock itself and waits for it for good: it is looked at, and
-        // taken once, first.
-        QLockFile lock(lockPath(path));
+        // QSettings takes the lock itself and waits for it for good, reading a lock file it
+        // finds to its end: it is looked at, and taken once, first.
+        VyrSettingsLock lock(lockPath(path));
         QString refusal;
-        if (takeLock(lock, path, &refusal) == LockState::Refused) {
+        if (takeLock(lock, LockWaitMs, &refusal) == VyrSettingsLock::State::Refused) {
             // The store's own write of what is pending, at the next turn of the event loop,
             // would wait for the lock.
             QCoreApplication::removePostedEvents(settings, QEvent::UpdateRequest);
@@ -243,9 +208,11 @@ void vyrDeleteSettings(QSettings *settings)
 {
     if (!settings)
         return;
-    QLockFile lock(lockPath(settings->fileName()));
+    // One look, no wait: a program at its end has waited for the lock already, in the write
+    // that saved it, and a store that holds nothing pending writes nothing.
+    VyrSettingsLock lock(lockPath(settings->fileName()));
     QString refusal;
-    if (takeLock(lock, settings->fileName(), &refusal) != LockState::Refused) {
+    if (takeLock(lock, 0, &refusal) != VyrSettingsLock::State::Refused) {
         lock.unlock();
         delete settings;
         return;
@@ -278,14 +245,14 @@ QString vyrWriteSettingsValues(const QString &path, const QSettings::SettingsMap
     const QString unreadable = vyrSettingsFileRefusal(file);
     if (!unreadable.isEmpty())
         return unreadable;
-    QLockFile lock(lockPath(file));
+    VyrSettingsLock lock(lockPath(file));
     QString lockRefusal;
-    switch (takeLock(lock, file, &lockRefusal)) {
-    case LockState::Held:
+    switch (takeLock(lock, LockWaitMs, &lockRefusal)) {
+    case VyrSettingsLock::State::Held:
         break;
-    case LockState::Refused:
+    case VyrSettingsLock::State::Refused:
         return lockRefusal;
-    case LockState::Failed:
+    case VyrSettingsLock::State::Failed:
         return refusedWriteReason(file);
     }
 

@@ -22,12 +22,12 @@
 // vyrWriteSettingsValues, which leaves nothing pending, and every store on a file written
 // with vyrSyncSettings is of vyrIniFormat().
 //
-// A write takes the lock QSettings takes around a write of the file (<file>.lock). A lock
-// file that is no regular file (a FIFO would hold QLockFile's look at it for good), or a
-// lock that another writer holds for more than a moment (one of another host counts as held
-// until it is 30 s old), makes the write fail and say so; it never waits longer. A file
-// replaced by a new one keeps its mode, and its owner and group where the process may set
-// them.
+// A write takes the lock QSettings takes around a write of the file (<file>.lock), as
+// vyrsettingslock.h takes it. A lock file that is in the way (no regular file, a symbolic link
+// to nothing, a file that cannot be read, one larger than a lock or holding none), or a lock
+// that another writer holds for more than a moment (one of another host counts as held until
+// it is 30 s old), makes the write fail and say why; it never waits longer. A file replaced by
+// a new one keeps its mode, and its owner and group where the process may set them.
 
 // The format of a store written with vyrSyncSettings: QSettings' ini text, written whole or
 // not at all.
@@ -41,8 +41,10 @@ QSettings::Format vyrIniFormat();
 QString vyrSyncSettings(QSettings *settings);
 
 // Deletes settings (a store of vyrIniFormat()), which writes what is pending in it. A store
-// whose lock refuses that write is not deleted: QSettings' own write of it would wait for
-// the lock for good. It stays, holding what it could not write, to the end of the process.
+// whose lock refuses that write at once, or is held by another writer (it is not waited for:
+// the write that saved the program at its end has waited already), is not deleted: QSettings'
+// own write of it would wait for the lock for good. It stays, holding what it could not write,
+// to the end of the process.
 void vyrDeleteSettings(QSettings *settings);
 
 // The most bytes of a settings file that vyrWriteSettingsValues reads and rewrites; a

@@ -414,6 +414,30 @@ void tst_AppSettings::failedSaveReported_data()
     QTest::newRow("device library's file's lock held on another host")
         << int(SettingsFault::ForeignLock) << deviceIni + ".lock"
         << lockFile.arg(deviceIni, foreign) << 7u << "brelli" << 0x07u;
+    // Lock files that are no lock, looked at no further than a lock can be long.
+    const QString zeros = QStringLiteral("is 8388608 bytes, more than the 4096 allowed");
+    const QString dangling = QStringLiteral("is a symbolic link to %1/%2.lock.gone, which is not "
+                                            "there")
+                                 .arg(QCoreApplication::applicationDirPath());
+    const QString unreadable = QStringLiteral("cannot be read: Permission denied");
+    QTest::newRow("program's file's lock 8 MiB of zeros")
+        << int(SettingsFault::Zeros) << ini + ".lock" << lockFile.arg(ini, zeros) << 5u << "brelli"
+        << 0x05u;
+    QTest::newRow("program's file's lock a link to nothing")
+        << int(SettingsFault::DanglingLink) << ini + ".lock" << lockFile.arg(ini, dangling.arg(ini))
+        << 5u << "brelli" << 0x05u;
+    QTest::newRow("program's file's lock a link to a file that cannot be read")
+        << int(SettingsFault::Unreadable) << ini + ".lock" << lockFile.arg(ini, unreadable) << 5u
+        << "brelli" << 0x05u;
+    QTest::newRow("device library's file's lock 8 MiB of zeros")
+        << int(SettingsFault::Zeros) << deviceIni + ".lock" << lockFile.arg(deviceIni, zeros) << 7u
+        << "brelli" << 0x07u;
+    QTest::newRow("device library's file's lock a link to nothing")
+        << int(SettingsFault::DanglingLink) << deviceIni + ".lock"
+        << lockFile.arg(deviceIni, dangling.arg(deviceIni)) << 7u << "brelli" << 0x07u;
+    QTest::newRow("device library's file's lock a link to a file that cannot be read")
+        << int(SettingsFault::Unreadable) << deviceIni + ".lock"
+        << lockFile.arg(deviceIni, unreadable) << 7u << "brelli" << 0x07u;
 }
 
 void tst_AppSettings::failedSaveReported()

@@ -418,6 +418,14 @@ void tst_MainWindow::closeReportsUnsavedState_data()
     QTest::newRow("settings file's lock held on another host")
         << int(SettingsFault::ForeignLock) << true
         << lockFile + "is held by process 4242 (vyrpell) on host elsewhere";
+    QTest::newRow("settings file's lock 8 MiB of zeros")
+        << int(SettingsFault::Zeros) << true
+        << lockFile + "is 8388608 bytes, more than the 4096 allowed";
+    QTest::newRow("settings file's lock a link to nothing")
+        << int(SettingsFault::DanglingLink) << true
+        << lockFile + "is a symbolic link to " + iniPath() + ".lock.gone, which is not there";
+    QTest::newRow("settings file's lock a link to a file that cannot be read")
+        << int(SettingsFault::Unreadable) << true << lockFile + "cannot be read: Permission denied";
 }
 
 void tst_MainWindow::closeReportsUnsavedState()
