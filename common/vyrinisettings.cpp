@@ -16,6 +16,7 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -42,6 +43,16 @@ VyrSettingsLock::State takeLock(VyrSettingsLock &lock, int waitMs, QString *refu
     if (state == VyrSettingsLock::State::Refused)
         *refusal = QStringLiteral("could not be written: its lock file ") + reason;
     return state;
+}
+
+// Why a file is not written when its text is of size bytes.
+QString grownPastLimit(qint64 size)
+{
+    if (size <= VyrSettingsFileLimit)
+        return QString();
+    return QStringLiteral("it would be %1 bytes, more than the %2 allowed")
+        .arg(size)
+        .arg(VyrSettingsFileLimit);
 }
 
 // Gives the new file open in file the mode of the file at path it replaces, and its owner
@@ -85,9 +96,8 @@ QString takeWriteFailure(const QString &path)
 
 // Writes the ini text of values into the open file and flushes it; false with the system's
 // reason otherwise.
-bool writeIniText(QIODevice &device, const QSettings::SettingsMap &values, QString *reason)
+bool writeIniText(QIODevice &device, const QByteArray &text, QString *reason)
 {
-    const QByteArray text = vyrIniText(values);
     if (auto *file = qobject_cast<QFileDevice *>(&device))
         return vyrWriteFlushed(*file, text, reason);
     if (device.write(text) == text.size())
@@ -96,21 +106,45 @@ bool writeIniText(QIODevice &device, const QSettings::SettingsMap &values, QStri
     return false;
 }
 
+// QSettings hands the file open. One larger than VyrSettingsFileLimit is not read: the store
+// holds none of its values, and writeIniFile does not replace it. Of one that grows
+// meanwhile no more than one byte past the limit is read, which tells that it did.
 bool readIniFile(QIODevice &device, QSettings::SettingsMap &values)
 {
-    values = vyrIniValues(device.readAll());
+    if (device.size() > VyrSettingsFileLimit)
+        return false;
+    QByteArray text;
+    while (text.size() <= VyrSettingsFileLimit) {
+        const QByteArray part =
+            device.read(std::min<qint64>(1 << 16, VyrSettingsFileLimit + 1 - text.size()));
+        if (part.isEmpty())
+            break;
+        text += part;
+    }
+    if (text.size() > VyrSettingsFileLimit)
+        return false;
+    values = vyrIniValues(text);
     return true;
 }
 
 // QSettings hands the new file, opened beside the old one, and renames it over the old one
-// only when this returns true: every byte is written and flushed first.
+// only when this returns true: every byte is written and flushed first. A file too large to
+// be read is not replaced (what it held was never read), nor is one made that large.
 bool writeIniFile(QIODevice &device, const QSettings::SettingsMap &values)
 {
     auto *file = qobject_cast<QFileDevice *>(&device);
+    const QByteArray text = vyrIniText(values);
+    QString reason = file ? vyrSettingsFileRefusal(file->fileName()) : QString();
+    if (reason.isEmpty())
+        reason = grownPastLimit(text.size());
+    if (!reason.isEmpty()) {
+        if (file)
+            setWriteFailure(file->fileName(), reason);
+        return false;
+    }
     if (file)
         keepModeAndOwner(*file, file->fileName());
-    QString reason;
-    const bool written = writeIniText(device, values, &reason);
+    const bool written = writeIniText(device, text, &reason);
     if (file)
         setWriteFailure(file->fileName(), reason);
     return written;
@@ -171,15 +205,25 @@ QSettings::Format vyrIniFormat()
     return format;
 }
 
+QSettings::Format vyrConfFormat()
+{
+    static const QSettings::Format format =
+        QSettings::registerFormat(QStringLiteral("conf"), readIniFile, writeIniFile);
+    return format;
+}
+
 QString vyrSyncSettings(QSettings *settings)
 {
     const QString path = settings->fileName();
     {
         // QSettings takes the lock itself and waits for it for good, reading a lock file it
-        // finds to its end: it is looked at, and taken once, first.
+        // finds to its end: it is looked at, and taken once, first. A file that is not read
+        // is not written either.
         VyrSettingsLock lock(lockPath(path));
-        QString refusal;
-        if (takeLock(lock, LockWaitMs, &refusal) == VyrSettingsLock::State::Refused) {
+        QString refusal = vyrSettingsFileRefusal(path);
+        if (refusal.isEmpty())
+            takeLock(lock, LockWaitMs, &refusal);
+        if (!refusal.isEmpty()) {
             // The store's own write of what is pending, at the next turn of the event loop,
             // would wait for the lock.
             QCoreApplication::removePostedEvents(settings, QEvent::UpdateRequest);
@@ -233,6 +277,22 @@ QString vyrSettingsFileRefusal(const QString &path)
     return info.exists() ? vyrFileSizeRefusal(info.size(), VyrSettingsFileLimit) : QString();
 }
 
+QString vyrSettingsReadRefusal(const QString &path, bool *toldBefore)
+{
+    // The refusals said so far, by file.
+    static QMutex mutex;
+    static QHash<QString, QString> told;
+    const QString refusal = vyrSettingsFileRefusal(path);
+    const QString file = QFileInfo(path).absoluteFilePath();
+    const QMutexLocker locker(&mutex);
+    *toldBefore = !refusal.isEmpty() && told.value(file) == refusal;
+    if (refusal.isEmpty())
+        told.remove(file);
+    else
+        told.insert(file, refusal);
+    return refusal;
+}
+
 QString vyrWriteSettingsValues(const QString &path, const QSettings::SettingsMap &changes)
 {
     const QString file = QFileInfo(path).absoluteFilePath();
@@ -282,11 +342,9 @@ QString vyrWriteSettingsValues(const QString &path, const QSettings::SettingsMap
 
     // The file must stay one its reader takes.
     const QByteArray text = vyrIniText(values);
-    if (text.size() > VyrSettingsFileLimit)
-        return QStringLiteral(
-                   "could not be written: it would be %1 bytes, more than the %2 allowed")
-            .arg(text.size())
-            .arg(VyrSettingsFileLimit);
+    const QString tooLarge = grownPastLimit(text.size());
+    if (!tooLarge.isEmpty())
+        return QStringLiteral("could not be written: ") + tooLarge;
 
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))

@@ -127,6 +127,8 @@ private slots:
     void acceptStoresAndApplies();
     void failedSaveReported_data();
     void failedSaveReported();
+    void deviceFileAtTheLimit_data();
+    void deviceFileAtTheLimit();
     void extraSettingRows();
 
 private:
@@ -565,6 +567,57 @@ void tst_AppSettings::failedSaveReported()
     // Nor did the window write at exit what it was refused.
     if (!settingsFault.releasable())
         filesHoldWhatWasStored();
+}
+
+void tst_AppSettings::deviceFileAtTheLimit_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("read");
+
+    QTest::newRow("exactly the limit") << VyrSettingsFileLimit << true;
+    QTest::newRow("a byte over the limit") << VyrSettingsFileLimit + 1 << false;
+}
+
+// The device library's file, choosing Quarnib, is read when it is no larger than the settings
+// files are read. One a byte larger is not read (the dialog and the device library take the
+// default), said once however often the dialog opens, and OK does not replace it.
+void tst_AppSettings::deviceFileAtTheLimit()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, read);
+    const QByteArray text = VyrTest::iniTextOfSize("[brelli]\napi=quarnib\n", size);
+    {
+        QFile file(registerAccessPath());
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+    }
+    const QString passedOver = QStringLiteral("Settings file %1 is %2 bytes, more than the %3 "
+                                              "allowed: not read")
+                                   .arg(registerAccessPath())
+                                   .arg(size)
+                                   .arg(VyrSettingsFileLimit);
+    VyrTest::RecordingUiService ui;
+    MainWindow window({QStringLiteral("vyrpell")});
+    for (const bool accept : {false, true}) {
+        runDialog(window, accept, [read](AppSettingsDialog *dialog) {
+            QCOMPARE(buttonWithText(dialog, QStringLiteral("Quarnib"))->isChecked(), read);
+            QCOMPARE(buttonWithText(dialog, QStringLiteral("Brellix"))->isChecked(), !read);
+        });
+    }
+    QCOMPARE(VyrBrellixApiManager().GetApiType(),
+             int(read ? VyrBrellixApiManager::ApiQuarnib : VyrBrellixApiManager::ApiDeviceHelper));
+    const QString log = window.logWindow()->toPlainText();
+    QCOMPARE(log.count(passedOver), read ? 0 : 1);
+    QVERIFY(VyrTest::readFile(registerAccessPath()) == text);
+    if (read) {
+        QCOMPARE(ui.messages().size(), 0);
+        return;
+    }
+    QCOMPARE(ui.messages().size(), 1);
+    QCOMPARE(ui.lastMessage().informativeText,
+             QStringLiteral("%1 is %2 bytes, more than the %3 allowed")
+                 .arg(registerAccessPath())
+                 .arg(size)
+                 .arg(VyrSettingsFileLimit));
 }
 
 void tst_AppSettings::extraSettingRows()
