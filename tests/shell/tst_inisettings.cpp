@@ -4,16 +4,20 @@
 #include "badfiles.h"
 #include "fulldisk.h"
 #include "ownedfile.h"
+#include "settingsfault.h"
 #include "testskip.h"
 #include "vyrfilekind.h"
 #include "vyrinisettings.h"
 #include "vyrinitext.h"
+#include "vyrsettingslock.h"
 #include "vyrtestutil.h"
 
 #include <QDataStream>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QPoint>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -29,15 +33,6 @@
 Q_DECLARE_METATYPE(QSettings::SettingsMap)
 
 namespace {
-
-// What is in the way of a write at the lock file of a settings file.
-enum class SettingsLock {
-    Fifo,          // a FIFO at the lock file
-    Folder,        // a folder there
-    StaleWithFifo, // a lock left by a process that is gone, and a FIFO where QLockFile
-                   // takes the lock to remove it
-    Foreign,       // a lock of a process of another host, just taken
-};
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
@@ -183,8 +178,6 @@ QString writeChange(bool direct, const QString &path, const QSettings::SettingsM
 
 } // namespace
 
-Q_DECLARE_METATYPE(SettingsLock)
-
 class tst_IniSettings : public QObject
 {
     Q_OBJECT
@@ -207,6 +200,9 @@ private slots:
     void directWriteStaysWithinLimit();
     void lockInTheWayFailsWrite_data();
     void lockInTheWayFailsWrite();
+    void staleLockTakenOver_data();
+    void staleLockTakenOver();
+    void lockSharedWithQLockFile();
     void rewriteKeepsModeAndOwner_data();
     void rewriteKeepsModeAndOwner();
     void rewriteKeepsWhatWasRead_data();
@@ -647,85 +643,195 @@ void tst_IniSettings::directWriteStaysWithinLimit()
 
 void tst_IniSettings::lockInTheWayFailsWrite_data()
 {
-    QTest::addColumn<SettingsLock>("lock");
+    QTest::addColumn<int>("fault"); // a SettingsFault::Kind, at the lock file
+    // The lock file holds a stale lock (of a process of this host that is gone), and the fault
+    // is at the file taken to remove it, "<lock>.rmlock".
+    QTest::addColumn<bool>("atRemover");
     QTest::addColumn<bool>("direct");    // written by vyrWriteSettingsValues, not by a store
     QTest::addColumn<QString>("reason"); // what the refusal says after the lock file's name
 
     const QString fifo = QStringLiteral("is a FIFO, not a regular file");
-    const QString folder = QStringLiteral("is a directory, not a file");
-    // QLockFile's lines: process id, program, host.
-    const QString foreign = QStringLiteral("is held by process 4242 (vyrpell) on host elsewhere");
+    struct Row
+    {
+        const char *name;
+        SettingsFault::Kind fault;
+        bool atRemover;
+        QString reason; // %1: the lock file
+    };
+    const Row rows[] = {
+        {"a FIFO", SettingsFault::Fifo, false, fifo},
+        {"a folder", SettingsFault::Folder, false, QStringLiteral("is a directory, not a file")},
+        {"a FIFO to remove a stale lock", SettingsFault::Fifo, true, fifo},
+        // QLockFile's lines: process id, program, host.
+        {"held on another host", SettingsFault::ForeignLock, false,
+         QStringLiteral("is held by process 4242 (vyrpell) on host elsewhere")},
+        // Read no further than a lock can be long, and refused at once.
+        {"8 MiB of zeros", SettingsFault::Zeros, false,
+         QStringLiteral("is 8388608 bytes, more than the 4096 allowed")},
+        {"a lock followed by 3 MiB of zeros", SettingsFault::LockThenZeros, false,
+         QStringLiteral("is 3145728 bytes, more than the 4096 allowed")},
+        {"no lock", SettingsFault::NotALock, false,
+         QStringLiteral("is not a lock file: its first line is no process id")},
+        {"a link to nothing", SettingsFault::DanglingLink, false,
+         QStringLiteral("is a symbolic link to %1.gone, which is not there")},
+        {"a link to a file that cannot be read", SettingsFault::Unreadable, false,
+         QStringLiteral("cannot be read: Permission denied")},
+        {"a link to nothing to remove a stale lock", SettingsFault::DanglingLink, true,
+         QStringLiteral("is a symbolic link to %1.gone, which is not there")},
+    };
     for (const bool direct : {true, false}) {
-        const char *const how = direct ? "direct" : "store";
-        QTest::newRow(qPrintable(QStringLiteral("%1, a FIFO").arg(how)))
-            << SettingsLock::Fifo << direct << fifo;
-        QTest::newRow(qPrintable(QStringLiteral("%1, a folder").arg(how)))
-            << SettingsLock::Folder << direct << folder;
-        QTest::newRow(qPrintable(QStringLiteral("%1, a FIFO to remove a stale lock").arg(how)))
-            << SettingsLock::StaleWithFifo << direct << fifo;
-        QTest::newRow(qPrintable(QStringLiteral("%1, held on another host").arg(how)))
-            << SettingsLock::Foreign << direct << foreign;
+        for (const Row &row : rows) {
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1, %2").arg(direct ? "direct" : "store", row.name)))
+                << int(row.fault) << row.atRemover << direct << row.reason;
+        }
     }
 }
 
 // A lock file in the way of a write makes it fail at once, saying why, and leaves the file as
-// it was; once it is gone, the same write stores the value.
+// it was, the lock file too; once it is gone, the same write stores the value.
 void tst_IniSettings::lockInTheWayFailsWrite()
 {
-    QFETCH(SettingsLock, lock);
+    QFETCH(int, fault);
+    QFETCH(bool, atRemover);
     QFETCH(bool, direct);
     QFETCH(QString, reason);
     const QString path = freshPath(QStringLiteral("locked"));
     const QString lockPath = path + QStringLiteral(".lock");
     const QByteArray old = vyrIniText({{QStringLiteral("s/a"), QStringLiteral("old")}});
     QVERIFY(writeBytes(path, old));
-    // The name that is in the way: the lock itself, or the file QLockFile takes to remove
-    // a lock it finds stale (one of a process of this host that is gone).
+    // The name that is in the way: the lock itself, or the file taken to remove a lock found
+    // stale.
     QString inTheWay = lockPath;
-    switch (lock) {
-    case SettingsLock::Fifo:
-        QCOMPARE(::mkfifo(QFile::encodeName(lockPath).constData(), 0600), 0);
-        break;
-    case SettingsLock::Folder:
-        QVERIFY(QDir().mkpath(lockPath));
-        break;
-    case SettingsLock::StaleWithFifo: {
+    if (atRemover) {
         QProcess gone;
         gone.start(QStringLiteral("true"), QStringList());
+        QVERIFY(gone.waitForStarted());
+        const qint64 pid = gone.processId();
         QVERIFY(gone.waitForFinished());
-        const QByteArray lines = QByteArray::number(gone.processId()) + "\nvyrpell\n"
-                                 + QSysInfo::machineHostName().toUtf8() + "\n";
+        const QByteArray lines =
+            QByteArray::number(pid) + "\nvyrpell\n" + QSysInfo::machineHostName().toUtf8() + "\n";
         QVERIFY(writeBytes(lockPath, lines));
         inTheWay = lockPath + QStringLiteral(".rmlock");
-        QCOMPARE(::mkfifo(QFile::encodeName(inTheWay).constData(), 0600), 0);
-        break;
-    }
-    case SettingsLock::Foreign:
-        QVERIFY(writeBytes(lockPath, "4242\nvyrpell\nelsewhere\n"));
-        break;
     }
     const QSettings::SettingsMap change = {{QStringLiteral("s/a"), QStringLiteral("new")}};
-    QString written;
-    QVERIFY(VyrTest::endsWithin(5000, [&] { written = writeChange(direct, path, change); },
-                                {inTheWay}));
-    QCOMPARE(written,
-             QStringLiteral("could not be written: its lock file %1 %2").arg(inTheWay, reason));
-    // Read from the file: a store made on it now would write what the refused store holds
-    // pending, and wait for the lock.
-    QCOMPARE(shown(VyrTest::readFile(path)), shown(old));
-    QStringList beside = QDir(m_dir.path())
-                             .entryList({QFileInfo(path).fileName() + QLatin1Char('*')},
-                                        QDir::AllEntries | QDir::Hidden | QDir::System);
-    beside.removeAll(QFileInfo(lockPath).fileName());
-    beside.removeAll(QFileInfo(inTheWay).fileName());
-    QCOMPARE(beside, QStringList(QFileInfo(path).fileName()));
-
-    QVERIFY(QFileInfo(inTheWay).isDir() ? QDir(inTheWay).removeRecursively()
-                                        : QFile::remove(inTheWay));
+    {
+        SettingsFault inPlace(SettingsFault::Kind(fault), inTheWay);
+        if (!inPlace.error().isEmpty())
+            VYR_SKIP(qPrintable(inPlace.error()));
+        const QFileInfo before(inTheWay);
+        QString written;
+        QVERIFY(VyrTest::endsWithin(5000, [&] { written = writeChange(direct, path, change); },
+                                    {inTheWay}));
+        if (reason.contains(QLatin1String("%1")))
+            reason = reason.arg(inTheWay);
+        QCOMPARE(written,
+                 QStringLiteral("could not be written: its lock file %1 %2").arg(inTheWay, reason));
+        // Read from the file: a store made on it now would write what the refused store holds
+        // pending, and wait for the lock.
+        QCOMPARE(shown(VyrTest::readFile(path)), shown(old));
+        // What is in the way stays as it was.
+        const QFileInfo after(inTheWay);
+        QVERIFY(after.exists() || after.isSymLink());
+        QCOMPARE(after.isSymLink(), before.isSymLink());
+        QCOMPARE(after.size(), before.size());
+        QStringList beside = QDir(m_dir.path())
+                                 .entryList({QFileInfo(path).fileName() + QLatin1Char('*')},
+                                            QDir::AllEntries | QDir::Hidden | QDir::System);
+        beside.removeAll(QFileInfo(lockPath).fileName());
+        beside.removeAll(QFileInfo(inTheWay).fileName());
+        QCOMPARE(beside, QStringList(QFileInfo(path).fileName()));
+    }
     QFile::remove(lockPath);
     QCOMPARE(writeChange(direct, path, change), QString());
     QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("s/a")).toString(),
              QStringLiteral("new"));
+}
+
+void tst_IniSettings::staleLockTakenOver_data()
+{
+    QTest::addColumn<QByteArray>("lines"); // %pid, %host, %machine: this process's
+    QTest::addColumn<int>("ageS");         // how long ago the lock file was written
+
+    QTest::newRow("of a process of this host that is gone")
+        << QByteArray("%gone\nvyrpell\n%host\n") << 0;
+    QTest::newRow("of another host, 31 s old") << QByteArray("4242\nvyrpell\nelsewhere\n") << 31;
+    // This very process, but of an earlier boot of this machine.
+    QTest::newRow("of an earlier boot")
+        << QByteArray("%pid\n%program\n%host\n%machine\n00000000-0000-0000-0000-000000000000\n")
+        << 0;
+    QTest::newRow("left empty 31 s ago") << QByteArray() << 31;
+}
+
+// A lock left behind is given up as QLockFile gives it up, and the write goes on.
+void tst_IniSettings::staleLockTakenOver()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(int, ageS);
+    QProcess gone;
+    gone.start(QStringLiteral("true"), QStringList());
+    QVERIFY(gone.waitForStarted());
+    const qint64 gonePid = gone.processId();
+    QVERIFY(gone.waitForFinished());
+    lines.replace("%gone", QByteArray::number(gonePid))
+        .replace("%pid", QByteArray::number(QCoreApplication::applicationPid()))
+        .replace("%program", QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8())
+        .replace("%host", QSysInfo::machineHostName().toUtf8())
+        .replace("%machine", QSysInfo::machineUniqueId());
+    const QString path = freshPath(QStringLiteral("stale"));
+    const QString lockPath = path + QStringLiteral(".lock");
+    QVERIFY(writeBytes(lockPath, lines));
+    QFile lock(lockPath);
+    QVERIFY(lock.open(QIODevice::ReadOnly)
+            && lock.setFileTime(QDateTime::currentDateTime().addSecs(-ageS),
+                                QFileDevice::FileModificationTime));
+    lock.close();
+
+    QString written;
+    QVERIFY(VyrTest::endsWithin(5000, [&] {
+        written = vyrWriteSettingsValues(path, {{QStringLiteral("s/a"), 1}});
+    }));
+    QCOMPARE(written, QString());
+    QCOMPARE(vyrIniValues(VyrTest::readFile(path)).value(QStringLiteral("s/a")).toInt(), 1);
+    QCOMPARE(QDir(m_dir.path())
+                 .entryList({QFileInfo(path).fileName() + QLatin1Char('*')},
+                            QDir::AllEntries | QDir::Hidden | QDir::System),
+             QStringList(QFileInfo(path).fileName()));
+}
+
+// The lock is QLockFile's, as QSettings of any process takes it: each finds the other's held,
+// names its holder, and cannot remove it while it is held.
+void tst_IniSettings::lockSharedWithQLockFile()
+{
+    const QString lockPath = freshPath(QStringLiteral("shared")) + QStringLiteral(".lock");
+    const QString self = QStringLiteral("process %1 (%2) on host %3")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
+                                  QSysInfo::machineHostName());
+    QString why;
+    {
+        VyrSettingsLock ours(lockPath);
+        QCOMPARE(ours.take(0, &why), VyrSettingsLock::State::Held);
+        QLockFile theirs(lockPath);
+        QVERIFY(!theirs.tryLock(0));
+        QCOMPARE(theirs.error(), QLockFile::LockFailedError);
+        qint64 pid = 0;
+        QString host;
+        QString program;
+        QVERIFY(theirs.getLockInfo(&pid, &host, &program));
+        QCOMPARE(QStringLiteral("process %1 (%2) on host %3").arg(pid).arg(program, host), self);
+        QVERIFY(!theirs.removeStaleLockFile());
+        QVERIFY(QFileInfo::exists(lockPath));
+    }
+    QVERIFY(!QFileInfo::exists(lockPath));
+
+    QLockFile theirs(lockPath);
+    QVERIFY(theirs.tryLock(0));
+    VyrSettingsLock ours(lockPath);
+    QCOMPARE(ours.take(0, &why), VyrSettingsLock::State::Refused);
+    QCOMPARE(why, lockPath + QStringLiteral(" is held by ") + self);
+    theirs.unlock();
+    QCOMPARE(ours.take(0, &why), VyrSettingsLock::State::Held);
 }
 
 void tst_IniSettings::rewriteKeepsModeAndOwner_data()
