@@ -1,5 +1,7 @@
 #include "vyrwidgetuiservice.h"
 
+#include "vyrscreenroom.h"
+
 #include <QApplication>
 #include <QDebug>
 #include <QDialog>
@@ -213,17 +215,10 @@ static QScreen *boxScreen()
     return QGuiApplication::primaryScreen();
 }
 
-// The room a box may take on the screen it belongs on: the available area less a margin for the
-// frame that a window manager puts around the box. Null without a screen.
+// The room a box may take on the screen it belongs on. Null without a screen.
 static QRect boxRoom()
 {
-    const QScreen *screen = boxScreen();
-    if (!screen)
-        return QRect();
-    const QRect available = screen->availableGeometry();
-    const int across = available.width() / 20;
-    const int down = available.height() / 20;
-    return available.marginsRemoved(QMargins(across, down, across, down));
+    return vyrScreenRoom(boxScreen());
 }
 
 // Gives box, whose text stands in area, the size of the whole text within room: a text too wide

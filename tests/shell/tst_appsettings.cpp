@@ -3,6 +3,7 @@
 // dialog runs modally; VyrTest::ModalBoxCloser works with it from a timer and then
 // accepts or rejects it.
 #include "appsettingsdialog.h"
+#include "boxreach.h"
 #include "connectwarninghandler.h"
 #include "fifohangguard.h"
 #include "fixturecallsink.h"
@@ -16,6 +17,7 @@
 #include "vyrbrellixapimanager.h"
 #include "vyrinisettings.h"
 #include "vyrinitext.h"
+#include "vyrscreenroom.h"
 #include "vyrtestutil.h"
 
 #include <QAction>
@@ -32,6 +34,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -185,7 +188,12 @@ void tst_AppSettings::firstRunAndCancel()
     runDialog(window, false, [](AppSettingsDialog *dialog) {
         QCOMPARE(dialog->objectName(), QStringLiteral("AppSettingsDialog"));
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Application Settings"));
-        QCOMPARE(dialog->size(), QSize(860, 614));
+        // The form's size where the screen holds it; within the screen's room where it does not
+        // (the test screen is 800x600), with every button on the screen.
+        const QRect room = vyrScreenRoom(dialog->screen());
+        QCOMPARE(dialog->size(), QSize(860, 614).boundedTo(room.size()));
+        QCOMPARE(VyrTest::unreachableParts(dialog, dialog->screen()->availableGeometry()),
+                 QStringList());
         QVERIFY(dialog->isModal());
         const auto *splitter = dialog->findChild<QSplitter *>(QStringLiteral("splitter"));
         QVERIFY(splitter && splitter->orientation() == Qt::Horizontal);
