@@ -159,8 +159,14 @@ void VyrEdidRangeLimitItem::addNumberRow(const NumberRow &row)
     const auto handler = row.handler;
     QLineEdit *edit = placeLineEdit(addRow(m_rows[row.parent], row.code), numberText(row, m_record),
                                     tr("[DEC]"), [this, handler]() { (this->*handler)(); });
-    edit->setValidator(row.halves ? doubleValidator(row.minimum / 2.0, row.maximum / 2.0, 1, this)
-                                  : intValidator(row.minimum, row.maximum, this));
+    // The value the descriptor was read with and the row shows is taken again, a rate or clock
+    // of 0 too.
+    const bool shown = !numberText(row, m_record).isEmpty();
+    const unsigned held = shown ? row.field(m_record) : unsigned(row.minimum);
+    edit->setValidator(
+        row.halves ? VyrNumberText::realValidatorHolding(row.minimum / 2.0, row.maximum / 2.0, 1,
+                                                         held / 2.0, this)
+                   : VyrNumberText::wholeValidatorHolding(row.minimum, row.maximum, held, this));
     edit->setToolTip(tr(row.toolTip));
     m_edits[row.code] = edit;
 }

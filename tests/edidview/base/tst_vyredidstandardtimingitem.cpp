@@ -78,6 +78,8 @@ private slots:
     void codeOfAnUnusedTimingRefused();
     void firstByteZeroKeptThroughEdits_data();
     void firstByteZeroKeptThroughEdits();
+    void width248TakenWhereRead_data();
+    void width248TakenWhereRead();
     void definedTickWritesATiming_data();
     void definedTickWritesATiming();
     void locations_data();
@@ -257,6 +259,59 @@ void tst_VyrEdidStandardTimingItem::firstByteZeroKeptThroughEdits()
     VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {first, first + 1});
     QCOMPARE(editor.width->text(), QStringLiteral("248"));
     QVERIFY2(ui.statusMessages().isEmpty(), qPrintable(ui.statusMessages().join('|')));
+    VYR_VERIFY_AS_FRESH(h);
+}
+
+void tst_VyrEdidStandardTimingItem::width248TakenWhereRead_data()
+{
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<int>("first");       // the timing's first byte in the image
+    QTest::addColumn<QString>("refresh"); // typed between the two widths
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QString>("note"); // the refusal of 248; empty: taken
+
+    // Base Timing 2 is 00 FF (248 wide, 16:9, 123 Hz); descriptor Timing 1 is 00 4F (248 wide,
+    // 4:3, 75 Hz); base Timing 5 is D1 3F (1920 wide, 16:10, 123 Hz).
+    QTest::newRow("base, read 248 wide")
+        << rowOf(BaseTimings, 2) << 42 << "61" << QByteArray::fromHex("00c1") << QString();
+    QTest::newRow("descriptor, read 248 wide")
+        << rowOf(DescriptorTimings, 1) << 79 << "70" << QByteArray::fromHex("004a") << QString();
+    QTest::newRow("base, read 1920 wide")
+        << rowOf(BaseTimings, 5) << 48 << "61" << QByteArray::fromHex("3101")
+        << "Timing 5 Width 248 refused: 256-2288";
+}
+
+// The width field takes 248 (a first byte of 00) again in a timing read with it, after another
+// width and another field were set; a timing read with another width refuses it with its range
+// and keeps what it holds.
+void tst_VyrEdidStandardTimingItem::width248TakenWhereRead()
+{
+    QFETCH(QStringList, path);
+    QFETCH(int, first);
+    QFETCH(QString, refresh);
+    QFETCH(QByteArray, written);
+    QFETCH(QString, note);
+
+    VyrTest::RecordingUiService ui;
+    TreeHarness h(VyrTest::standardTimingEdgeImage());
+    Editor editor(h, path);
+    QVERIFY(editor.valid());
+    VyrTest::typeAndConfirm(editor.width, "640");
+    VyrTest::typeAndConfirm(editor.refresh, refresh);
+    h.settle();
+    const QByteArray before = h.image();
+    VyrTest::typeAndConfirm(editor.width, "248");
+    h.settle();
+    QCOMPARE(h.image().mid(first, 2).toHex(), written.toHex());
+    VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {first, first + 1});
+    if (note.isEmpty()) {
+        QVERIFY2(ui.statusMessages().isEmpty(), qPrintable(ui.statusMessages().join('|')));
+        QCOMPARE(editor.width->text(), QStringLiteral("248"));
+    } else {
+        VYR_VERIFY_UNCHANGED(before, h.image());
+        QCOMPARE(ui.lastStatusMessage(), note);
+        QCOMPARE(editor.width->text(), QStringLiteral("640"));
+    }
     VYR_VERIFY_AS_FRESH(h);
 }
 

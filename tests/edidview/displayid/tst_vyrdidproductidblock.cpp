@@ -62,6 +62,8 @@ private slots:
     void editWritesItsField_data();
     void editWritesItsField();
     void nameSizeResizesTheBlock();
+    void storedValueTakenAgain_data();
+    void storedValueTakenAgain();
     void editRefused_data();
     void editRefused();
     void wrongLengthIsReadOnly();
@@ -114,9 +116,12 @@ void tst_VyrDIDProductIdBlock::editWritesItsField_data()
                                << "2016" << 146 << QByteArray::fromHex("10");
     QTest::newRow("year 2000") << 0x0F << "Manufacturer Year"
                                << "2000" << 146 << QByteArray::fromHex("00");
-    // A stored year 0 shows 0 and is kept by other edits.
+    // A stored year byte of 0 shows the year it stands for, 2000, which the field takes again;
+    // other edits keep it.
     QTest::newRow("year 0 kept") << 0x00 << "Manufacturer Week"
                                  << "6" << 145 << QByteArray::fromHex("0600");
+    QTest::newRow("year 0 typed over") << 0x00 << "Manufacturer Year"
+                                       << "2016" << 146 << QByteArray::fromHex("10");
     // The name keeps its length: longer text is cut, shorter text leaves zeros.
     QTest::newRow("name cut") << 0x0F << "Product ID String"
                               << "ABCDEFG" << 148 << QByteArray("ABCD");
@@ -133,7 +138,7 @@ void tst_VyrDIDProductIdBlock::editWritesItsField()
     QFETCH(QByteArray, bytes);
     TreeHarness h(productImage(productPayload(yearByte, "NAME")));
     if (yearByte == 0)
-        QCOMPARE(h.valueText(Item + QStringList{"Manufacturer Year"}), QStringLiteral("0"));
+        QCOMPARE(h.valueText(Item + QStringList{"Manufacturer Year"}), QStringLiteral("2000"));
     QVERIFY(h.type(Item + QStringList{row}, typed));
     h.settle();
     QCOMPARE(h.image().mid(offset, bytes.size()).toHex(), bytes.toHex());
@@ -171,6 +176,53 @@ void tst_VyrDIDProductIdBlock::nameSizeResizesTheBlock()
     QVERIFY(ui.messages().isEmpty());
 }
 
+void tst_VyrDIDProductIdBlock::storedValueTakenAgain_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("other");
+
+    QByteArray week60 = productPayload(0x0F, "NAME");
+    week60[9] = char(60);
+    QByteArray noVendor = productPayload(0x0F, "NAME");
+    noVendor.replace(0, 3, QByteArray(3, '\0'));
+    QTest::newRow("week 60") << week60 << "Manufacturer Week"
+                             << "60"
+                             << "10";
+    QTest::newRow("vendor of zero bytes") << noVendor << "Vendor ID" << QString() << "XYZ";
+    QTest::newRow("year byte 0") << productPayload(0x00, "NAME") << "Manufacturer Year"
+                                 << "2000"
+                                 << "2016";
+}
+
+// A value the block was read with that the field does not offer otherwise (a week beyond 54, a
+// vendor of zero bytes, shown empty) is taken again once another was typed and another row
+// edited, and writes the bytes it was read from.
+void tst_VyrDIDProductIdBlock::storedValueTakenAgain()
+{
+    QFETCH(QByteArray, payload);
+    QFETCH(QString, row);
+    QFETCH(QString, shown);
+    QFETCH(QString, other);
+    VyrTest::RecordingUiService ui;
+    TreeHarness h(productImage(payload));
+    const QStringList path = rowOf(qPrintable(row));
+    QCOMPARE(h.valueText(path), shown);
+    QVERIFY(h.type(path, other));
+    h.settle();
+    QVERIFY(h.image() != h.original());
+    QVERIFY(h.type(rowOf("Product Code"), QStringLiteral("beef")));
+    h.settle();
+    QVERIFY(h.type(path, shown));
+    h.settle();
+    QVERIFY2(ui.statusMessages().isEmpty(), qPrintable(ui.statusMessages().join('|')));
+    QCOMPARE(h.valueText(path), shown);
+    // The product code and the section checksum behind the two blocks.
+    VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {139, 140, 129 + 4 + 19 + 6});
+    VYR_VERIFY_AS_FRESH(h);
+}
+
 void tst_VyrDIDProductIdBlock::editRefused_data()
 {
     QTest::addColumn<QByteArray>("image");
@@ -198,6 +250,14 @@ void tst_VyrDIDProductIdBlock::editRefused_data()
         << "Size of Product ID String 3 refused: the section has no room for 3 more byte(s). "
            "Bytes 405-409 after the DisplayID section hold data of their own and are kept; 0 "
            "byte(s) are free.";
+    // A week beyond 54 or an empty vendor ID that the block was not read with.
+    QTest::newRow("week beyond 54")
+        << productImage(productPayload(0x0F, "NAME")) << "Manufacturer Week"
+        << "60"
+        << "Manufacturer Week 60 refused: 0-54";
+    QTest::newRow("vendor emptied") << productImage(productPayload(0x0F, "NAME")) << "Vendor ID"
+                                    << ""
+                                    << "Vendor ID (empty) refused: 3 letters";
     // An empty entry is no number.
     QTest::newRow("product code emptied")
         << productImage(productPayload(0x0F, "NAME")) << "Product Code"
