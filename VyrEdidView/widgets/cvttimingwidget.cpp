@@ -87,7 +87,9 @@ void CvtTimingWidget::InitControls()
     m_width = new QLineEdit(this);
     m_width->setEnabled(false);
     m_height = new QLineEdit(this);
-    m_height->setValidator(VyrNumberText::wholeValidator(4, 8190, m_height));
+    // The lines a code was read with are taken again, 2 and 8192 (12 bits of 0 and 0xFFF) too.
+    m_height->setValidator(VyrNumberText::wholeValidatorHolding(
+        4, 8190, m_timing.defined ? qlonglong(m_timing.lines) : 4, m_height));
     m_height->setToolTip(tr("Valid range 4 --> 8190, divisible by 2"));
     m_defined = new QCheckBox(this);
     m_definedControls << m_aspect << m_height;
