@@ -566,6 +566,14 @@ static bool isExtensionTag(unsigned char tag)
            || tag == DisplayIDBlock::EdidExtensionTag || tag == BlockMapTag;
 }
 
+// The extension count byte of section.
+static unsigned int displayIdCount(const DisplayIDBlock *section)
+{
+    DisplayID_Section_Header header;
+    section->GetSectionHeader(&header);
+    return header.extensionCount;
+}
+
 bool VyrEdidMainItem::refusedForBytesBehind(VyrEdidBlockTypes kind, unsigned int start)
 {
     const unsigned int end = qMin(ImageSize, start + VyrEdidBlockRecogniser::ExtensionSize);
@@ -594,15 +602,14 @@ bool VyrEdidMainItem::refusedForDisplayIdCount(unsigned int index)
     const DisplayIDBlock *first = firstDisplayIdSectionBefore(index, &block);
     if (!first)
         return false;
-    DisplayID_Section_Header header;
-    first->GetSectionHeader(&header);
-    if (header.extensionCount < DisplayIDBlock::MaxHeldExtensions)
+    const unsigned int count = displayIdCount(first);
+    if (count < DisplayIDBlock::MaxHeldExtensions)
         return false;
     tellRefusal(tr("%1 refused: the DisplayID section of block %2 already announces %3 DisplayID "
                    "blocks behind it, the most its count holds.")
                     .arg(tr("DID Ext Block"))
                     .arg(block)
-                    .arg(header.extensionCount));
+                    .arg(count));
     return true;
 }
 
@@ -627,16 +634,29 @@ void VyrEdidMainItem::announceDisplayIdBlock(unsigned int index, int change)
     // while the count is full (refusedForDisplayIdCount()); a count already 0 stays.
     unsigned int block = 0;
     DisplayIDBlock *first = firstDisplayIdSectionBefore(index, &block);
-    if (!first)
+    if (!first) {
+        // The first DisplayID section itself goes: the next one behind it becomes the first and
+        // counts the others, one fewer than the one removed counted.
+        DisplayIDBlock *removed = change < 0 ? displayIdSection(index) : nullptr;
+        for (unsigned int i = index + 1; removed && i < m_blockCount; ++i) {
+            if (DisplayIDBlock *next = displayIdSection(i)) {
+                if (displayIdCount(removed) > 0)
+                    writeDisplayIdCount(next, displayIdCount(removed) - 1);
+                return;
+            }
+        }
         return;
-    DisplayID_Section_Header header;
-    first->GetSectionHeader(&header);
-    const int count = int(header.extensionCount) + change;
-    if (count < 0 || count > int(DisplayIDBlock::MaxHeldExtensions))
-        return;
-    m_bytes[first->GetStartOffset() + DisplayIDLayout::ExtensionCountByte] =
+    }
+    const int count = int(displayIdCount(first)) + change;
+    if (count >= 0 && count <= int(DisplayIDBlock::MaxHeldExtensions))
+        writeDisplayIdCount(first, unsigned(count));
+}
+
+void VyrEdidMainItem::writeDisplayIdCount(DisplayIDBlock *section, unsigned int count)
+{
+    m_bytes[section->GetStartOffset() + DisplayIDLayout::ExtensionCountByte] =
         static_cast<unsigned char>(count);
-    first->RecalcCheckSum();
+    section->RecalcCheckSum();
 }
 
 QString VyrEdidMainItem::bytesBehindBlocks(unsigned int from, unsigned int to) const

@@ -150,8 +150,11 @@ private:
     // there is none (or the first block is no EDID base block).
     DisplayIDBlock *firstDisplayIdSectionBefore(unsigned int index, unsigned int *block) const;
     // A DisplayID block of an EDID added (change 1) or removed (-1) as block index: the first
-    // DisplayID section in front of it announces one DisplayID block more or less.
+    // DisplayID section in front of it announces one DisplayID block more or less. When the first
+    // one is removed, the next DisplayID section takes over its count, less the new first one.
     void announceDisplayIdBlock(unsigned int index, int change);
+    // Writes count into the extension count byte of section, and its checksums.
+    void writeDisplayIdCount(DisplayIDBlock *section, unsigned int count);
     // The bytes from from up to to that lie behind the blocks and are not zero, as "first-last"
     // (image offsets); empty when there are none.
     QString bytesBehindBlocks(unsigned int from, unsigned int to) const;

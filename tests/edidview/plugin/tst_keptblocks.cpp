@@ -684,6 +684,29 @@ void tst_KeptBlocks::displayIdBlocksAddedAndRemoved_data()
         << countFull;
     QTest::newRow("DID Ext Block added and removed, a DisplayID count of 254")
         << almost << 256 << QStringList{"add", "remove 2"} << almost << 256 << QString();
+
+    // Three DisplayID blocks behind an EDID: without the last one the first counts one; without
+    // the first one the next one is the first and counts the one behind it.
+    QByteArray three = VyrTest::EdidImageBuilder()
+                           .edid14()
+                           .displayIdExtension()
+                           .displayIdExtension()
+                           .displayIdExtension()
+                           .image();
+    three = withSectionCount(three, 128, 2, true);
+    QByteArray withoutLast = withSectionCount(three.left(384), 128, 1, true);
+    withoutLast[126] = 2;
+    VyrTest::fixChecksum(withoutLast, 0);
+    QTest::newRow("last of three DisplayID blocks removed")
+        << three << 512 << QStringList{"remove 3"} << withoutLast + QByteArray(128, '\0') << 384
+        << QString();
+    QByteArray withoutFirst = three.left(128) + three.mid(256, 256);
+    withoutFirst[126] = 2;
+    VyrTest::fixChecksum(withoutFirst, 0);
+    withoutFirst = withSectionCount(withoutFirst, 128, 1, true);
+    QTest::newRow("first of three DisplayID blocks removed")
+        << three << 512 << QStringList{"remove 1"} << withoutFirst + QByteArray(128, '\0') << 384
+        << QString();
 }
 
 // Adding and removing DisplayID sections and blocks keeps the bytes a section keeps behind it

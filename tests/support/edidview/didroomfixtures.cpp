@@ -29,9 +29,10 @@ QByteArray withForeignByte(QByteArray bytes, int foreignAt)
 
 QByteArray absentSectionRoomImage(int foreignAt, int extensions)
 {
-    QByteArray base = DidFixture::section(0x12, 15, 3, DidFixture::dataBlock(0, 0, productPayload()),
-                                          20, unsigned(extensions));
-    const QByteArray extension = hex("120800007f00050102030405" "53");
+    const QByteArray base = DidFixture::section(
+        0x12, 15, 3, DidFixture::dataBlock(0, 0, productPayload()), 20, unsigned(extensions));
+    // A vendor-specific data block of 5 bytes and the checksum.
+    const QByteArray extension = hex("120800007f0005010203040553");
     return withForeignByte(base + extension, foreignAt);
 }
 
