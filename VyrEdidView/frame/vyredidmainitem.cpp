@@ -372,9 +372,14 @@ void VyrEdidMainItem::addBlock(VyrEdidBlockTypes kind, unsigned char *where, uns
             written = CeaExtBlock::InitBuffer(where, room);
         else if (kind == VyrEdidBlockDiExt)
             written = DiExtBlock::InitBuffer(where, room);
-        else if (kind == VyrEdidBlockDisplayIdExtension)
-            written = DisplayIDBlock::InitExtBlockBuffer(where, room, 0x11, false);
-        else
+        else if (kind == VyrEdidBlockDisplayIdExtension) {
+            // Behind an EDID's DisplayID block the new one takes the first one's version: a
+            // reader reads them as one structure.
+            unsigned int block = 0;
+            const DisplayIDBlock *first = firstDisplayIdSectionBefore(m_blockCount, &block);
+            const unsigned int version = first ? first->GetVersion() : 0x11;
+            written = DisplayIDBlock::InitExtBlockBuffer(where, room, version, false);
+        } else
             written = EdidExtVtb::InitBuffer(where, room);
         break;
     case VyrEdidBlockNone:

@@ -577,11 +577,13 @@ QByteArray withoutExtensionSection(const QByteArray &image)
 }
 
 // image, an EDID base block and a DisplayID block at 128, with a new DisplayID block at 256 as
-// "Add Block" writes it: the base block announces two extensions, the section at 128 count.
+// "Add Block" writes it (of the first one's version): the base block announces two extensions,
+// the section at 128 count.
 QByteArray withDisplayIdBlockAdded(const QByteArray &image, int count)
 {
     QByteArray added = withSectionCount(image, 128, count, true);
-    DisplayIDBlock::InitExtBlockBuffer(VyrTest::bytes(added) + 256, 256, 0x11, false);
+    DisplayIDBlock::InitExtBlockBuffer(VyrTest::bytes(added) + 256, 256, quint8(image.at(129)),
+                                       false);
     added[126] = 2;
     VyrTest::fixChecksum(added, 0);
     return added;
@@ -744,10 +746,13 @@ void tst_KeptBlocks::displayIdBlocksAddedAndRemoved()
     // stays wrong), and every checksum written is right.
     static const QRegularExpression wrongCount(
         QStringLiteral("DisplayID Extension Blocks?, but got"));
+    static const QRegularExpression otherVersion(QStringLiteral("Got version \\d\\.\\d, expected"));
     const QString before = VyrTest::edidDecode(image.left(given), {QStringLiteral("-c")});
     const QString report = VyrTest::edidDecode(h.image().left(length), {QStringLiteral("-c")});
     if (!before.contains(wrongCount))
         QVERIFY2(!report.contains(wrongCount), qPrintable(report));
+    // A new DisplayID block is of the first one's version.
+    QVERIFY2(!report.contains(otherVersion), qPrintable(report));
     QVERIFY2(!report.contains(QLatin1String("(should be")), qPrintable(report));
 }
 
