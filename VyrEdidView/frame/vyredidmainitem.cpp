@@ -608,7 +608,7 @@ bool VyrEdidMainItem::refusedForDisplayIdCount(unsigned int index)
     if (!first)
         return false;
     const unsigned int count = displayIdCount(first);
-    if (count < DisplayIDBlock::MaxHeldExtensions)
+    if (count < DisplayIDBlock::MaxExtensionCount)
         return false;
     tellRefusal(tr("%1 refused: the DisplayID section of block %2 already announces %3 DisplayID "
                    "blocks behind it, the most its count holds.")
@@ -653,7 +653,7 @@ void VyrEdidMainItem::announceDisplayIdBlock(unsigned int index, int change)
         return;
     }
     const int count = int(displayIdCount(first)) + change;
-    if (count >= 0 && count <= int(DisplayIDBlock::MaxHeldExtensions))
+    if (count >= 0 && count <= int(DisplayIDBlock::MaxExtensionCount))
         writeDisplayIdCount(first, unsigned(count));
 }
 

@@ -26,7 +26,7 @@ public:
     static constexpr unsigned PaddedBaseLength = 122;
     static constexpr unsigned char EdidExtensionTag = 0x70;
     static constexpr unsigned NoTag = 256; // GetDataBlockTag of an index without a block
-    static constexpr unsigned MaxHeldExtensions = 255; // the most an extension count announces
+    static constexpr unsigned MaxExtensionCount = 255; // the most an extension count announces
 
     DisplayIDBlock(unsigned char *buffer, unsigned size, unsigned startOffset,
                    CallbackContext *context);
@@ -307,7 +307,7 @@ private:
     unsigned m_usedBytes = 0;  // data-area bytes taken by data blocks, mapped or not
     bool m_cleanTail = true;   // the data area after the data blocks holds only zeros
     unsigned m_lostToKept = 0; // growth that kept bytes behind the section take away
-    unsigned m_heldExtensions = MaxHeldExtensions; // see SetHeldExtensions()
+    unsigned m_heldExtensions = MaxExtensionCount; // see SetHeldExtensions()
     // The bytes the checksums cover as they were when the checksums were last written or read.
     unsigned char m_summed[MaxSectionLength + 5] = {}; // header, data blocks, checksum
     unsigned m_summedLength = 0;
