@@ -592,6 +592,17 @@ bool VyrEdidMainItem::refusedForBytesBehind(VyrEdidBlockTypes kind, unsigned int
                              && isExtensionTag(m_bytes[start]);
     if (givenInPart)
         return false;
+    // A read of more bytes than the EDID holds may wrap around and give its blocks again behind
+    // them: a block that is an exact copy of one in front of it holds nothing of its own.
+    const unsigned int size = VyrEdidBlockRecogniser::ExtensionSize;
+    bool copy = false;
+    if (m_firstKind != VyrEdidBlockKind::DisplayIdBase && start >= m_blocksEnd && start % size == 0
+        && end - start == size) {
+        for (unsigned int earlier = 0; earlier < start && !copy; earlier += size)
+            copy = std::memcmp(m_bytes + earlier, m_bytes + start, size) == 0;
+    }
+    if (copy)
+        return false;
     tellRefusal(tr("%1 refused: it needs the %2 bytes from byte %3, and bytes %4, which no block "
                    "holds, are kept.")
                     .arg(extensionName(kind))

@@ -138,7 +138,8 @@ private:
     // its sections as data of their own: refused, and the tree says why.
     bool refusedForKeptBytes(unsigned int start);
     // A block of kind asked for at start whose 128 bytes hold bytes behind the blocks that are
-    // not zero: refused, and the tree says why; false for a block the display gave in part there.
+    // not zero: refused, and the tree says why; false for a block the display gave in part there,
+    // or for a copy of a block in front of it that a read which wrapped around gave again.
     bool refusedForBytesBehind(VyrEdidBlockTypes kind, unsigned int start);
     // A DisplayID block of an EDID asked for as block index where the first DisplayID section in
     // front of it already announces as many DisplayID blocks as its count byte holds: refused,

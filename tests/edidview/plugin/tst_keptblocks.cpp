@@ -595,7 +595,8 @@ void tst_KeptBlocks::displayIdBlocksAddedAndRemoved_data()
 {
     QTest::addColumn<QByteArray>("image");
     QTest::addColumn<int>("given");
-    QTest::addColumn<QStringList>("steps"); // "add": a DID Ext Block; "remove N": block N
+    // "add": a DID Ext Block; "add <name>": the block "Add Block" names so; "remove N": block N
+    QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<int>("length"); // the bytes of the EDID afterwards
     QTest::addColumn<QString>("status");
@@ -673,6 +674,30 @@ void tst_KeptBlocks::displayIdBlocksAddedAndRemoved_data()
         << "DID Ext Block refused: it needs the 128 bytes from byte 256, and bytes 300-300, "
            "which no block holds, are kept.";
 
+    // A read that wrapped around gave the blocks in front again behind them: a new block takes
+    // the place of such a copy, as of a block never given, and removing it gives the copy's room
+    // back as zeros.
+    const QByteArray wrapped = VyrTest::sampleImage(QStringLiteral("wraparound-delf061-1.bin"));
+    QByteArray overCopy = wrapped;
+    DisplayIDBlock::InitExtBlockBuffer(VyrTest::bytes(overCopy) + 128, 128, 0x11, false);
+    overCopy[126] = 1;
+    VyrTest::fixChecksum(overCopy, 0);
+    QTest::newRow("DID Ext Block over a copy a read that wrapped around gave")
+        << wrapped << 256 << QStringList{"add"} << overCopy << 256 << QString();
+    const QByteArray copyGone = wrapped.left(128) + QByteArray(384, '\0');
+    QTest::newRow("DID Ext Block over a wrapped copy added and removed")
+        << wrapped << 256 << QStringList{"add", "remove 1"} << copyGone << 128 << QString();
+    // A second copy of the first two blocks behind the EDID's two announced ones.
+    const QByteArray wrappedTwice =
+        VyrTest::sampleImage(QStringLiteral("wraparound-boe0c11-2.bin"));
+    QByteArray overSecondCopy = wrappedTwice.left(512);
+    CeaExtBlock::InitBuffer(VyrTest::bytes(overSecondCopy) + 384, 128);
+    overSecondCopy[126] = 3;
+    VyrTest::fixChecksum(overSecondCopy, 0);
+    QTest::newRow("EDID CEA Ext Block over the fourth block, a copy of the first")
+        << wrappedTwice.left(512) << 512 << QStringList{"add EDID CEA Ext Block"} << overSecondCopy
+        << 512 << QString();
+
     // The first DisplayID section of an EDID counts at most 255 DisplayID blocks behind it.
     const QString countFull =
         QStringLiteral("DID Ext Block refused: the DisplayID section of block 1 already "
@@ -726,8 +751,9 @@ void tst_KeptBlocks::displayIdBlocksAddedAndRemoved()
     VyrTest::ScriptedChooser chooser;
     TreeHarness h(image, {}, given);
     for (const QString &step : steps) {
-        if (step == QLatin1String("add")) {
-            chooser.answer(QStringLiteral("DID Ext Block"));
+        if (step.startsWith(QLatin1String("add"))) {
+            const QString name = step.section(QLatin1Char(' '), 1);
+            chooser.answer(name.isEmpty() ? QStringLiteral("DID Ext Block") : name);
             QVERIFY(h.click({}));
         } else {
             const int block = step.section(QLatin1Char(' '), 1).toInt();
@@ -735,6 +761,7 @@ void tst_KeptBlocks::displayIdBlocksAddedAndRemoved()
         }
         h.settle();
     }
+    QCOMPARE(h.image().size(), expected.size());
     QVERIFY2(h.image() == expected, qPrintable(VyrTest::changedText(expected, h.image())));
     QCOMPARE(h.given(), length);
     QCOMPARE(ui.statusMessages(), status.isEmpty() ? QStringList() : QStringList{status});
