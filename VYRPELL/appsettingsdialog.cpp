@@ -1,7 +1,9 @@
 #include "appsettingsdialog.h"
 
 #include "ui_appsettingsdialog.h"
+#include "vyrscreenroom.h"
 
+#include <QGuiApplication>
 #include <QScrollBar>
 
 AppSettingsDialog::AppSettingsDialog(QWidget *parent)
@@ -9,6 +11,12 @@ AppSettingsDialog::AppSettingsDialog(QWidget *parent)
     , m_ui(new Ui::AppSettingsDialog)
 {
     m_ui->setupUi(this);
+    // The form's size where the screen holds it; on a smaller screen (800x600) the dialog keeps
+    // within it, so that its OK and Cancel stay on the screen.
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect room = vyrScreenRoom(screen);
+    if (!room.isNull())
+        resize(size().boundedTo(room.size()));
 }
 
 AppSettingsDialog::~AppSettingsDialog() = default;

@@ -14,7 +14,6 @@
 #include "ui_mainwindow.h"
 #include "updatedataevent.h"
 #include "vyrapplicationlogger.h"
-#include "vyrfilekind.h"
 #include "vyrinisettings.h"
 #include "vyrtextwindowlog.h"
 #include "vyruiservice.h"
@@ -210,30 +209,31 @@ void MainWindow::createSettings()
     // The native store goes to the plug-ins with the ini store, but neither the program nor
     // any plug-in of it reads or writes it. It reads the user's and the system's file of the
     // application and of the organisation as it is made: a FIFO among them would hold
-    // start-up for good. When one of those files is no regular file, the store handed over is
-    // placed on the program's folder instead, as the ini store is then: it opens none of the
-    // files, reads nothing, and writes nothing (QSettings opens a folder to write it, is
-    // refused, and stops before it makes a lock file or a new file), so it keeps the values
-    // of this run only.
+    // start-up for good. When one of those files is no regular file, or is larger than the
+    // settings files are read, the store handed over is placed on the program's folder
+    // instead, as the ini store is then: it opens none of the files, reads nothing, and
+    // writes nothing (QSettings opens a folder to write it, is refused, and stops before it
+    // makes a lock file or a new file), so it keeps the values of this run only. Otherwise it
+    // reads them as the program's own store reads its file, never more than the limit.
     const QString organisation = tr("VYR");
     const QString application = tr("VyrPellFrameWork");
-    bool nativeFilesRegular = true;
+    bool nativeFilesRead = true;
     for (const QString &folder :
          {QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
           QLibraryInfo::location(QLibraryInfo::SettingsPath)}) {
         for (const QString &name : {organisation + QLatin1Char('/') + application, organisation}) {
             const QString file = folder + QLatin1Char('/') + name + QStringLiteral(".conf");
-            const QString notRegular = vyrNotRegularFileReason(file);
-            if (notRegular.isEmpty())
+            const QString refused = vyrSettingsFileRefusal(file);
+            if (refused.isEmpty())
                 continue;
-            nativeFilesRegular = false;
-            m_pendingWarnings << tr("Settings file %1 %2: not read")
-                                     .arg(QDir::toNativeSeparators(file), notRegular);
+            nativeFilesRead = false;
+            m_pendingWarnings
+                << tr("Settings file %1 %2: not read").arg(QDir::toNativeSeparators(file), refused);
         }
     }
     m_appSettings.nativeSettings =
-        nativeFilesRegular
-            ? new QSettings(organisation, application, this)
+        nativeFilesRead
+            ? new QSettings(vyrConfFormat(), QSettings::UserScope, organisation, application, this)
             : new QSettings(QCoreApplication::applicationDirPath(), QSettings::IniFormat, this);
     // A FIFO there would hold start-up for good: only a regular file is opened. The log
     // does not exist yet; the line waits for it.
@@ -264,12 +264,13 @@ QString MainWindow::registerAccessLibrary()
 {
     const QString key = QString::fromLatin1(RegisterAccessKey);
     const QString path = registerAccessSettingsPath();
-    const QString passedOver = vyrNotRegularFileReason(path);
+    bool toldBefore = false;
+    const QString passedOver = vyrSettingsReadRefusal(path, &toldBefore);
     if (passedOver.isEmpty()) {
-        QSettings registerAccess(path, QSettings::IniFormat);
+        QSettings registerAccess(path, vyrIniFormat());
         if (registerAccess.contains(key))
             return registerAccess.value(key).toString();
-    } else {
+    } else if (!toldBefore) {
         logWarning(
             tr("Settings file %1 %2: not read").arg(QDir::toNativeSeparators(path), passedOver));
     }
@@ -541,8 +542,8 @@ void MainWindow::storeAcceptedSettings(const QHash<QString, QVariant> &before)
         const QString library = settings->value(key).toString();
         const QString deviceFile = registerAccessSettingsPath();
         bool deviceFileHoldsIt = false;
-        if (vyrNotRegularFileReason(deviceFile).isEmpty())
-            deviceFileHoldsIt = QSettings(deviceFile, QSettings::IniFormat).value(key) == library;
+        if (vyrSettingsFileRefusal(deviceFile).isEmpty())
+            deviceFileHoldsIt = QSettings(deviceFile, vyrIniFormat()).value(key) == library;
         if (!deviceFileHoldsIt)
             reason = storeSettingsValue(deviceFile, key, library);
         if (!reason.isEmpty()) {

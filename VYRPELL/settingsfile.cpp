@@ -9,19 +9,19 @@
 
 QSettings *openSettingsFile(const QString &path, QObject *parent, QString *passedOver)
 {
-    *passedOver = vyrNotRegularFileReason(path);
+    *passedOver = vyrSettingsFileRefusal(path);
     const QString storePath = passedOver->isEmpty() ? path : QCoreApplication::applicationDirPath();
     return new QSettings(storePath, vyrIniFormat(), parent);
 }
 
 QString syncSettingsFile(QSettings *settings, const QString &path)
 {
-    const QString notRegular = vyrNotRegularFileReason(path);
-    if (!notRegular.isEmpty())
-        return notRegular;
+    const QString refused = vyrSettingsFileRefusal(path);
+    if (!refused.isEmpty())
+        return refused;
     // A store placed elsewhere when the program started holds nothing of this file.
     if (settings->fileName() != QFileInfo(path).absoluteFilePath())
-        return QStringLiteral("was no regular file when the program started");
+        return QStringLiteral("was not read when the program started");
     return vyrSyncSettings(settings);
 }
 

@@ -6,19 +6,19 @@ class QObject;
 class QSettings;
 
 // The shell's ini files beside the program, opened and written so that a file that is
-// no regular file (a FIFO, a device, a folder) never holds up the program and a write
-// that fails is known, with its reason, and leaves the file as it was (the format of
-// vyrinisettings.h).
+// no regular file (a FIFO, a device, a folder) never holds up the program, one larger than
+// the settings files are read is neither read nor replaced, and a write that fails is known,
+// with its reason, and leaves the file as it was (the format of vyrinisettings.h).
 
-// An ini store on path, a child of parent. When path is no regular file, *passedOver
-// receives why and the store is placed on the program's folder instead: a store on a
-// folder reads nothing and refuses every write, so it holds this session's values only
-// and never opens path.
+// An ini store on path, a child of parent. When path is no regular file or is larger than
+// VyrSettingsFileLimit, *passedOver receives why and the store is placed on the program's
+// folder instead: a store on a folder reads nothing and refuses every write, so it holds
+// this session's values only and never opens path.
 QSettings *openSettingsFile(const QString &path, QObject *parent, QString *passedOver);
 
 // Writes what is pending in settings (a store on path) to path. Empty when the file holds
 // every value; otherwise why it could not be written, and the file holds what it held. A
-// path that is no regular file is not touched.
+// path that is no regular file, or is too large to be read, is not touched.
 QString syncSettingsFile(QSettings *settings, const QString &path);
 
 // Stores value under key in the ini file at path and writes it at once. Empty when it is

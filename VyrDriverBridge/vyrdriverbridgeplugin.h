@@ -94,16 +94,12 @@ public:
     QStringList getDriverLibVersions(QString path) const;
     // What the scan reads and shows at most: a larger file is refused; a marker shows its
     // first MarkerTextLimit characters, then "..."; the result shows the first
-    // MarkerCountLimit markers and how many more there are, so that the box that shows it
-    // fits on an 800x600 screen (each entry there takes a line and the blank line of its
-    // "\n\r"). The box shows a marker longer than UnbrokenMarkerLength with spaces that do
-    // not break, as the box would wrap it at one.
+    // MarkerCountLimit markers and how many more there are.
     struct LibVersionScan
     {
         static constexpr qint64 FileLimit = 256 * 1024 * 1024;
         static constexpr int MarkerTextLimit = 80;
         static constexpr int MarkerCountLimit = 10;
-        static constexpr int UnbrokenMarkerLength = 40;
     };
     // The scan of a driver file's bytes, in time linear in their number.
     static QStringList scanLibVersions(const QByteArray &bytes);

@@ -124,10 +124,9 @@ void VyrDriverBridgePlugIn::onGetDriverLibVersions()
                                           tr("Driver Files(*.sys);;All Files (*)"));
     if (path.isEmpty())
         return;
-    // One line per entry, so that the box fits on an 800x600 screen: a marker (or a file
-    // name) may hold line breaks and other control characters, which are shown as spaces,
-    // and runs of them as one. A long marker's spaces do not break, so the box does not
-    // wrap it onto a second line.
+    // One line per entry: a marker (or a file name) may hold line breaks and other control
+    // characters, which are shown as spaces, and runs of them as one. The box shows the lines
+    // in a text area that scrolls, so it stays on the screen however many and long they are.
     QString text;
     for (QString version : getDriverLibVersions(path)) {
         for (QChar &character : version) {
@@ -136,11 +135,8 @@ void VyrDriverBridgePlugIn::onGetDriverLibVersions()
                 || category == QChar::Separator_Paragraph)
                 character = QLatin1Char(' ');
         }
-        version = version.simplified();
-        if (version.size() > LibVersionScan::UnbrokenMarkerLength
-            && version.startsWith(QLatin1String(kMarkerStart).mid(1)))
-            version.replace(QLatin1Char(' '), QChar(QChar::Nbsp));
-        text += version + QStringLiteral("\n\r");
+        text += version.simplified() + QStringLiteral("\n\r");
     }
-    ui->message(VyrUiService::Icon::Information, tr("LIB VERSIONS:"), text, VyrUiService::Ok);
+    ui->scrollingMessage(VyrUiService::Icon::Information, tr("LIB VERSIONS:"), text,
+                         VyrUiService::Ok);
 }

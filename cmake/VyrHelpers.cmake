@@ -134,6 +134,20 @@ function(vyr_add_qtest)
     list(APPEND env "QTEST_FUNCTION_TIMEOUT=${timeout}000")
     set_tests_properties(${tests} PROPERTIES
         ENVIRONMENT "${env}" LABELS "${T_LABELS}" TIMEOUT ${timeout})
+    # A run whose checks were skipped and that failed none is shown by CTest as skipped, not
+    # passed: a run in which every test function skipped (no root for a full disk) checked
+    # nothing, and one that skipped any check against edid-decode because it is missing did
+    # not check what it was written for, whatever else passed. Qt Test counts initTestCase and
+    # cleanupTestCase among the passed, so "2 passed" is a run of which nothing else passed
+    # ("1 passed" when initTestCase skipped, which skips the rest). The totals must be the last
+    # thing the run printed: a sanitizer's report after them, with its failing exit status,
+    # keeps the test a failure, since CTest takes a matched skip over the exit status.
+    set(totals "0 failed, [1-9][0-9]* skipped, [0-9]+ blacklisted, [0-9]+ms\n"
+               "\\*+ Finished testing of [^\n]+ \\*+\n$")
+    string(CONCAT nothing_checked "Totals: [0-2] passed, " ${totals})
+    string(CONCAT no_decoder "edid-decode is not installed.*Totals: [0-9]+ passed, " ${totals})
+    set(skipped "${nothing_checked};${no_decoder}")
+    set_tests_properties(${tests} PROPERTIES SKIP_REGULAR_EXPRESSION "${skipped}")
     vyr_test_takes_processor(${tests})
     if(T_XVFB)
         # xvfb-run -a picks a free display by probing, which races when two start at once.
@@ -164,6 +178,10 @@ endfunction()
 # is made on its first test: the link tests/bin/<name> and the target <name> that builds the
 # batch. <out-var> is false when the test cannot stand in a batch (vyr_finish_test_batches()).
 function(_vyr_batch_add out batch name sources libs)
+    if(NOT name MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
+        message(FATAL_ERROR "vyr_add_qtest: ${name} cannot join the batch ${batch}: the batch "
+                            "registers a test under its name, which must be a C++ identifier")
+    endif()
     set(main "")
     set(paths "")
     foreach(source ${sources})
@@ -215,6 +233,49 @@ function(_vyr_batch_add out batch name sources libs)
     set(${out} TRUE PARENT_SCOPE)
 endfunction()
 
+# _vyr_batch_scan(<out-prefix> <support folder> <sources...>): reads the test sources the way the
+# batch takes them (vyrbatchscan.awk beside this file) and sets <out-prefix>_INCLUDES_<n>,
+# <out-prefix>_DEFINES_<n> and <out-prefix>_MOCS_<n> for the n-th source (from 0): the include
+# lines to put before the tests, the macros the source defines and the moc files it includes. A
+# source with a line the batch cannot take as it is written (vyr_finish_test_batches()) stops the
+# configuration with the file, the line and the reason.
+function(_vyr_batch_scan out support)
+    find_program(VYR_AWK NAMES awk mawk gawk REQUIRED)
+    execute_process(
+        COMMAND ${VYR_AWK} -v support=${support}
+                -f ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/vyrbatchscan.awk ${ARGN}
+        OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "A test source cannot join its batch of tests (vyr_add_qtest(... "
+                            "BATCH ...)) as it is written:\n${errors}ARCHITECTURE.md says what a "
+                            "source of a batch may not do (\"What keeps a build cheap\").")
+    endif()
+    string(REGEX MATCHALL "[^\n]+" lines "${output}")
+    set(index -1)
+    set(read "")
+    foreach(line ${lines})
+        if(line MATCHES "^source (.*)$")
+            math(EXPR index "${index} + 1")
+            list(APPEND read "${CMAKE_MATCH_1}")
+            foreach(kind INCLUDES DEFINES MOCS)
+                set(${out}_${kind}_${index} "")
+            endforeach()
+        elseif(line MATCHES "^(include|define|moc) (.*)$")
+            string(TOUPPER "${CMAKE_MATCH_1}S" kind)
+            list(APPEND ${out}_${kind}_${index} "${CMAKE_MATCH_2}")
+        endif()
+    endforeach()
+    if(NOT "${read}" STREQUAL "${ARGN}")
+        message(FATAL_ERROR "vyrbatchscan.awk did not read every test source of the batches: "
+                            "${read}")
+    endif()
+    foreach(n RANGE ${index})
+        foreach(kind INCLUDES DEFINES MOCS)
+            set(${out}_${kind}_${n} "${${out}_${kind}_${n}}" PARENT_SCOPE)
+        endforeach()
+    endforeach()
+endfunction()
+
 # Once every test is defined: the source file of each batch (vyr_add_qtest(... BATCH ...)).
 # Compiled in one file, a dozen tests take about a third of the time they take one by one: the
 # Qt and project headers they include, the templates those use and the inline code they hold are
@@ -232,21 +293,43 @@ endfunction()
 # opens a namespace of Qt's cannot stand in a namespace: such a test keeps an executable of its
 # own, whatever BATCH says. Editing a test's source configures the build again, since its
 # includes decide the batch's file.
+#
+# A source that the batch cannot take as it is written stops the configuration, naming the file,
+# the line and the reason (_vyr_batch_scan()): an #include under #if, inside braces or of a
+# macro; a quoted header beside it without an include guard; a #define or #undef before an
+# #include (the header comes first in the batch, without the macro); an #undef of a macro it did
+# not define; a #pragma other than GCC diagnostic inside push and pop; no test macro, two of them,
+# or the name main elsewhere; a function run as the program starts or ends; an extern declaration
+# at file scope. An #include in a comment is no include.
+#
+# A source that compiles only in its batch, leaning on an include another source of the batch
+# makes, is caught by <batch>_alone (_vyr_batch_alone()), which compiles each source of the batch
+# on its own; test_batches_alone builds them all. No plain build builds them: .ci/run does once,
+# in the fuzz build.
 function(vyr_finish_test_batches)
     get_property(batches GLOBAL PROPERTY VYR_TEST_BATCHES)
+    if(NOT batches)
+        return()
+    endif()
+    set(all "")
+    foreach(batch ${batches})
+        get_target_property(sources ${batch} VYR_BATCH_SOURCES)
+        list(APPEND all ${sources})
+    endforeach()
+    _vyr_batch_scan(scan ${CMAKE_SOURCE_DIR}/tests/support ${all})
+    add_custom_target(test_batches_alone)
+    set(index 0)
     foreach(batch ${batches})
         get_target_property(names ${batch} VYR_BATCH_TESTS)
         get_target_property(sources ${batch} VYR_BATCH_SOURCES)
         set(includes "")
         set(body "")
+        set(mocs "")
         foreach(name source IN ZIP_LISTS names sources)
             set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
                          ${source})
-            file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
-            foreach(line ${lines})
-                string(REGEX REPLACE "[ \t]*//.*$" "" line "${line}")
-                string(STRIP "${line}" line)
-                if(NOT line MATCHES "\\.moc\"$" AND NOT line IN_LIST includes)
+            foreach(line ${scan_INCLUDES_${index}})
+                if(NOT line IN_LIST includes)
                     list(APPEND includes "${line}")
                 endif()
             endforeach()
@@ -257,14 +340,13 @@ function(vyr_finish_test_batches)
                                "} // namespace\n"
                                "} // namespace vyrbatch_${name}\n"
                                "#undef main\n")
-            file(STRINGS ${source} defines REGEX "^[ \t]*#[ \t]*define[ \t]+[A-Za-z_]")
-            foreach(define ${defines})
-                string(REGEX REPLACE "^[ \t]*#[ \t]*define[ \t]+([A-Za-z_][A-Za-z0-9_]*).*$"
-                       "\\1" macro "${define}")
+            foreach(macro ${scan_DEFINES_${index}})
                 string(APPEND body "#undef ${macro}\n")
             endforeach()
             string(APPEND body "static const VyrTest::BatchTest vyrbatch_${name}_test(\n"
                                "    \"${name}\", &vyrbatch_${name}::vyrBatchMain);\n")
+            list(APPEND mocs ${scan_MOCS_${index}})
+            math(EXPR index "${index} + 1")
         endforeach()
         string(REPLACE ";" "\n" includes "${includes}")
         set(content "// The tests of ${batch}, made by vyr_finish_test_batches() from:\n")
@@ -275,7 +357,43 @@ function(vyr_finish_test_batches)
         set(file ${CMAKE_BINARY_DIR}/tests/batches/${batch}.cpp)
         file(CONFIGURE OUTPUT ${file} CONTENT "${content}" @ONLY)
         target_sources(${batch} PRIVATE ${file})
+        _vyr_batch_alone(${batch} "${sources}" "${mocs}")
     endforeach()
+endfunction()
+
+# _vyr_batch_alone(<batch> <sources> <moc files>): the target <batch>_alone, which compiles each
+# source of <batch> on its own, syntax only, with what the batch's file is compiled with: the
+# include folders, definitions and options of the batch (and of what it links) and the same
+# precompiled Qt headers, which hold no header of the project. A source that uses a project header
+# without including it does not compile there. It needs nothing else built, so that it can be
+# built in a build folder where nothing of the tests is (.ci/run builds it in the fuzz build, with
+# clang): it links nothing, and the moc files the sources include are empty stand-ins (what moc
+# writes defines the meta-object, which the check of a source's names does not need). No object is
+# written; vyrsyntaxonly.sh leaves an empty one, so that a source is checked again only when a
+# file it read changes.
+function(_vyr_batch_alone batch sources mocs)
+    set(alone ${batch}_alone)
+    set(stubs ${CMAKE_BINARY_DIR}/tests/batches/${alone})
+    foreach(moc ${mocs})
+        file(CONFIGURE OUTPUT ${stubs}/${moc}
+             CONTENT "// Stands for moc's output in the syntax check of one test alone.\n" @ONLY)
+    endforeach()
+    add_library(${alone} OBJECT EXCLUDE_FROM_ALL ${sources})
+    target_include_directories(${alone} BEFORE PRIVATE ${stubs})
+    target_include_directories(${alone} PRIVATE $<TARGET_PROPERTY:${batch},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${alone} PRIVATE $<TARGET_PROPERTY:${batch},COMPILE_DEFINITIONS>)
+    # Warnings are the batch's build's to report; this check is about names.
+    target_compile_options(${alone} PRIVATE $<TARGET_PROPERTY:${batch},COMPILE_OPTIONS>
+                           -fsyntax-only -w)
+    # The Qt modules of the batch, for its precompiled header (vyr_finish_unity_pch()).
+    _vyr_qt_modules(${batch} modules)
+    list(TRANSFORM modules PREPEND Qt5::)
+    target_link_libraries(${alone} PRIVATE Qt5::Core ${modules})
+    vyr_record_target(${alone})
+    set_target_properties(${alone} PROPERTIES
+        AUTOMOC OFF AUTOUIC OFF AUTORCC OFF UNITY_BUILD OFF
+        CXX_COMPILER_LAUNCHER "sh;${CMAKE_CURRENT_FUNCTION_LIST_DIR}/vyrsyntaxonly.sh")
+    add_dependencies(test_batches_alone ${alone})
 endfunction()
 
 # vyr_qtest_executable(<out-var> <name>): the executable target that holds the Qt Test <name> of

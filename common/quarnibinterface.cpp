@@ -146,17 +146,20 @@ void QuarnibInterface::storePath(const QString &path)
 QSettings *QuarnibInterface::settings()
 {
     // Looked at before every use: QSettings reads (and merges before it writes) its file,
-    // and a FIFO put in its place would hold the program for good.
-    const QString reason = vyrNotRegularFileReason(settingsPath());
+    // and a FIFO put in its place would hold the program for good; a file past the settings
+    // files' limit is not read either (said once in the process).
+    bool toldBefore = false;
+    const QString reason = vyrSettingsReadRefusal(settingsPath(), &toldBefore);
     if (!reason.isEmpty()) {
-        notePassedOver(QStringLiteral("%1 %2; its settings are passed over")
-                           .arg(QDir::toNativeSeparators(settingsPath()), reason));
+        if (!toldBefore)
+            notePassedOver(QStringLiteral("%1 %2; its settings are passed over")
+                               .arg(QDir::toNativeSeparators(settingsPath()), reason));
         delete m_settings;
         m_settings = nullptr;
         return nullptr;
     }
     if (!m_settings)
-        m_settings = new QSettings(settingsPath(), QSettings::IniFormat);
+        m_settings = new QSettings(settingsPath(), vyrIniFormat());
     return m_settings;
 }
 

@@ -19,7 +19,8 @@ struct AppLoggerInfo;
 // The accepted library path is kept under "quarnib/quarnibPath" in "VyrPell.ini" in
 // the application folder and tried first next time. A relative candidate is looked for
 // in the application folder, never in the working folder; a candidate or settings file
-// that is there but is no regular file is passed over and logged.
+// that is there but is no regular file is passed over and logged, as is a settings file
+// too large to be read (said once in the process).
 class QuarnibInterface
 {
     Q_DECLARE_TR_FUNCTIONS(QuarnibInterface)

@@ -2,6 +2,8 @@
 
 #include "vyrfilekind.h"
 #include "vyrinitext.h"
+#include "vyrreplacedfile.h"
+#include "vyrsettingslock.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -10,14 +12,13 @@
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QHash>
-#include <QLockFile>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
-#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -27,75 +28,31 @@ namespace {
 // holds it for the moment of one write; the window that saves waits meanwhile.
 constexpr int LockWaitMs = 1500;
 
-enum class LockState {
-    Held,
-    Refused, // no regular file, or held by another writer: the reason says which
-    Failed,  // not made (a folder or disk that cannot be written): the write says why
-};
-
 QString lockPath(const QString &file)
 {
     return file + QStringLiteral(".lock");
 }
 
-// Who holds the lock file at path, as QLockFile writes it: a line each for the process id,
-// the program's name and the host's name. Read without waiting, as any file given by name.
-QString lockHolder(const QString &path)
+// Takes lock, the lock QSettings takes around a write of the settings file, waiting up to
+// waitMs; refusal receives why it is refused ("could not be written: its lock file ... is
+// held by ...").
+VyrSettingsLock::State takeLock(VyrSettingsLock &lock, int waitMs, QString *refusal)
 {
-    QString ignored;
-    const std::optional<QByteArray> text = vyrReadRegularFile(path, 4096, &ignored);
-    const QList<QByteArray> lines = text ? text->split('\n') : QList<QByteArray>();
-    bool isNumber = false;
-    const qint64 pid = lines.value(0).toLongLong(&isNumber);
-    if (!isNumber || lines.size() < 3)
-        return QStringLiteral("another writer");
-    return QStringLiteral("process %1 (%2) on host %3")
-        .arg(pid)
-        .arg(QString::fromUtf8(lines.at(1)), QString::fromUtf8(lines.at(2)));
+    QString reason;
+    const VyrSettingsLock::State state = lock.take(waitMs, &reason);
+    if (state == VyrSettingsLock::State::Refused)
+        *refusal = QStringLiteral("could not be written: its lock file ") + reason;
+    return state;
 }
 
-// Takes lock, the lock of the settings file at file, as QSettings takes it around a write.
-// QLockFile reads a lock file it finds, to tell whether its writer is gone, and waits for
-// one held by a writer of another host until it is 30 s old: a lock file (or the file
-// QLockFile takes to remove a stale one) that is no regular file is refused unopened, a
-// FIFO would hold that read for good, and a lock held longer than LockWaitMs is given up.
-LockState takeLock(QLockFile &lock, const QString &file, QString *refusal)
+// Why a file is not written when its text is of size bytes.
+QString grownPastLimit(qint64 size)
 {
-    const QString path = lockPath(file);
-    for (const QString &name : {path, path + QStringLiteral(".rmlock")}) {
-        const QString notRegular = vyrNotRegularFileReason(name);
-        if (!notRegular.isEmpty()) {
-            *refusal = QStringLiteral("could not be written: its lock file %1 %2")
-                           .arg(QDir::toNativeSeparators(name), notRegular);
-            return LockState::Refused;
-        }
-    }
-    if (lock.tryLock(LockWaitMs))
-        return LockState::Held;
-    if (lock.error() != QLockFile::LockFailedError)
-        return LockState::Failed;
-    *refusal = QStringLiteral("could not be written: its lock file %1 is held by %2")
-                   .arg(QDir::toNativeSeparators(path), lockHolder(path));
-    return LockState::Refused;
-}
-
-// Gives the new file open in file the mode of the file at path it replaces, and its owner
-// and group as far as the process may set them (only root gives a file away), as the
-// system's editors keep them. QSaveFile gives the new file the permissions the process has
-// on the old one: to root every file is writable, so a read-only file would become writable,
-// and root would own a file its owner could then no longer read.
-void keepModeAndOwner(QFileDevice &file, const QString &path)
-{
-    struct stat old = {};
-    const int fd = file.handle();
-    if (fd < 0 || ::stat(QFile::encodeName(path).constData(), &old) != 0)
-        return;
-    // The owner first: a change of owner clears the set-user and set-group bits. A process
-    // that may not give the file away sets the group alone, or keeps its own owner and group.
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, uid_t(-1), old.st_gid) != 0) {
-        // Neither could be given: the new file keeps the process's owner and group.
-    }
-    ::fchmod(fd, old.st_mode & 07777);
+    if (size <= VyrSettingsFileLimit)
+        return QString();
+    return QStringLiteral("it would be %1 bytes, more than the %2 allowed")
+        .arg(size)
+        .arg(VyrSettingsFileLimit);
 }
 
 // Why the last write of a file by the format's writer failed, by the file's name; a caller
@@ -120,9 +77,8 @@ QString takeWriteFailure(const QString &path)
 
 // Writes the ini text of values into the open file and flushes it; false with the system's
 // reason otherwise.
-bool writeIniText(QIODevice &device, const QSettings::SettingsMap &values, QString *reason)
+bool writeIniText(QIODevice &device, const QByteArray &text, QString *reason)
 {
-    const QByteArray text = vyrIniText(values);
     if (auto *file = qobject_cast<QFileDevice *>(&device))
         return vyrWriteFlushed(*file, text, reason);
     if (device.write(text) == text.size())
@@ -131,21 +87,45 @@ bool writeIniText(QIODevice &device, const QSettings::SettingsMap &values, QStri
     return false;
 }
 
+// QSettings hands the file open. One larger than VyrSettingsFileLimit is not read: the store
+// holds none of its values, and writeIniFile does not replace it. Of one that grows
+// meanwhile no more than one byte past the limit is read, which tells that it did.
 bool readIniFile(QIODevice &device, QSettings::SettingsMap &values)
 {
-    values = vyrIniValues(device.readAll());
+    if (device.size() > VyrSettingsFileLimit)
+        return false;
+    QByteArray text;
+    while (text.size() <= VyrSettingsFileLimit) {
+        const QByteArray part =
+            device.read(std::min<qint64>(1 << 16, VyrSettingsFileLimit + 1 - text.size()));
+        if (part.isEmpty())
+            break;
+        text += part;
+    }
+    if (text.size() > VyrSettingsFileLimit)
+        return false;
+    values = vyrIniValues(text);
     return true;
 }
 
 // QSettings hands the new file, opened beside the old one, and renames it over the old one
-// only when this returns true: every byte is written and flushed first.
+// only when this returns true: every byte is written and flushed first. A file too large to
+// be read is not replaced (what it held was never read), nor is one made that large.
 bool writeIniFile(QIODevice &device, const QSettings::SettingsMap &values)
 {
     auto *file = qobject_cast<QFileDevice *>(&device);
+    const QByteArray text = vyrIniText(values);
+    QString reason = file ? vyrSettingsFileRefusal(file->fileName()) : QString();
+    if (reason.isEmpty())
+        reason = grownPastLimit(text.size());
+    if (!reason.isEmpty()) {
+        if (file)
+            setWriteFailure(file->fileName(), reason);
+        return false;
+    }
     if (file)
-        keepModeAndOwner(*file, file->fileName());
-    QString reason;
-    const bool written = writeIniText(device, values, &reason);
+        vyrKeepModeAndOwner(*file, file->fileName());
+    const bool written = writeIniText(device, text, &reason);
     if (file)
         setWriteFailure(file->fileName(), reason);
     return written;
@@ -206,15 +186,25 @@ QSettings::Format vyrIniFormat()
     return format;
 }
 
+QSettings::Format vyrConfFormat()
+{
+    static const QSettings::Format format =
+        QSettings::registerFormat(QStringLiteral("conf"), readIniFile, writeIniFile);
+    return format;
+}
+
 QString vyrSyncSettings(QSettings *settings)
 {
     const QString path = settings->fileName();
     {
-        // QSettings takes the lock itself and waits for it for good: it is looked at, and
-        // taken once, first.
-        QLockFile lock(lockPath(path));
-        QString refusal;
-        if (takeLock(lock, path, &refusal) == LockState::Refused) {
+        // QSettings takes the lock itself and waits for it for good, reading a lock file it
+        // finds to its end: it is looked at, and taken once, first. A file that is not read
+        // is not written either.
+        VyrSettingsLock lock(lockPath(path));
+        QString refusal = vyrSettingsFileRefusal(path);
+        if (refusal.isEmpty())
+            takeLock(lock, LockWaitMs, &refusal);
+        if (!refusal.isEmpty()) {
             // The store's own write of what is pending, at the next turn of the event loop,
             // would wait for the lock.
             QCoreApplication::removePostedEvents(settings, QEvent::UpdateRequest);
@@ -243,9 +233,11 @@ void vyrDeleteSettings(QSettings *settings)
 {
     if (!settings)
         return;
-    QLockFile lock(lockPath(settings->fileName()));
+    // One look, no wait: a program at its end has waited for the lock already, in the write
+    // that saved it, and a store that holds nothing pending writes nothing.
+    VyrSettingsLock lock(lockPath(settings->fileName()));
     QString refusal;
-    if (takeLock(lock, settings->fileName(), &refusal) != LockState::Refused) {
+    if (takeLock(lock, 0, &refusal) != VyrSettingsLock::State::Refused) {
         lock.unlock();
         delete settings;
         return;
@@ -266,6 +258,22 @@ QString vyrSettingsFileRefusal(const QString &path)
     return info.exists() ? vyrFileSizeRefusal(info.size(), VyrSettingsFileLimit) : QString();
 }
 
+QString vyrSettingsReadRefusal(const QString &path, bool *toldBefore)
+{
+    // The refusals said so far, by file.
+    static QMutex mutex;
+    static QHash<QString, QString> told;
+    const QString refusal = vyrSettingsFileRefusal(path);
+    const QString file = QFileInfo(path).absoluteFilePath();
+    const QMutexLocker locker(&mutex);
+    *toldBefore = !refusal.isEmpty() && told.value(file) == refusal;
+    if (refusal.isEmpty())
+        told.remove(file);
+    else
+        told.insert(file, refusal);
+    return refusal;
+}
+
 QString vyrWriteSettingsValues(const QString &path, const QSettings::SettingsMap &changes)
 {
     const QString file = QFileInfo(path).absoluteFilePath();
@@ -278,14 +286,14 @@ QString vyrWriteSettingsValues(const QString &path, const QSettings::SettingsMap
     const QString unreadable = vyrSettingsFileRefusal(file);
     if (!unreadable.isEmpty())
         return unreadable;
-    QLockFile lock(lockPath(file));
+    VyrSettingsLock lock(lockPath(file));
     QString lockRefusal;
-    switch (takeLock(lock, file, &lockRefusal)) {
-    case LockState::Held:
+    switch (takeLock(lock, LockWaitMs, &lockRefusal)) {
+    case VyrSettingsLock::State::Held:
         break;
-    case LockState::Refused:
+    case VyrSettingsLock::State::Refused:
         return lockRefusal;
-    case LockState::Failed:
+    case VyrSettingsLock::State::Failed:
         return refusedWriteReason(file);
     }
 
@@ -315,16 +323,14 @@ QString vyrWriteSettingsValues(const QString &path, const QSettings::SettingsMap
 
     // The file must stay one its reader takes.
     const QByteArray text = vyrIniText(values);
-    if (text.size() > VyrSettingsFileLimit)
-        return QStringLiteral(
-                   "could not be written: it would be %1 bytes, more than the %2 allowed")
-            .arg(text.size())
-            .arg(VyrSettingsFileLimit);
+    const QString tooLarge = grownPastLimit(text.size());
+    if (!tooLarge.isEmpty())
+        return QStringLiteral("could not be written: ") + tooLarge;
 
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return refusedWriteReason(file);
-    keepModeAndOwner(out, file);
+    vyrKeepModeAndOwner(out, file);
     QString reason;
     if (!vyrWriteFlushed(out, text, &reason))
         return QStringLiteral("could not be written: ") + reason; // the new file is removed

@@ -22,16 +22,26 @@
 // vyrWriteSettingsValues, which leaves nothing pending, and every store on a file written
 // with vyrSyncSettings is of vyrIniFormat().
 //
-// A write takes the lock QSettings takes around a write of the file (<file>.lock). A lock
-// file that is no regular file (a FIFO would hold QLockFile's look at it for good), or a
-// lock that another writer holds for more than a moment (one of another host counts as held
-// until it is 30 s old), makes the write fail and say so; it never waits longer. A file
-// replaced by a new one keeps its mode, and its owner and group where the process may set
-// them.
+// A write takes the lock QSettings takes around a write of the file (<file>.lock), as
+// vyrsettingslock.h takes it. A lock file that is in the way (no regular file, a symbolic link
+// to nothing, a file that cannot be read, one larger than a lock or holding none), or a lock
+// that another writer holds for more than a moment (one of another host counts as held until
+// it is 30 s old), makes the write fail and say why; it never waits longer. A file replaced by
+// a new one keeps its mode, and its owner and group where the process may set them
+// (vyrreplacedfile.h).
+//
+// No more than VyrSettingsFileLimit bytes of a settings file are read, by any reader: a larger
+// file is neither read nor replaced, and no write makes one.
 
-// The format of a store written with vyrSyncSettings: QSettings' ini text, written whole or
-// not at all.
+// The format of a store written with vyrSyncSettings, and of every store that reads a
+// settings file: QSettings' ini text, written whole or not at all. A file larger than
+// VyrSettingsFileLimit is not read (the store holds none of its values) and not replaced.
 QSettings::Format vyrIniFormat();
+
+// The same format for files named ".conf", as QSettings::NativeFormat names them: a store
+// of it made for an organisation and an application reads and writes the files that a
+// native store of theirs would.
+QSettings::Format vyrConfFormat();
 
 // Writes what is pending in settings (a store of vyrIniFormat()) to its file. Empty when
 // the file holds every value; otherwise why it could not be written ("could not be written:
@@ -41,19 +51,28 @@ QSettings::Format vyrIniFormat();
 QString vyrSyncSettings(QSettings *settings);
 
 // Deletes settings (a store of vyrIniFormat()), which writes what is pending in it. A store
-// whose lock refuses that write is not deleted: QSettings' own write of it would wait for
-// the lock for good. It stays, holding what it could not write, to the end of the process.
+// whose lock refuses that write at once, or is held by another writer (it is not waited for:
+// the write that saved the program at its end has waited already), is not deleted: QSettings'
+// own write of it would wait for the lock for good. It stays, holding what it could not write,
+// to the end of the process.
 void vyrDeleteSettings(QSettings *settings);
 
-// The most bytes of a settings file that vyrWriteSettingsValues reads and rewrites; a
-// larger file is refused, as the other files of settings the programs read are, and a write
-// that would make the file larger fails.
+// The most bytes of a settings file that are read, by the stores of vyrIniFormat() and
+// vyrConfFormat() and by vyrWriteSettingsValues; a larger file is refused, and a write that
+// would make the file larger fails.
 constexpr qint64 VyrSettingsFileLimit = 4 * 1024 * 1024;
 
 // Why the settings file at path is not one to read: it is no regular file (a FIFO, a
-// device, a folder) or is larger than VyrSettingsFileLimit. Empty when it is a regular
-// file within the limit, or is not there. Looked at without opening it.
+// device, a folder) or is larger than VyrSettingsFileLimit ("is 4194305 bytes, more than the
+// 4194304 allowed"). Empty when it is a regular file within the limit, or is not there.
+// Looked at without opening it.
 QString vyrSettingsFileRefusal(const QString &path);
+
+// The same, for a reader that says why it passes a file over: toldBefore receives whether a
+// reader of this process met the same refusal of the file before (and none found the file fit
+// to read since), so the readers of one file (the program and the device library read
+// VyrPell.ini, each device of the model the driver settings file) say it once between them.
+QString vyrSettingsReadRefusal(const QString &path, bool *toldBefore);
 
 // Sets (a valid value) or removes (an invalid value, with the keys below it) the keys of
 // changes in the ini file at path and writes the file at once, under the lock QSettings

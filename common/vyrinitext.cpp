@@ -532,32 +532,45 @@ void readSection(const QString &prefix, const QByteArray &data, QTextCodec *code
 
 QByteArray vyrIniText(const QSettings::SettingsMap &values)
 {
-    // The first part of a key names its group; keys without one are [General].
+    // The first part of a key names its group; keys without one are [General]. Where
+    // QSettings' own text would read back as other keys, the key is written so that it reads
+    // back as it was: a key of an empty group ("/key", as a section "[]" is read) goes under
+    // "[]", not under [General]; a group named "general" in any case under "[%general]" in that
+    // case, not "[%General]"; and a key that ends with '/' (an empty key in a section whose name
+    // holds one, "[a\b]" and "=1") is an empty key of the section of its other parts, since
+    // the '\' of "b\=1" would take the '=' into the key.
+    QSettings::SettingsMap general;
     QMap<QString, QSettings::SettingsMap> groups;
     for (auto value = values.cbegin(); value != values.cend(); ++value) {
-        const int slash = value.key().indexOf(QLatin1Char('/'));
+        const QString &key = value.key();
+        const int slash = key.indexOf(QLatin1Char('/'));
         if (slash < 0)
-            groups[QString()].insert(value.key(), value.value());
+            general.insert(key, value.value());
+        else if (key.endsWith(QLatin1Char('/')))
+            groups[key.chopped(1)].insert(QString(), value.value());
         else
-            groups[value.key().left(slash)].insert(value.key().mid(slash + 1), value.value());
+            groups[key.left(slash)].insert(key.mid(slash + 1), value.value());
     }
     QByteArray text;
-    for (auto group = groups.cbegin(); group != groups.cend(); ++group) {
-        QByteArray name;
-        appendEscapedKey(group.key(), name);
-        if (name.isEmpty())
-            name = "General";
-        else if (qstricmp(name.constData(), "general") == 0)
-            name = "%General"; // a group of that name, not [General]
-        if (group != groups.cbegin())
+    const auto appendSection = [&text](const QByteArray &name, const QSettings::SettingsMap &keys) {
+        if (!text.isEmpty())
             text += '\n';
         text += '[' + name + "]\n";
-        for (auto value = group->cbegin(); value != group->cend(); ++value) {
+        for (auto value = keys.cbegin(); value != keys.cend(); ++value) {
             appendEscapedKey(value.key(), text);
             text += '=';
             appendValue(value.value(), text);
             text += '\n';
         }
+    };
+    if (!general.isEmpty())
+        appendSection("General", general);
+    for (auto group = groups.cbegin(); group != groups.cend(); ++group) {
+        QByteArray name;
+        appendEscapedKey(group.key(), name);
+        if (qstricmp(name.constData(), "general") == 0)
+            name.prepend('%'); // a group of that name, not [General]
+        appendSection(name, group.value());
     }
     return text;
 }

@@ -12,7 +12,11 @@
 
 // The text of a file holding values, keys as QSettings names them ("group/key", a key
 // without a group under [General]). Groups and keys come in name order, as QSettings
-// writes a file it has not read.
+// writes a file it has not read. Every key reads back as it was, also where QSettings' own
+// text would read back as another key or none: a key of an empty group ("/key", which a
+// section "[]" holds) is written under "[]", not under [General]; a group "general" of any
+// case under "[%general]" in its own case, not "[%General]"; a key that ends with '/' as the
+// empty key of a section named by its other parts.
 QByteArray vyrIniText(const QSettings::SettingsMap &values);
 
 // The values of the text. A line that is no "key=value" and no section header is left

@@ -62,6 +62,12 @@ int VyrUiService::detailedMessage(Icon icon, const QString &title, const QString
                    buttons);
 }
 
+int VyrUiService::scrollingMessage(Icon icon, const QString &title, const QString &text,
+                                   int buttons)
+{
+    return message(icon, title, text, buttons);
+}
+
 QString VyrUiService::filterSuffix(const QString &filterEntry)
 {
     // The patterns stand in the entry's parentheses, separated by spaces: "(*.bin *.dat)".

@@ -36,7 +36,9 @@ public:
 
     // A modal, parentless message box; answers the button chosen (buttons is an OR of
     // Button values; Ok when 0). Every text is shown as plain text, never as markup: the texts
-    // quote file names, file contents and the system's reasons.
+    // quote file names, file contents and the system's reasons. Whatever the text, the box fits
+    // the screen it is on with its buttons, and every line of the text can be read (scrolled
+    // into view where it does not fit).
     virtual int message(Icon icon, const QString &title, const QString &text, int buttons = Ok) = 0;
 
     // A file to open, or an empty string when the user cancels.
@@ -44,7 +46,8 @@ public:
                                  const QString &filter) = 0;
 
     // A modal progress dialog without a cancel button, shown from beginProgress() until
-    // endProgress(); setProgress() moves it and lets the window repaint.
+    // endProgress(); setProgress() moves it and lets the window repaint. It fits the screen as a
+    // message box does, whatever its label.
     virtual void beginProgress(const QString &label, int minimum, int maximum) = 0;
     virtual void setProgress(int value) = 0;
     virtual void endProgress() = 0;
@@ -72,6 +75,14 @@ public:
     // puts the informative text under the text, after an empty line.
     virtual int detailedMessage(Icon icon, const QString &title, const QString &text,
                                 const QString &informativeText, int buttons = Ok);
+
+    // A message as message() shows it, with its text in a read-only area that scrolls: for a text
+    // of many or long lines, such as a list read from a file. The box fits the screen it is on
+    // with its buttons, and every line of the text can be scrolled into view. Each line end
+    // ("\n", "\r", "\r\n" or "\n\r") starts a line; lines are not wrapped. Added after
+    // detailedMessage(), so last in the table. This default shows the text with message().
+    virtual int scrollingMessage(Icon icon, const QString &title, const QString &text,
+                                 int buttons = Ok);
 
     // The suffix of the first "*.suffix" pattern of one filter entry: "bin" for
     // "EDID binary files(*.bin)"; empty for an entry without one, such as "All files (*)".

@@ -2,7 +2,7 @@
 
 #include "quarnibapiadapter.h"
 #include "vyrdevicehelperapi.h"
-#include "vyrfilekind.h"
+#include "vyrinisettings.h"
 
 #include <QDebug>
 #include <QDir>
@@ -48,22 +48,23 @@ int VyrBrellixApiManager::GetApiType() const
     const QString defaultApi = tr("brelli");
     const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/VyrPell.ini");
     // QSettings reads its file as it is made and at every sync: a FIFO put in its place
-    // would hold the program for good, so it is passed over (said once) for the default.
-    const QString reason = vyrNotRegularFileReason(path);
-    if (reason != m_passedOver && !reason.isEmpty()) {
+    // would hold the program for good, and a file past the settings files' limit is not
+    // read either, so it is passed over (said once in the process) for the default.
+    bool toldBefore = false;
+    const QString reason = vyrSettingsReadRefusal(path, &toldBefore);
+    if (!reason.isEmpty() && !toldBefore) {
         const QString text = tr("%1 %2; the register access library is chosen by default")
                                  .arg(QDir::toNativeSeparators(path), reason);
         qWarning().noquote() << text;
         m_notices << text;
     }
-    m_passedOver = reason;
     QString api = defaultApi;
     if (!reason.isEmpty()) {
         delete m_settings;
         m_settings = nullptr;
     } else {
         if (m_settings == nullptr)
-            m_settings = new QSettings(path, QSettings::IniFormat);
+            m_settings = new QSettings(path, vyrIniFormat());
         // Picks up changes that another program made to the file since the last call.
         m_settings->sync();
         api = m_settings->value(QStringLiteral("brelli/api"), defaultApi).toString();

@@ -49,8 +49,9 @@ public:
     // Why the last interface created failed to initialise, when its library said so;
     // empty after a success.
     QString GetLastError() const { return m_lastError; }
-    // What was passed over since the last call (a settings file or a library file that is
-    // no regular file), for the caller's log: the manager has none.
+    // What was passed over since the last call (a settings file that is no regular file or
+    // is too large to be read, said once in the process; a library file that is no regular
+    // file), for the caller's log: the manager has none.
     QStringList TakeNotices();
 
 private:
@@ -58,10 +59,8 @@ private:
     // The interfaces still alive, by type: the one in use and any that a switch of the
     // setting replaced while a register helper held it.
     QMap<int, QWeakPointer<DeviceHelpers::IVyrBrellixApi>> m_live;
-    // Made on first use, and only while the file is a regular one (or not there yet).
+    // Made on first use, and only while the file is one to read (or not there yet).
     mutable QSettings *m_settings = nullptr;
-    // Why the settings file was last passed over; empty while it is read.
-    mutable QString m_passedOver;
     QString m_lastError;
     mutable QStringList m_notices;
     int m_apiType = ApiNone;

@@ -6,7 +6,7 @@
 #include "drivercommunicator.h"
 #include "vyrasicid.h"
 #include "vyrbaselogger.h"
-#include "vyrfilekind.h"
+#include "vyrinisettings.h"
 #include "vyruiservice.h"
 #include "vyrvbiosinfo.h"
 
@@ -105,14 +105,17 @@ void VyrDevice::printLog(AppLogType type, const QString &text) const
 
 QSettings *VyrDevice::openDriverSettings()
 {
-    // QSettings reads its file as it is made: a FIFO would hold the program for good.
-    // A path that cannot be looked at (a folder of it is a file) is left to QSettings,
-    // which then fails to write it, as it says.
-    const QString reason = vyrNotRegularFileReason(m_info.settingsPath);
+    // QSettings reads its file as it is made: a FIFO would hold the program for good, and a
+    // file past the settings files' limit is not read (said once in the process, not once
+    // per device). A path that cannot be looked at (a folder of it is a file) is left to
+    // QSettings, which then fails to write it, as it says.
+    bool toldBefore = false;
+    const QString reason = vyrSettingsReadRefusal(m_info.settingsPath, &toldBefore);
     if (reason.isEmpty() || !QFileInfo::exists(m_info.settingsPath))
-        return new QSettings(m_info.settingsPath, QSettings::NativeFormat, this);
-    logSettingsWarning(
-        tr("The driver settings file %1 %2; it is passed over").arg(m_info.settingsPath, reason));
+        return new QSettings(m_info.settingsPath, vyrIniFormat(), this);
+    if (!toldBefore)
+        logSettingsWarning(tr("The driver settings file %1 %2; it is passed over")
+                               .arg(m_info.settingsPath, reason));
     return nullptr;
 }
 

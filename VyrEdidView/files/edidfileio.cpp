@@ -2,6 +2,7 @@
 
 #include "model/bits.h"
 #include "vyrfilekind.h"
+#include "vyrreplacedfile.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -12,13 +13,17 @@
 
 namespace {
 
-// Opens file and writes content into it; false with the system's reason otherwise.
-bool writeContent(QFileDevice &file, const QByteArray &content, QString *reason)
+// Opens file and writes content into it; false with the system's reason otherwise. A new file
+// that takes the place of the file at replaced first takes its mode, owner and group.
+bool writeContent(QFileDevice &file, const QByteArray &content, QString *reason,
+                  const QString &replaced = QString())
 {
     if (!file.open(QIODevice::WriteOnly)) {
         *reason = file.errorString();
         return false;
     }
+    if (!replaced.isEmpty())
+        vyrKeepModeAndOwner(file, replaced);
     return vyrWriteFlushed(file, content, reason);
 }
 
@@ -37,7 +42,7 @@ bool replaceFile(const QString &fileName, const QByteArray &content, QString *re
     // put a cut-off file in place of the old one. Without a commit the temporary file is
     // removed and the old file stays.
     QSaveFile file(fileName);
-    if (!writeContent(file, content, reason))
+    if (!writeContent(file, content, reason, fileName))
         return false;
     if (file.commit())
         return true;

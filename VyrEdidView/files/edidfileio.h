@@ -17,10 +17,11 @@ class EdidFileIo
 
 public:
     // Replaces the file with content in one step: the bytes go to a temporary file beside it,
-    // which takes the file's place only when everything was written. A file that cannot be
-    // written keeps its old contents; a device is written to in place. Answers the
-    // success message under successTitle, or the critical "Save Edid file" / "Failed to save
-    // file" with the system's reason.
+    // which takes the file's place only when everything was written and keeps its mode, owner
+    // and group (vyrreplacedfile.h; through a symbolic link, those of the file it leads to). A
+    // file that cannot be written keeps its old contents; a device is written to in place.
+    // Answers the success message under successTitle, or the critical "Save Edid file" /
+    // "Failed to save file" with the system's reason.
     static EdidFileResult save(const QString &fileName, const QByteArray &content,
                                const QString &successTitle);
 

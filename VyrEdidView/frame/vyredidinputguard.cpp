@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTreeWidget>
@@ -224,6 +225,14 @@ QString VyrEdidInputGuard::acceptedText(const QWidget *control)
     if (!edit->inputMask().isEmpty())
         return maskText(edit->inputMask());
     return tr("up to %1 characters").arg(edit->maxLength());
+}
+
+QValidator *VyrEdidInputGuard::lettersOrNoneValidator(int count, QObject *parent)
+{
+    auto *validator = new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("([A-Za-z]{%1})?").arg(count)), parent);
+    validator->setProperty(AcceptedProperty, tr("%1 letters, or none").arg(count));
+    return validator;
 }
 
 QString VyrEdidInputGuard::refusalText(const QString &title, const QString &text,

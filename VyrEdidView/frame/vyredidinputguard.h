@@ -9,6 +9,7 @@ class QEvent;
 class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QValidator;
 class QWidget;
 
 // The one refusal path of the EDID tree's editors. Every line editor placed into a row (on its
@@ -51,6 +52,10 @@ public:
 
     // What a line editor or spin box accepts, as the notes say it.
     static QString acceptedText(const QWidget *control);
+    // A validator, child of parent, of count letters of either case, or of none: for a field
+    // that its block was read with empty (an ID of zero codes), which takes that again. Its notes
+    // say "3 letters, or none".
+    static QValidator *lettersOrNoneValidator(int count, QObject *parent);
     // The note for text refused by the field title.
     static QString refusalText(const QString &title, const QString &text, const QString &accepted);
 

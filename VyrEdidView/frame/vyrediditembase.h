@@ -116,8 +116,9 @@ protected:
 
     // A drop-down list in the value column holding entries with row current selected (-1 for
     // none; a ComboRows::Shown shows a stored code that no entry stands for as such), then
-    // connected: handler(int row) or handler() runs on each change of the current row to one of
-    // entries.
+    // connected: handler(int index), handler(int index, const QComboBox *list) or handler() runs
+    // on each change of the current entry to one of entries, or to the entry of a stored code
+    // when the list keeps it (ComboRows::keepUnknown(); ComboRows::unknownCode() tells its code).
     template <typename Current, typename Handler>
     QComboBox *placeComboBox(QTreeWidgetItem *row, const QStringList &entries, Current current,
                              Handler handler)
@@ -127,12 +128,35 @@ protected:
         placeWidget(row, VyrEdidColumn::Value, combo);
         relay(combo, QOverload<int>::of(&QComboBox::currentIndexChanged),
               [combo, handler](int index) mutable {
-                  if (ComboRows::isUnknown(combo, index))
+                  if (ComboRows::isUnknown(combo, index) && !ComboRows::keepsUnknown(combo))
                       return;
-                  if constexpr (std::is_invocable_v<Handler &, int>)
+                  if constexpr (std::is_invocable_v<Handler &, int, const QComboBox *>)
+                      handler(index, combo);
+                  else if constexpr (std::is_invocable_v<Handler &, int>)
                       handler(index);
                   else
                       handler();
+              });
+        return combo;
+    }
+
+    // A drop-down list in column of row whose row number is the code, showing code: a code no
+    // entry stands for shows as an entry of its own, which stays in the list once another entry
+    // is chosen (ComboRows::keepUnknown()), so that the code read can be chosen again. Then
+    // connected: handler(int code) runs with the code of each entry the user chooses.
+    template <typename Handler>
+    QComboBox *placeCodeList(QTreeWidgetItem *row, const QStringList &entries, unsigned int code,
+                             Handler handler, int column = VyrEdidColumn::Value)
+    {
+        auto *combo = new QComboBox;
+        ComboRows::keepUnknown(combo);
+        refillComboBox(combo, entries, ComboRows::byCode(code, int(entries.size())));
+        placeWidget(row, column, combo);
+        relay(combo, QOverload<int>::of(&QComboBox::currentIndexChanged),
+              [combo, handler](int index) mutable {
+                  const int chosen = ComboRows::codeAt(combo, index);
+                  if (chosen >= 0)
+                      handler(chosen);
               });
         return combo;
     }

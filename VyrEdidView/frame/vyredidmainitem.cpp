@@ -20,6 +20,16 @@
 
 #include <cstring>
 
+namespace {
+
+// E-EDID: a block map (tag 0xF0) in block 1 names in its bytes 1 to 126 the tags of blocks 2 to
+// 127, 0 for none; byte 127 is its checksum.
+constexpr unsigned char BlockMapTag = 0xF0;
+constexpr unsigned int FirstMappedBlock = 2;
+constexpr unsigned int LastMappedBlock = 127;
+
+} // namespace
+
 VyrEdidMainItem::VyrEdidMainItem(unsigned char *image)
     : VyrEdidItemBase(image, VyrEdidItemKind::Root)
 {}
@@ -135,6 +145,7 @@ void VyrEdidMainItem::updateDataBlocks()
     m_title.clear();
     m_blockCount = 0;
     m_blockOffsets.fill(0);
+    m_blocksEnd = 0;
     m_baseBlockItem = nullptr;
     m_baseEraseButton = nullptr;
     m_firstKind = VyrEdidBlockKind::None;
@@ -142,6 +153,8 @@ void VyrEdidMainItem::updateDataBlocks()
     // Found in the EDID's bytes alone; a DisplayID base section may grow into the whole image.
     std::vector<VyrEdidRecognisedBlock> blocks =
         VyrEdidBlockRecogniser::recognise(m_bytes, m_imageLength, ImageSize);
+    if (!blocks.empty())
+        m_blocksEnd = blocks.back().offset + blocks.back().size();
     for (VyrEdidRecognisedBlock &block : blocks) {
         VyrEdidItemBase *item = createBlockItem(block);
         if (!item || !appendBlockItem(item, block))
@@ -333,15 +346,23 @@ void VyrEdidMainItem::addBlock(VyrEdidBlockTypes kind, unsigned char *where, uns
         extension = m_baseBlockItem != nullptr;
         if (!extension)
             break;
+        // Behind a DisplayID base section only its extension sections may follow.
+        if (m_firstKind == VyrEdidBlockKind::DisplayIdBase && refusedAfterDisplayIdBase(kind))
+            return;
+        if (kind == VyrEdidBlockDisplayIdExtension && refusedForDisplayIdCount(m_blockCount))
+            return;
+        if (where && room >= VyrEdidBlockRecogniser::ExtensionSize && m_bytes && where >= m_bytes
+            && where < m_bytes + ImageSize) {
+            const auto start = static_cast<unsigned int>(where - m_bytes);
+            if (m_firstKind == VyrEdidBlockKind::DisplayIdBase && refusedForKeptBytes(start))
+                return;
+            if (refusedForBytesBehind(kind, start))
+                return;
+        }
         if (m_firstKind == VyrEdidBlockKind::DisplayIdBase) {
             // Behind a DisplayID base section: an extension section of its own, not wrapped in
-            // an EDID extension block; no EDID extension block may follow it.
-            if (refusedAfterDisplayIdBase(kind))
-                return;
+            // an EDID extension block.
             if (where && room >= VyrEdidBlockRecogniser::ExtensionSize) {
-                if (m_bytes && where >= m_bytes && where < m_bytes + ImageSize
-                    && refusedForKeptBytes(static_cast<unsigned int>(where - m_bytes)))
-                    return;
                 // The section takes the base section's version: a reader reads them as one.
                 const unsigned char version = m_bytes ? m_bytes[0] : 0x11;
                 std::memset(where, 0, VyrEdidBlockRecogniser::ExtensionSize);
@@ -351,9 +372,14 @@ void VyrEdidMainItem::addBlock(VyrEdidBlockTypes kind, unsigned char *where, uns
             written = CeaExtBlock::InitBuffer(where, room);
         else if (kind == VyrEdidBlockDiExt)
             written = DiExtBlock::InitBuffer(where, room);
-        else if (kind == VyrEdidBlockDisplayIdExtension)
-            written = DisplayIDBlock::InitExtBlockBuffer(where, room, 0x11, false);
-        else
+        else if (kind == VyrEdidBlockDisplayIdExtension) {
+            // Behind an EDID's DisplayID block the new one takes the first one's version: a
+            // reader reads them as one structure.
+            unsigned int block = 0;
+            const DisplayIDBlock *first = firstDisplayIdSectionBefore(m_blockCount, &block);
+            const unsigned int version = first ? first->GetVersion() : 0x11;
+            written = DisplayIDBlock::InitExtBlockBuffer(where, room, version, false);
+        } else
             written = EdidExtVtb::InitBuffer(where, room);
         break;
     case VyrEdidBlockNone:
@@ -385,25 +411,28 @@ void VyrEdidMainItem::addBlock(VyrEdidBlockTypes kind, unsigned char *where, uns
         tellHeldBlocks(neverGiven);
 }
 
+// The name "Add Block" offers for an extension kind.
+static QString extensionName(VyrEdidBlockTypes kind)
+{
+    switch (kind) {
+    case VyrEdidBlockCea:
+        return VyrEdidMainItem::tr("EDID CEA Ext Block");
+    case VyrEdidBlockDiExt:
+        return VyrEdidMainItem::tr("EDID DI Ext Block");
+    case VyrEdidBlockDisplayIdExtension:
+        return VyrEdidMainItem::tr("DID Ext Block");
+    default:
+        return VyrEdidMainItem::tr("EDID VTB Ext Block");
+    }
+}
+
 bool VyrEdidMainItem::refusedAfterDisplayIdBase(VyrEdidBlockTypes kind)
 {
     if (kind == VyrEdidBlockDisplayIdExtension)
         return false;
-    QString name;
-    switch (kind) {
-    case VyrEdidBlockCea:
-        name = tr("EDID CEA Ext Block");
-        break;
-    case VyrEdidBlockDiExt:
-        name = tr("EDID DI Ext Block");
-        break;
-    default:
-        name = tr("EDID VTB Ext Block");
-        break;
-    }
     tellRefusal(tr("%1 refused: the first block is a DisplayID base section, "
                    "which only DisplayID extension sections may follow")
-                    .arg(name));
+                    .arg(extensionName(kind)));
     return true;
 }
 
@@ -424,10 +453,16 @@ void VyrEdidMainItem::on_removeBlock(uint index)
     const QTreeWidgetItem *removed = child(static_cast<int>(index));
     const QString title = removed ? removed->text(VyrEdidColumn::Property) : QString();
     if (index == 0) {
-        // Without its first block nothing of the image means anything.
+        // Without its first block nothing of the image means anything: the bytes behind it go
+        // too, and the tree says which.
+        const QString behind = bytesBehindBlocks(m_blocksEnd, ImageSize);
+        const bool displayId = m_firstKind == VyrEdidBlockKind::DisplayIdBase;
         std::memset(m_bytes, 0, ImageSize);
         rebuildBlocks();
-        tellKeptBytesRemoved(title, kept);
+        if (displayId)
+            tellKeptBytesRemoved(title, behind);
+        else
+            tellBytesBehindRemoved(title, behind);
         return;
     }
     // An EDID extension block (tag 0x70) holds the kept bytes inside its own 128 bytes, which
@@ -444,17 +479,17 @@ void VyrEdidMainItem::on_removeBlock(uint index)
     const unsigned int length = end - start;
     if (displayIdSection(index) && m_firstKind != VyrEdidBlockKind::DisplayIdBase)
         announceDisplayIdBlock(index, -1);
-    // Everything behind the block moves down, the extensions behind the last recognised one
-    // included (the first block still announces them); only the bytes the move leaves behind
-    // are cleared, and they are no longer the EDID's.
     const unsigned int held = blocksInImage();
     const unsigned int neverGiven = blocksNeverGiven();
-    // Bytes a DisplayID base section keeps behind its extension sections stay where they are:
-    // only the sections in front of them move.
-    const unsigned int stop = keptBytesStop(end);
+    // The blocks behind the removed one move down. Bytes behind the blocks that are not zero
+    // (kept behind a DisplayID base section's extension sections, or in the room of a block
+    // never given) stay where they are: only the blocks in front of them move. Where there are
+    // none, the bytes the move leaves behind are no longer the EDID's.
+    const bool bytesBehind = !bytesBehindBlocks(m_blocksEnd, ImageSize).isEmpty();
+    const unsigned int stop = bytesBehind ? qMax(end, m_blocksEnd) : ImageSize;
     std::memmove(m_bytes + start, m_bytes + end, stop - end);
     std::memset(m_bytes + stop - length, 0, length);
-    if (stop == ImageSize)
+    if (!bytesBehind)
         m_imageLength -= qMin(m_imageLength, length);
     if (m_baseBlockItem) {
         // Blocks never given are no longer announced either: the first block announces the
@@ -482,6 +517,15 @@ void VyrEdidMainItem::tellKeptBytesRemoved(const QString &title, const QString &
         tr("%1 removed, and with it bytes %2 after its DisplayID section, which held data of "
            "their own.")
             .arg(title, kept));
+}
+
+void VyrEdidMainItem::tellBytesBehindRemoved(const QString &title, const QString &behind)
+{
+    auto *tree = qobject_cast<VyrEdidInfoTree *>(treeWidget());
+    if (behind.isEmpty() || !tree || isDetached())
+        return;
+    tree->tellImageNote(
+        tr("%1 removed, and with it bytes %2 behind it, which no block held.").arg(title, behind));
 }
 
 void VyrEdidMainItem::tellHeldBlocks(unsigned int dropped)
@@ -518,32 +562,135 @@ bool VyrEdidMainItem::refusedForKeptBytes(unsigned int start)
     return true;
 }
 
+// E-EDID: the tag byte of an extension block of a kind the editor reads (CTA-861, VTB-EXT,
+// DI-EXT, DisplayID) or of a block map.
+static bool isExtensionTag(unsigned char tag)
+{
+    constexpr unsigned char CtaTag = 0x02;
+    return tag == CtaTag || tag == EdidExtVtb::Tag || tag == DiExtBlock::Tag
+           || tag == DisplayIDBlock::EdidExtensionTag || tag == BlockMapTag;
+}
+
+// The extension count byte of section.
+static unsigned int displayIdCount(const DisplayIDBlock *section)
+{
+    DisplayID_Section_Header header;
+    section->GetSectionHeader(&header);
+    return header.extensionCount;
+}
+
+bool VyrEdidMainItem::refusedForBytesBehind(VyrEdidBlockTypes kind, unsigned int start)
+{
+    const unsigned int end = qMin(ImageSize, start + VyrEdidBlockRecogniser::ExtensionSize);
+    const QString behind = bytesBehindBlocks(start, end);
+    if (behind.isEmpty())
+        return false;
+    // A read that ended inside an EDID extension block gave part of a block the new one takes the
+    // place of, as it takes the place of every block never given.
+    const bool givenInPart = m_firstKind != VyrEdidBlockKind::DisplayIdBase && start >= m_blocksEnd
+                             && start < m_imageLength && m_imageLength < end
+                             && isExtensionTag(m_bytes[start]);
+    if (givenInPart)
+        return false;
+    // A read of more bytes than the EDID holds may wrap around and give its blocks again behind
+    // them: a block that is an exact copy of one in front of it holds nothing of its own.
+    const unsigned int size = VyrEdidBlockRecogniser::ExtensionSize;
+    bool copy = false;
+    if (m_firstKind != VyrEdidBlockKind::DisplayIdBase && start >= m_blocksEnd && start % size == 0
+        && end - start == size) {
+        for (unsigned int earlier = 0; earlier < start && !copy; earlier += size)
+            copy = std::memcmp(m_bytes + earlier, m_bytes + start, size) == 0;
+    }
+    if (copy)
+        return false;
+    tellRefusal(tr("%1 refused: it needs the %2 bytes from byte %3, and bytes %4, which no block "
+                   "holds, are kept.")
+                    .arg(extensionName(kind))
+                    .arg(VyrEdidBlockRecogniser::ExtensionSize)
+                    .arg(start)
+                    .arg(behind));
+    return true;
+}
+
+bool VyrEdidMainItem::refusedForDisplayIdCount(unsigned int index)
+{
+    unsigned int block = 0;
+    const DisplayIDBlock *first = firstDisplayIdSectionBefore(index, &block);
+    if (!first)
+        return false;
+    const unsigned int count = displayIdCount(first);
+    if (count < DisplayIDBlock::MaxExtensionCount)
+        return false;
+    tellRefusal(tr("%1 refused: the DisplayID section of block %2 already announces %3 DisplayID "
+                   "blocks behind it, the most its count holds.")
+                    .arg(tr("DID Ext Block"))
+                    .arg(block)
+                    .arg(count));
+    return true;
+}
+
+DisplayIDBlock *VyrEdidMainItem::firstDisplayIdSectionBefore(unsigned int index,
+                                                             unsigned int *block) const
+{
+    if (m_firstKind == VyrEdidBlockKind::DisplayIdBase)
+        return nullptr;
+    for (unsigned int i = 1; i < index; ++i) {
+        if (DisplayIDBlock *section = displayIdSection(i)) {
+            *block = i;
+            return section;
+        }
+    }
+    return nullptr;
+}
+
 void VyrEdidMainItem::announceDisplayIdBlock(unsigned int index, int change)
 {
     // The first DisplayID section of an EDID counts the DisplayID blocks behind it in its
-    // extension count byte, as a base section counts its extension sections.
-    for (unsigned int i = 1; i < index; ++i) {
-        DisplayIDBlock *first = displayIdSection(i);
-        if (!first)
-            continue;
-        DisplayID_Section_Header header;
-        first->GetSectionHeader(&header);
-        const int count = int(header.extensionCount) + change;
-        if (count < 0 || count > 255)
-            return;
-        m_bytes[first->GetStartOffset() + DisplayIDLayout::ExtensionCountByte] =
-            static_cast<unsigned char>(count);
-        first->RecalcCheckSum();
+    // extension count byte, as a base section counts its extension sections. An add is refused
+    // while the count is full (refusedForDisplayIdCount()); a count already 0 stays.
+    unsigned int block = 0;
+    DisplayIDBlock *first = firstDisplayIdSectionBefore(index, &block);
+    if (!first) {
+        // The first DisplayID section itself goes: the next one behind it becomes the first and
+        // counts the others, one fewer than the one removed counted.
+        DisplayIDBlock *removed = change < 0 ? displayIdSection(index) : nullptr;
+        for (unsigned int i = index + 1; removed && i < m_blockCount; ++i) {
+            if (DisplayIDBlock *next = displayIdSection(i)) {
+                if (displayIdCount(removed) > 0)
+                    writeDisplayIdCount(next, displayIdCount(removed) - 1);
+                return;
+            }
+        }
         return;
     }
+    const int count = int(displayIdCount(first)) + change;
+    if (count >= 0 && count <= int(DisplayIDBlock::MaxExtensionCount))
+        writeDisplayIdCount(first, unsigned(count));
 }
 
-unsigned int VyrEdidMainItem::keptBytesStop(unsigned int end) const
+void VyrEdidMainItem::writeDisplayIdCount(DisplayIDBlock *section, unsigned int count)
 {
-    const DisplayIDBlock *base =
-        m_firstKind == VyrEdidBlockKind::DisplayIdBase ? displayIdSection(0) : nullptr;
-    const DisplayIDBlock::KeptBytes kept = base ? base->keptBytes() : DisplayIDBlock::KeptBytes();
-    return kept.length > 0 && kept.start >= end && kept.start < ImageSize ? kept.start : ImageSize;
+    m_bytes[section->GetStartOffset() + DisplayIDLayout::ExtensionCountByte] =
+        static_cast<unsigned char>(count);
+    section->RecalcCheckSum();
+}
+
+QString VyrEdidMainItem::bytesBehindBlocks(unsigned int from, unsigned int to) const
+{
+    if (!m_bytes)
+        return QString();
+    from = qMax(from, m_blocksEnd);
+    to = qMin(to, ImageSize);
+    unsigned int first = to;
+    unsigned int last = to;
+    for (unsigned int i = from; i < to; ++i) {
+        if (m_bytes[i] != 0) {
+            if (first == to)
+                first = i;
+            last = i;
+        }
+    }
+    return first == to ? QString() : QStringLiteral("%1-%2").arg(first).arg(last);
 }
 
 DisplayIDBlock *VyrEdidMainItem::displayIdSection(unsigned int index) const
@@ -567,16 +714,6 @@ QString VyrEdidMainItem::keptBytesOf(unsigned int index) const
         return QString();
     return QStringLiteral("%1-%2").arg(kept.start).arg(kept.start + kept.length - 1);
 }
-
-namespace {
-
-// E-EDID: a block map (tag 0xF0) in block 1 names in its bytes 1 to 126 the tags of blocks 2 to
-// 127, 0 for none; byte 127 is its checksum.
-constexpr unsigned char BlockMapTag = 0xF0;
-constexpr unsigned int FirstMappedBlock = 2;
-constexpr unsigned int LastMappedBlock = 127;
-
-} // namespace
 
 unsigned char *VyrEdidMainItem::blockMap() const
 {

@@ -37,6 +37,12 @@ enum VyrEdidBlockTypes : int {
 // announced but never gave is not shown. Once the user adds or removes a block of such an image,
 // its first block announces the blocks the image holds, no more: a new block takes the place of
 // those never given, and a saved file never announces a block it does not hold.
+//
+// Bytes behind the blocks that are not zero (those a DisplayID base section keeps behind its
+// sections, any in the room of a block announced but never given) stay where they are when a
+// block in front of them is removed, and a new block that would need them is refused with the
+// reason. Only an EDID extension block the display gave in part (the read ended inside it, and its
+// tag names a kind of extension block) is taken over by a block added in its place.
 class VyrEdidMainItem : public VyrEdidItemBase
 {
     Q_OBJECT
@@ -122,20 +128,37 @@ private:
     // After the block titled title was removed with the bytes kept behind its DisplayID section
     // (kept, "first-last"; empty: none): tells the user that they went with it.
     void tellKeptBytesRemoved(const QString &title, const QString &kept);
+    // After the first block, titled title, was removed with the bytes behind it (behind,
+    // "first-last"; empty: none): tells the user that they went with it.
+    void tellBytesBehindRemoved(const QString &title, const QString &behind);
     // An EDID extension block of kind asked for behind a DisplayID base section: refused, and
     // the tree says why. False for a DisplayID extension section, which may follow it.
     bool refusedAfterDisplayIdBase(VyrEdidBlockTypes kind);
     // A DisplayID extension section asked for at start, where the first block keeps bytes behind
     // its sections as data of their own: refused, and the tree says why.
     bool refusedForKeptBytes(unsigned int start);
+    // A block of kind asked for at start whose 128 bytes hold bytes behind the blocks that are
+    // not zero: refused, and the tree says why; false for a block the display gave in part there,
+    // or for a copy of a block in front of it that a read which wrapped around gave again.
+    bool refusedForBytesBehind(VyrEdidBlockTypes kind, unsigned int start);
+    // A DisplayID block of an EDID asked for as block index where the first DisplayID section in
+    // front of it already announces as many DisplayID blocks as its count byte holds: refused,
+    // and the tree says why.
+    bool refusedForDisplayIdCount(unsigned int index);
     // The DisplayID section of block index; null for any other block.
     DisplayIDBlock *displayIdSection(unsigned int index) const;
+    // The first DisplayID section of an EDID in front of block index, and its block; null when
+    // there is none (or the first block is no EDID base block).
+    DisplayIDBlock *firstDisplayIdSectionBefore(unsigned int index, unsigned int *block) const;
     // A DisplayID block of an EDID added (change 1) or removed (-1) as block index: the first
-    // DisplayID section in front of it announces one DisplayID block more or less.
+    // DisplayID section in front of it announces one DisplayID block more or less. When the first
+    // one is removed, the next DisplayID section takes over its count, less the new first one.
     void announceDisplayIdBlock(unsigned int index, int change);
-    // Where the bytes that move down when a block ending at end is removed stop: the first byte
-    // a DisplayID base section keeps behind its extension sections, or the image end.
-    unsigned int keptBytesStop(unsigned int end) const;
+    // Writes count into the extension count byte of section, and its checksums.
+    void writeDisplayIdCount(DisplayIDBlock *section, unsigned int count);
+    // The bytes from from up to to that lie behind the blocks and are not zero, as "first-last"
+    // (image offsets); empty when there are none.
+    QString bytesBehindBlocks(unsigned int from, unsigned int to) const;
     // The bytes of the image that block index keeps behind its DisplayID section, as "first-last"
     // (image offsets); empty when it keeps none.
     QString keptBytesOf(unsigned int index) const;
@@ -151,6 +174,8 @@ private:
     VyrEdidItemBase *m_baseBlockItem = nullptr;
     unsigned int m_blockCount = 0;
     std::array<unsigned int, MaxBlocks + 1> m_blockOffsets{};
+    // Where the blocks found end, those without a row included: the bytes behind are no block's.
+    unsigned int m_blocksEnd = 0;
     std::vector<std::unique_ptr<DataBlock>> m_blocks;
     QString m_title;
     unsigned int m_imageLength = ImageSize;

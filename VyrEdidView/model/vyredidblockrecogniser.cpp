@@ -99,6 +99,11 @@ VyrEdidBlockRecogniser::recognise(unsigned char *image, unsigned int size, unsig
         end += next.size();
         blocks.push_back(std::move(next));
     }
+    // A DisplayID base section holds the extension sections found behind it; the room of those
+    // announced but not given is no section's.
+    if (blocks.front().kind == VyrEdidBlockKind::DisplayIdBase)
+        static_cast<DisplayIDBlock *>(blocks.front().block.get())
+            ->SetHeldExtensions(static_cast<unsigned>(blocks.size() - 1));
     return blocks;
 }
 

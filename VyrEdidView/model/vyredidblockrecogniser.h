@@ -70,6 +70,9 @@ public:
     // Every block in image order; empty when the first block is not recognised. The blocks are
     // found in the first size bytes; room, when larger, is what the first block's object may grow
     // into (a DisplayID base section that takes a new data block moves the blocks behind it up).
+    // A DisplayID base section is told how many blocks were found behind it: only those move
+    // with it, and bytes in the room of the extension sections it announces in vain are kept
+    // bytes (DisplayIDBlock::SetHeldExtensions()).
     static std::vector<VyrEdidRecognisedBlock>
     recognise(unsigned char *image, unsigned int size = ImageSize, unsigned int room = 0);
 

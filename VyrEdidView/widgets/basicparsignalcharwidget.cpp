@@ -64,6 +64,9 @@ void BasicParSignalCharWidget::buildControls()
     m_interface = new QComboBox(this);
     m_interface->addItems(
         {tr("Undefined"), tr("DVI"), tr("HDMI-a"), tr("HDMI-b"), tr("MDDI"), tr("DisplayPort")});
+    // A reserved code read stays offered once another entry is chosen, so it can be chosen again.
+    ComboRows::keepUnknown(m_colorDepth);
+    ComboRows::keepUnknown(m_interface);
 
     // The form rows carry the texts; the boxes themselves have none.
     m_setup = new QCheckBox(this);
@@ -136,7 +139,7 @@ void BasicParSignalCharWidget::onSignalType(int index)
 
 void BasicParSignalCharWidget::onSetDataParams()
 {
-    // A list without a current row (a code that has none) keeps the record's code.
+    // A list showing a code that has no row gives that code.
     if (m_params.digital) {
         ComboRows::takeCode(m_colorDepth, &m_params.colorBitDepth);
         ComboRows::takeCode(m_interface, &m_params.digitalInterface);

@@ -8,6 +8,8 @@ namespace {
 
 // Marks the entry of a code no entry stands for.
 constexpr int UnknownRole = Qt::UserRole + 0x554E;
+// Set on a list that keeps the entry of an unknown code (keepUnknown()).
+const char *const KeptProperty = "comboRowsKept";
 // Set on a list once it drops its unknown entry by itself.
 const char *const WatchedProperty = "comboRowsWatched";
 
@@ -27,6 +29,14 @@ void dropUnknown(QComboBox *list)
         list->removeItem(index);
 }
 
+void setEntryEnabled(QComboBox *list, int index, bool enabled)
+{
+    if (auto *model = qobject_cast<QStandardItemModel *>(list->model())) {
+        if (QStandardItem *entry = model->item(index))
+            entry->setEnabled(enabled);
+    }
+}
+
 } // namespace
 
 namespace ComboRows {
@@ -37,6 +47,28 @@ QString unknownText(unsigned code)
         .arg(QString::number(code, 16).toUpper().rightJustified(2, QLatin1Char('0')));
 }
 
+void keepUnknown(QComboBox *list)
+{
+    list->setProperty(KeptProperty, true);
+    const int index = unknownIndex(list);
+    if (index >= 0)
+        setEntryEnabled(list, index, true);
+}
+
+bool keepsUnknown(const QComboBox *list)
+{
+    return list->property(KeptProperty).toBool();
+}
+
+void offerUnknown(QComboBox *list, unsigned code)
+{
+    if (!keepsUnknown(list) || unknownIndex(list) >= 0)
+        return;
+    const QSignalBlocker blocker(list);
+    list->addItem(unknownText(code), QVariant(code));
+    list->setItemData(list->count() - 1, true, UnknownRole);
+}
+
 int entryCount(const QComboBox *list)
 {
     return unknownIndex(list) >= 0 ? list->count() - 1 : list->count();
@@ -45,26 +77,30 @@ int entryCount(const QComboBox *list)
 void show(QComboBox *list, Shown shown)
 {
     const QSignalBlocker blocker(list);
-    dropUnknown(list);
-    if (shown.row >= 0 && shown.row < list->count()) {
+    const bool kept = keepsUnknown(list);
+    unsigned code = 0;
+    const bool sameCode = unknownCode(list, unknownIndex(list), &code) && code == shown.code;
+    if (!kept || (shown.row < 0 && !sameCode))
+        dropUnknown(list);
+    if (shown.row >= 0 && shown.row < entryCount(list)) {
         list->setCurrentIndex(shown.row);
         return;
     }
-    // The code has no entry: it is shown, but it is no choice.
-    list->addItem(unknownText(shown.code), QVariant(shown.code));
-    const int index = list->count() - 1;
-    list->setItemData(index, true, UnknownRole);
-    if (auto *model = qobject_cast<QStandardItemModel *>(list->model())) {
-        if (QStandardItem *entry = model->item(index))
-            entry->setEnabled(false);
+    // The code has no entry: it is shown, as an entry of its own.
+    if (unknownIndex(list) < 0) {
+        list->addItem(unknownText(shown.code), QVariant(shown.code));
+        list->setItemData(list->count() - 1, true, UnknownRole);
     }
+    const int index = unknownIndex(list);
+    setEntryEnabled(list, index, kept);
     list->setCurrentIndex(index);
     if (!list->property(WatchedProperty).toBool()) {
         list->setProperty(WatchedProperty, true);
-        // Once the user chooses an entry, the code shown is no longer the one stored.
+        // Once the user chooses an entry, the code shown is no longer the one stored; a list
+        // that keeps the entry offers it still.
         QObject::connect(list, QOverload<int>::of(&QComboBox::currentIndexChanged), list,
                          [list](int current) {
-                             if (!isUnknown(list, current))
+                             if (!keepsUnknown(list) && !isUnknown(list, current))
                                  dropUnknown(list);
                          });
     }
@@ -80,10 +116,26 @@ bool isUnknown(const QComboBox *list, int index)
     return index >= 0 && list->itemData(index, UnknownRole).toBool();
 }
 
+bool unknownCode(const QComboBox *list, int index, unsigned *code)
+{
+    if (!isUnknown(list, index))
+        return false;
+    *code = list->itemData(index).toUInt();
+    return true;
+}
+
 int currentRow(const QComboBox *list)
 {
     const int index = list->currentIndex();
     return isUnknown(list, index) ? -1 : index;
+}
+
+int codeAt(const QComboBox *list, int index)
+{
+    unsigned code = 0;
+    if (unknownCode(list, index, &code))
+        return static_cast<int>(code);
+    return index;
 }
 
 } // namespace ComboRows

@@ -29,6 +29,9 @@ QStringList rateTexts()
 // Aspect list rows.
 constexpr AspectRatioCode kCvtAspectRows[] = {AspectRatio16x10, AspectRatio16x9, AspectRatio4x3};
 
+// The bits of byte 1 (3-2) of a 15:9 code, which has no row.
+constexpr unsigned kAspect15x9Bits = 3;
+
 // Row of an aspect code. A 15:9 code (byte 1 bits 3-2 = 11) has no row, so the list shows it
 // as its bits and keeps it; any other code (0 for an empty code) shows the first row.
 ComboRows::Shown rowOfAspect(unsigned code)
@@ -37,7 +40,8 @@ ComboRows::Shown rowOfAspect(unsigned code)
         if (kCvtAspectRows[row] == code)
             return {row, code};
     }
-    return code == AspectRatio15x9 ? ComboRows::Shown{-1, 3} : ComboRows::Shown{0, code};
+    return code == AspectRatio15x9 ? ComboRows::Shown{-1, kAspect15x9Bits}
+                                   : ComboRows::Shown{0, code};
 }
 
 // Horizontal active pixels of a code: lines times the aspect ratio.
@@ -77,11 +81,15 @@ void CvtTimingWidget::InitControls()
 {
     m_aspect = new QComboBox(this);
     m_aspect->addItems({tr("LandScape 16x10"), tr("LandScape 16x9"), tr("LandScape 4x3")});
+    // A 15:9 code read stays offered once another aspect is chosen, so it can be chosen again.
+    ComboRows::keepUnknown(m_aspect);
     m_preferred = new QComboBox(this);
     m_width = new QLineEdit(this);
     m_width->setEnabled(false);
     m_height = new QLineEdit(this);
-    m_height->setValidator(VyrNumberText::wholeValidator(4, 8190, m_height));
+    // The lines a code was read with are taken again, 2 and 8192 (12 bits of 0 and 0xFFF) too.
+    m_height->setValidator(VyrNumberText::wholeValidatorHolding(
+        4, 8190, m_timing.defined ? qlonglong(m_timing.lines) : 4, m_height));
     m_height->setToolTip(tr("Valid range 4 --> 8190, divisible by 2"));
     m_defined = new QCheckBox(this);
     m_definedControls << m_aspect << m_height;
@@ -247,8 +255,12 @@ void CvtTimingWidget::onSetDataParams()
         m_timing.lines = unsigned(lines) & ~1u;
         m_height->setText(QString::number(m_timing.lines));
     }
+    unsigned bits = 0;
     if (ComboRows::currentRow(m_aspect) >= 0)
         m_timing.aspect = AspectRatioCode(StringToAspectRatio(m_aspect->currentText()));
+    else if (ComboRows::unknownCode(m_aspect, m_aspect->currentIndex(), &bits)
+             && bits == kAspect15x9Bits)
+        m_timing.aspect = AspectRatio15x9;
     UpdateControls(false);
     emit editFinished(m_index, m_timing);
 }

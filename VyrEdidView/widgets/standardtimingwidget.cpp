@@ -58,7 +58,8 @@ bool hasRow(AspectRatioCode code)
 }
 
 // Widths the first byte can hold: (byte + 31) x 8 for bytes 0 to 255. The fields take 256 to
-// 2288 only; 248 (a first byte of 00) is met in blocks and kept while another field changes.
+// 2288; 248 (a first byte of 00) is met in blocks: kept while another field changes, and taken
+// again by the field of a timing read with it.
 bool storableWidth(qlonglong width)
 {
     return width % 8 == 0 && width >= 248 && width <= 2288;
@@ -82,8 +83,10 @@ StandardTimingWidget::StandardTimingWidget(StandardTiming *timing, bool square, 
     m_aspect->addItems({square ? tr("Square   1x1") : tr("LandScape 16x10"), tr("LandScape  4x3"),
                         tr("LandScape  5x4"), tr("LandScape  16x9")});
 
+    // The width a timing was read with is taken again, 248 (a first byte of 00) too.
     m_width = new QLineEdit(this);
-    m_width->setValidator(VyrNumberText::wholeValidator(256, 2288, m_width));
+    m_width->setValidator(VyrNumberText::wholeValidatorHolding(
+        256, 2288, m_timing.defined ? qlonglong(m_timing.width) : 256, m_width));
     m_width->setToolTip(tr("Valid range 256 --> 2288, divisible by 8"));
 
     m_height = new QLineEdit(this);

@@ -19,7 +19,8 @@ class QLineEdit;
 // two bytes would read as an unused timing is refused (editRefused) and the fields show the
 // stored timing again. Ticking "Defined" fills the fields with a mode (the one held before, or
 // 640 x 480 at 60 Hz) and emits it at once. A width of 248 (first byte 00), which the width
-// field does not take, is kept while the aspect or the refresh rate changes.
+// field takes only in a timing read with it, is kept while the aspect or the refresh rate
+// changes.
 class StandardTimingWidget : public QWidget
 {
     Q_OBJECT

@@ -4,6 +4,8 @@
 #include <QIntValidator>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace VyrNumberText {
 
 namespace {
@@ -66,11 +68,43 @@ public:
         setLocale(realLocale());
     }
 
+    // Takes held too, a value outside the range written with at most decimals places.
+    void hold(double held)
+    {
+        m_held = held;
+        m_holding = held < bottom() || held > top();
+    }
+
     State validate(QString &input, int &position) const override
     {
+        if (m_holding && isHeld(input))
+            return Acceptable;
         const State state = QDoubleValidator::validate(input, position);
         return state == Invalid && realForm(input) ? Intermediate : state;
     }
+
+    QString accepted() const
+    {
+        QString text = rangeText(bottom(), top(), decimals());
+        if (m_holding)
+            text += QStringLiteral(", %1").arg(QString::number(m_held, 'f', decimals()));
+        return text;
+    }
+
+private:
+    // input is the held value written with no more places than the field takes.
+    bool isHeld(const QString &input) const
+    {
+        double value = 0;
+        const int point = input.indexOf(QLatin1Char('.'));
+        if (!readReal(input, &value) || (point >= 0 && input.size() - point - 1 > decimals()))
+            return false;
+        const double scale = std::pow(10.0, decimals());
+        return std::llround(value * scale) == std::llround(m_held * scale);
+    }
+
+    double m_held = 0;
+    bool m_holding = false;
 };
 
 } // namespace
@@ -98,9 +132,24 @@ QValidator *wholeValidator(int minimum, int maximum, const QList<int> &alsoAccep
     return new WholeValidator(minimum, maximum, alsoAccepted, parent);
 }
 
+QValidator *wholeValidatorHolding(int minimum, int maximum, qlonglong held, QObject *parent)
+{
+    const bool outside = held < minimum || held > maximum;
+    return new WholeValidator(minimum, maximum, outside ? QList<int>{int(held)} : QList<int>{},
+                              parent);
+}
+
 QValidator *realValidator(double minimum, double maximum, int decimals, QObject *parent)
 {
     return new RealValidator(minimum, maximum, decimals, parent);
+}
+
+QValidator *realValidatorHolding(double minimum, double maximum, int decimals, double held,
+                                 QObject *parent)
+{
+    auto *validator = new RealValidator(minimum, maximum, decimals, parent);
+    validator->hold(held);
+    return validator;
 }
 
 QString rangeText(double bottom, double top, int decimals)
@@ -115,6 +164,8 @@ QString acceptedText(const QValidator *validator)
 {
     if (auto *whole = dynamic_cast<const WholeValidator *>(validator))
         return whole->accepted();
+    if (auto *real = dynamic_cast<const RealValidator *>(validator))
+        return real->accepted();
     if (auto *whole = qobject_cast<const QIntValidator *>(validator))
         return rangeText(whole->bottom(), whole->top(), 0);
     if (auto *real = qobject_cast<const QDoubleValidator *>(validator))

@@ -9,9 +9,11 @@ class QStatusBar;
 
 // The device library's UI seam shown with widgets: a parentless modal message box, the
 // toolkit's open-file and save-file dialogs, a window-modal progress dialog without a
-// cancel button, and notes in the main window's status bar. The program installs one at start-up
-// (VyrUiService::install), hands it the status bar once its window is made, and takes it out
-// again before it ends.
+// cancel button, and notes in the main window's status bar. Every box and the progress dialog
+// fit within nine tenths of the available area of the screen they are on (the active window's),
+// their buttons included; a text too large for that is shown in a read-only text area that
+// scrolls. The program installs one at start-up (VyrUiService::install), hands it the status bar
+// once its window is made, and takes it out again before it ends.
 class VyrWidgetUiService : public VyrUiService
 {
 public:
@@ -21,12 +23,22 @@ public:
     VyrWidgetUiService(const VyrWidgetUiService &) = delete;
     VyrWidgetUiService &operator=(const VyrWidgetUiService &) = delete;
 
+    // A message box that fits the screen, in its middle; a text that would make it larger is shown
+    // in a box of the icon, a text area that wraps its lines and scrolls, and the buttons, which
+    // answer, and Escape with them, as the message box's do.
     int message(Icon icon, const QString &title, const QString &text, int buttons) override;
-    // The informative text of the box.
+    // The informative text of the box; in a text area, below the text after an empty line.
     int detailedMessage(Icon icon, const QString &title, const QString &text,
                         const QString &informativeText, int buttons) override;
+    // A dialog of its own: the icon, the text in a read-only text area without line wrapping and
+    // the buttons, as large as the whole text within nine tenths of the screen's available area,
+    // centred there.
+    int scrollingMessage(Icon icon, const QString &title, const QString &text,
+                         int buttons) override;
     QString openFileName(const QString &caption, const QString &directory,
                          const QString &filter) override;
+    // The label in a text area without a frame that wraps its lines and scrolls what the screen
+    // does not hold.
     void beginProgress(const QString &label, int minimum, int maximum) override;
     void setProgress(int value) override;
     void endProgress() override;

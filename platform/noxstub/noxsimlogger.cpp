@@ -6,6 +6,7 @@
 #include "noxsimmachine.h"
 #include "simfile.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSettings>
@@ -15,6 +16,9 @@
 #include <cstring>
 
 namespace {
+
+// The most bytes of the settings file that are read, as the program reads its settings files.
+constexpr qint64 SettingsFileLimit = 4 * 1024 * 1024;
 
 // Where the driver keeps its settings; VYR_DRIVER_SETTINGS names another file, as it
 // does for the program.
@@ -62,8 +66,14 @@ QByteArray machineText(const NoxSimMachine &m)
 // A forced update: the driver reads its log settings from the settings file again.
 void applySettings(NoxSimLogger &logger)
 {
-    // QSettings reads its file as it is made: a FIFO would hold the driver for good.
-    const QString reason = SimFile::notRegularFileReason(settingsPath());
+    // QSettings reads its file as it is made: a FIFO would hold the driver for good, and a
+    // file past the limit of the program's settings files would be read whole.
+    QString reason = SimFile::notRegularFileReason(settingsPath());
+    const QFileInfo file(settingsPath());
+    if (reason.isEmpty() && file.size() > SettingsFileLimit)
+        reason = QStringLiteral("is %1 bytes, more than the %2 allowed")
+                     .arg(file.size())
+                     .arg(SettingsFileLimit);
     if (!reason.isEmpty()) {
         qWarning("Simulated driver: the settings file %s %s; it is passed over",
                  qPrintable(settingsPath()), qPrintable(reason));

@@ -123,17 +123,24 @@ template <typename Op> int withStore(VyrPcsHandle handle, Access access, Op op)
     return result;
 }
 
-// The store path of (location, name); an address that is empty or that no line of a store
-// file can hold is refused (the latter said once), so that no set writes a line that reads
-// as another value or as none, and no get or delete takes it for another value.
+// The store path of (location, name); an address that names no value (an empty location or
+// name) or that no line of a store file can hold is refused, and why is said once, so that no
+// set writes a line that reads as another value or as none, and no get or delete takes it for
+// another value. The address is shown as its path, or as given when it makes none.
 int pathOf(const char *location, const char *name, std::string &path)
 {
     path = VyrPcsStore::canonicalPath(location, name);
-    if (path.empty())
-        return VYRPCS_ERR_INVALID_ARGUMENT;
-    const std::string problem = VyrPcsStore::pathProblem(path);
+    std::string shown = path;
+    std::string problem;
+    if (path.empty()) {
+        shown =
+            std::string(location != nullptr ? location : "") + "/" + (name != nullptr ? name : "");
+        problem = VyrPcsStore::addressProblem(location, name);
+    } else {
+        problem = VyrPcsStore::pathProblem(path);
+    }
     if (!problem.empty()) {
-        sayOnce("\"" + VyrPcsStore::printable(path) + "\" is refused: " + problem
+        sayOnce("\"" + VyrPcsStore::printable(shown) + "\" is refused: " + problem
                 + "; nothing is read or changed");
         return VYRPCS_ERR_INVALID_ARGUMENT;
     }

@@ -2,6 +2,7 @@
 
 #include "simfile.h"
 #include "vyrpcs.h"
+#include "vyrreplacedfile.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -200,6 +201,20 @@ std::string VyrPcsStore::canonicalPath(const char *location, const char *name)
     return path;
 }
 
+std::string VyrPcsStore::addressProblem(const char *location, const char *name)
+{
+    const bool noLocation = location == nullptr || *location == '\0';
+    const bool noName = name == nullptr || *name == '\0';
+    if (noLocation && noName)
+        return "its location and its name are empty";
+    if (noLocation)
+        return "its location is empty";
+    if (noName)
+        return "its name is empty";
+    return canonicalPath(location, name).empty() ? "it holds nothing but separators"
+                                                 : std::string();
+}
+
 std::string VyrPcsStore::pathProblem(const std::string &path)
 {
     if (path.find('\t') != std::string::npos)
@@ -295,9 +310,13 @@ bool VyrPcsStore::save(const std::string &fileName, std::string *reason) const
     // still buffered without looking at the result, and would put a cut-off file (on a
     // full disk an empty one) in place of the old one. Without a commit the new file is
     // removed.
-    QSaveFile file(QFile::decodeName(QByteArray::fromStdString(fileName)));
+    // The new file keeps the old one's mode, owner and group: a store of another user that a
+    // program of root changes stays readable to its owner.
+    const QString path = QFile::decodeName(QByteArray::fromStdString(fileName));
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());
+    vyrKeepModeAndOwner(file, path);
     errno = 0;
     if (file.write(text) != text.size() || !file.flush()) {
         // A write cut short leaves the file without an error text of its own.

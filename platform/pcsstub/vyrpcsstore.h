@@ -35,6 +35,9 @@ public:
     };
 
     static std::string canonicalPath(const char *location, const char *name);
+    // Why canonicalPath gives no path for (location, name): the location or the name is empty
+    // (or null), or the two hold nothing but separators. Empty when it gives one.
+    static std::string addressProblem(const char *location, const char *name);
     // Why no line of a store file can hold the value at path (a canonical path), so that it
     // is neither stored nor looked for: a TAB (the field separator), a line break, no
     // folder, or a '#' that makes the line a comment. Empty when a line can hold it.
@@ -49,10 +52,11 @@ public:
     // False when the file is there but cannot be read, is no regular file or is larger
     // than FileLimit, with the reason; a missing file is an empty store.
     bool load(const std::string &fileName, std::string *reason = nullptr);
-    // Writes a new file in the folder of fileName and puts it in place of the old one
-    // only once it is whole; false when that failed, with the system's reason, or when the
-    // store has grown past FileLimit (load() would refuse the file), with the old file
-    // untouched.
+    // Writes a new file in the folder of fileName (of the file a symbolic link there leads
+    // to, the link staying a link) and puts it in place of the old one only once it is whole,
+    // with the old one's mode, owner and group; false when that failed, with the system's
+    // reason, or when the store has grown past FileLimit (load() would refuse the file), with
+    // the old file untouched.
     bool save(const std::string &fileName, std::string *reason = nullptr) const;
 
     const Value *find(const std::string &path) const;

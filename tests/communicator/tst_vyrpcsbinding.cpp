@@ -2,6 +2,7 @@
 #include "communicatortestsupport.h"
 #include "fifohangguard.h"
 #include "fulldisk.h"
+#include "ownedfile.h"
 #include "testskip.h"
 #include "vyrpcs.h"
 #include "vyrpcsbinding.h"
@@ -195,6 +196,8 @@ private slots:
     void malformedLinesAreSkipped();
     void changeKeepsEveryOtherLine_data();
     void changeKeepsEveryOtherLine();
+    void changeKeepsModeAndOwner_data();
+    void changeKeepsModeAndOwner();
     void storeThatIsNoRegularFile_data();
     void storeThatIsNoRegularFile();
     void setThatCannotBeStored_data();
@@ -408,6 +411,33 @@ void tst_VyrPcsBinding::changeKeepsEveryOtherLine()
     QFile::remove(fileName);
 }
 
+void tst_VyrPcsBinding::changeKeepsModeAndOwner_data()
+{
+    VyrTest::addOwnedFileRows();
+}
+
+// A store rewritten by a change keeps its mode, owner and group, so that its owner still reads
+// it and a read-only store stays read-only; through a link, the file it leads to keeps them and
+// the link stays.
+void tst_VyrPcsBinding::changeKeepsModeAndOwner()
+{
+    QFETCH(int, how);
+
+    const QString fileName = m_dir.filePath(QStringLiteral("owned-%1.pcs").arg(how));
+    const VyrTest::OwnedFile owned(fileName, "MCIL/a\tu32\t0x1\n", VyrTest::OwnedFileCases[how]);
+    VYR_REQUIRE_OWNED_FILE(owned);
+    qputenv("VYR_PCS_STORE", QFile::encodeName(owned.writtenName()));
+    const VyrPcsBinding &pcs = VyrPcsBinding::instance();
+    VyrPcsHandle handle = open();
+    QVERIFY(handle != nullptr);
+    QCOMPARE(pcs.setU32()(handle, 0, "MCIL", "b", 2u), 0);
+    QCOMPARE(owned.lost(), QString());
+    QCOMPARE(pcs.deleteKey()(handle, 0, "MCIL", "a"), 0);
+    pcs.close()(handle);
+    QCOMPARE(owned.lost(), QString());
+    QCOMPARE(readWholeFile(fileName), QByteArray("MCIL/b\tu32\t2\n"));
+}
+
 void tst_VyrPcsBinding::storeThatIsNoRegularFile_data()
 {
     QTest::addColumn<int>("kind"); // a VyrTest::BadFile
@@ -570,6 +600,13 @@ void tst_VyrPcsBinding::addressesNoLineCanHold_data()
         << QByteArray("#MCIL") << QByteArray("a") << true << QByteArray("#MCIL/a");
     QTest::newRow("a path without a folder")
         << QByteArray("VYRPCSROOT/SYSTEM") << QByteArray("a") << true << QByteArray("a");
+    // No value at all: shown as the address was given.
+    QTest::newRow("an empty name")
+        << QByteArray("MCIL") << QByteArray() << true << QByteArray("MCIL/");
+    QTest::newRow("an empty location")
+        << QByteArray() << QByteArray("a") << true << QByteArray("/a");
+    QTest::newRow("separators only")
+        << QByteArray("/") << QByteArray("\\") << true << QByteArray("//\\\\");
     // '=' means nothing to a store line.
     QTest::newRow("= in a name") << QByteArray("MCIL") << QByteArray("a=7") << false
                                  << QByteArray("MCIL/a=7");

@@ -3,9 +3,12 @@
 #include "drivercommunicator.h"
 #include "driversettingstestsupport.h"
 #include "fulldisk.h"
+#include "ownedfile.h"
 #include "testskip.h"
 #include "vyrdevice.h"
 #include "vyrdevicemanager.h"
+#include "vyrinisettings.h"
+#include "vyrtestutil.h"
 
 #include <QTest>
 
@@ -54,6 +57,10 @@ private slots:
     void allMasksAtOnce();
     void fileThatIsNoRegularFile_data();
     void fileThatIsNoRegularFile();
+    void filesKeepModeAndOwner_data();
+    void filesKeepModeAndOwner();
+    void fileAtTheLimit_data();
+    void fileAtTheLimit();
 
 private:
     QVariant stored(const VyrDeviceManager &manager, const QString &key) const;
@@ -366,6 +373,76 @@ void tst_VyrDeviceDriverSettingsX11::fileThatIsNoRegularFile()
     QVERIFY2(found, qPrintable(m_machine->logger.lines.join(QLatin1Char('\n'))));
     QVERIFY(!QFileInfo(fifo).isFile());
     QFile::remove(fifo);
+}
+
+void tst_VyrDeviceDriverSettingsX11::filesKeepModeAndOwner_data()
+{
+    VyrTest::addOwnedFileRows();
+}
+
+// A setting rewrites the configuration store's file and the driver settings file: each keeps
+// its mode, owner and group (the driver's files may belong to another user), through a link
+// the file the link leads to.
+void tst_VyrDeviceDriverSettingsX11::filesKeepModeAndOwner()
+{
+    QFETCH(int, how);
+    const VyrTest::OwnedFileCase &owning = VyrTest::OwnedFileCases[how];
+    const VyrTest::OwnedFile store(m_storeDir.filePath(QStringLiteral("owned-store-%1").arg(how)),
+                                   "MCIL/ZelkLogEnable\tu32\t0\n", owning);
+    VYR_REQUIRE_OWNED_FILE(store);
+    const VyrTest::OwnedFile settings(
+        m_storeDir.filePath(QStringLiteral("owned-vyrpcsdb-%1").arg(how)),
+        fileContents(QStringLiteral(VYR_DRIVER_SETTINGS_SAMPLE)), owning);
+    VYR_REQUIRE_OWNED_FILE(settings);
+    qputenv("VYR_PCS_STORE", QFile::encodeName(store.writtenName()));
+    DriverSettingsFile::use(settings.writtenName());
+    auto manager = m_machine->makeManager();
+    VyrDevice *device = manager->devices().first();
+
+    QVERIFY(device->SetDriverRegKeyValue(QStringLiteral("ZelkLogEnable"), 5u));
+    QCOMPARE(stored(*manager, QStringLiteral("ZelkLogEnable")), QVariant(5u));
+    QVERIFY(fileContents(settings.writtenName()).contains("ZelkLogEnable=5"));
+    QCOMPARE(store.lost(), QString());
+    QCOMPARE(settings.lost(), QString());
+}
+
+void tst_VyrDeviceDriverSettingsX11::fileAtTheLimit_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("read");
+
+    QTest::newRow("exactly the limit") << VyrSettingsFileLimit << true;
+    QTest::newRow("a byte over the limit") << VyrSettingsFileLimit + 1 << false;
+}
+
+// A driver settings file is read when it is no larger than the settings files are read. One a
+// byte larger is passed over, said once for all the devices, and never replaced.
+void tst_VyrDeviceDriverSettingsX11::fileAtTheLimit()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, read);
+    const QString key = QStringLiteral("ZelkLogEnable");
+    m_file->set(key, 5u);
+    const QByteArray text = VyrTest::iniTextOfSize(m_file->contents(), size);
+    {
+        QFile file(m_file->path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+    }
+    auto manager = m_machine->makeManager();
+    QCOMPARE(manager->devices().size(), 2);
+    VyrDevice *device = manager->devices().first();
+    QCOMPARE(device->GetLoggerEnableFlags(), read ? 5u : 0u);
+    const QString passedOver =
+        QStringLiteral("The driver settings file %1 is %2 bytes, more than the %3 allowed; it is "
+                       "passed over")
+            .arg(m_file->path)
+            .arg(size)
+            .arg(VyrSettingsFileLimit);
+    QCOMPARE(m_machine->logger.lines.filter(passedOver).size(), read ? 0 : 1);
+    if (read)
+        return;
+    QVERIFY(!device->SetDriverRegKeyValue(key, 7u));
+    QVERIFY(m_file->contents() == text);
 }
 
 QTEST_GUILESS_MAIN(tst_VyrDeviceDriverSettingsX11)

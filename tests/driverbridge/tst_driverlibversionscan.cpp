@@ -1,16 +1,20 @@
 #include "badfiles.h"
+#include "boxreach.h"
 #include "modalboxcloser.h"
 #include "recordinguiservice.h"
 #include "testskip.h"
 #include "vyrdriverbridgeplugin.h"
 #include "vyrwidgetuiservice.h"
 
-#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCodec>
+#include <QTextEdit>
 
 // The scan of a driver file for the library version markers "[WEX LIB=...]", and the
 // "&Lib Version Info" dialogs around it.
@@ -19,6 +23,7 @@ class tst_DriverLibVersionScan : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void scan_data();
     void scan();
     void unreadableFile();
@@ -30,11 +35,27 @@ private slots:
     void dialogShowsTheMarkers();
 
 private:
+    // The files a row of dialogShowsTheMarkers() picks.
+    enum class DialogFile {
+        Written,  // a file of the row's bytes
+        Missing,  // nothing there
+        LongFifo, // a FIFO at a path of 3842 characters
+        LongName, // a name of 4000 characters, longer than a name may be
+    };
+
     QString writeFile(const QByteArray &bytes);
+    QString dialogFile(int file, const QByteArray &bytes);
 
     QTemporaryDir m_dir;
     int m_files = 0;
 };
+
+void tst_DriverLibVersionScan::initTestCase()
+{
+    // The scan reads a file's text with the local 8-bit codec: UTF-8 here, whatever the locale
+    // of the run, so that markers of CJK, Arabic or emoji text read as they were written.
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+}
 
 QString tst_DriverLibVersionScan::writeFile(const QByteArray &bytes)
 {
@@ -216,49 +237,138 @@ void tst_DriverLibVersionScan::fileThatIsNoDriverFile()
     }
 }
 
+// The text of the box: each entry followed by "\n\r".
+static QString boxText(const QStringList &entries)
+{
+    QString text;
+    for (const QString &entry : entries)
+        text += entry + QStringLiteral("\n\r");
+    return text;
+}
+
+// count markers "[WEX LIB=<text>]".
+static QByteArray markers(const QString &text, int count)
+{
+    return ("[WEX LIB=" + text.toUtf8() + "]").repeated(count);
+}
+
 void tst_DriverLibVersionScan::dialogShowsTheMarkers_data()
 {
-    QTest::addColumn<QByteArray>("bytes"); // empty: the file does not exist
+    QTest::addColumn<int>("file"); // a DialogFile
+    QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("cancel");
-    QTest::addColumn<QString>("text"); // empty: no message
+    QTest::addColumn<QString>("text"); // empty: no message; %1: the file's path
+    QTest::addColumn<bool>("whole");   // the box shows the whole text without scrolling
 
-    QTest::newRow("cancelled") << QByteArray("[WEX LIB=a]") << true << QString();
-    QTest::newRow("two markers") << QByteArray("[WEX LIB=a]-[WEX LIB=b]") << false
-                                 << "WEX LIB=a\n\rWEX LIB=b\n\r";
-    QTest::newRow("one marker") << QByteArray("[WEX LIB=a]") << false
-                                << "WEX LIB=a\n\rNo Version Information\n\r";
+    const int written = int(DialogFile::Written);
+    QTest::newRow("cancelled") << written << QByteArray("[WEX LIB=a]") << true << QString()
+                               << false;
+    QTest::newRow("two markers") << written << QByteArray("[WEX LIB=a]-[WEX LIB=b]") << false
+                                 << "WEX LIB=a\n\rWEX LIB=b\n\r" << true;
+    QTest::newRow("one marker") << written << QByteArray("[WEX LIB=a]") << false
+                                << "WEX LIB=a\n\rNo Version Information\n\r" << true;
     QTest::newRow("unreadable")
-        << QByteArray() << false
-        << "Failed to open file: %1 cannot be opened: No such file or directory\n\r";
-    // A line of the box per entry, so that the box fits on an 800x600 screen: line breaks and
-    // other control characters inside a marker show as spaces, runs of them as one, and a
-    // long marker does not wrap at its spaces.
-    QTest::newRow("control characters in a marker") << QByteArray("[WEX LIB=a\r\nb\tc\x0b\x0c"
-                                                                  "d][WEX LIB=e]")
-                                                    << false << "WEX LIB=a b c d\n\rWEX LIB=e\n\r";
+        << int(DialogFile::Missing) << QByteArray() << false
+        << "Failed to open file: %1 cannot be opened: No such file or directory\n\r"
+        << false; // the length of the temporary folder's path decides
+    // A line of the box per entry: line breaks and other control characters inside a marker
+    // show as spaces, runs of them as one.
+    QTest::newRow("control characters in a marker")
+        << written
+        << QByteArray("[WEX LIB=a\r\nb\tc\x0b\x0c"
+                      "d][WEX LIB=e]")
+        << false << "WEX LIB=a b c d\n\rWEX LIB=e\n\r" << true;
     QTest::newRow("17 markers of 80 line breaks")
-        << ("[WEX LIB=" + QByteArray(80, '\n') + "]").repeated(17) << false
-        << QStringLiteral("WEX LIB= ...\n\r").repeated(10)
-               + "... and 7 more markers, not shown\n\r";
-    const QByteArray words =
-        "WEX LIB=Display Library 12.34.5678 for the graphics driver, build 2024";
-    QString unbroken = QString::fromLatin1(words);
-    unbroken.replace(QLatin1Char(' '), QChar(QChar::Nbsp));
+        << written << ("[WEX LIB=" + QByteArray(80, '\n') + "]").repeated(17) << false
+        << QStringLiteral("WEX LIB= ...\n\r").repeated(10) + "... and 7 more markers, not shown\n\r"
+        << true;
+    const QString words =
+        QStringLiteral("Display Library 12.34.5678 for the graphics driver, build 2024");
     QTest::newRow("12 markers of 70 characters with spaces")
-        << ("[" + words + "]").repeated(12) << false
-        << (unbroken + "\n\r").repeated(10) + "... and 2 more markers, not shown\n\r";
+        << written << markers(words, 12) << false
+        << QStringLiteral("WEX LIB=%1\n\r").arg(words).repeated(10)
+               + "... and 2 more markers, not shown\n\r"
+        << true;
+
+    // Texts wider or taller than the screen: the box stays on it and scrolls to every line.
+    const auto more = [](int count) {
+        return QStringLiteral("... and %1 more markers, not shown").arg(count);
+    };
+    const QString cjk = QStringLiteral("显示驱动程序版本").repeated(9); // 72 characters
+    QTest::newRow("11 markers of CJK text and a digit")
+        << written << markers(cjk + "1", 11) << false
+        << boxText(QVector<QString>(10, "WEX LIB=" + cjk + "...").toList() << more(1)) << false;
+    const QString fullWidth = QStringLiteral("ＶＥＲＳＩＯＮＬＩＢ").repeated(7) + "Ｗ"; // 71
+    QTest::newRow("12 markers of 71 full-width letters")
+        << written << markers(fullWidth, 12) << false
+        << boxText(QVector<QString>(10, "WEX LIB=" + fullWidth).toList() << more(2)) << false;
+    QTest::newRow("one marker of 200 W and 10 of 71")
+        << written << markers(QString(200, 'W'), 1) + markers(QString(71, 'W'), 10) << false
+        << boxText(QStringList("WEX LIB=" + QString(72, 'W') + "...")
+                       + QVector<QString>(9, "WEX LIB=" + QString(71, 'W')).toList()
+                   << more(1))
+        << false;
+    const QString arabic = QStringLiteral("مكتبة عرض الشاشة ");
+    const QString devanagari = QStringLiteral("प्रदर्शन पुस्तकालय ");
+    QTest::newRow("Arabic and Devanagari")
+        << written << markers(arabic.repeated(4), 6) + markers(devanagari.repeated(3), 6) << false
+        << boxText(QVector<QString>(6, "WEX LIB=" + arabic.repeated(4).trimmed()).toList()
+                       + QVector<QString>(4, "WEX LIB=" + devanagari.repeated(3).trimmed()).toList()
+                   << more(2))
+        << false;
+    const QString rocket = QStringLiteral("\U0001F680"); // two UTF-16 units
+    QTest::newRow("emoji")
+        << written << markers(rocket.repeated(50), 12) << false
+        << boxText(QVector<QString>(10, "WEX LIB=" + rocket.repeated(36) + "...").toList()
+                   << more(2))
+        << false;
+    QTest::newRow("a FIFO at a path of 3842 characters")
+        << int(DialogFile::LongFifo) << QByteArray() << false
+        << "Failed to open file: %1 is a FIFO, not a regular file\n\r" << false;
+    QTest::newRow("a file name of 4000 characters")
+        << int(DialogFile::LongName) << QByteArray() << false
+        << "Failed to open file: %1 cannot be read: File name too long\n\r" << false;
+}
+
+QString tst_DriverLibVersionScan::dialogFile(int file, const QByteArray &bytes)
+{
+    switch (DialogFile(file)) {
+    case DialogFile::Written:
+        return writeFile(bytes);
+    case DialogFile::Missing:
+        return m_dir.filePath(QStringLiteral("missing.sys"));
+    case DialogFile::LongFifo: {
+        // Through folders of 200-character names: a name holds at most 255 bytes.
+        const int length = 3842;
+        QString folder;
+        while (length - m_dir.path().size() - folder.size() > 256)
+            folder += QString(200, QLatin1Char('d')) + QLatin1Char('/');
+        if (!QDir(m_dir.path()).mkpath(folder))
+            return QString();
+        QString reason;
+        const QString name =
+            folder + QString(length - m_dir.path().size() - 1 - folder.size(), QLatin1Char('f'));
+        const QString path = VyrTest::makeBadFile(m_dir, name, VyrTest::BadFile::Fifo, &reason);
+        return path.size() == length ? path : QString();
+    }
+    case DialogFile::LongName:
+        return m_dir.filePath(QString(4000, QLatin1Char('n')));
+    }
+    return QString();
 }
 
 void tst_DriverLibVersionScan::dialogShowsTheMarkers()
 {
+    QFETCH(int, file);
     QFETCH(QByteArray, bytes);
     QFETCH(bool, cancel);
     QFETCH(QString, text);
+    QFETCH(bool, whole);
 
     VyrTest::RecordingUiService ui;
     if (!cancel) {
-        const QString path =
-            bytes.isEmpty() ? m_dir.filePath(QStringLiteral("missing.sys")) : writeFile(bytes);
+        const QString path = dialogFile(file, bytes);
+        QVERIFY(!path.isEmpty());
         ui.setFileName(path);
         text.replace(QStringLiteral("%1"), path);
     }
@@ -282,27 +392,35 @@ void tst_DriverLibVersionScan::dialogShowsTheMarkers()
     QCOMPARE(message.title, QStringLiteral("LIB VERSIONS:"));
     QCOMPARE(message.text, text);
     QCOMPARE(message.buttons, int(VyrUiService::Ok));
+    QVERIFY(message.scrolling);
 
     // The box that shows the text, with its OK, lies on the screen (the offscreen platform's
-    // is 800x600).
+    // is 800x600), and every line can be scrolled into view from its start to its end.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     if (screen.size() != QSize(800, 600))
         VYR_SKIP("the box is measured on an 800x600 screen");
-    QRect box;
-    QRect ok;
+    QStringList unreachable;
+    QStringList lines;
+    bool scrolls = true;
     VyrTest::ModalBoxCloser closer;
     closer.setHandler([&](QWidget *shown) {
-        box = shown->frameGeometry();
-        const QAbstractButton *button = qobject_cast<QMessageBox *>(shown)->button(QMessageBox::Ok);
-        ok = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+        const auto *answers = shown->findChild<QDialogButtonBox *>();
+        const auto *area = shown->findChild<QTextEdit *>();
+        QVERIFY(answers && answers->button(QDialogButtonBox::Ok) && area);
+        unreachable = VyrTest::unreachableParts(shown, screen);
+        lines = area->toPlainText().split(QLatin1Char('\n'));
+        scrolls =
+            area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible();
     });
-    VyrWidgetUiService().message(message.icon, message.title, message.text, message.buttons);
-    QVERIFY2(screen.contains(box), qPrintable(QStringLiteral("box %1x%2 at %3,%4")
-                                                  .arg(box.width())
-                                                  .arg(box.height())
-                                                  .arg(box.x())
-                                                  .arg(box.y())));
-    QVERIFY(screen.contains(ok));
+    VyrWidgetUiService().scrollingMessage(message.icon, message.title, message.text,
+                                          message.buttons);
+    QCOMPARE(closer.boxes().size(), 1);
+    QVERIFY2(unreachable.isEmpty(), qPrintable(unreachable.join(QStringLiteral("; "))));
+    QStringList entries = text.split(QStringLiteral("\n\r"));
+    entries.removeLast();
+    QCOMPARE(lines, entries);
+    if (whole)
+        QVERIFY(!scrolls);
 }
 
 QTEST_MAIN(tst_DriverLibVersionScan)

@@ -4,6 +4,7 @@
 #include "files/edidinffile.h"
 #include "files/edidregfile.h"
 #include "files/edidtextfile.h"
+#include "ownedfile.h"
 #include "vyrtestutil.h"
 
 #include <QDir>
@@ -90,6 +91,11 @@ private slots:
     // A write the system refuses says why, and creates nothing.
     void failureSaysWhy_data();
     void failureSaysWhy();
+
+    // A file saved over keeps its mode, owner and group; through a link, the file the link leads
+    // to takes the new contents and keeps them, and the link stays.
+    void keepsModeAndOwner_data();
+    void keepsModeAndOwner();
 };
 
 void tst_EdidFileSave::keepsTheExistingFile_data()
@@ -205,6 +211,32 @@ void tst_EdidFileSave::failureSaysWhy()
     }
     if (target == QLatin1String("/dev/full"))
         QVERIFY(!QFileInfo(target).isFile());
+}
+
+void tst_EdidFileSave::keepsModeAndOwner_data()
+{
+    VyrTest::addOwnedFileRows();
+}
+
+void tst_EdidFileSave::keepsModeAndOwner()
+{
+    QFETCH(int, how);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("owned"));
+    const VyrTest::OwnedFile owned(path, "old contents\n", VyrTest::OwnedFileCases[how]);
+    VYR_REQUIRE_OWNED_FILE(owned);
+
+    EdidImage image;
+    setImage(image, VyrTest::readSample(QStringLiteral("cta-basic-dela0a4-1.bin")));
+    const QString fresh = dir.filePath(QStringLiteral("fresh"));
+    for (const Format format : {Format::Bin, Format::Txt, Format::Inf, Format::Reg}) {
+        QVERIFY(writeAs(format, owned.writtenName(), image, WriteInput()).ok);
+        QCOMPARE(owned.lost(), QString());
+        // The file holds what a new one would.
+        QVERIFY(writeAs(format, fresh, image, WriteInput()).ok);
+        QCOMPARE(VyrTest::readFile(path), VyrTest::readFile(fresh));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_EdidFileSave)

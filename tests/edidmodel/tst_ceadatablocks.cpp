@@ -978,7 +978,9 @@ void tst_CeaDataBlocks::genericDataBlock()
     QVERIFY(invariantFault(*s.block, s.bytes()).isEmpty());
     compareWithEdidDecode(*s.block, s.image);
     // edid-decode names the owner of a known OUI in its title; the OUI number is compared.
-    const QStringList titles = decodeCta(s.image).first().titles;
+    const QVector<CtaReport> reports = decodeCta(s.image);
+    QVERIFY(!reports.isEmpty());
+    const QStringList titles = reports.first().titles;
     QVERIFY(std::any_of(titles.begin(), titles.end(), [](const QString &title) {
         return title.startsWith(QLatin1String("Vendor-Specific Data Block"))
                && title.endsWith(QLatin1String(", OUI 00-04-4B:"));
@@ -1094,7 +1096,9 @@ void tst_CeaDataBlocks::threeDFirstSixteen()
     for (unsigned vic = 1; vic <= 18; ++vic)
         QCOMPARE(static_cast<int>(block.Get3DSupport(vic)),
                  vic <= 16 ? static_cast<int>(Cea3DTopAndBottom) : 0);
-    const QStringList lines = decodeCta(image).first().lines;
+    const QVector<CtaReport> reports = decodeCta(image);
+    QVERIFY(!reports.isEmpty());
+    const QStringList lines = reports.first().lines;
     QVERIFY(lines.contains(QStringLiteral("      3D: Top-and-bottom")));
 }
 

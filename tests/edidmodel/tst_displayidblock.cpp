@@ -366,25 +366,33 @@ void tst_DisplayIDBlock::keptBytesBehindSection_data()
     QTest::addColumn<unsigned>("free");
     QTest::addColumn<unsigned>("keptStart"); // in the buffer; 0: none kept
     QTest::addColumn<unsigned>("keptLength");
+    QTest::addColumn<int>("held"); // extension sections behind a base section; -1: all announced
 
     const QByteArray productId = dataBlock(0x00, 0, 12);
     // A second section right behind the first one's checksum: no room at all.
-    QTest::newRow("second section in the block") << twoSectionsBlock() << 0u << 21u << 13u;
+    QTest::newRow("second section in the block") << twoSectionsBlock() << 0u << 21u << 13u << -1;
     // The same ten zero bytes further on: those are the room.
     QByteArray gap = wrapped(0x12, 15, 0, productId);
     gap.replace(31, 13, twoSectionsBlock().mid(21, 13));
-    QTest::newRow("second section after ten zeros") << gap << 10u << 31u << 13u;
+    QTest::newRow("second section after ten zeros") << gap << 10u << 31u << 13u << -1;
     QTest::newRow("zeros behind the section")
-        << wrapped(0x12, 15, 0, productId) << 106u << 0u << 0u;
+        << wrapped(0x12, 15, 0, productId) << 106u << 0u << 0u << -1;
     QByteArray standAlone = section(0x12, 0, 0, {}, 128);
     standAlone[100] = '\x01';
-    QTest::newRow("stand-alone, one byte behind") << standAlone << 95u << 100u << 1u;
+    QTest::newRow("stand-alone, one byte behind") << standAlone << 95u << 100u << 1u << -1;
     // The extension section behind a base section moves with it; a byte behind that is kept.
     QByteArray base = section(0x12, 0, 2, {}, 512, 1);
     base.replace(5, 5, section(0x12, 0, 0, {}, 5));
     base[140] = '\x01';
     base[141] = '\x02';
-    QTest::newRow("base, bytes behind its extension") << base << 7u << 140u << 2u;
+    QTest::newRow("base, bytes behind its extension") << base << 7u << 140u << 2u << -1;
+    // Of two extension sections announced one stands behind the base section: a byte where the
+    // second would stand is kept (the room up to it, 200 - 133, is free).
+    QByteArray absent = section(0x12, 0, 2, {}, 512, 2);
+    absent.replace(5, 5, section(0x12, 0, 0, {}, 5));
+    absent[200] = '\xCD';
+    QTest::newRow("base, a byte in the room of an absent extension")
+        << absent << 67u << 200u << 1u << 1;
 }
 
 // Bytes behind a section that are not zero are never taken for free space: the section grows
@@ -395,7 +403,10 @@ void tst_DisplayIDBlock::keptBytesBehindSection()
     QFETCH(unsigned, free);
     QFETCH(unsigned, keptStart);
     QFETCH(unsigned, keptLength);
+    QFETCH(int, held);
     ResizableBlock b(bytes(buffer), unsigned(buffer.size()), 0, nullptr);
+    if (held >= 0)
+        b.SetHeldExtensions(unsigned(held));
     QVERIFY(b.GetBlockSize() != 0);
     QCOMPARE(b.GetNumOfAvailableBytes(), free);
     const DisplayIDBlock::KeptBytes kept = b.keptBytes();

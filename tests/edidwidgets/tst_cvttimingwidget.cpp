@@ -278,7 +278,8 @@ void tst_CvtTimingWidget::preferredRateChosen()
 
 // A 15:9 code has no aspect row: the list shows its bits, and a change of the lines keeps its
 // aspect. A line field the validator does not accept (here empty) keeps the lines when the
-// aspect changes.
+// aspect changes. The entry of the code read stays once another aspect is chosen, and choosing
+// it again gives the code its 15:9 back.
 void tst_CvtTimingWidget::keepsWhatItCannotShow()
 {
     Cvt3ByteTiming record = code1080();
@@ -296,7 +297,14 @@ void tst_CvtTimingWidget::keepsWhatItCannotShow()
     VyrTest::chooseRow(controls.aspect, 1);
     QCOMPARE(emitted.timings.last().aspect, AspectRatio16x9);
     QCOMPARE(emitted.timings.last().lines, 1200u);
-    QCOMPARE(controls.aspect->findText(QStringLiteral("Unknown (0x03)")), -1);
+    const int read = controls.aspect->findText(QStringLiteral("Unknown (0x03)"));
+    QVERIFY(read >= 0);
+    VyrTest::chooseRow(controls.aspect, 2);
+    QCOMPARE(emitted.timings.last().aspect, AspectRatio4x3);
+    VyrTest::chooseRow(controls.aspect, read);
+    QCOMPARE(controls.aspect->currentText(), QStringLiteral("Unknown (0x03)"));
+    QCOMPARE(emitted.timings.last().aspect, AspectRatio15x9);
+    QCOMPARE(emitted.timings.last().lines, 1200u);
 }
 
 void tst_CvtTimingWidget::reservedBitsKept_data()

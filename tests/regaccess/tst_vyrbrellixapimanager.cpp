@@ -8,6 +8,7 @@
 #include "regaccesstestsupport.h"
 #include "vyrbrellixapimanager.h"
 #include "vyrdevicehelperapi.h"
+#include "vyrinisettings.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -85,28 +86,37 @@ void tst_VyrBrellixApiManager::selection_data()
     QTest::addColumn<QVariantMap>("ini");
     QTest::addColumn<int>("type");
 
-    QTest::addColumn<bool>("iniFifo"); // VyrPell.ini a FIFO
+    // Why VyrPell.ini is passed over (the default library chosen, with a warning that names
+    // it): a FIFO, or the file of ini grown a byte past the settings files' limit.
+    QTest::addColumn<QString>("passedOver");
 
-    QTest::newRow("no settings file") << QVariantMap{} << 2 << false;
-    QTest::newRow("no key") << settings(QVariant()) << 2 << false;
-    QTest::newRow("brelli") << settings(QStringLiteral("brelli")) << 2 << false;
-    QTest::newRow("quarnib") << settings(QStringLiteral("quarnib")) << 1 << false;
-    QTest::newRow("Quarnib") << settings(QStringLiteral("Quarnib")) << 2 << false;
-    QTest::newRow("QUARNIB") << settings(QStringLiteral("QUARNIB")) << 2 << false;
-    QTest::newRow("another name") << settings(QStringLiteral("other")) << 2 << false;
-    // Passed over, with a warning that names it: the default library.
-    QTest::newRow("settings file a FIFO") << QVariantMap{} << 2 << true;
+    QTest::newRow("no settings file") << QVariantMap{} << 2 << QString();
+    QTest::newRow("no key") << settings(QVariant()) << 2 << QString();
+    QTest::newRow("brelli") << settings(QStringLiteral("brelli")) << 2 << QString();
+    QTest::newRow("quarnib") << settings(QStringLiteral("quarnib")) << 1 << QString();
+    QTest::newRow("Quarnib") << settings(QStringLiteral("Quarnib")) << 2 << QString();
+    QTest::newRow("QUARNIB") << settings(QStringLiteral("QUARNIB")) << 2 << QString();
+    QTest::newRow("another name") << settings(QStringLiteral("other")) << 2 << QString();
+    QTest::newRow("settings file a FIFO")
+        << QVariantMap{} << 2 << QStringLiteral("is a FIFO, not a regular file");
+    QTest::newRow("settings file over the limit")
+        << settings(QStringLiteral("quarnib")) << 2
+        << QStringLiteral("is %1 bytes, more than the %2 allowed")
+               .arg(VyrSettingsFileLimit + 1)
+               .arg(VyrSettingsFileLimit);
 }
 
 void tst_VyrBrellixApiManager::selection()
 {
     QFETCH(QVariantMap, ini);
     QFETCH(int, type);
-    QFETCH(bool, iniFifo);
+    QFETCH(QString, passedOver);
 
     writeIni(ini);
-    if (iniFifo)
+    if (passedOver.startsWith(QLatin1String("is a FIFO")))
         QVERIFY(::mkfifo(QFile::encodeName(iniPath()).constData(), 0600) == 0);
+    else if (!passedOver.isEmpty())
+        QVERIFY(QFile(iniPath()).resize(VyrSettingsFileLimit + 1));
     DebugCapture warnings(QtWarningMsg);
     std::unique_ptr<VyrBrellixApiManager> manager;
     int asked = 0;
@@ -130,10 +140,10 @@ void tst_VyrBrellixApiManager::selection()
         QVERIFY(dynamic_cast<VyrDeviceHelperApi *>(api));
     QVERIFY(api->EnumDevices()); // initialised over the simulated machine
     const QStringList expected =
-        iniFifo ? QStringList(iniPath()
-                              + QStringLiteral(" is a FIFO, not a regular file; the register "
-                                               "access library is chosen by default"))
-                : QStringList();
+        passedOver.isEmpty()
+            ? QStringList()
+            : QStringList(QStringLiteral("%1 %2; the register access library is chosen by default")
+                              .arg(iniPath(), passedOver));
     QCOMPARE(warnings.lines(), expected);
     QFile::remove(iniPath());
 }

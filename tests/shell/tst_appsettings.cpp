@@ -3,6 +3,7 @@
 // dialog runs modally; VyrTest::ModalBoxCloser works with it from a timer and then
 // accepts or rejects it.
 #include "appsettingsdialog.h"
+#include "boxreach.h"
 #include "connectwarninghandler.h"
 #include "fifohangguard.h"
 #include "fixturecallsink.h"
@@ -16,6 +17,7 @@
 #include "vyrbrellixapimanager.h"
 #include "vyrinisettings.h"
 #include "vyrinitext.h"
+#include "vyrscreenroom.h"
 #include "vyrtestutil.h"
 
 #include <QAction>
@@ -32,6 +34,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -127,6 +130,8 @@ private slots:
     void acceptStoresAndApplies();
     void failedSaveReported_data();
     void failedSaveReported();
+    void deviceFileAtTheLimit_data();
+    void deviceFileAtTheLimit();
     void extraSettingRows();
 
 private:
@@ -183,7 +188,12 @@ void tst_AppSettings::firstRunAndCancel()
     runDialog(window, false, [](AppSettingsDialog *dialog) {
         QCOMPARE(dialog->objectName(), QStringLiteral("AppSettingsDialog"));
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Application Settings"));
-        QCOMPARE(dialog->size(), QSize(860, 614));
+        // The form's size where the screen holds it; within the screen's room where it does not
+        // (the test screen is 800x600), with every button on the screen.
+        const QRect room = vyrScreenRoom(dialog->screen());
+        QCOMPARE(dialog->size(), QSize(860, 614).boundedTo(room.size()));
+        QCOMPARE(VyrTest::unreachableParts(dialog, dialog->screen()->availableGeometry()),
+                 QStringList());
         QVERIFY(dialog->isModal());
         const auto *splitter = dialog->findChild<QSplitter *>(QStringLiteral("splitter"));
         QVERIFY(splitter && splitter->orientation() == Qt::Horizontal);
@@ -414,6 +424,30 @@ void tst_AppSettings::failedSaveReported_data()
     QTest::newRow("device library's file's lock held on another host")
         << int(SettingsFault::ForeignLock) << deviceIni + ".lock"
         << lockFile.arg(deviceIni, foreign) << 7u << "brelli" << 0x07u;
+    // Lock files that are no lock, looked at no further than a lock can be long.
+    const QString zeros = QStringLiteral("is 8388608 bytes, more than the 4096 allowed");
+    const QString dangling = QStringLiteral("is a symbolic link to %1/%2.lock.gone, which is not "
+                                            "there")
+                                 .arg(QCoreApplication::applicationDirPath());
+    const QString unreadable = QStringLiteral("cannot be read: Permission denied");
+    QTest::newRow("program's file's lock 8 MiB of zeros")
+        << int(SettingsFault::Zeros) << ini + ".lock" << lockFile.arg(ini, zeros) << 5u << "brelli"
+        << 0x05u;
+    QTest::newRow("program's file's lock a link to nothing")
+        << int(SettingsFault::DanglingLink) << ini + ".lock" << lockFile.arg(ini, dangling.arg(ini))
+        << 5u << "brelli" << 0x05u;
+    QTest::newRow("program's file's lock a link to a file that cannot be read")
+        << int(SettingsFault::Unreadable) << ini + ".lock" << lockFile.arg(ini, unreadable) << 5u
+        << "brelli" << 0x05u;
+    QTest::newRow("device library's file's lock 8 MiB of zeros")
+        << int(SettingsFault::Zeros) << deviceIni + ".lock" << lockFile.arg(deviceIni, zeros) << 7u
+        << "brelli" << 0x07u;
+    QTest::newRow("device library's file's lock a link to nothing")
+        << int(SettingsFault::DanglingLink) << deviceIni + ".lock"
+        << lockFile.arg(deviceIni, dangling.arg(deviceIni)) << 7u << "brelli" << 0x07u;
+    QTest::newRow("device library's file's lock a link to a file that cannot be read")
+        << int(SettingsFault::Unreadable) << deviceIni + ".lock"
+        << lockFile.arg(deviceIni, unreadable) << 7u << "brelli" << 0x07u;
 }
 
 void tst_AppSettings::failedSaveReported()
@@ -541,6 +575,57 @@ void tst_AppSettings::failedSaveReported()
     // Nor did the window write at exit what it was refused.
     if (!settingsFault.releasable())
         filesHoldWhatWasStored();
+}
+
+void tst_AppSettings::deviceFileAtTheLimit_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("read");
+
+    QTest::newRow("exactly the limit") << VyrSettingsFileLimit << true;
+    QTest::newRow("a byte over the limit") << VyrSettingsFileLimit + 1 << false;
+}
+
+// The device library's file, choosing Quarnib, is read when it is no larger than the settings
+// files are read. One a byte larger is not read (the dialog and the device library take the
+// default), said once however often the dialog opens, and OK does not replace it.
+void tst_AppSettings::deviceFileAtTheLimit()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, read);
+    const QByteArray text = VyrTest::iniTextOfSize("[brelli]\napi=quarnib\n", size);
+    {
+        QFile file(registerAccessPath());
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+    }
+    const QString passedOver = QStringLiteral("Settings file %1 is %2 bytes, more than the %3 "
+                                              "allowed: not read")
+                                   .arg(registerAccessPath())
+                                   .arg(size)
+                                   .arg(VyrSettingsFileLimit);
+    VyrTest::RecordingUiService ui;
+    MainWindow window({QStringLiteral("vyrpell")});
+    for (const bool accept : {false, true}) {
+        runDialog(window, accept, [read](AppSettingsDialog *dialog) {
+            QCOMPARE(buttonWithText(dialog, QStringLiteral("Quarnib"))->isChecked(), read);
+            QCOMPARE(buttonWithText(dialog, QStringLiteral("Brellix"))->isChecked(), !read);
+        });
+    }
+    QCOMPARE(VyrBrellixApiManager().GetApiType(),
+             int(read ? VyrBrellixApiManager::ApiQuarnib : VyrBrellixApiManager::ApiDeviceHelper));
+    const QString log = window.logWindow()->toPlainText();
+    QCOMPARE(log.count(passedOver), read ? 0 : 1);
+    QVERIFY(VyrTest::readFile(registerAccessPath()) == text);
+    if (read) {
+        QCOMPARE(ui.messages().size(), 0);
+        return;
+    }
+    QCOMPARE(ui.messages().size(), 1);
+    QCOMPARE(ui.lastMessage().informativeText,
+             QStringLiteral("%1 is %2 bytes, more than the %3 allowed")
+                 .arg(registerAccessPath())
+                 .arg(size)
+                 .arg(VyrSettingsFileLimit));
 }
 
 void tst_AppSettings::extraSettingRows()

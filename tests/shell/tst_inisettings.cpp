@@ -3,16 +3,21 @@
 // that fails leaves the old file as it was.
 #include "badfiles.h"
 #include "fulldisk.h"
+#include "ownedfile.h"
+#include "settingsfault.h"
 #include "testskip.h"
 #include "vyrfilekind.h"
 #include "vyrinisettings.h"
 #include "vyrinitext.h"
+#include "vyrsettingslock.h"
 #include "vyrtestutil.h"
 
 #include <QDataStream>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QPoint>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -24,20 +29,10 @@
 #include <QTest>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 Q_DECLARE_METATYPE(QSettings::SettingsMap)
 
 namespace {
-
-// What is in the way of a write at the lock file of a settings file.
-enum class SettingsLock {
-    Fifo,          // a FIFO at the lock file
-    Folder,        // a folder there
-    StaleWithFifo, // a lock left by a process that is gone, and a FIFO where QLockFile
-                   // takes the lock to remove it
-    Foreign,       // a lock of a process of another host, just taken
-};
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
@@ -86,6 +81,51 @@ QString difference(const QSettings &expected, const QSettings &actual)
                      QString::fromLatin1(got.typeName()), got.toString());
     }
     return QString();
+}
+
+// A list of texts as a text list whose empty items are all empty, not null: the ini text has
+// no mark that tells a list of texts (which the reader gives for a list with an item it takes
+// for an unknown marked value, "@x") from a text list, nor an empty item from a null one, so
+// they read back as a text list of empty items, through QSettings' own text as well.
+QVariant asTextList(const QVariant &value)
+{
+    if (value.userType() != QMetaType::QVariantList && value.userType() != QMetaType::QStringList)
+        return value;
+    QStringList texts;
+    for (const QVariant &item : value.toList()) {
+        if (item.userType() != QMetaType::QString)
+            return value;
+        texts.append(item.toString().isNull() ? QStringLiteral("") : item.toString());
+    }
+    return texts;
+}
+
+// Where two sets of values differ, keys and values as they are (a key of an empty group,
+// "/key", included, whose value QSettings::value() does not reach); empty when they agree.
+QString difference(const QSettings::SettingsMap &expected, const QSettings::SettingsMap &actual)
+{
+    if (expected.keys() != actual.keys())
+        return QStringLiteral("keys [%1] but [%2]")
+            .arg(expected.keys().join(QLatin1Char('|')), actual.keys().join(QLatin1Char('|')));
+    for (auto want = expected.cbegin(); want != expected.cend(); ++want) {
+        const QVariant got = actual.value(want.key());
+        if (streamed(asTextList(want.value())) != streamed(asTextList(got)))
+            return QStringLiteral("%1: %2 %3 but %4 %5")
+                .arg(want.key(), QString::fromLatin1(want.value().typeName()),
+                     want.value().toString(), QString::fromLatin1(got.typeName()), got.toString());
+    }
+    return QString();
+}
+
+// A text of up to 40 characters, made of those the reader treats apart and a few others.
+QByteArray randomIniText(QRandomGenerator &random)
+{
+    static const char alphabet[] = "ab=;,\"\\ \t\n\r[]%@()xU019Ff\xE9";
+    QByteArray text;
+    const int length = static_cast<int>(random.bounded(40));
+    for (int i = 0; i < length; ++i)
+        text += alphabet[random.bounded(static_cast<int>(sizeof(alphabet) - 1))];
+    return text;
 }
 
 // Every byte value, as in a window's saved geometry.
@@ -138,8 +178,6 @@ QString writeChange(bool direct, const QString &path, const QSettings::SettingsM
 
 } // namespace
 
-Q_DECLARE_METATYPE(SettingsLock)
-
 class tst_IniSettings : public QObject
 {
     Q_OBJECT
@@ -162,8 +200,14 @@ private slots:
     void directWriteStaysWithinLimit();
     void lockInTheWayFailsWrite_data();
     void lockInTheWayFailsWrite();
+    void staleLockTakenOver_data();
+    void staleLockTakenOver();
+    void lockSharedWithQLockFile();
     void rewriteKeepsModeAndOwner_data();
     void rewriteKeepsModeAndOwner();
+    void rewriteKeepsWhatWasRead_data();
+    void rewriteKeepsWhatWasRead();
+    void rewriteKeepsWhatWasReadAnyText();
 
 private:
     // A file name not used before in this run: QSettings keeps what it read of a file by its
@@ -256,7 +300,6 @@ void tst_IniSettings::writtenAsQtWrites_data()
     // Keys with characters that need escapes, groups that look like [General], arrays.
     QSettings::SettingsMap keys;
     keys.insert(QStringLiteral("General/x"), 1);
-    keys.insert(QStringLiteral("general/y"), 2);
     keys.insert(QStringLiteral("top"), 3);
     keys.insert(QStringLiteral("a b/c d"), 4);
     keys.insert(QString::fromUtf8("\xC3\xBCmlaut/\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87"), 5);
@@ -382,15 +425,10 @@ void tst_IniSettings::readAsQtReads()
 
 void tst_IniSettings::readAsQtReadsAnyText()
 {
-    // Texts made of the characters the reader treats apart, and a few others; the same
-    // texts in every run.
-    static const char alphabet[] = "ab=;,\"\\ \t\n\r[]%@()xU019Ff\xE9";
+    // The same texts in every run.
     QRandomGenerator random(20240229);
     for (int round = 0; round < 1500; ++round) {
-        QByteArray text;
-        const int length = static_cast<int>(random.bounded(40));
-        for (int i = 0; i < length; ++i)
-            text += alphabet[random.bounded(static_cast<int>(sizeof(alphabet) - 1))];
+        const QByteArray text = randomIniText(random);
         const QString different = readDifference(text);
         QVERIFY2(different.isEmpty(), qPrintable(shown(text) + QStringLiteral(": ") + different));
     }
@@ -605,128 +643,285 @@ void tst_IniSettings::directWriteStaysWithinLimit()
 
 void tst_IniSettings::lockInTheWayFailsWrite_data()
 {
-    QTest::addColumn<SettingsLock>("lock");
+    QTest::addColumn<int>("fault"); // a SettingsFault::Kind, at the lock file
+    // The lock file holds a stale lock (of a process of this host that is gone), and the fault
+    // is at the file taken to remove it, "<lock>.rmlock".
+    QTest::addColumn<bool>("atRemover");
     QTest::addColumn<bool>("direct");    // written by vyrWriteSettingsValues, not by a store
     QTest::addColumn<QString>("reason"); // what the refusal says after the lock file's name
 
     const QString fifo = QStringLiteral("is a FIFO, not a regular file");
-    const QString folder = QStringLiteral("is a directory, not a file");
-    // QLockFile's lines: process id, program, host.
-    const QString foreign = QStringLiteral("is held by process 4242 (vyrpell) on host elsewhere");
+    struct Row
+    {
+        const char *name;
+        SettingsFault::Kind fault;
+        bool atRemover;
+        QString reason; // %1: the lock file
+    };
+    const Row rows[] = {
+        {"a FIFO", SettingsFault::Fifo, false, fifo},
+        {"a folder", SettingsFault::Folder, false, QStringLiteral("is a directory, not a file")},
+        {"a FIFO to remove a stale lock", SettingsFault::Fifo, true, fifo},
+        // QLockFile's lines: process id, program, host.
+        {"held on another host", SettingsFault::ForeignLock, false,
+         QStringLiteral("is held by process 4242 (vyrpell) on host elsewhere")},
+        // Read no further than a lock can be long, and refused at once.
+        {"8 MiB of zeros", SettingsFault::Zeros, false,
+         QStringLiteral("is 8388608 bytes, more than the 4096 allowed")},
+        {"a lock followed by 3 MiB of zeros", SettingsFault::LockThenZeros, false,
+         QStringLiteral("is 3145728 bytes, more than the 4096 allowed")},
+        {"no lock", SettingsFault::NotALock, false,
+         QStringLiteral("is not a lock file: its first line is no process id")},
+        {"a link to nothing", SettingsFault::DanglingLink, false,
+         QStringLiteral("is a symbolic link to %1.gone, which is not there")},
+        {"a link to a file that cannot be read", SettingsFault::Unreadable, false,
+         QStringLiteral("cannot be read: Permission denied")},
+        {"a link to nothing to remove a stale lock", SettingsFault::DanglingLink, true,
+         QStringLiteral("is a symbolic link to %1.gone, which is not there")},
+    };
     for (const bool direct : {true, false}) {
-        const char *const how = direct ? "direct" : "store";
-        QTest::newRow(qPrintable(QStringLiteral("%1, a FIFO").arg(how)))
-            << SettingsLock::Fifo << direct << fifo;
-        QTest::newRow(qPrintable(QStringLiteral("%1, a folder").arg(how)))
-            << SettingsLock::Folder << direct << folder;
-        QTest::newRow(qPrintable(QStringLiteral("%1, a FIFO to remove a stale lock").arg(how)))
-            << SettingsLock::StaleWithFifo << direct << fifo;
-        QTest::newRow(qPrintable(QStringLiteral("%1, held on another host").arg(how)))
-            << SettingsLock::Foreign << direct << foreign;
+        for (const Row &row : rows) {
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1, %2").arg(direct ? "direct" : "store", row.name)))
+                << int(row.fault) << row.atRemover << direct << row.reason;
+        }
     }
 }
 
 // A lock file in the way of a write makes it fail at once, saying why, and leaves the file as
-// it was; once it is gone, the same write stores the value.
+// it was, the lock file too; once it is gone, the same write stores the value.
 void tst_IniSettings::lockInTheWayFailsWrite()
 {
-    QFETCH(SettingsLock, lock);
+    QFETCH(int, fault);
+    QFETCH(bool, atRemover);
     QFETCH(bool, direct);
     QFETCH(QString, reason);
     const QString path = freshPath(QStringLiteral("locked"));
     const QString lockPath = path + QStringLiteral(".lock");
     const QByteArray old = vyrIniText({{QStringLiteral("s/a"), QStringLiteral("old")}});
     QVERIFY(writeBytes(path, old));
-    // The name that is in the way: the lock itself, or the file QLockFile takes to remove
-    // a lock it finds stale (one of a process of this host that is gone).
+    // The name that is in the way: the lock itself, or the file taken to remove a lock found
+    // stale.
     QString inTheWay = lockPath;
-    switch (lock) {
-    case SettingsLock::Fifo:
-        QCOMPARE(::mkfifo(QFile::encodeName(lockPath).constData(), 0600), 0);
-        break;
-    case SettingsLock::Folder:
-        QVERIFY(QDir().mkpath(lockPath));
-        break;
-    case SettingsLock::StaleWithFifo: {
+    if (atRemover) {
         QProcess gone;
         gone.start(QStringLiteral("true"), QStringList());
+        QVERIFY(gone.waitForStarted());
+        const qint64 pid = gone.processId();
         QVERIFY(gone.waitForFinished());
-        const QByteArray lines = QByteArray::number(gone.processId()) + "\nvyrpell\n"
-                                 + QSysInfo::machineHostName().toUtf8() + "\n";
+        const QByteArray lines =
+            QByteArray::number(pid) + "\nvyrpell\n" + QSysInfo::machineHostName().toUtf8() + "\n";
         QVERIFY(writeBytes(lockPath, lines));
         inTheWay = lockPath + QStringLiteral(".rmlock");
-        QCOMPARE(::mkfifo(QFile::encodeName(inTheWay).constData(), 0600), 0);
-        break;
-    }
-    case SettingsLock::Foreign:
-        QVERIFY(writeBytes(lockPath, "4242\nvyrpell\nelsewhere\n"));
-        break;
     }
     const QSettings::SettingsMap change = {{QStringLiteral("s/a"), QStringLiteral("new")}};
-    QString written;
-    QVERIFY(VyrTest::endsWithin(5000, [&] { written = writeChange(direct, path, change); },
-                                {inTheWay}));
-    QCOMPARE(written,
-             QStringLiteral("could not be written: its lock file %1 %2").arg(inTheWay, reason));
-    // Read from the file: a store made on it now would write what the refused store holds
-    // pending, and wait for the lock.
-    QCOMPARE(shown(VyrTest::readFile(path)), shown(old));
-    QStringList beside = QDir(m_dir.path())
-                             .entryList({QFileInfo(path).fileName() + QLatin1Char('*')},
-                                        QDir::AllEntries | QDir::Hidden | QDir::System);
-    beside.removeAll(QFileInfo(lockPath).fileName());
-    beside.removeAll(QFileInfo(inTheWay).fileName());
-    QCOMPARE(beside, QStringList(QFileInfo(path).fileName()));
-
-    QVERIFY(QFileInfo(inTheWay).isDir() ? QDir(inTheWay).removeRecursively()
-                                        : QFile::remove(inTheWay));
+    {
+        SettingsFault inPlace(SettingsFault::Kind(fault), inTheWay);
+        if (!inPlace.error().isEmpty())
+            VYR_SKIP(qPrintable(inPlace.error()));
+        const QFileInfo before(inTheWay);
+        QString written;
+        QVERIFY(VyrTest::endsWithin(5000, [&] { written = writeChange(direct, path, change); },
+                                    {inTheWay}));
+        if (reason.contains(QLatin1String("%1")))
+            reason = reason.arg(inTheWay);
+        QCOMPARE(written,
+                 QStringLiteral("could not be written: its lock file %1 %2").arg(inTheWay, reason));
+        // Read from the file: a store made on it now would write what the refused store holds
+        // pending, and wait for the lock.
+        QCOMPARE(shown(VyrTest::readFile(path)), shown(old));
+        // What is in the way stays as it was.
+        const QFileInfo after(inTheWay);
+        QVERIFY(after.exists() || after.isSymLink());
+        QCOMPARE(after.isSymLink(), before.isSymLink());
+        QCOMPARE(after.size(), before.size());
+        QStringList beside = QDir(m_dir.path())
+                                 .entryList({QFileInfo(path).fileName() + QLatin1Char('*')},
+                                            QDir::AllEntries | QDir::Hidden | QDir::System);
+        beside.removeAll(QFileInfo(lockPath).fileName());
+        beside.removeAll(QFileInfo(inTheWay).fileName());
+        QCOMPARE(beside, QStringList(QFileInfo(path).fileName()));
+    }
     QFile::remove(lockPath);
     QCOMPARE(writeChange(direct, path, change), QString());
     QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("s/a")).toString(),
              QStringLiteral("new"));
 }
 
+void tst_IniSettings::staleLockTakenOver_data()
+{
+    QTest::addColumn<QByteArray>("lines"); // %pid, %host, %machine: this process's
+    QTest::addColumn<int>("ageS");         // how long ago the lock file was written
+
+    QTest::newRow("of a process of this host that is gone")
+        << QByteArray("%gone\nvyrpell\n%host\n") << 0;
+    QTest::newRow("of another host, 31 s old") << QByteArray("4242\nvyrpell\nelsewhere\n") << 31;
+    // This very process, but of an earlier boot of this machine.
+    QTest::newRow("of an earlier boot")
+        << QByteArray("%pid\n%program\n%host\n%machine\n00000000-0000-0000-0000-000000000000\n")
+        << 0;
+    QTest::newRow("left empty 31 s ago") << QByteArray() << 31;
+}
+
+// A lock left behind is given up as QLockFile gives it up, and the write goes on.
+void tst_IniSettings::staleLockTakenOver()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(int, ageS);
+    QProcess gone;
+    gone.start(QStringLiteral("true"), QStringList());
+    QVERIFY(gone.waitForStarted());
+    const qint64 gonePid = gone.processId();
+    QVERIFY(gone.waitForFinished());
+    lines.replace("%gone", QByteArray::number(gonePid))
+        .replace("%pid", QByteArray::number(QCoreApplication::applicationPid()))
+        .replace("%program", QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8())
+        .replace("%host", QSysInfo::machineHostName().toUtf8())
+        .replace("%machine", QSysInfo::machineUniqueId());
+    const QString path = freshPath(QStringLiteral("stale"));
+    const QString lockPath = path + QStringLiteral(".lock");
+    QVERIFY(writeBytes(lockPath, lines));
+    QFile lock(lockPath);
+    QVERIFY(lock.open(QIODevice::ReadOnly)
+            && lock.setFileTime(QDateTime::currentDateTime().addSecs(-ageS),
+                                QFileDevice::FileModificationTime));
+    lock.close();
+
+    QString written;
+    QVERIFY(VyrTest::endsWithin(5000, [&] {
+        written = vyrWriteSettingsValues(path, {{QStringLiteral("s/a"), 1}});
+    }));
+    QCOMPARE(written, QString());
+    QCOMPARE(vyrIniValues(VyrTest::readFile(path)).value(QStringLiteral("s/a")).toInt(), 1);
+    QCOMPARE(QDir(m_dir.path())
+                 .entryList({QFileInfo(path).fileName() + QLatin1Char('*')},
+                            QDir::AllEntries | QDir::Hidden | QDir::System),
+             QStringList(QFileInfo(path).fileName()));
+}
+
+// The lock is QLockFile's, as QSettings of any process takes it: each finds the other's held,
+// names its holder, and cannot remove it while it is held.
+void tst_IniSettings::lockSharedWithQLockFile()
+{
+    const QString lockPath = freshPath(QStringLiteral("shared")) + QStringLiteral(".lock");
+    const QString self = QStringLiteral("process %1 (%2) on host %3")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
+                                  QSysInfo::machineHostName());
+    QString why;
+    {
+        VyrSettingsLock ours(lockPath);
+        QCOMPARE(ours.take(0, &why), VyrSettingsLock::State::Held);
+        QLockFile theirs(lockPath);
+        QVERIFY(!theirs.tryLock(0));
+        QCOMPARE(theirs.error(), QLockFile::LockFailedError);
+        qint64 pid = 0;
+        QString host;
+        QString program;
+        QVERIFY(theirs.getLockInfo(&pid, &host, &program));
+        QCOMPARE(QStringLiteral("process %1 (%2) on host %3").arg(pid).arg(program, host), self);
+        QVERIFY(!theirs.removeStaleLockFile());
+        QVERIFY(QFileInfo::exists(lockPath));
+    }
+    QVERIFY(!QFileInfo::exists(lockPath));
+
+    QLockFile theirs(lockPath);
+    QVERIFY(theirs.tryLock(0));
+    VyrSettingsLock ours(lockPath);
+    QCOMPARE(ours.take(0, &why), VyrSettingsLock::State::Refused);
+    QCOMPARE(why, lockPath + QStringLiteral(" is held by ") + self);
+    theirs.unlock();
+    QCOMPARE(ours.take(0, &why), VyrSettingsLock::State::Held);
+}
+
 void tst_IniSettings::rewriteKeepsModeAndOwner_data()
 {
-    QTest::addColumn<bool>("direct"); // written by vyrWriteSettingsValues, not by a store
-    QTest::addColumn<uint>("mode");
-    QTest::addColumn<bool>("otherOwner"); // the file belongs to nobody:nogroup
+    VyrTest::addOwnedFileRows();
+}
 
+// A file replaced by a new one, by either writer, keeps its mode, owner and group; through a
+// link, the file it leads to keeps them and the link stays.
+void tst_IniSettings::rewriteKeepsModeAndOwner()
+{
+    QFETCH(int, how);
     for (const bool direct : {true, false}) {
-        const char *const how = direct ? "direct" : "store";
-        QTest::newRow(qPrintable(QStringLiteral("%1, read-only").arg(how)))
-            << direct << 0444u << false;
-        QTest::newRow(qPrintable(QStringLiteral("%1, of another owner").arg(how)))
-            << direct << 0640u << true;
+        const QString path = freshPath(QStringLiteral("owned"));
+        const VyrTest::OwnedFile owned(path,
+                                       vyrIniText({{QStringLiteral("s/a"), QStringLiteral("old")}}),
+                                       VyrTest::OwnedFileCases[how]);
+        VYR_REQUIRE_OWNED_FILE(owned);
+
+        QCOMPARE(writeChange(direct, owned.writtenName(),
+                             {{QStringLiteral("s/a"), QStringLiteral("new")}}),
+                 QString());
+        QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("s/a")).toString(),
+                 QStringLiteral("new"));
+        QCOMPARE(owned.lost(), QString());
     }
 }
 
-// A file replaced by a new one keeps its mode, owner and group.
-void tst_IniSettings::rewriteKeepsModeAndOwner()
+void tst_IniSettings::rewriteKeepsWhatWasRead_data()
 {
-    QFETCH(bool, direct);
-    QFETCH(uint, mode);
-    QFETCH(bool, otherOwner);
-    if (::geteuid() != 0)
-        QSKIP("only root writes a read-only file and gives a file to another owner");
-    const QString path = freshPath(QStringLiteral("owned"));
-    QVERIFY(writeBytes(path, vyrIniText({{QStringLiteral("s/a"), QStringLiteral("old")}})));
-    const QByteArray name = QFile::encodeName(path);
-    // nobody and nogroup.
-    const uid_t owner = otherOwner ? 65534 : ::geteuid();
-    const gid_t group = otherOwner ? 65534 : ::getegid();
-    QCOMPARE(::chown(name.constData(), owner, group), 0);
-    QCOMPARE(::chmod(name.constData(), mode_t(mode)), 0);
+    QTest::addColumn<QByteArray>("text"); // ends with a line break
 
-    QCOMPARE(writeChange(direct, path, {{QStringLiteral("s/a"), QStringLiteral("new")}}),
-             QString());
-    QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("s/a")).toString(),
-             QStringLiteral("new"));
-    struct stat after = {};
-    QCOMPARE(::stat(name.constData(), &after), 0);
-    QCOMPARE(QString::number(after.st_mode & 07777u, 8), QString::number(mode, 8));
-    QCOMPARE(after.st_uid, owner);
-    QCOMPARE(after.st_gid, group);
+    // QSettings reads a section "[]" as an empty group: its keys are "/key".
+    QTest::newRow("a [] section") << QByteArray("[]\nempty=6\n");
+    QTest::newRow("[General] and [] both")
+        << QByteArray("[General]\na=1\n[]\na=2\nb=3\n[s]\na=4\n");
+    QTest::newRow("keys with a leading slash") << QByteArray("\\x=1\n[]\n\\y=2\n[s]\n\\z=3\n");
+    // "[%general]" is a group of that name, in the case written.
+    QTest::newRow("general groups in every case")
+        << QByteArray("[%general]\na=1\n[%GENERAL]\nb=2\n[%General]\nc=3\n[general]\nd=4\n");
+    QTest::newRow("odd section headers") << QByteArray(
+        "[a%20b]\nk=1\n[open\nk=2\n[c]junk=3\nk=4\n[ d ]\nk=5\n[e\\f]\nk=6\n[]\nk=7\n");
+}
+
+// A file rewritten with a change (by either writer) holds every other key as its reader saw it
+// before, with its value.
+void tst_IniSettings::rewriteKeepsWhatWasRead()
+{
+    QFETCH(QByteArray, text);
+    for (const bool direct : {true, false}) {
+        // The file as it was read, with the change.
+        const QString read = freshPath(QStringLiteral("read"));
+        const QString rewritten = freshPath(QStringLiteral("rewritten"));
+        QVERIFY(writeBytes(read, text + "[added]\nkey=1\n"));
+        QVERIFY(writeBytes(rewritten, text));
+        QCOMPARE(
+            writeChange(direct, rewritten, {{QStringLiteral("added/key"), QStringLiteral("1")}}),
+            QString());
+        QCOMPARE(difference(QSettings(read, QSettings::IniFormat),
+                            QSettings(rewritten, QSettings::IniFormat)),
+                 QString());
+        QCOMPARE(difference(vyrIniValues(VyrTest::readFile(read)),
+                            vyrIniValues(VyrTest::readFile(rewritten))),
+                 QString());
+    }
+}
+
+void tst_IniSettings::rewriteKeepsWhatWasReadAnyText()
+{
+    // The same texts in every run.
+    QRandomGenerator random(20260101);
+    for (int round = 0; round < 3000; ++round) {
+        const QByteArray text = randomIniText(random);
+        const QString read = freshPath(QStringLiteral("read"));
+        const QString rewritten = freshPath(QStringLiteral("rewritten"));
+        const QSettings::SettingsMap values = vyrIniValues(text);
+        QVERIFY(writeBytes(read, text));
+        QVERIFY(writeBytes(rewritten, vyrIniText(values)));
+        const QStringList keys = QSettings(read, QSettings::IniFormat).allKeys();
+        const QStringList keysAfter = QSettings(rewritten, QSettings::IniFormat).allKeys();
+        QString different = keys == keysAfter ? QString()
+                                              : QStringLiteral("keys [%1] but [%2]")
+                                                    .arg(keys.join(QLatin1Char('|')),
+                                                         keysAfter.join(QLatin1Char('|')));
+        if (different.isEmpty())
+            different = difference(values, vyrIniValues(VyrTest::readFile(rewritten)));
+        QVERIFY2(different.isEmpty(), qPrintable(shown(text) + QStringLiteral(": ") + different));
+        QFile::remove(read);
+        QFile::remove(rewritten);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_IniSettings)

@@ -93,6 +93,7 @@ private slots:
     void closeDuringStartUp_data();
     void closeDuringStartUp();
     void geometryAndStateRestored();
+    void storesInPlaceOfOddFilesWriteNothing_data();
     void storesInPlaceOfOddFilesWriteNothing();
 
 private:
@@ -411,6 +412,10 @@ void tst_MainWindow::closeReportsUnsavedState_data()
     QTest::newRow("settings file on a nearly full disk")
         << int(SettingsFault::NearlyFullDisk) << false
         << "could not be written: No space left on device";
+    // Neither read nor replaced.
+    QTest::newRow("settings file a byte over the limit")
+        << int(SettingsFault::OverLimit) << false
+        << "is 4194305 bytes, more than the 4194304 allowed";
     const QString lockFile =
         QStringLiteral("could not be written: its lock file %1.lock ").arg(iniPath());
     QTest::newRow("settings file's lock a FIFO")
@@ -418,6 +423,14 @@ void tst_MainWindow::closeReportsUnsavedState_data()
     QTest::newRow("settings file's lock held on another host")
         << int(SettingsFault::ForeignLock) << true
         << lockFile + "is held by process 4242 (vyrpell) on host elsewhere";
+    QTest::newRow("settings file's lock 8 MiB of zeros")
+        << int(SettingsFault::Zeros) << true
+        << lockFile + "is 8388608 bytes, more than the 4096 allowed";
+    QTest::newRow("settings file's lock a link to nothing")
+        << int(SettingsFault::DanglingLink) << true
+        << lockFile + "is a symbolic link to " + iniPath() + ".lock.gone, which is not there";
+    QTest::newRow("settings file's lock a link to a file that cannot be read")
+        << int(SettingsFault::Unreadable) << true << lockFile + "cannot be read: Permission denied";
 }
 
 void tst_MainWindow::closeReportsUnsavedState()
@@ -427,19 +440,21 @@ void tst_MainWindow::closeReportsUnsavedState()
     QFETCH(QString, reason);
     const auto kind = static_cast<SettingsFault::Kind>(fault);
     const QString faultyPath = atLock ? iniPath() + QStringLiteral(".lock") : iniPath();
-    QByteArray before;
     if (atLock || (kind != SettingsFault::Folder && kind != SettingsFault::Fifo)) {
         // The settings file as after some use: 166 keys, some 7 KiB.
         QFile file(iniPath());
         QVERIFY(file.open(QIODevice::WriteOnly));
-        before = "[applog]\nreports=127\n\n[fixture]\n";
+        QByteArray text = "[applog]\nreports=127\n\n[fixture]\n";
         for (int i = 0; i < 165; ++i)
-            before += "key" + QByteArray::number(i) + "=a value some thirty characters long\n";
-        QCOMPARE(file.write(before), before.size());
+            text += "key" + QByteArray::number(i) + "=a value some thirty characters long\n";
+        QCOMPARE(file.write(text), text.size());
     }
     SettingsFault settingsFault(kind, faultyPath);
     if (!settingsFault.error().isEmpty())
         VYR_SKIP(qPrintable(settingsFault.error()));
+    // What the file holds with the fault in place.
+    const QByteArray before =
+        QFileInfo(iniPath()).isFile() ? VyrTest::readFile(iniPath()) : QByteArray();
     // Opening a FIFO would wait for a writer for good.
     VyrTest::FifoHangGuard watchdog({faultyPath}, 20000);
     const QString notSaved = QStringLiteral("Window geometry and state not saved: ");
@@ -465,6 +480,13 @@ void tst_MainWindow::closeReportsUnsavedState()
     const QString line = notSaved + iniPath() + ' ' + reason;
     QVERIFY2(log.contains(line), qPrintable(log));
     QVERIFY(s_messages.contains(QStringLiteral("%1 %2").arg(QtWarningMsg).arg(line)));
+    // A file that is not read is said so once, as the window starts.
+    if (!atLock) {
+        const bool notRead = kind == SettingsFault::Folder || kind == SettingsFault::Fifo
+                             || kind == SettingsFault::OverLimit;
+        QCOMPARE(log.count(QStringLiteral("Settings file %1 %2: not read").arg(iniPath(), reason)),
+                 notRead ? 1 : 0);
+    }
     // The file holds what it held, byte for byte, and nothing half-written is beside it.
     if (!before.isNull())
         QCOMPARE(VyrTest::readFile(iniPath()), before);
@@ -595,16 +617,34 @@ void tst_MainWindow::geometryAndStateRestored()
     QCOMPARE(window.dockWidgetArea(window.logDock()), Qt::TopDockWidgetArea);
 }
 
-// With the framework's settings file and the program's settings file FIFOs, the stores handed
-// to the plug-ins in their place take values and write nothing anywhere: no lock file beside
-// the program's folder (the name they are given), no file in it or in the user's folder.
+void tst_MainWindow::storesInPlaceOfOddFilesWriteNothing_data()
+{
+    QTest::addColumn<int>("fault"); // a SettingsFault::Kind, at both files
+
+    QTest::newRow("FIFOs") << int(SettingsFault::Fifo);
+    QTest::newRow("files a byte over the limit") << int(SettingsFault::OverLimit);
+}
+
+// With the framework's settings file and the program's settings file FIFOs, or too large to be
+// read, the stores handed to the plug-ins in their place take values and write nothing
+// anywhere: no lock file beside the program's folder (the name they are given), no file in it
+// or in the user's folder; the files stay as they were, and each is said once.
 void tst_MainWindow::storesInPlaceOfOddFilesWriteNothing()
 {
+    QFETCH(int, fault);
+    const auto kind = static_cast<SettingsFault::Kind>(fault);
     QTemporaryDir config;
     QVERIFY(config.isValid());
     QVERIFY(QDir().mkpath(config.filePath(QStringLiteral("VYR"))));
     const QString framework = config.filePath(QStringLiteral("VYR/VyrPellFrameWork.conf"));
-    QCOMPARE(::mkfifo(QFile::encodeName(framework).constData(), 0600), 0);
+    if (kind == SettingsFault::OverLimit) {
+        for (const QString &file : {framework, iniPath()}) {
+            QFile text(file);
+            QVERIFY(text.open(QIODevice::WriteOnly) && text.write("[fixture]\nvalue=1\n") > 0);
+        }
+    }
+    SettingsFault frameworkFault(kind, framework);
+    QVERIFY2(frameworkFault.error().isEmpty(), qPrintable(frameworkFault.error()));
     const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     const auto restoreConfig = qScopeGuard([&previousConfig] {
@@ -613,9 +653,15 @@ void tst_MainWindow::storesInPlaceOfOddFilesWriteNothing()
         else
             qputenv("XDG_CONFIG_HOME", previousConfig);
     });
-    SettingsFault fifo(SettingsFault::Fifo, iniPath());
-    QVERIFY2(fifo.error().isEmpty(), qPrintable(fifo.error()));
+    SettingsFault iniFault(kind, iniPath());
+    QVERIFY2(iniFault.error().isEmpty(), qPrintable(iniFault.error()));
     VyrTest::FifoHangGuard watchdog({framework, iniPath()}, 20000);
+    const auto contents = [&] {
+        return kind == SettingsFault::Fifo
+                   ? QByteArray()
+                   : VyrTest::readFile(framework) + VyrTest::readFile(iniPath());
+    };
+    const QByteArray held = contents();
 
     const QString program = QCoreApplication::applicationDirPath();
     const auto everything = [&] {
@@ -632,17 +678,33 @@ void tst_MainWindow::storesInPlaceOfOddFilesWriteNothing()
     const QStringList before = everything();
     {
         MainWindow window({QStringLiteral("vyrpell")});
-        for (QSettings *store :
-             {window.appSettings()->nativeSettings, window.appSettings()->iniSettings}) {
+        const QList<QSettings *> stores = {window.appSettings()->nativeSettings,
+                                           window.appSettings()->iniSettings};
+        // Nothing was read.
+        for (QSettings *store : stores)
+            QVERIFY(!store->contains(QStringLiteral("fixture/value")));
+        for (QSettings *store : stores) {
             QCOMPARE(store->fileName(), program);
             store->setValue(QStringLiteral("fixture/value"), 7);
             store->sync();
             QCOMPARE(store->status(), QSettings::AccessError);
             QCOMPARE(store->value(QStringLiteral("fixture/value")).toInt(), 7);
         }
+        const QString reason =
+            kind == SettingsFault::Fifo
+                ? QStringLiteral("is a FIFO, not a regular file")
+                : QStringLiteral("is 4194305 bytes, more than the 4194304 allowed");
+        const QString log = window.logWindow()->toPlainText();
+        QCOMPARE(log.count(QStringLiteral("Settings file %1 %2: not read").arg(framework, reason)),
+                 1);
+        QCOMPARE(
+            log.count(QStringLiteral("Settings file %1 %2: not read, and settings are not saved")
+                          .arg(iniPath(), reason)),
+            1);
     }
     QVERIFY2(!watchdog.fired(), "the program waited on a FIFO");
     QCOMPARE(everything(), before);
+    QVERIFY(contents() == held);
 }
 
 void tst_MainWindow::aboutPluginsInPriorityOrder()

@@ -37,6 +37,13 @@ QByteArray readFile(const QString &path)
     return file.readAll();
 }
 
+QByteArray iniTextOfSize(const QByteArray &text, qint64 size)
+{
+    QByteArray padded = text + ';';
+    padded += QByteArray(static_cast<int>(size - padded.size() - 1), 'x') + '\n';
+    return padded;
+}
+
 bool isCopyOf(const QString &copy, const QString &original)
 {
     const QByteArray bytes = readFile(original);

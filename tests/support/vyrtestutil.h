@@ -15,6 +15,10 @@ QStringList sampleNames();
 // Whole contents of a file; empty when it cannot be read.
 QByteArray readFile(const QString &path);
 
+// The ini text followed by a comment line of 'x' that makes it size bytes long (at least two
+// more than text), to put a settings file at a size limit or past it.
+QByteArray iniTextOfSize(const QByteArray &text, qint64 size);
+
 // Whether copy holds the same bytes as original, both readable: a library copied beside a
 // test from the one built is current, not one left from an earlier build.
 bool isCopyOf(const QString &copy, const QString &original);

@@ -44,6 +44,9 @@ void tst_VyrUiService::headlessAnswers()
     QCOMPARE(ui->detailedMessage(VyrUiService::Icon::Question, QStringLiteral("Title"),
                                  QStringLiteral("Text"), QStringLiteral("Reason"), buttons),
              answer);
+    QCOMPARE(ui->scrollingMessage(VyrUiService::Icon::Question, QStringLiteral("Title"),
+                                  QStringLiteral("Line\n\rLine"), buttons),
+             answer);
     QCOMPARE(ui->openFileName(QStringLiteral("Open"), QString(), QStringLiteral("*.bin")),
              QString());
     QCOMPARE(ui->saveFileName(QStringLiteral("Save"), QString(), QStringLiteral("*.bin")),

@@ -1,10 +1,13 @@
+#include "boxreach.h"
 #include "connectwarninghandler.h"
 #include "fifohangguard.h"
 #include "modalboxcloser.h"
+#include "testskip.h"
 #include "vyrwidgetuiservice.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -15,9 +18,13 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
+
+#include <iterator>
 
 // The widget implementation of the UI seam, driven as the user would answer it.
 class tst_VyrWidgetUiService : public QObject
@@ -28,11 +35,55 @@ private slots:
     void initTestCase();
     void messageBox_data();
     void messageBox();
+    void scrollingMessage_data();
+    void scrollingMessage();
+    void boxFitsTheScreen_data();
+    void boxFitsTheScreen();
     void fileDialogCancelled_data();
     void fileDialogCancelled();
     void saveDialogFollowsTheChosenFilter();
     void progressDialog();
+    void progressLabelFitsTheScreen_data();
+    void progressLabelFitsTheScreen();
+
+private:
+    // The offscreen platform's screen, 800x600, on which the boxes are measured.
+    static bool screenIs800x600();
 };
+
+// Texts that make a message box larger than a screen of 800x600: a path of 3,800 characters with
+// no break, many lines (with markup and a picture on a FIFO, %1), a run of CJK characters, one of
+// full-width letters, and a long line among short ones.
+static QList<QPair<QString, QString>> largeTexts()
+{
+    QString path = QStringLiteral("/tmp/vyr");
+    while (path.size() < 3800)
+        path += QLatin1Char('/') + QString(200, QLatin1Char('d'));
+    QStringList lines;
+    for (int line = 1; line <= 80; ++line)
+        lines << QStringLiteral("Line %1 of <b>the list</b>").arg(line);
+    lines << QStringLiteral("<img src=\"%1\">");
+    return {
+        {QStringLiteral("a path with no break"),
+         QStringLiteral("Could not write %1: Permission denied").arg(path.left(3800))},
+        {QStringLiteral("many lines"), lines.join(QLatin1Char('\n'))},
+        {QStringLiteral("a CJK run"), QStringLiteral("显示驱动程序版本").repeated(300)},
+        {QStringLiteral("a full-width run"), QStringLiteral("ＶＥＲＳＩＯＮＬＩＢ").repeated(200)},
+        {QStringLiteral("a long line"),
+         QStringLiteral("First line\n%1\nLast line").arg(QStringLiteral("EDID").repeated(300))},
+    };
+}
+
+// Shows text titled "Title" through message(), or through detailedMessage() when there is an
+// informative text.
+static int showMessage(VyrUiService &ui, int icon, const QString &text, const QString &informative,
+                       int buttons)
+{
+    const auto shownIcon = static_cast<VyrUiService::Icon>(icon);
+    return informative.isEmpty()
+               ? ui.message(shownIcon, QStringLiteral("Title"), text, buttons)
+               : ui.detailedMessage(shownIcon, QStringLiteral("Title"), text, informative, buttons);
+}
 
 void tst_VyrWidgetUiService::initTestCase()
 {
@@ -106,11 +157,7 @@ void tst_VyrWidgetUiService::messageBox()
         }
     });
 
-    const auto shownIconAs = static_cast<VyrUiService::Icon>(icon);
-    const int answer =
-        informative.isEmpty()
-            ? ui.message(shownIconAs, QStringLiteral("Title"), text, buttons)
-            : ui.detailedMessage(shownIconAs, QStringLiteral("Title"), text, informative, buttons);
+    const int answer = showMessage(ui, icon, text, informative, buttons);
     fifo.stop();
     QVERIFY2(!fifo.fired(), "the box opened the picture's FIFO");
     QCOMPARE(answer, click);
@@ -126,6 +173,207 @@ void tst_VyrWidgetUiService::messageBox()
     QCOMPARE(int(shownIcon), expectedIcon);
     QVERIFY(parentless);
     QCOMPARE(offered, buttons == VyrUiService::NoButton ? int(VyrUiService::Ok) : buttons);
+}
+
+void tst_VyrWidgetUiService::scrollingMessage_data()
+{
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("click"); // NoButton: closed with Escape
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("text"); // %1: a FIFO that nothing writes to
+    QTest::addColumn<QStringList>("lines");
+
+    const QString text = QStringLiteral("Text");
+    QTest::newRow("Ok only") << int(VyrUiService::NoButton) << int(VyrUiService::Ok)
+                             << int(VyrUiService::Ok) << text << QStringList(text);
+    QTest::newRow("question answered No")
+        << (VyrUiService::Yes | VyrUiService::No) << int(VyrUiService::No) << int(VyrUiService::No)
+        << text << QStringList(text);
+    QTest::newRow("Ok only, closed") << int(VyrUiService::Ok) << int(VyrUiService::NoButton)
+                                     << int(VyrUiService::Ok) << text << QStringList(text);
+    QTest::newRow("Ok or Cancel, closed")
+        << (VyrUiService::Ok | VyrUiService::Cancel) << int(VyrUiService::NoButton)
+        << int(VyrUiService::Cancel) << text << QStringList(text);
+    QTest::newRow("Yes or No, closed")
+        << (VyrUiService::Yes | VyrUiService::No) << int(VyrUiService::NoButton)
+        << int(VyrUiService::NoButton) << text << QStringList(text);
+    QTest::newRow("every kind of line end")
+        << int(VyrUiService::Ok) << int(VyrUiService::Ok) << int(VyrUiService::Ok)
+        << QStringLiteral("a\n\rb\r\nc\nd\re\n\r\n\rg\n\r")
+        << QStringList({"a", "b", "c", "d", "e", "", "g"});
+    // Texts from outside (a driver file's marker, a file name) are shown as they are.
+    const QString markup = QStringLiteral("LIB=<h1>HUGE</h1><img src=\"%1\">");
+    QTest::newRow("markup with a picture on a FIFO")
+        << int(VyrUiService::Ok) << int(VyrUiService::Ok) << int(VyrUiService::Ok) << markup
+        << QStringList(markup);
+}
+
+void tst_VyrWidgetUiService::scrollingMessage()
+{
+    QFETCH(int, buttons);
+    QFETCH(int, click);
+    QFETCH(int, answer);
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    VyrTest::FifoHangGuard fifo;
+    QVERIFY(fifo.isValid());
+    text.replace(QStringLiteral("%1"), fifo.path());
+    lines.replaceInStrings(QStringLiteral("%1"), fifo.path());
+
+    VyrWidgetUiService ui;
+    VyrTest::ModalBoxCloser closer; // closes a box still up after the handler, as Escape does
+    bool parentless = false;
+    bool modal = false;
+    int offered = 0;
+    QStringList shownLines;
+    bool readOnly = false;
+    closer.setHandler([&](QWidget *box) {
+        parentless = box->parentWidget() == nullptr;
+        modal = box->isModal();
+        const auto *answers = box->findChild<QDialogButtonBox *>();
+        const auto *area = box->findChild<QTextEdit *>();
+        QVERIFY(answers && area);
+        offered = int(answers->standardButtons());
+        shownLines = area->toPlainText().split(QLatin1Char('\n'));
+        readOnly = area->isReadOnly();
+        if (click != VyrUiService::NoButton)
+            answers->button(QDialogButtonBox::StandardButton(click))->click();
+    });
+
+    const int shownAnswer = ui.scrollingMessage(VyrUiService::Icon::Information,
+                                                QStringLiteral("Title"), text, buttons);
+    fifo.stop();
+    QVERIFY2(!fifo.fired(), "the box opened the picture's FIFO");
+    QCOMPARE(shownAnswer, answer);
+    QCOMPARE(closer.boxes().size(), 1);
+    QCOMPARE(closer.last().title, QStringLiteral("Title"));
+    QVERIFY(parentless);
+    QVERIFY(modal);
+    QCOMPARE(offered, buttons == VyrUiService::NoButton ? int(VyrUiService::Ok) : buttons);
+    QCOMPARE(shownLines, lines);
+    QVERIFY(readOnly);
+}
+
+bool tst_VyrWidgetUiService::screenIs800x600()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry().size() == QSize(800, 600);
+}
+
+void tst_VyrWidgetUiService::boxFitsTheScreen_data()
+{
+    QTest::addColumn<QString>("text");        // %1: a FIFO that nothing writes to
+    QTest::addColumn<QString>("informative"); // empty: shown with message()
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("click"); // NoButton: Escape
+    QTest::addColumn<int>("answer");
+
+    // The buttons and the answers of a message box, clicked or left with Escape.
+    const struct
+    {
+        int buttons;
+        int click;
+        int answer;
+    } answers[] = {
+        {VyrUiService::NoButton, VyrUiService::Ok, VyrUiService::Ok},
+        {VyrUiService::Yes | VyrUiService::No, VyrUiService::NoButton, VyrUiService::No},
+        {VyrUiService::Ok | VyrUiService::Cancel, VyrUiService::NoButton, VyrUiService::Cancel},
+        {VyrUiService::Save | VyrUiService::Discard, VyrUiService::Discard, VyrUiService::Discard},
+        {VyrUiService::Abort | VyrUiService::Retry | VyrUiService::Ignore, VyrUiService::NoButton,
+         VyrUiService::Abort},
+        {VyrUiService::Ok, VyrUiService::NoButton, VyrUiService::Ok},
+        {VyrUiService::Yes | VyrUiService::No, VyrUiService::Yes, VyrUiService::Yes},
+    };
+    const QString reason = QStringLiteral("The settings were not saved.");
+    int row = 0;
+    for (const auto &text : largeTexts()) {
+        for (const bool detailed : {false, true}) {
+            const auto &answer = answers[row % int(std::size(answers))];
+            const int icon = row % 4;
+            ++row;
+            if (!detailed) {
+                QTest::addRow("message: %s", qPrintable(text.first))
+                    << text.second << QString() << icon << answer.buttons << answer.click
+                    << answer.answer;
+            } else {
+                QTest::addRow("detailed: %s", qPrintable(text.first))
+                    << reason << text.second << icon << answer.buttons << answer.click
+                    << answer.answer;
+            }
+        }
+    }
+    QTest::newRow("detailed: a long line as the text")
+        << largeTexts().last().second << QStringLiteral("Permission denied")
+        << int(VyrUiService::Icon::Critical) << int(VyrUiService::Ok) << int(VyrUiService::Ok)
+        << int(VyrUiService::Ok);
+}
+
+void tst_VyrWidgetUiService::boxFitsTheScreen()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, informative);
+    QFETCH(int, icon);
+    QFETCH(int, buttons);
+    QFETCH(int, click);
+    QFETCH(int, answer);
+    if (!screenIs800x600())
+        VYR_SKIP("the box is measured on an 800x600 screen");
+    VyrTest::FifoHangGuard fifo;
+    QVERIFY(fifo.isValid());
+    text.replace(QStringLiteral("%1"), fifo.path());
+    informative.replace(QStringLiteral("%1"), fifo.path());
+
+    VyrWidgetUiService ui;
+    VyrTest::ModalBoxCloser closer;
+    QStringList unreachable;
+    QStringList shownTexts;
+    QImage shownIcon;
+    int offered = 0;
+    bool escapeClosed = true;
+    closer.setHandler([&](QWidget *box) {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        unreachable = VyrTest::unreachableParts(box, screen);
+        // The texts as a text area holds them, or as the labels of a message box show them.
+        if (const auto *area = box->findChild<QTextEdit *>()) {
+            shownTexts = area->toPlainText().split(QStringLiteral("\n\n"));
+        } else if (const auto *messageBox = qobject_cast<QMessageBox *>(box)) {
+            shownTexts << messageBox->text();
+            if (!messageBox->informativeText().isEmpty())
+                shownTexts << messageBox->informativeText();
+        }
+        for (const QLabel *label : box->findChildren<QLabel *>()) {
+            if (!label->pixmap(Qt::ReturnByValue).isNull())
+                shownIcon = label->pixmap(Qt::ReturnByValue).toImage();
+        }
+        auto *choices = box->findChild<QDialogButtonBox *>();
+        QVERIFY(choices);
+        offered = int(choices->standardButtons());
+        if (click != VyrUiService::NoButton) {
+            choices->button(QDialogButtonBox::StandardButton(click))->click();
+            return;
+        }
+        QTest::keyClick(box, Qt::Key_Escape);
+        // A box that Escape leaves open is closed by its first button, so the test goes on.
+        escapeClosed = !box->isVisible();
+        if (!escapeClosed)
+            choices->buttons().constFirst()->click();
+    });
+
+    const int shownAnswer = showMessage(ui, icon, text, informative, buttons);
+    fifo.stop();
+    QVERIFY2(!fifo.fired(), "the box opened the picture's FIFO");
+    QCOMPARE(closer.boxes().size(), 1);
+    QCOMPARE(closer.last().title, QStringLiteral("Title"));
+    QVERIFY2(unreachable.isEmpty(), qPrintable(unreachable.join(QStringLiteral("; "))));
+    QStringList texts(text);
+    if (!informative.isEmpty())
+        texts << informative;
+    QCOMPARE(shownTexts, texts);
+    // The seam's icons are the message box's, from Information on.
+    QVERIFY(shownIcon == QMessageBox::standardIcon(QMessageBox::Icon(icon + 1)).toImage());
+    QCOMPARE(offered, buttons == VyrUiService::NoButton ? int(VyrUiService::Ok) : buttons);
+    QVERIFY(escapeClosed);
+    QCOMPARE(shownAnswer, answer);
 }
 
 void tst_VyrWidgetUiService::fileDialogCancelled_data()
@@ -209,13 +457,21 @@ void tst_VyrWidgetUiService::saveDialogFollowsTheChosenFilter()
     QCOMPARE(chosen, QStringLiteral("EDID text tiles (*.txt)"));
 }
 
+// Shows window as the active one, which a progress dialog takes as its parent.
+static bool showActive(QMainWindow &window)
+{
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    QApplication::setActiveWindow(&window);
+    return true;
+}
+
 void tst_VyrWidgetUiService::progressDialog()
 {
     QMainWindow window;
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QApplication::setActiveWindow(&window);
+    QVERIFY(showActive(window));
 
     VyrWidgetUiService ui;
     ui.beginProgress(QStringLiteral("Restarting the device..."), 0, 10);
@@ -242,6 +498,35 @@ void tst_VyrWidgetUiService::progressDialog()
     QVERIFY(!dialog);
     QCOMPARE(ui.progressDialog(), nullptr);
     ui.setProgress(3); // nothing shown: ignored
+}
+
+void tst_VyrWidgetUiService::progressLabelFitsTheScreen_data()
+{
+    QTest::addColumn<QString>("label");
+    for (const auto &text : largeTexts())
+        QTest::newRow(qPrintable(text.first)) << text.second;
+}
+
+void tst_VyrWidgetUiService::progressLabelFitsTheScreen()
+{
+    QFETCH(QString, label);
+    if (!screenIs800x600())
+        VYR_SKIP("the dialog is measured on an 800x600 screen");
+    QMainWindow window;
+    QVERIFY(showActive(window));
+
+    VyrWidgetUiService ui;
+    ui.beginProgress(label, 0, 10);
+    QProgressDialog *dialog = ui.progressDialog();
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QCOMPARE(dialog->labelText(), label);
+    const QStringList unreachable =
+        VyrTest::unreachableParts(dialog, QGuiApplication::primaryScreen()->availableGeometry());
+    QVERIFY2(unreachable.isEmpty(), qPrintable(unreachable.join(QStringLiteral("; "))));
+    if (const auto *area = dialog->findChild<QTextEdit *>())
+        QCOMPARE(area->toPlainText(), label); // shown as plain text
+    ui.endProgress();
 }
 
 QTEST_MAIN(tst_VyrWidgetUiService)

@@ -2,6 +2,7 @@
 
 #include "items/base/vyredidcolorcharssubitem.h"
 #include "model/base/edid14block.h"
+#include "widgets/vyrnumbertext.h"
 
 #include <QLineEdit>
 
@@ -37,6 +38,9 @@ bool VyrEdidColorCharsItem::InitItems()
         &VyrEdidColorCharsItem::onBlueX, &VyrEdidColorCharsItem::onWhiteX,
         &VyrEdidColorCharsItem::onRedY,  &VyrEdidColorCharsItem::onGreenY,
         &VyrEdidColorCharsItem::onBlueY, &VyrEdidColorCharsItem::onWhiteY};
+    ColorCharacteristics read{};
+    if (Edid13Block *block = model())
+        block->GetColorCharacteristics(&read);
     for (unsigned code = EdidColorRedX; code < EdidColorFieldCount; ++code) {
         auto *row = addGroupRow<VyrEdidColorCharsSubItem>(code);
         const auto slot = Slots[code];
@@ -44,7 +48,9 @@ bool VyrEdidColorCharsItem::InitItems()
             placeLineEdit(row, QString(), tr("[FLT]"), [this, slot]() { (this->*slot)(); });
         edit->setMinimumWidth(40);
         edit->setMaximumWidth(60);
-        edit->setValidator(doubleValidator(0.001, 0.999, 3, edit));
+        // A coordinate read as 0.000 is taken again.
+        edit->setValidator(VyrNumberText::realValidatorHolding(
+            0.001, 0.999, 3, double(colorToFloat(read.*Fields[code])), edit));
         edit->setToolTip(tr("Valid Range 0 --> 1 excluding 0 and 1"));
         m_editors[code] = edit;
     }

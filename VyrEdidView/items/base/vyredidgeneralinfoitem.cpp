@@ -2,6 +2,7 @@
 
 #include "frame/vyredidchecksum.h"
 #include "frame/vyredidinfotree.h"
+#include "frame/vyredidinputguard.h"
 #include "items/base/vyredidgeneralinfosubitem.h"
 #include "model/base/edid14block.h"
 #include "widgets/vyrnumbertext.h"
@@ -54,13 +55,23 @@ VyrEdidGeneralInfoItem::VyrEdidGeneralInfoItem(unsigned char *block, Edid13Block
 
 bool VyrEdidGeneralInfoItem::InitItems()
 {
+    // The identification as read: what the editors take again although they offer other values.
+    ProductIdInfo held{};
+    if (Edid13Block *block = model())
+        block->GetProductIdInfo(&held);
+
     m_version = narrow(placeLabel(addGroupRow<VyrEdidGeneralInfoSubItem>(EdidInfoVersion),
                                   QString(), tr("[DEC]")));
 
-    m_manufacturer =
-        narrow(placeLineEdit(addGroupRow<VyrEdidGeneralInfoSubItem>(EdidInfoManufacturer),
-                             QString(), tr("[STR]"), [this]() { onProductNameChanged(); }));
-    m_manufacturer->setInputMask(QStringLiteral(">AAA"));
+    m_manufacturerRow = addGroupRow<VyrEdidGeneralInfoSubItem>(EdidInfoManufacturer);
+    m_manufacturer = narrow(placeLineEdit(m_manufacturerRow, QString(), tr("[STR]"),
+                                          [this]() { onProductNameChanged(); }));
+    // An ID of three zero codes shows empty: the editor then takes no letters too.
+    m_emptyIdHeld = model() && held.letter1 == 0 && held.letter2 == 0 && held.letter3 == 0;
+    if (m_emptyIdHeld)
+        m_manufacturer->setValidator(VyrEdidInputGuard::lettersOrNoneValidator(3, m_manufacturer));
+    else
+        m_manufacturer->setInputMask(QStringLiteral(">AAA"));
     m_manufacturer->setToolTip(tr("Valid Value - 3 chars AAA"));
 
     m_productCode =
@@ -77,11 +88,12 @@ bool VyrEdidGeneralInfoItem::InitItems()
     m_serialNumber->setMaximumWidth(
         m_serialNumber->fontMetrics().horizontalAdvance(QStringLiteral("DDDDDDDDD")) + 12);
 
-    // A week byte of 0 (not given) or 255 (model year) is shown as it is; the editor takes only
-    // a week of the year, 1 to 53.
+    // A week byte of 0 (not given), 255 (model year) or any other outside the weeks of a year is
+    // shown as it is; the editor takes a week of the year, 1 to 53, and the week the block was
+    // read with, so that it can be set again.
     m_week = narrow(placeLineEdit(addGroupRow<VyrEdidGeneralInfoSubItem>(EdidInfoWeek), QString(),
                                   tr("[DEC]"), [this]() { onWeekOfManufChanged(); }));
-    m_week->setValidator(VyrNumberText::wholeValidator(1, 53, m_week));
+    m_week->setValidator(VyrNumberText::wholeValidatorHolding(1, 53, held.week, m_week));
     m_week->setToolTip(tr("Valid range 1 --> 53"));
 
     // Byte 17 holds the year minus 1990.
@@ -156,7 +168,14 @@ template <typename Change> void VyrEdidGeneralInfoItem::editProductId(Change cha
 
 void VyrEdidGeneralInfoItem::onProductNameChanged()
 {
-    const QByteArray letters = m_manufacturer->text().toLatin1();
+    const QString text = m_manufacturer->text();
+    if (text.size() != 3 && !(m_emptyIdHeld && text.isEmpty())) {
+        tellRefusal(VyrEdidInputGuard::refusalText(m_manufacturerRow->text(VyrEdidColumn::Property),
+                                                   text, tr("3 letters")));
+        showProductId();
+        return;
+    }
+    const QByteArray letters = text.toLatin1();
     editProductId([&letters](ProductIdInfo &info) {
         info.letter1 = letterCode(letters, 0);
         info.letter2 = letterCode(letters, 1);

@@ -43,6 +43,7 @@ private:
     void showProductId();
 
     QLabel *m_version = nullptr;
+    QTreeWidgetItem *m_manufacturerRow = nullptr;
     QLineEdit *m_manufacturer = nullptr;
     QLineEdit *m_productCode = nullptr;
     QLineEdit *m_serialNumber = nullptr;
@@ -50,4 +51,6 @@ private:
     QLineEdit *m_year = nullptr;
     QLabel *m_extensionCount = nullptr;
     QLabel *m_checksum = nullptr;
+    // The block was read with a manufacturer ID of three zero codes, which shows empty.
+    bool m_emptyIdHeld = false;
 };

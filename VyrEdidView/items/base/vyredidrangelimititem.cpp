@@ -94,6 +94,10 @@ bool VyrEdidRangeLimitItem::InitItems()
     addNumberRow(*numberRow(EdidRangeHRateMax));
     m_vOffsets = placeComboBox(addRow(m_rows[EdidRangeTimings], EdidRangeVRateOffsets), offsets, -1,
                                [this](int index) { onComboVRateOffsets(index); });
+    // Reserved codes read stay offered once another entry is chosen, so they can be chosen
+    // again; a reserved timing support byte cannot (its kind's bytes go with it).
+    for (QComboBox *list : {m_hOffsets, m_vOffsets})
+        ComboRows::keepUnknown(list);
     if (m_rateOffsets) {
         ComboRows::show(m_hOffsets, offsetEntry(m_record.horizontalOffsetKind));
         ComboRows::show(m_vOffsets, offsetEntry(m_record.verticalOffsetKind));
@@ -119,6 +123,7 @@ bool VyrEdidRangeLimitItem::InitItems()
     m_aspect = placeComboBox(addRow(m_rows[EdidRangeCvtGroup], EdidRangeCvtPreferredAspect),
                              m_edid14 ? aspectNames() : QStringList(), m_edid14 ? 0 : -1,
                              [this](int index) { onComboCVTPrefAspectRatio(index); });
+    ComboRows::keepUnknown(m_aspect);
 
     m_cvtRows << addRow(this, EdidRangeAspectGroup);
     addAspectRow(EdidRangeAspect4x3, m_record.aspect4x3);
@@ -159,8 +164,14 @@ void VyrEdidRangeLimitItem::addNumberRow(const NumberRow &row)
     const auto handler = row.handler;
     QLineEdit *edit = placeLineEdit(addRow(m_rows[row.parent], row.code), numberText(row, m_record),
                                     tr("[DEC]"), [this, handler]() { (this->*handler)(); });
-    edit->setValidator(row.halves ? doubleValidator(row.minimum / 2.0, row.maximum / 2.0, 1, this)
-                                  : intValidator(row.minimum, row.maximum, this));
+    // The value the descriptor was read with and the row shows is taken again, a rate or clock
+    // of 0 too.
+    const bool shown = !numberText(row, m_record).isEmpty();
+    const unsigned held = shown ? row.field(m_record) : unsigned(row.minimum);
+    edit->setValidator(
+        row.halves ? VyrNumberText::realValidatorHolding(row.minimum / 2.0, row.maximum / 2.0, 1,
+                                                         held / 2.0, this)
+                   : VyrNumberText::wholeValidatorHolding(row.minimum, row.maximum, held, this));
     edit->setToolTip(tr(row.toolTip));
     m_edits[row.code] = edit;
 }
@@ -243,7 +254,7 @@ void VyrEdidRangeLimitItem::onComboHRateOffsets(int index)
 {
     if (index < 0)
         return;
-    m_record.horizontalOffsetKind = unsigned(index);
+    m_record.horizontalOffsetKind = storedCode(m_hOffsets, index, unsigned(index));
     writeRecord();
 }
 
@@ -251,8 +262,14 @@ void VyrEdidRangeLimitItem::onComboVRateOffsets(int index)
 {
     if (index < 0)
         return;
-    m_record.verticalOffsetKind = unsigned(index);
+    m_record.verticalOffsetKind = storedCode(m_vOffsets, index, unsigned(index));
     writeRecord();
+}
+
+unsigned VyrEdidRangeLimitItem::storedCode(const QComboBox *list, int index, unsigned code)
+{
+    unsigned reserved = 0;
+    return ComboRows::unknownCode(list, index, &reserved) ? RangeReservedCode + reserved : code;
 }
 
 void VyrEdidRangeLimitItem::onComboTimingSupport(int index)
@@ -289,9 +306,10 @@ void VyrEdidRangeLimitItem::takeUpFormula(unsigned kind)
 
 void VyrEdidRangeLimitItem::onComboCVTPrefAspectRatio(int index)
 {
-    if (index < 0 || index >= AspectCount)
+    if (index < 0 || (index >= AspectCount && !ComboRows::isUnknown(m_aspect, index)))
         return;
-    m_record.cvt.preferredAspect = AspectCodes[index];
+    m_record.cvt.preferredAspect =
+        storedCode(m_aspect, index, index < AspectCount ? unsigned(AspectCodes[index]) : 0u);
     writeRecord();
 }
 

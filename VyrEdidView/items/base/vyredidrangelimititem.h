@@ -69,6 +69,10 @@ public slots:
     void onCheckStateChanged(bool state, int subItem);
 
 private:
+    // The record value of the entry at index of list: code, or for the entry of a reserved code
+    // read, RangeReservedCode plus that code.
+    static unsigned storedCode(const QComboBox *list, int index, unsigned code);
+
     // The formula group a number row belongs to.
     enum class Group { Rates, Gtf, Cvt };
 

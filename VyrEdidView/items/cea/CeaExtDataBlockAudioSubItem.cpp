@@ -35,6 +35,13 @@ void CeaExtDataBlockAudioSubItem::updateBlockData()
         m_block->GetAudioDataBlock(m_index, &record);
     const CeaShortAudioDescriptor sad =
         m_sad < record.count ? record.sad[m_sad] : CeaShortAudioDescriptor{};
+    // Byte 3 as read: the field of a reserved format reads none.
+    const QList<EdidItemLocation> third =
+        m_block ? m_block->GetAudioDataBlockLocation(CeaFieldAudioValue, m_index, m_sad, m_bytes)
+                : QList<EdidItemLocation>();
+    m_readValue = third.size() == 1 && third.first().length == 1 && m_bytes
+                      ? m_bytes[third.first().offset]
+                      : sad.value;
     const auto changed = [this]() { onDataChanged(); };
 
     QHash<unsigned int, QTreeWidgetItem *> made;
@@ -51,6 +58,8 @@ void CeaExtDataBlockAudioSubItem::updateBlockData()
                                               : -1,
                                           sad.formatCode};
             m_format = placeComboBox(row, formatEntries(), format, changed);
+            // Format code 0 read stays offered once another format is chosen.
+            ComboRows::keepUnknown(m_format);
         } else if (entry.code == CeaFieldAudioChannels) {
             m_channels =
                 placeLineEdit(row, QString::number(sad.channels), QStringLiteral("[DEC]"), changed);
@@ -130,7 +139,11 @@ void CeaExtDataBlockAudioSubItem::onDataChanged()
             const uint channels = m_channels->text().toUInt(&ok);
             if (ok && channels >= 1 && channels <= 8)
                 sad.channels = channels; // other text keeps the stored count
-            sad.formatCode = static_cast<quint32>(i + 1);
+            unsigned code = 0;
+            const bool reserved = ComboRows::unknownCode(m_format, m_format->currentIndex(), &code);
+            if (reserved && sad.formatCode != code)
+                sad.value = m_readValue; // the reserved format read, chosen again
+            sad.formatCode = reserved ? code : static_cast<quint32>(i + 1);
             quint8 rates = 0;
             for (int k = 0; k < m_rates.size(); ++k)
                 rates = static_cast<quint8>(rates | (m_rates[k]->isChecked() ? 1u << k : 0u));

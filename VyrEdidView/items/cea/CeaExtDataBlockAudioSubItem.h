@@ -44,4 +44,7 @@ private:
     QLineEdit *m_value = nullptr;
     QVector<QCheckBox *> m_rates;
     QVector<QCheckBox *> m_depths;
+    // The third byte of the descriptor as read: the reserved format code 0 chosen again takes it
+    // back, since no row of that format shows it.
+    quint32 m_readValue = 0;
 };

@@ -45,13 +45,16 @@ void CeaExtDataBlockGenericItem::fillLengths(const CeaGenericDataBlock &record)
          ++n)
         entries << tr("%1 bytes").arg(n);
     const int current = static_cast<int>(record.payloadLength) - static_cast<int>(m_firstLength);
+    if (!m_countCombo)
+        m_readLength = record.payloadLength;
     if (m_countCombo)
         refillComboBox(m_countCombo, entries, current);
     else
         m_countCombo =
             placeComboBox(this, entries, current, [this](int row) { onByteCountChanged(row); });
     // A length below the least of the kind would cut its fixed part; a kind of a few lengths
-    // only (CeaExtBlock::sizesOfKind()) offers those.
+    // only (CeaExtBlock::sizesOfKind()) offers those. The length the block was read with stays
+    // offered, so that it can be chosen again.
     const CeaDataBlockEntry *entry = m_block ? m_block->dataBlockEntry(m_index) : nullptr;
     const QVector<unsigned int> sizes =
         entry ? CeaExtBlock::sizesOfKind(CeaExtBlock::dataBlockTagToID(entry->tag))
@@ -61,7 +64,7 @@ void CeaExtDataBlockGenericItem::fillLengths(const CeaGenericDataBlock &record)
             const unsigned int n = m_firstLength + static_cast<unsigned int>(k);
             const bool ofKind =
                 n >= least && (sizes.isEmpty() || sizes.contains(entry->headerLength + n));
-            rows->item(k)->setEnabled(ofKind || n == record.payloadLength);
+            rows->item(k)->setEnabled(ofKind || n == record.payloadLength || n == m_readLength);
         }
     }
 }
@@ -94,7 +97,8 @@ void CeaExtDataBlockGenericItem::updateBlockData()
 }
 
 // Bytes cut off are zeroed in the record first, so that growing the block again later gives
-// zero bytes, not the old ones. A length the block does not take (a list filled while there was
+// zero bytes, not the old ones. The length the block was read with is taken even where its kind
+// has other lengths only. A length the block does not take (a list filled while there was
 // more room) is refused with the reason. A length that gives the block its IEEE OUI makes it
 // another kind (an HDMI vendor-specific data block): the data block list builds its item anew.
 void CeaExtDataBlockGenericItem::onByteCountChanged(int row)
@@ -102,16 +106,17 @@ void CeaExtDataBlockGenericItem::onByteCountChanged(int row)
     if (row < 0 || isDetached())
         return;
     const unsigned int n = m_firstLength + static_cast<unsigned int>(row);
-    if (refusedResize(n)) {
+    if (refusedResize(n, m_readLength)) {
         updateBlockData();
         return;
     }
     editRecord<CeaGenericDataBlock>(
         m_block, &CeaExtBlock::GetGenericDataBlock, &CeaExtBlock::SetGenericDataBlock,
-        [n](CeaGenericDataBlock &r) {
+        [n, held = m_readLength](CeaGenericDataBlock &r) {
             for (unsigned int k = n; k < r.payloadLength && k < CeaMaxGenericPayload; ++k)
                 r.payload[k] = 0;
             r.payloadLength = qMin(n, static_cast<unsigned int>(CeaMaxGenericPayload));
+            r.heldPayloadLength = held;
         },
         m_index);
     if (!isDetached())

@@ -32,10 +32,12 @@ private:
     // Fills the length list for record: an entry per length from the first (fixed when the
     // item is built: the least length, or the stored one when it is shorter) up to the longest
     // the block can take. Lengths below the least, and lengths of a kind of a few lengths only
-    // (CeaExtBlock::sizesOfKind()) it does not have, cannot be chosen but the stored one.
+    // (CeaExtBlock::sizesOfKind()) it does not have, cannot be chosen but the stored one and the
+    // one the block was read with.
     void fillLengths(const CeaGenericDataBlock &record);
     void onByteCountChanged(int row);
 
     QComboBox *m_countCombo = nullptr;
     unsigned int m_firstLength = 0; // the length of the list's first entry
+    unsigned int m_readLength = 0;  // the payload length the block was read with
 };

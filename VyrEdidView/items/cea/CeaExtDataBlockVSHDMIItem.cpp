@@ -295,6 +295,10 @@ void CeaExtDataBlockVSHDMIItem::updateBlockData()
     m_vsdb = CeaHdmiVSDB();
     if (m_block)
         m_block->GetHdmiVSDB(m_index, &m_vsdb);
+    if (!m_built) {
+        m_built = true;
+        m_readMulti3D = m_vsdb.hdmiVideoPresent ? m_vsdb.multi3D : 0;
+    }
     removeChildRows();
     const CeaHdmiVSDB &v = m_vsdb;
     buildAddressRows();
@@ -392,8 +396,13 @@ void CeaExtDataBlockVSHDMIItem::build3DRows(QTreeWidgetItem *caps, const CeaHdmi
     placeCheckBox(addRow<CapsRow>(caps, CeaFieldHdmiPresent3D), v.present3D,
                   [this](bool s) { onCheckSupport3D(s); });
     auto *multi = addRow<CapsRow>(caps, CeaFieldHdmiMulti3D);
-    placeComboBox(multi, {tr("No Multi 3D Support"), tr("All 16 VICs"), tr("Selected 16 VICs")},
-                  ComboRows::byCode(v.multi3D, 3), [this](int s) { onComboMulti3D(s); });
+    const QStringList multiEntries{tr("No Multi 3D Support"), tr("All 16 VICs"),
+                                   tr("Selected 16 VICs")};
+    QComboBox *multiList =
+        placeCodeList(multi, multiEntries, v.multi3D, [this](int code) { onComboMulti3D(code); });
+    // The reserved code read stays offered in the rows built anew after another choice.
+    if (m_readMulti3D >= unsigned(multiEntries.size()))
+        ComboRows::offerUnknown(multiList, m_readMulti3D);
 
     // The 3D mask and the 2D VIC order address the first 16 SVDs of the extension.
     CeaSVDDataBlock svds;
@@ -520,9 +529,17 @@ void CeaExtDataBlockVSHDMIItem::buildVicRows(QTreeWidgetItem *caps, const CeaHdm
     for (unsigned k = 0; k < v.hdmiVicCount && k < CeaMaxHdmiVics; ++k) {
         const unsigned vic = v.hdmiVics[k].hdmiVic;
         auto *vicRow = adopt(vics, new CapsRow(CeaFieldHdmiVic, m_index, m_block, m_bytes, k));
-        placeComboBox(vicRow, vicTexts,
-                      ComboRows::Shown{vic >= 1 && vic <= 4 ? static_cast<int>(vic - 1) : -1, vic},
-                      [this, k](int s) { onExtVicItemChanged(k, s); });
+        QComboBox *list = placeComboBox(
+            vicRow, vicTexts,
+            ComboRows::Shown{vic >= 1 && vic <= 4 ? static_cast<int>(vic - 1) : -1, vic},
+            [this, k](int s, const QComboBox *chosen) {
+                unsigned code = 0;
+                if (!ComboRows::unknownCode(chosen, s, &code))
+                    code = static_cast<unsigned>(s) + 1u;
+                onExtVicItemChanged(k, s < 0 ? -1 : static_cast<int>(code));
+            });
+        // A VIC read that no entry names stays offered once another is chosen.
+        ComboRows::keepUnknown(list);
     }
 }
 
@@ -823,7 +840,8 @@ void CeaExtDataBlockVSHDMIItem::onCheckSupport3D(bool state)
 
 void CeaExtDataBlockVSHDMIItem::onComboMulti3D(int selection)
 {
-    if (selection < 0 || selection > 2)
+    // Two bits; the reserved code 3 holds neither the structure nor the mask.
+    if (selection < 0 || selection > 3)
         return;
     edit(
         CeaFieldHdmiMulti3D,
@@ -956,13 +974,13 @@ void CeaExtDataBlockVSHDMIItem::onExtVicItemCountChanged(int count)
         true);
 }
 
-void CeaExtDataBlockVSHDMIItem::onExtVicItemChanged(unsigned int index, int selection)
+void CeaExtDataBlockVSHDMIItem::onExtVicItemChanged(unsigned int index, int vic)
 {
-    if (selection >= 0 && index < CeaMaxHdmiVics)
+    if (vic >= 0 && index < CeaMaxHdmiVics)
         edit(
             CeaFieldHdmiVic,
-            [index, selection](CeaHdmiVSDB &v) {
-                v.hdmiVics[index].hdmiVic = static_cast<unsigned>(selection) + 1u;
+            [index, vic](CeaHdmiVSDB &v) {
+                v.hdmiVics[index].hdmiVic = static_cast<unsigned>(vic);
             },
             false, index);
 }

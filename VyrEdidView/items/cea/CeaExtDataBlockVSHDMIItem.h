@@ -59,6 +59,7 @@ public slots:
     void onCheckExtCaps(bool state);
     void onComboImageSizeType(int selection);
     void onCheckSupport3D(bool state);
+    // The 3D_Multi_present code becomes selection (0-2, or the reserved 3 read).
     void onComboMulti3D(int selection);
     void onCheck3DFramePacking(bool state);
     void onCheck3DSideBySide(bool state);
@@ -69,7 +70,8 @@ public slots:
     void onExt3DItemOptionChanged(unsigned int index, int selection);
     void onExt3DItemValueChanged(unsigned int index, const QString &value);
     void onExtVicItemCountChanged(int count);
-    void onExtVicItemChanged(unsigned int index, int selection);
+    // The HDMI VIC of entry index becomes vic.
+    void onExtVicItemChanged(unsigned int index, int vic);
 
 private:
     // The optional parts, each with the parts that exist only inside it.
@@ -131,6 +133,9 @@ private:
     QStringList svdTitles() const;
 
     CeaHdmiVSDB m_vsdb;
+    // The 3D_Multi_present code the block was read with (0 without the HDMI video part).
+    unsigned int m_readMulti3D = 0;
+    bool m_built = false;    // the rows were built once
     QStringList m_svdTitles; // svdTitles() when the 3D rows were built
     QCheckBox *m_features = nullptr;
     QCheckBox *m_clockRate = nullptr;

@@ -44,6 +44,8 @@ CeaExt3dWidget::CeaExt3dWidget(unsigned int index, QWidget *parent)
     , m_index(index)
 {
     layOut(this, {m_mode, m_option, m_edit});
+    // A 2D VIC order read that no entry names stays offered once another is chosen.
+    ComboRows::keepUnknown(m_mode);
     connect(m_mode, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &CeaExt3dWidget::onComboMode);
     connect(m_option, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -53,8 +55,8 @@ CeaExt3dWidget::CeaExt3dWidget(unsigned int index, QWidget *parent)
 
 void CeaExt3dWidget::onComboMode(int selection)
 {
-    if (!ComboRows::isUnknown(m_mode, selection))
-        emit modeChanged(m_index, selection);
+    // The mode list's row is the order; the entry of an order read that no row names gives it.
+    emit modeChanged(m_index, ComboRows::codeAt(m_mode, selection));
 }
 
 void CeaExt3dWidget::onComboOption(int selection)

@@ -48,6 +48,8 @@ public:
 
 signals:
     void valueChanged(unsigned int index, QString value);
+    // selection: the 2D VIC order chosen (the mode list's row, or the order read that no row
+    // names, which the list keeps: ComboRows::keepUnknown()).
     void modeChanged(unsigned int index, int selection);
     void optionChanged(unsigned int index, int selection);
 

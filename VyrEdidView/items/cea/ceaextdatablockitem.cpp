@@ -48,14 +48,16 @@ QString CeaExtDataBlockItem::aboveMostReason()
     return tr("a data block holds at most %1 bytes").arg(CeaExtBlock::MaxDataBlockSize);
 }
 
-bool CeaExtDataBlockItem::refusedResize(unsigned int payloadLength) const
+bool CeaExtDataBlockItem::refusedResize(unsigned int payloadLength,
+                                        unsigned int heldPayloadLength) const
 {
     const CeaDataBlockEntry *entry = m_block ? m_block->dataBlockEntry(m_index) : nullptr;
     if (!entry)
         return false;
     const unsigned int size = entry->headerLength + payloadLength;
+    const unsigned int held = heldPayloadLength > 0 ? entry->headerLength + heldPayloadLength : 0;
     const QString what = text(VyrEdidColumn::Property);
-    switch (m_block->resizeRefusal(m_index, size)) {
+    switch (m_block->resizeRefusal(m_index, size, held)) {
     case CeaExtBlock::ResizeMovesUnshown:
         return refusedForKeptBytes(what, m_block->unshownMovedBy(m_index, size));
     case CeaExtBlock::ResizeNoRoom:

@@ -28,7 +28,9 @@ public:
     // after its header (CeaExtBlock::resizeRefusal(): bytes no row shows that it would move, no
     // room, a size no data block or no block of its kind has): tells the tree "<title> refused:
     // <why>" under the item's title and answers true. The caller then shows what the block holds.
-    bool refusedResize(unsigned int payloadLength) const;
+    // heldPayloadLength: a length the block takes although its kind does not have it (the
+    // length it was read with, see CeaExtBlock::resizeRefusal()); 0 for none.
+    bool refusedResize(unsigned int payloadLength, unsigned int heldPayloadLength = 0) const;
     // Why a data block cannot grow by needed bytes: the extension has fewer free.
     QString noRoomReason(unsigned int needed) const;
     // Why no data block holds more than CeaExtBlock::MaxDataBlockSize bytes.

@@ -49,12 +49,12 @@ bool DiExtColorPropItems::InitItems()
     }
     placeFlag(DiExtFieldDithering, depths);
 
-    fitWidth(placeList(addRow<DiExtColorPropSubItems>(DiExtFieldDefaultDecoding),
-                       DiExtNames::defaultDecodings(), m_color.defaultDecoding,
-                       [this](int index) { onComboDefDecoding(index); }));
-    fitWidth(placeList(addRow<DiExtColorPropSubItems>(DiExtFieldPreferredDecoding),
-                       DiExtNames::preferredDecodings(), m_color.preferredDecoding,
-                       [this](int index) { onComboPrefDecoding(index); }));
+    fitWidth(placeCodeList(addRow<DiExtColorPropSubItems>(DiExtFieldDefaultDecoding),
+                           DiExtNames::defaultDecodings(), m_color.defaultDecoding,
+                           [this](int index) { onComboDefDecoding(index); }));
+    fitWidth(placeCodeList(addRow<DiExtColorPropSubItems>(DiExtFieldPreferredDecoding),
+                           DiExtNames::preferredDecodings(), m_color.preferredDecoding,
+                           [this](int index) { onComboPrefDecoding(index); }));
 
     auto *decodings = addRow<DiExtColorPropSubItems>(DiExtFieldDecodingCaps);
     for (unsigned int code = DiExtFieldDecodingRgb; code <= DiExtFieldDecodingMonochrome; ++code)

@@ -68,13 +68,15 @@ bool DiExtDataFormatItems::InitItems()
                 : QList<EdidItemLocation>();
         format.code = codeByte.isEmpty() ? 0u : m_bytes[codeByte.first().offset];
     }
-    placeComboBox(addRow<DiExtDataFormatSubItems>(DiExtFieldDataFormat), formats, format,
-                  [this](int index) { onComboDataFormat(index); });
+    m_formatList = placeComboBox(addRow<DiExtDataFormatSubItems>(DiExtFieldDataFormat), formats,
+                                 format, [this](int index) { onComboDataFormat(index); });
+    // A code read that no entry stands for stays offered once another format is chosen:
+    // choosing it writes it again.
+    ComboRows::keepUnknown(m_formatList);
 
     const QStringList edges = DiExtNames::shiftClockEdges();
-    placeComboBox(addRow<DiExtDataFormatSubItems>(DiExtFieldShiftClock), edges,
-                  listRow(m_format.shiftClockEdge, edges),
-                  [this](int index) { onComboShiftClock(index); });
+    placeCodeList(addRow<DiExtDataFormatSubItems>(DiExtFieldShiftClock), edges,
+                  m_format.shiftClockEdge, [this](int code) { onComboShiftClock(code); });
 
     placeComboBox(addRow<DiExtDataFormatSubItems>(DiExtFieldEnableSignal),
                   DiExtNames::dataEnableModes(), enableSignalRow(m_format),
@@ -139,11 +141,13 @@ QList<EdidItemLocation> DiExtDataFormatItems::GetItemLocations() const
 
 void DiExtDataFormatItems::onComboDataFormat(int index)
 {
-    const int known = DiExtNames::dataFormats().size();
-    if (index < 0 || index >= known)
+    unsigned stored = 0;
+    uint32_t code = static_cast<uint32_t>(index);
+    if (ComboRows::unknownCode(m_formatList, index, &stored))
+        code = DiDataFormatStoredCode | (stored & 0xFFu);
+    else if (index < 0 || index >= DiExtNames::dataFormats().size())
         return;
-    // Byte 8 now holds a known code: the list has dropped the entry of the unknown one.
-    edit([index](DiDataFormatDesc &format) { format.dataFormat = static_cast<uint32_t>(index); });
+    edit([code](DiDataFormatDesc &format) { format.dataFormat = code; });
 }
 
 void DiExtDataFormatItems::onComboShiftClock(int index)

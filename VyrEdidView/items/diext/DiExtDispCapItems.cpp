@@ -61,8 +61,8 @@ bool DiExtDispCapItems::InitItems()
                DiExtFieldAspectVariable);
 
     auto *conversion = addRow<DiExtDispCapSubItems>(DiExtFieldFrequencyConversion);
-    placeList(conversion, DiExtNames::frequencyConversions(), m_caps.frequencyConversion,
-              [this](int index) { onComboRateConversion(index); });
+    placeCodeList(conversion, DiExtNames::frequencyConversions(), m_caps.frequencyConversion,
+                  [this](int index) { onComboRateConversion(index); });
     m_frameRateEdit =
         placeRate(DiExtFieldFrameRate, conversion, m_caps.frameRate,
                   tr("Valid Range 0.01Hz --> 655.34kHz"), &DiExtDispCapItems::onEditFrameRate);
@@ -89,7 +89,7 @@ void DiExtDispCapItems::placeCapsList(unsigned int code, QTreeWidgetItem *parent
                                       const QStringList &entries, uint32_t value,
                                       void (DiExtDispCapItems::*handler)(int), int column)
 {
-    placeList(
+    placeCodeList(
         addRow<DiExtDispCapSubItems>(code, parent), entries, value,
         [this, handler](int index) { (this->*handler)(index); }, column);
 }

@@ -64,8 +64,8 @@ void DiExtDispDeviceItems::placeDeviceList(unsigned int code, const QStringList 
                                            uint32_t value,
                                            void (DiExtDispDeviceItems::*handler)(int))
 {
-    placeList(addRow<DiExtDispDeviceSubItems>(code), entries, value,
-              [this, handler](int index) { (this->*handler)(index); });
+    placeCodeList(addRow<DiExtDispDeviceSubItems>(code), entries, value,
+                  [this, handler](int index) { (this->*handler)(index); });
 }
 
 QLineEdit *DiExtDispDeviceItems::placePitch(unsigned int code, uint32_t value,

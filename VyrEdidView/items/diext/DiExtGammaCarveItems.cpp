@@ -60,18 +60,23 @@ DiExtGammaCarveItems::DiExtGammaCarveItems(DiExtBlock *block, unsigned char *ima
     , m_gamma(current())
 {
     setText(VyrEdidColumn::Property, tr("Gamma Section"));
+    DiGamma read{};
+    if (m_block)
+        m_block->GetGamma(&read);
+    m_readType = read.type;
+    m_readPoints = read.numPoints;
 }
 
 bool DiExtGammaCarveItems::InitItems()
 {
-    m_tableCombo =
-        placeList(addRow<DiExtGammaCarveSubItems>(DiExtFieldGammaTable), DiExtNames::gammaTables(),
-                  m_gamma.type, [this](int index) { onComboTableContentChanged(index); });
+    m_tableCombo = placeCodeList(addRow<DiExtGammaCarveSubItems>(DiExtFieldGammaTable),
+                                 DiExtNames::gammaTables(), m_gamma.type,
+                                 [this](int index) { onComboTableContentChanged(index); });
     fitWidth(m_tableCombo);
     const QStringList counts = pointCounts(m_gamma.type);
     m_pointsCombo =
-        placeList(addRow<DiExtGammaCarveSubItems>(DiExtFieldGammaPointCount), counts,
-                  m_gamma.numPoints, [this](int index) { onComboNumOfPointsChanged(index); });
+        placeCodeList(addRow<DiExtGammaCarveSubItems>(DiExtFieldGammaPointCount), counts,
+                      m_gamma.numPoints, [this](int index) { onComboNumOfPointsChanged(index); });
     fitWidth(m_pointsCombo);
     // Without a table there is no count to choose, nor one to show.
     if (counts.isEmpty())
@@ -84,12 +89,16 @@ bool DiExtGammaCarveItems::InitItems()
 
 void DiExtGammaCarveItems::onComboTableContentChanged(int index)
 {
-    if (index > static_cast<int>(ColorCurves))
+    // A new table starts without points; the values stay in the block. A reserved type the
+    // block was read with, chosen again, takes back the count it was read with, which no list
+    // offers.
+    const bool reserved = index > static_cast<int>(ColorCurves);
+    if (reserved && static_cast<uint32_t>(index) != m_readType)
         return;
-    // A new table starts without points; the values stay in the block.
-    edit([index](DiGamma &gamma) {
+    const uint32_t points = reserved ? m_readPoints : 0;
+    edit([index, points](DiGamma &gamma) {
         gamma.type = static_cast<uint32_t>(index);
-        gamma.numPoints = 0;
+        gamma.numPoints = points;
     });
     const QStringList counts = pointCounts(static_cast<uint32_t>(index));
     refillComboBox(m_pointsCombo, counts, counts.isEmpty() ? -1 : 0);

@@ -68,9 +68,8 @@ bool DiExtGeneralInfoItems::InitItems()
 
     auto *interface = addRow<DiExtGeneralInfoSubItems>(DiExtFieldInterfaceStandard);
     const QStringList standards = DiExtNames::interfaceStandards();
-    QComboBox *standardCombo =
-        placeComboBox(interface, standards, listRow(m_info.interfaceStandard, standards),
-                      [this](int index) { onInterfaceTypeChange(index); });
+    QComboBox *standardCombo = placeCodeList(interface, standards, m_info.interfaceStandard,
+                                             [this](int code) { onInterfaceTypeChange(code); });
     fitWidth(standardCombo);
 
     // The form is chosen in the row's title column; the editor of the form sits beside it.

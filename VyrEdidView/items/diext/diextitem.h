@@ -56,23 +56,6 @@ protected:
         return ComboRows::byCode(value, static_cast<int>(entries.size()));
     }
 
-    // A drop-down list of entries in column of row, showing value (see listRow()), then
-    // connected: handler(int row) runs when the user chooses an entry.
-    template <typename Handler>
-    QComboBox *placeList(QTreeWidgetItem *row, const QStringList &entries, unsigned int value,
-                         Handler handler, int column = VyrEdidColumn::Value)
-    {
-        auto *combo = new QComboBox;
-        refillComboBox(combo, entries, listRow(value, entries));
-        placeWidget(row, column, combo);
-        relay(combo, QOverload<int>::of(&QComboBox::currentIndexChanged),
-              [combo, handler](int index) mutable {
-                  if (index >= 0 && !ComboRows::isUnknown(combo, index))
-                      handler(index);
-              });
-        return combo;
-    }
-
     // Makes a drop-down list at least 140 pixels wide, and wide enough for its longest entry.
     static void fitWidth(QComboBox *combo);
 

@@ -7,6 +7,7 @@
 VyrDIDComboBoxItem::VyrDIDComboBoxItem(const QString &name)
     : m_name(name)
 {
+    ComboRows::keepUnknown(this);
     connect(this, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &VyrDIDComboBoxItem::onEditingFinished);
 }
@@ -36,6 +37,6 @@ void VyrDIDComboBoxItem::showStoredValue(unsigned value)
 
 void VyrDIDComboBoxItem::onEditingFinished(int index)
 {
-    if (!ComboRows::isUnknown(this, index))
-        emit editingFinished(m_name, itemData(index));
+    // The entry of a value no entry holds carries that value too.
+    emit editingFinished(m_name, itemData(index));
 }

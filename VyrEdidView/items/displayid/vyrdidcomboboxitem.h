@@ -29,7 +29,8 @@ public:
     // the new current position.
     int setCurrentValue(int value);
     // Shows a stored value without reporting it: its entry, or "Unknown (0x..)" for a value no
-    // entry holds (see ComboRows), which is never reported as an edit.
+    // entry holds (see ComboRows). That entry stays in the list once another is chosen, and
+    // choosing it again reports the value it stands for.
     void showStoredValue(unsigned value);
 
 signals:

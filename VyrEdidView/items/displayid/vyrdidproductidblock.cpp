@@ -14,6 +14,8 @@
 namespace {
 
 constexpr unsigned MaxNameLength = sizeof(DidProductIdDataBlock::name);
+// The year of a stored year byte of 0; the byte holds the year less this.
+constexpr quint32 ProductIdFirstYear = 2000;
 
 using DisplayIDLayout::Field;
 namespace ProductId = DisplayIDLayout::ProductId;
@@ -52,20 +54,27 @@ bool VyrDIDProductIdBlock::InitItems()
     DidProductIdDataBlock record;
     m_model->GetProductIdentificationDataBlock(m_index, &record);
     const bool editable = isComplete();
+    m_emptyVendorHeld = std::all_of(std::begin(record.vendorId), std::end(record.vendorId),
+                                    [](quint8 byte) { return byte == 0; });
 
     for (const DidFieldRow &row : productIdFields) {
         auto *cell = new VyrDIDLineEditItem(productIdFields.label(row.field),
                                             shownText(row.field, record), typeTag(row.field));
-        if (row.field == Field::VendorId)
+        // A vendor ID of zero bytes shows empty and is taken again empty; a week outside the
+        // weeks offered, as read, is taken again too.
+        if (row.field == Field::VendorId && m_emptyVendorHeld)
+            cell->setValidator(VyrEdidInputGuard::lettersOrNoneValidator(3, cell));
+        else if (row.field == Field::VendorId)
             cell->setInputMask(QStringLiteral(">AAA"));
         else if (row.field == Field::ProductCode)
             cell->setInputMask(QStringLiteral("hhhh"));
         else if (row.field == Field::SerialNumber)
             cell->setInputMask(QStringLiteral("hhhhhhhh"));
         else if (row.field == Field::ManufactureWeek)
-            cell->setValidator(VyrNumberText::wholeValidator(0, 54, cell));
+            cell->setValidator(VyrNumberText::wholeValidatorHolding(0, 54, record.week, cell));
         else if (row.field == Field::ManufactureYear)
-            cell->setValidator(VyrNumberText::wholeValidator(2000, 2255, cell));
+            cell->setValidator(VyrNumberText::wholeValidator(int(ProductIdFirstYear),
+                                                             int(ProductIdFirstYear) + 255, cell));
         if (!editable) {
             cell->setReadOnly(true);
             cell->setToolTip(tr("The payload is shorter than the product name it declares"));
@@ -105,7 +114,8 @@ QString VyrDIDProductIdBlock::shownText(DisplayIDLayout::Field field,
     case Field::ManufactureWeek:
         return QString::number(record.week);
     case Field::ManufactureYear:
-        return QString::number(record.year);
+        // The full year the field takes: a stored byte of 0 is 2000 (the record says 0).
+        return QString::number(std::max(record.year, ProductIdFirstYear));
     case Field::ProductNameLength:
         return QString::number(record.nameLength);
     case Field::ProductName:
@@ -141,9 +151,19 @@ void VyrDIDProductIdBlock::DoEdit(const QString &name, const QVariant &value)
     const QByteArray latin1 = text.toLatin1();
     switch (hit->field) {
     case Field::VendorId:
+        // Three letters, or none where the block was read with none.
+        if (text.size() != int(ProductId::VendorId.length)
+            && !(m_emptyVendorHeld && text.isEmpty())) {
+            tellRefusal(VyrEdidInputGuard::refusalText(name, text, tr("3 letters")));
+            return;
+        }
         std::fill(std::begin(record.vendorId), std::end(record.vendorId), quint8(0));
-        std::copy_n(latin1.cbegin(), std::min(latin1.size(), int(ProductId::VendorId.length)),
-                    record.vendorId);
+        {
+            // Upper case, as the mask of an ID read with letters writes it.
+            const QByteArray letters = text.toUpper().toLatin1();
+            std::copy_n(letters.cbegin(), std::min(letters.size(), int(ProductId::VendorId.length)),
+                        record.vendorId);
+        }
         break;
     case Field::ProductCode:
     case Field::SerialNumber: {

@@ -27,4 +27,7 @@ private:
     // Whether the payload is exactly the fixed 12 bytes and the name: the model writes that
     // layout, and would cut bytes behind the name.
     bool isComplete() const;
+
+    // The block was read with a vendor ID of three zero bytes, which shows empty.
+    bool m_emptyVendorHeld = false;
 };

@@ -155,8 +155,9 @@ void CeaExtBlock::SetAudioDataBlock(unsigned int index, CeaSADDataBlock *audio)
             s2 = sad.value & 0xFFu;
         else if (format == 15)
             s2 = withBits(o2, 7, 3, sad.value);
-        else
-            s2 = o2; // format 0: nothing defined, the byte is kept
+        else // format 0: nothing defined, the byte is kept; a descriptor that takes format 0
+             // takes the record's value as its byte (the byte it was read with, given back)
+            s2 = sameFormat ? o2 : (sad.value & 0xFFu);
         setPayloadByte(entry, 3 * k, static_cast<quint8>(s0));
         setPayloadByte(entry, 3 * k + 1, static_cast<quint8>(s1));
         setPayloadByte(entry, 3 * k + 2, static_cast<quint8>(s2));
@@ -300,7 +301,9 @@ void CeaExtBlock::SetGenericDataBlock(unsigned int index, CeaGenericDataBlock *g
         return;
     const CeaDataBlockEntry before = m_dataBlocks[static_cast<int>(index)];
     const bool oui = isVendorKind(dataBlockTagToID(before.tag)) && holdsOui(index);
-    if (!resizeDataBlock(index, before.headerLength + generic->payloadLength))
+    const unsigned held =
+        generic->heldPayloadLength > 0 ? before.headerLength + generic->heldPayloadLength : 0u;
+    if (!resizeDataBlock(index, before.headerLength + generic->payloadLength, held))
         return;
     // The record's bytes go after the header as it was; a vendor-specific block whose header
     // has no room for an OUI gets none (its bytes stay within the block).

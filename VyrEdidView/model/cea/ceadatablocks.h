@@ -135,7 +135,8 @@ struct CeaShortAudioDescriptor
     quint32 formatCode = 0; // 0..15
     quint8 sampleRates = 0; // bits 0-6: 32, 44.1, 48, 88.2, 96, 176.4, 192 kHz
     // Format 1: bits 0-2 = 16/20/24 bit; 2-8: maximum bit rate in kHz; 9-13: byte 3 as stored;
-    // 14: profile (0-7); 15: extension type code.
+    // 14: profile (0-7); 15: extension type code. Format 0 defines none: read as 0, and byte 3
+    // of a descriptor that takes format 0 from another format.
     quint32 value = 0;
 };
 
@@ -200,6 +201,10 @@ struct CeaGenericDataBlock
     quint32 payloadLength = 0;
     quint32 maxPayloadLength = 0;
     quint8 payload[CeaMaxGenericPayload] = {};
+    // A payload length that SetGenericDataBlock() takes although the block's kind does not have
+    // it (CeaExtBlock::sizesOfKind()): the length the block was read with, which writes no
+    // length the image did not hold. 0: none. GetGenericDataBlock() leaves it as it is.
+    quint32 heldPayloadLength = 0;
 };
 
 // State of an HDMI latency field.

@@ -489,20 +489,21 @@ void CeaExtBlock::RemoveDataBlock(unsigned int index)
     recalcCheckSum();
 }
 
-CeaExtBlock::ResizeRefusal CeaExtBlock::resizeRefusal(unsigned int index,
-                                                      unsigned int newSize) const
+CeaExtBlock::ResizeRefusal CeaExtBlock::resizeRefusal(unsigned int index, unsigned int newSize,
+                                                      unsigned int heldSize) const
 {
     if (!validIndex(index))
         return ResizeNoBlock;
     const CeaDataBlockEntry &entry = m_dataBlocks[static_cast<int>(index)];
     if (newSize == entry.size)
         return ResizeTaken;
-    if (newSize < entry.minSize || newSize < entry.headerLength || newSize < 1)
+    if ((newSize < entry.minSize && newSize != heldSize) || newSize < entry.headerLength
+        || newSize < 1)
         return ResizeBelowLeast;
     if (newSize > MaxDataBlockSize)
         return ResizeAboveMost;
     const QVector<unsigned> sizes = sizesOfKind(dataBlockTagToID(entry.tag));
-    if (!sizes.isEmpty() && !sizes.contains(newSize))
+    if (!sizes.isEmpty() && !sizes.contains(newSize) && newSize != heldSize)
         return ResizeNotOfKind;
     if (unshownMovedBy(index, newSize).length > 0)
         return ResizeMovesUnshown;
@@ -511,9 +512,9 @@ CeaExtBlock::ResizeRefusal CeaExtBlock::resizeRefusal(unsigned int index,
     return ResizeTaken;
 }
 
-bool CeaExtBlock::resizeDataBlock(unsigned int index, unsigned int newSize)
+bool CeaExtBlock::resizeDataBlock(unsigned int index, unsigned int newSize, unsigned int heldSize)
 {
-    if (resizeRefusal(index, newSize) != ResizeTaken)
+    if (resizeRefusal(index, newSize, heldSize) != ResizeTaken)
         return false;
     const CeaDataBlockEntry entry = m_dataBlocks[static_cast<int>(index)];
     if (newSize == entry.size)

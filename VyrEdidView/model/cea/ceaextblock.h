@@ -187,7 +187,7 @@ public:
     // blocks after it and, when the collection needs the room, the detailed timings. Refused
     // (false, nothing changed) for the reasons of resizeRefusal(). Does not re-compute the
     // checksum: the calling setter does.
-    bool resizeDataBlock(unsigned int index, unsigned int newSize);
+    bool resizeDataBlock(unsigned int index, unsigned int newSize, unsigned int heldSize = 0);
 
     // Why resizeDataBlock(index, newSize) would change nothing.
     enum ResizeRefusal : quint8 {
@@ -199,7 +199,11 @@ public:
         ResizeMovesUnshown, // bytes no row shows would be read otherwise (unshownMovedBy())
         ResizeNotOfKind,    // a size the block's kind does not have (sizesOfKind())
     };
-    ResizeRefusal resizeRefusal(unsigned int index, unsigned int newSize) const;
+    // heldSize (header included, 0: none) is a size below the least of the block's kind, or one
+    // its kind does not have, that it takes all the same: the size the block was read with, which
+    // adds no size the image did not hold.
+    ResizeRefusal resizeRefusal(unsigned int index, unsigned int newSize,
+                                unsigned int heldSize = 0) const;
     // The bytes of the extension that a data block or a detailed timing can still take.
     unsigned freeBytes() const { return m_freeDataBlockBytes + m_freeDtdBytes; }
 

@@ -229,6 +229,8 @@ void DiExtBlock::SetDataFormatDesc(const DiDataFormatDesc *format)
     rawData[DataFormatFlagsByte] = flags;
     if (format->dataFormat < 5)
         rawData[DataFormatCodeByte] = DataFormatCodes[format->dataFormat];
+    else if ((format->dataFormat & ~0xFFu) == DiDataFormatStoredCode)
+        rawData[DataFormatCodeByte] = lowByte(format->dataFormat);
     rawData[MinClockByte] = lowByte(format->minPixelClock);
     qToLittleEndian(static_cast<quint16>(format->maxPixelClock), rawData + MaxClockByte);
     qToLittleEndian(static_cast<quint16>(format->crossoverFrequency), rawData + CrossoverByte);

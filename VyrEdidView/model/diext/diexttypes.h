@@ -21,6 +21,11 @@ struct DiGeneralInfo
 };
 
 // Bytes 7-13: digital interface data format and link clocks.
+// A data format of DiDataFormatStoredCode plus a byte stands for a byte-8 code that none of the
+// values 0..4 stands for: SetDataFormatDesc() writes the byte as it is. GetDataFormatDesc() leaves
+// the field as it was for such a code.
+constexpr uint32_t DiDataFormatStoredCode = 0x100;
+
 struct DiDataFormatDesc
 {
     bool dataEnableUsed;         // byte 7 bit 7
@@ -29,7 +34,7 @@ struct DiDataFormatDesc
     bool hdcpSupported;          // byte 7 bit 3
     bool doubleClocking;         // byte 7 bit 2
     bool packetizedVideo;        // byte 7 bit 1
-    uint32_t dataFormat;         // byte 8: 0..4 for 0x15, 0x19, 0x24, 0x48, 0x49
+    uint32_t dataFormat;         // byte 8: 0..4 for 0x15, 0x19, 0x24, 0x48, 0x49 (see below)
     uint32_t minPixelClock;      // byte 9, MHz
     uint32_t maxPixelClock;      // bytes 10-11, MHz
     uint32_t crossoverFrequency; // bytes 12-13, MHz

@@ -171,8 +171,7 @@ unsigned DisplayIDBlock::maxSectionLength() const
     if (!m_base)
         return m_size - SectionOverhead;
     // A base section leaves room for the extension sections stored behind it.
-    const unsigned extensions = ExtensionBlockBytes * m_section[ExtensionCountByte];
-    const unsigned reserved = SectionOverhead + extensions;
+    const unsigned reserved = SectionOverhead + heldExtensionBytes();
     if (m_size <= reserved)
         return 0;
     return std::min(MaxSectionLength, m_size - reserved);
@@ -185,7 +184,23 @@ unsigned DisplayIDBlock::trailingBytes(unsigned length) const
     const unsigned end = length + SectionOverhead;
     if (m_size <= end)
         return 0;
-    return std::min(ExtensionBlockBytes * m_section[ExtensionCountByte], m_size - end);
+    return std::min(heldExtensionBytes(), m_size - end);
+}
+
+unsigned DisplayIDBlock::heldExtensionBytes() const
+{
+    if (!m_base)
+        return 0;
+    const unsigned announced = m_section[ExtensionCountByte];
+    return ExtensionBlockBytes * std::min(announced, m_heldExtensions);
+}
+
+void DisplayIDBlock::SetHeldExtensions(unsigned count)
+{
+    if (!m_base || count == m_heldExtensions)
+        return;
+    m_heldExtensions = count;
+    rebuildMap(); // the room behind the section changed
 }
 
 unsigned DisplayIDBlock::counter(DisplayBlockID id) const
@@ -405,7 +420,7 @@ DisplayIDBlock::KeptBytes DisplayIDBlock::keptBytes() const
     if (m_section == nullptr || isPadded())
         return kept;
     const unsigned length = sectionLength();
-    const unsigned moving = m_base ? ExtensionBlockBytes * m_section[ExtensionCountByte] : 0u;
+    const unsigned moving = heldExtensionBytes();
     // The bytes a growth up to the maximum length would take, behind the section and the
     // extension sections that move with a base section.
     const unsigned room = m_size - (m_wrapped ? WrappedSectionByte : 0u);

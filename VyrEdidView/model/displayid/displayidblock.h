@@ -26,6 +26,7 @@ public:
     static constexpr unsigned PaddedBaseLength = 122;
     static constexpr unsigned char EdidExtensionTag = 0x70;
     static constexpr unsigned NoTag = 256; // GetDataBlockTag of an index without a block
+    static constexpr unsigned MaxExtensionCount = 255; // the most an extension count announces
 
     DisplayIDBlock(unsigned char *buffer, unsigned size, unsigned startOffset,
                    CallbackContext *context);
@@ -98,6 +99,12 @@ public:
     KeptBytes keptBytes() const;
     // Free bytes the section would have if the kept bytes behind it were zero.
     unsigned GetNumOfAvailableBytesIgnoringKept() const { return m_freeBytes + m_lostToKept; }
+
+    // How many of the extension sections a base section announces stand behind it in the buffer,
+    // one 128-byte block each (those of an image that the display gave): only these move with it
+    // and take room; bytes where the others would stand are kept bytes like any behind it. Every
+    // announced one unless set; nothing for an extension section.
+    void SetHeldExtensions(unsigned count);
 
     // Per-kind counters.
     unsigned GetNumOfDisplayParamsBlocks() const { return counter(DidBlockDisplayParams); }
@@ -262,6 +269,8 @@ private:
     unsigned maxSectionLength() const;
     // Bytes of the buffer behind a base section that move with it (its extension sections).
     unsigned trailingBytes(unsigned length) const;
+    // Bytes of the extension sections a base section announces and holds (0 for an extension).
+    unsigned heldExtensionBytes() const;
     // Moves bytes inside the data area: inserts count zero bytes (change > 0) or removes
     // -change bytes (change < 0) at data offset at. No checksum; the map is re-read.
     bool moveData(unsigned at, int change);
@@ -298,6 +307,7 @@ private:
     unsigned m_usedBytes = 0;  // data-area bytes taken by data blocks, mapped or not
     bool m_cleanTail = true;   // the data area after the data blocks holds only zeros
     unsigned m_lostToKept = 0; // growth that kept bytes behind the section take away
+    unsigned m_heldExtensions = MaxExtensionCount; // see SetHeldExtensions()
     // The bytes the checksums cover as they were when the checksums were last written or read.
     unsigned char m_summed[MaxSectionLength + 5] = {}; // header, data blocks, checksum
     unsigned m_summedLength = 0;

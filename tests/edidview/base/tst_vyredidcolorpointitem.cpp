@@ -57,11 +57,11 @@ QByteArray onesImage()
 }
 
 // imageWith(), but white point 1 (bytes 82 to 86) unused with x code 321 and y code 338 left
-// in its bytes: index 0, low bits 06, x 50, y 54, no gamma.
-QByteArray hiddenPointImage()
+// in its bytes: index 0, low bits 06, x 50, y 54, no gamma. Other bytes: other codes.
+QByteArray hiddenPointImage(const QByteArray &point = QByteArray::fromHex("00065054"))
 {
     QByteArray image = imageWith();
-    image.replace(82, 4, QByteArray::fromHex("00065054"));
+    image.replace(82, 4, point);
     VyrTest::fixChecksum(image);
     return image;
 }
@@ -102,6 +102,7 @@ private slots:
     void unusedPointKeepsReservedBits();
     void unusedPointKeepsCoordinates_data();
     void unusedPointKeepsCoordinates();
+    void unusedPointTickedAndCleared_data();
     void unusedPointTickedAndCleared();
     void doubleToCChar_data();
     void doubleToCChar();
@@ -352,17 +353,32 @@ void tst_VyrEdidColorPointItem::unusedPointKeepsCoordinates()
     VYR_VERIFY_AS_FRESH(h);
 }
 
+void tst_VyrEdidColorPointItem::unusedPointTickedAndCleared_data()
+{
+    QTest::addColumn<QByteArray>("point"); // bytes 82 to 85: index 0, low bits, x, y
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("y");
+    QTest::newRow("x 321, y 338") << QByteArray::fromHex("00065054") << "0.313"
+                                  << "0.330";
+    // Codes far from D65, the point a tick over zero bytes writes.
+    QTest::newRow("x 400, y 200") << QByteArray::fromHex("00006432") << "0.391"
+                                  << "0.195";
+}
+
 // "Enable White" ticked over an unused point writes its own number with the x and y its bytes
 // hold; cleared again, the descriptor is as it was read.
 void tst_VyrEdidColorPointItem::unusedPointTickedAndCleared()
 {
+    QFETCH(QByteArray, point);
+    QFETCH(QString, x);
+    QFETCH(QString, y);
     VyrTest::RecordingUiService ui;
-    TreeHarness h(hiddenPointImage());
+    TreeHarness h(hiddenPointImage(point));
     QVERIFY(h.tick(field(Point1, "Enable White"), true));
-    QCOMPARE(h.image().mid(82, 5).toHex(), QByteArray("02065054ff"));
+    QCOMPARE(h.image().mid(82, 5).toHex(), "02" + point.mid(1).toHex() + "ff");
     VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {82});
-    QCOMPARE(editor(h, field(Point1, "WhiteX"))->text(), QStringLiteral("0.313"));
-    QCOMPARE(editor(h, field(Point1, "WhiteY"))->text(), QStringLiteral("0.330"));
+    QCOMPARE(editor(h, field(Point1, "WhiteX"))->text(), x);
+    QCOMPARE(editor(h, field(Point1, "WhiteY"))->text(), y);
     VYR_VERIFY_AS_FRESH(h);
     QVERIFY(h.tick(field(Point1, "Enable White"), false));
     VYR_VERIFY_UNCHANGED(h.original(), h.image());

@@ -6,6 +6,7 @@
 #include "frame/vyredidinfotree.h"
 #include "items/base/vyredidcvt3byteitem.h"
 #include "locationtext.h"
+#include "recordinguiservice.h"
 #include "scriptedchooser.h"
 #include "userinput.h"
 #include "vyrtestutil.h"
@@ -92,6 +93,8 @@ private slots:
     void rowsShowTheDescriptorCodes();
     void rowEditWritesItsCodeOnce();
     void newCodeWrittenAtOnce();
+    void linesReadWithTakenAgain_data();
+    void linesReadWithTakenAgain();
     void definedTickWritesACode_data();
     void definedTickWritesACode();
     void locations_data();
@@ -150,6 +153,44 @@ void tst_VyrEdidCVT3ByteItem::rowEditWritesItsCodeOnce()
     // Confirming the height unchanged writes nothing.
     VyrTest::typeAndConfirm(code.height, "1080");
     QCOMPARE(notified.count(), 3);
+}
+
+void tst_VyrEdidCVT3ByteItem::linesReadWithTakenAgain_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("note"); // the refusal of 8192 lines; empty: taken
+    // Code 0 (bytes 96-98) holds 8192 lines (12 bits of 0xFFF), 16:10; code 2 768 lines.
+    QTest::newRow("read with 8192 lines") << 0 << QString();
+    QTest::newRow("read with 768 lines") << 2 << "CVT 3Byte Timing 2 Height 8192 refused: 4-8190";
+}
+
+// The height field takes 8192 lines, which it does not offer, again in a code read with them,
+// after other lines and another field were set; a code read with other lines refuses them with
+// its range and keeps what it holds.
+void tst_VyrEdidCVT3ByteItem::linesReadWithTakenAgain()
+{
+    QFETCH(int, index);
+    QFETCH(QString, note);
+    VyrTest::RecordingUiService ui;
+    TreeHarness h(VyrTest::imageWithDescriptor(
+        2, VyrTest::displayDescriptor(0xF8, QByteArray::fromHex("01fff828000000"
+                                                                "7f1028000000"))));
+    const CvtControls code = controlsOf(h, index, "75Hz");
+    QVERIFY(code.found());
+    VyrTest::typeAndConfirm(code.height, "1080");
+    QVERIFY(h.type({"Base Block", "General Info", "WeekOfManuf"}, "12"));
+    const QByteArray before = h.image();
+    VyrTest::typeAndConfirm(code.height, "8192");
+    h.settle();
+    if (note.isEmpty()) {
+        VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {16});
+        QVERIFY2(ui.statusMessages().isEmpty(), qPrintable(ui.statusMessages().join('|')));
+    } else {
+        VYR_VERIFY_UNCHANGED(before, h.image());
+        QCOMPARE(ui.lastStatusMessage(), note);
+        QCOMPARE(code.height->text(), QStringLiteral("1080"));
+    }
+    VYR_VERIFY_AS_FRESH(h);
 }
 
 // Ticking "Defined" on empty code 1 (bytes 99 to 101) writes 480 lines, 4:3, 60 Hz supported

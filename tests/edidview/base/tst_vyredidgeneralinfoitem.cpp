@@ -49,6 +49,9 @@ private slots:
     void editsWriteTheirBytes();
     void refusedTextWritesNothing_data();
     void refusedTextWritesNothing();
+    void storedValueTakenAgain_data();
+    void storedValueTakenAgain();
+    void emptyManufacturerTakesNoOtherShortText();
     void reservedVendorBitStays();
     void yearEditRefreshesChecksumAndHexView();
     void checksumFollowsEditsOfOtherGroups();
@@ -205,6 +208,65 @@ void tst_VyrEdidGeneralInfoItem::refusedTextWritesNothing()
         QCOMPARE(h.valueText(rowPath(title)), shown);
         ui.clear();
     }
+}
+
+void tst_VyrEdidGeneralInfoItem::storedValueTakenAgain_data()
+{
+    QTest::addColumn<int>("offset"); // of the field's first byte
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("other");
+    QTest::newRow("week 60") << 16 << QByteArray("\x3C") << "WeekOfManuf"
+                             << "60"
+                             << "10";
+    QTest::newRow("week 0, not given") << 16 << QByteArray("\x00", 1) << "WeekOfManuf"
+                                       << "0"
+                                       << "10";
+    QTest::newRow("week 255, model year") << 16 << QByteArray("\xFF") << "WeekOfManuf"
+                                          << "255"
+                                          << "10";
+    // Three zero letter codes show no letters.
+    QTest::newRow("manufacturer 00 00")
+        << 8 << QByteArray("\x00\x00", 2) << "ManufName" << QString() << "abc";
+}
+
+// A value the block was read with that the editor does not offer otherwise is taken again once
+// another value was typed and another row edited, and writes the bytes it was read from.
+void tst_VyrEdidGeneralInfoItem::storedValueTakenAgain()
+{
+    QFETCH(int, offset);
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, title);
+    QFETCH(QString, shown);
+    QFETCH(QString, other);
+    VyrTest::RecordingUiService ui;
+    QByteArray image = identifiedImage(true);
+    image.replace(offset, stored.size(), stored);
+    TreeHarness h(EdidImageBuilder().block(image.left(128)).image());
+    QCOMPARE(h.valueText(rowPath(title)), shown);
+    QVERIFY(h.type(rowPath(title), other));
+    QVERIFY(h.image() != h.original());
+    QVERIFY(h.type(rowPath("Product Code"), "beef"));
+    QVERIFY(h.type(rowPath(title), shown));
+    h.settle();
+    QVERIFY2(ui.statusMessages().isEmpty(), qPrintable(ui.statusMessages().join('|')));
+    QCOMPARE(h.valueText(rowPath(title)), shown);
+    VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {10, 11});
+    VYR_VERIFY_AS_FRESH(h);
+}
+
+// A manufacturer read as no letters takes no letters again, but no other text of fewer than
+// three.
+void tst_VyrEdidGeneralInfoItem::emptyManufacturerTakesNoOtherShortText()
+{
+    VyrTest::RecordingUiService ui;
+    TreeHarness h(EdidImageBuilder().edid14().patch(8, {0x00, 0x00}).image());
+    QVERIFY(h.type(rowPath("ManufName"), "ab"));
+    h.settle();
+    VYR_VERIFY_UNCHANGED(h.original(), h.image());
+    QCOMPARE(ui.lastStatusMessage(), QStringLiteral("ManufName ab refused: 3 letters, or none"));
+    QCOMPARE(h.valueText(rowPath("ManufName")), QString());
 }
 
 // Bit 7 of byte 8 is reserved and shown by no row: an edit of the year or of the letters keeps

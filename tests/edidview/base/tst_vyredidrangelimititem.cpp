@@ -110,7 +110,7 @@ private slots:
     void timingSupportWrites();
     void reservedCodesShownAndKept_data();
     void reservedCodesShownAndKept();
-    void reservedCodeIsNoChoice();
+    void reservedCodeChosenAgain();
     void kindTakesItsDefaults_data();
     void kindTakesItsDefaults();
     void kindChosenAgainRestores();
@@ -315,20 +315,23 @@ void tst_VyrEdidRangeLimitItem::reservedCodesShownAndKept()
     QCOMPARE(h.valueText(list), shown);
 }
 
-// The entry of a code without one can be seen but not chosen; once another entry is chosen it
-// goes.
-void tst_VyrEdidRangeLimitItem::reservedCodeIsNoChoice()
+// The entry of a code without one stays once another entry is chosen, and choosing it writes the
+// code read again.
+void tst_VyrEdidRangeLimitItem::reservedCodeChosenAgain()
 {
     TreeHarness h(imageWith(cvtWith(15, 0xA8)));
     const QStringList path = under(CvtRow, "Preferred Aspect Ratio:");
     QComboBox *list = combo(h, path);
     QCOMPARE(list->count(), 6);
-    QVERIFY(!(list->model()->flags(list->model()->index(5, 0)) & Qt::ItemIsEnabled));
+    QVERIFY(list->model()->flags(list->model()->index(5, 0)) & Qt::ItemIsEnabled);
     QVERIFY(h.choose(path, "16x10"));
     QCOMPARE(byteAt(h, 15), quint8(0x48));
-    QCOMPARE(list->count(), 5);
-    QCOMPARE(list->findText("Unknown (0x05)"), -1);
+    QCOMPARE(list->count(), 6);
     VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {Start + 15});
+    QVERIFY(h.choose(path, "5x4"));
+    QVERIFY(h.choose(path, "Unknown (0x05)"));
+    VYR_VERIFY_UNCHANGED(h.original(), h.image());
+    VYR_VERIFY_AS_FRESH(h);
 }
 
 void tst_VyrEdidRangeLimitItem::kindTakesItsDefaults_data()

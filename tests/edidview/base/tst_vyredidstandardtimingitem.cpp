@@ -78,6 +78,8 @@ private slots:
     void codeOfAnUnusedTimingRefused();
     void firstByteZeroKeptThroughEdits_data();
     void firstByteZeroKeptThroughEdits();
+    void width248TakenWhereRead_data();
+    void width248TakenWhereRead();
     void definedTickWritesATiming_data();
     void definedTickWritesATiming();
     void locations_data();
@@ -260,34 +262,102 @@ void tst_VyrEdidStandardTimingItem::firstByteZeroKeptThroughEdits()
     VYR_VERIFY_AS_FRESH(h);
 }
 
+void tst_VyrEdidStandardTimingItem::width248TakenWhereRead_data()
+{
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<int>("first");       // the timing's first byte in the image
+    QTest::addColumn<QString>("refresh"); // typed between the two widths
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QString>("note"); // the refusal of 248; empty: taken
+
+    // Base Timing 2 is 00 FF (248 wide, 16:9, 123 Hz); descriptor Timing 1 is 00 4F (248 wide,
+    // 4:3, 75 Hz); base Timing 5 is D1 3F (1920 wide, 16:10, 123 Hz).
+    QTest::newRow("base, read 248 wide")
+        << rowOf(BaseTimings, 2) << 42 << "61" << QByteArray::fromHex("00c1") << QString();
+    QTest::newRow("descriptor, read 248 wide")
+        << rowOf(DescriptorTimings, 1) << 79 << "70" << QByteArray::fromHex("004a") << QString();
+    QTest::newRow("base, read 1920 wide")
+        << rowOf(BaseTimings, 5) << 48 << "61" << QByteArray::fromHex("3101")
+        << "Timing 5 Width 248 refused: 256-2288";
+}
+
+// The width field takes 248 (a first byte of 00) again in a timing read with it, after another
+// width and another field were set; a timing read with another width refuses it with its range
+// and keeps what it holds.
+void tst_VyrEdidStandardTimingItem::width248TakenWhereRead()
+{
+    QFETCH(QStringList, path);
+    QFETCH(int, first);
+    QFETCH(QString, refresh);
+    QFETCH(QByteArray, written);
+    QFETCH(QString, note);
+
+    VyrTest::RecordingUiService ui;
+    TreeHarness h(VyrTest::standardTimingEdgeImage());
+    Editor editor(h, path);
+    QVERIFY(editor.valid());
+    VyrTest::typeAndConfirm(editor.width, "640");
+    VyrTest::typeAndConfirm(editor.refresh, refresh);
+    h.settle();
+    const QByteArray before = h.image();
+    VyrTest::typeAndConfirm(editor.width, "248");
+    h.settle();
+    QCOMPARE(h.image().mid(first, 2).toHex(), written.toHex());
+    VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {first, first + 1});
+    if (note.isEmpty()) {
+        QVERIFY2(ui.statusMessages().isEmpty(), qPrintable(ui.statusMessages().join('|')));
+        QCOMPARE(editor.width->text(), QStringLiteral("248"));
+    } else {
+        VYR_VERIFY_UNCHANGED(before, h.image());
+        QCOMPARE(ui.lastStatusMessage(), note);
+        QCOMPARE(editor.width->text(), QStringLiteral("640"));
+    }
+    VYR_VERIFY_AS_FRESH(h);
+}
+
 void tst_VyrEdidStandardTimingItem::definedTickWritesATiming_data()
 {
     QTest::addColumn<QByteArray>("image");
     QTest::addColumn<QStringList>("path");
     QTest::addColumn<int>("first");
     QTest::addColumn<bool>("untickFirst"); // "Defined" is cleared before it is ticked
+    // An unused timing ticked between the clearing and the tick (its first byte; none: empty),
+    // so that no set-back of the tree's last edit brings the timing back.
+    QTest::addColumn<QStringList>("between");
+    QTest::addColumn<int>("betweenFirst");
     QTest::addColumn<QByteArray>("written");
 
     const QByteArray image = VyrTest::standardTimingEdgeImage();
     // 640 / 8 - 31 = 0x31; 4:3 and 60 Hz: 0x40.
-    QTest::newRow("base, unused") << image << rowOf(BaseTimings, 0) << 38 << false
-                                  << QByteArray::fromHex("3140");
-    QTest::newRow("descriptor, unused")
-        << image << rowOf(DescriptorTimings, 3) << 83 << false << QByteArray::fromHex("3140");
+    QTest::newRow("base, unused") << image << rowOf(BaseTimings, 0) << 38 << false << QStringList()
+                                  << 0 << QByteArray::fromHex("3140");
+    QTest::newRow("descriptor, unused") << image << rowOf(DescriptorTimings, 3) << 83 << false
+                                        << QStringList() << 0 << QByteArray::fromHex("3140");
     QTest::newRow("base, cleared and ticked again")
-        << image << rowOf(BaseTimings, 5) << 48 << true << QByteArray::fromHex("d13f");
+        << image << rowOf(BaseTimings, 5) << 48 << true << QStringList() << 0
+        << QByteArray::fromHex("d13f");
     QTest::newRow("base 248 wide, cleared and ticked again")
-        << image << rowOf(BaseTimings, 2) << 42 << true << QByteArray::fromHex("00ff");
+        << image << rowOf(BaseTimings, 2) << 42 << true << QStringList() << 0
+        << QByteArray::fromHex("00ff");
+    QTest::newRow("descriptor, another defined in between")
+        << image << rowOf(DescriptorTimings, 0) << 77 << true << rowOf(DescriptorTimings, 3) << 83
+        << QByteArray::fromHex("8180");
+    QTest::newRow("base, another defined in between")
+        << image << rowOf(BaseTimings, 5) << 48 << true << rowOf(BaseTimings, 0) << 38
+        << QByteArray::fromHex("d13f");
 }
 
 // A tick of "Defined" writes a timing at once: the one the row held before "Defined" was
-// cleared, or 640 x 480 at 60 Hz; the row shows it as a fresh tree does.
+// cleared, also after another row was edited, or 640 x 480 at 60 Hz; the row shows it as a fresh
+// tree does.
 void tst_VyrEdidStandardTimingItem::definedTickWritesATiming()
 {
     QFETCH(QByteArray, image);
     QFETCH(QStringList, path);
     QFETCH(int, first);
     QFETCH(bool, untickFirst);
+    QFETCH(QStringList, between);
+    QFETCH(int, betweenFirst);
     QFETCH(QByteArray, written);
 
     TreeHarness h(image);
@@ -298,11 +368,21 @@ void tst_VyrEdidStandardTimingItem::definedTickWritesATiming()
         QCOMPARE(h.image().mid(first, 2).toHex(), QByteArray("0101"));
         VYR_VERIFY_AS_FRESH(h);
     }
+    QList<int> changed{first, first + 1};
+    if (!between.isEmpty()) {
+        Editor other(h, between);
+        QVERIFY(other.valid());
+        VyrTest::clickButton(other.defined);
+        QCOMPARE(h.image().mid(betweenFirst, 2).toHex(), QByteArray("3140"));
+        changed << betweenFirst << betweenFirst + 1;
+        editor = Editor(h, path);
+        QVERIFY(editor.valid());
+    }
     QVERIFY(!editor.defined->isChecked());
     VyrTest::clickButton(editor.defined);
     QVERIFY(editor.defined->isChecked());
     QCOMPARE(h.image().mid(first, 2).toHex(), written.toHex());
-    VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {first, first + 1});
+    VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), changed);
     VYR_VERIFY_AS_FRESH(h);
 }
 

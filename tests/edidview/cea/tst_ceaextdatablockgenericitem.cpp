@@ -39,6 +39,7 @@ private slots:
     void leastLength();
     void lengthOfKind_data();
     void lengthOfKind();
+    void lengthReadWithOfferedAgain();
     void kindChanges_data();
     void kindChanges();
     void absentVendorId_data();
@@ -235,6 +236,10 @@ void tst_CeaExtDataBlockGenericItem::leastLength_data()
     // A VESA DTC block holds 7, 15 or 31 bytes: no other length is offered.
     QTest::newRow("VESA DTC") << QByteArray::fromHex("a70fa5000000000000") << "VESA DTC Data"
                               << QStringList{"7 bytes", "15 bytes", "31 bytes"};
+    // Read with 8 bytes, which its kind does not have: the length it was read with is offered.
+    QTest::newRow("VESA DTC of 8 bytes")
+        << QByteArray::fromHex("a80fa5112233445566") << "VESA DTC Data"
+        << QStringList{"7 bytes", "8 bytes", "15 bytes", "31 bytes"};
 }
 
 void tst_CeaExtDataBlockGenericItem::leastLength()
@@ -288,6 +293,35 @@ void tst_CeaExtDataBlockGenericItem::lengthOfKind()
     } else {
         QCOMPARE(h.image().mid(132, written.size()), written);
     }
+    VYR_VERIFY_AS_FRESH(h);
+}
+
+// A VESA DTC block read with 8 bytes, which its kind does not have: once another length is chosen,
+// the length it was read with stays offered. Chosen straight back it gives the image back; after
+// another edit the block takes its length again with a zero for the byte cut.
+void tst_CeaExtDataBlockGenericItem::lengthReadWithOfferedAgain()
+{
+    VyrTest::RecordingUiService ui;
+    TreeHarness h(CeaTest::imageWithCollection(QByteArray::fromHex("a80fa5112233445566")));
+    const QStringList block = dataBlockPath({"VESA DTC Data"});
+    QCOMPARE(h.valueText(block), "8 bytes");
+    QVERIFY(h.choose(block, "7 bytes"));
+    h.settle();
+    QCOMPARE(h.image().mid(132, 9).toHex(), QByteArray("a70fa51122334455").append("00"));
+    QVERIFY(h.choose(block, "8 bytes"));
+    h.settle();
+    VYR_VERIFY_UNCHANGED(h.original(), h.image());
+    VYR_VERIFY_AS_FRESH(h);
+
+    QVERIFY(h.choose(block, "7 bytes"));
+    h.settle();
+    QVERIFY(h.type(dataBlockPath({"VESA DTC Data", "Byte 0"}), "10"));
+    h.settle();
+    QVERIFY(h.choose(block, "8 bytes"));
+    h.settle();
+    QCOMPARE(h.image().mid(132, 9).toHex(), QByteArray("a810a5112233445500"));
+    VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {133, 140});
+    QVERIFY2(ui.statusMessages().isEmpty(), qPrintable(ui.statusMessages().join('|')));
     VYR_VERIFY_AS_FRESH(h);
 }
 

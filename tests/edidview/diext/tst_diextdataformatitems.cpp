@@ -70,7 +70,7 @@ private slots:
     void clockLimits();
     void editsKeepWhatTheyDoNotSet_data();
     void editsKeepWhatTheyDoNotSet();
-    void unknownFormatUntilChosen();
+    void unknownFormatChosenAgain();
     void dataEnableSignal_data();
     void dataEnableSignal();
     void dataEnableSignalRoundTrip_data();
@@ -233,7 +233,7 @@ void tst_DiExtDataFormatItems::editsKeepWhatTheyDoNotSet()
     QVERIFY(VyrTest::changedBytes(h.original(), h.image()).contains(B + changed.first()));
 }
 
-void tst_DiExtDataFormatItems::unknownFormatUntilChosen()
+void tst_DiExtDataFormatItems::unknownFormatChosenAgain()
 {
     TreeHarness h(formatImage({0x00, 0x3C, 10, 200, 0, 0xFF, 0xFF}));
     QComboBox *formats = list(h, "Data Format");
@@ -242,12 +242,16 @@ void tst_DiExtDataFormatItems::unknownFormatUntilChosen()
     QVERIFY(h.choose(rowPath("Data Format"), "12-Bit RGB"));
     QCOMPARE(byteAt(h, 8), 0x19);
     VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {B + 8});
-    // The entry is gone with the code it stood for.
-    QCOMPARE(formats->count(), 5);
+    // The code read stays offered.
+    QCOMPARE(formats->count(), 6);
     QVERIFY(h.choose(rowPath("Data Format"), "48-Bit RGB High color"));
     QCOMPARE(byteAt(h, 8), 0x49);
     QVERIFY(h.choose(rowPath("Data Format"), "8-Bit  RGB"));
     QCOMPARE(byteAt(h, 8), 0x15);
+    QVERIFY(h.choose(rowPath("Data Format"), "Unknown (0x3C)"));
+    QCOMPARE(byteAt(h, 8), 0x3C);
+    VYR_VERIFY_UNCHANGED(h.original(), h.image());
+    VYR_VERIFY_AS_FRESH(h);
 }
 
 void tst_DiExtDataFormatItems::dataEnableSignal_data()

@@ -1,4 +1,5 @@
 #include "connectwarninghandler.h"
+#include "didroomfixtures.h"
 #include "displayidfixtures.h"
 #include "edidchecks.h"
 #include "edidimagebuilder.h"
@@ -97,6 +98,7 @@ private slots:
     void everyKindGetsItsItem();
     void addBlockToAnExtension();
     void addBlockToABaseMovesTheBlocksBehind();
+    void addBlockToABaseLeavesBytesNoSectionHolds();
     void addBlockOffersWhatFits();
     void fullSectionAddsNothing();
     void keptBytesBehindTheSection_data();
@@ -325,6 +327,33 @@ void tst_VyrEdidDispIdBlockItem::addBlockToABaseMovesTheBlocksBehind()
     QCOMPARE(locationText(h.locations({"DID Extention"})), QStringLiteral("20:128"));
     QCOMPARE(locationText(didLocations(h, {"DID Extention", "General Info", "Version"})),
              QStringLiteral("21:1"));
+}
+
+// A byte in the room of an extension section that the base section announces but the display
+// never gave belongs to no section: the tree shows it behind the sections, and a data block added
+// to the base section moves the extension section in front of it, not the byte.
+void tst_VyrEdidDispIdBlockItem::addBlockToABaseLeavesBytesNoSectionHolds()
+{
+    VyrTest::ScriptedChooser chooser;
+    chooser.answer(QStringLiteral("Display Parameters"));
+    QByteArray image = VyrTest::absentSectionRoomImage();
+    TreeHarness h(image, {}, 231);
+    const QStringList kept{"DID Base Block", "General Info", "Bytes After Section"};
+    QCOMPARE(h.valueText(kept), QStringLiteral("CD"));
+    QVERIFY(h.click({"DID Base Block", "Add block"}));
+    h.settle();
+
+    // The base section is 15 bytes longer, the extension section follows it, the byte stays.
+    QByteArray edited = h.image();
+    QCOMPARE(quint8(edited.at(1)), quint8(30));
+    QVERIFY(VyrTest::sumsToZero(VyrTest::bytes(edited), 35));
+    QCOMPARE(edited.mid(35, 13).toHex(), image.mid(20, 13).toHex());
+    QByteArray behind(512 - 48, '\0');
+    behind[230 - 48] = '\xCD';
+    QCOMPARE(edited.mid(48).toHex(), behind.toHex());
+    QCOMPARE(locationText(h.locations({"DID Extention"})), QStringLiteral("35:128"));
+    QCOMPARE(h.valueText(kept), QStringLiteral("CD"));
+    VYR_VERIFY_AS_FRESH(h);
 }
 
 void tst_VyrEdidDispIdBlockItem::addBlockOffersWhatFits()

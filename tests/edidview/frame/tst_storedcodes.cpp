@@ -1,14 +1,17 @@
 // Stored codes that a drop-down list of the tree has no entry for (reserved or unknown values),
 // in every block family: the list shows the code as its number, never an empty box or another
-// entry, and an edit of another field of the same record writes the code back as stored.
+// entry, an edit of another field of the same record writes the code back as stored, and once
+// another entry was chosen the code read can be chosen again.
 
 #include "ceatestsupport.h"
 #include "connectwarninghandler.h"
 #include "descriptorfixtures.h"
 #include "didsteps.h"
+#include "edgefixtures.h"
 #include "edidchecks.h"
 #include "edidimagebuilder.h"
 #include "edidtreeharness.h"
+#include "userinput.h"
 #include "widgets/comborows.h"
 
 #include <QComboBox>
@@ -55,6 +58,10 @@ const QString Range = QStringLiteral("Base Block/Descriptors/Range Limits Info")
 const QString Interface = QStringLiteral("DID Extention/Display Interface");
 const QString Device = QStringLiteral("DI Extention/Display Device");
 const QString Audio = QStringLiteral("CEA Extention/Data Blocks/Audio Data Block/0");
+const QString Hdmi = QStringLiteral("CEA Extention/Data Blocks/HDMI Vendor Specific Data Block");
+// An edit between two choices of a list, so that choosing the code read again is no set-back of
+// the tree's last edit: the base block's week (byte 16).
+const QString WeekStep = QStringLiteral("type|Base Block/General Info/WeekOfManuf|12");
 
 } // namespace
 
@@ -66,6 +73,9 @@ private slots:
     void initTestCase();
     void shownAndKept_data();
     void shownAndKept();
+    void chosenAgain_data();
+    void chosenAgain();
+    void timingSupportNotOffered();
 };
 
 void tst_StoredCodes::initTestCase()
@@ -134,6 +144,104 @@ void tst_StoredCodes::shownAndKept()
     QCOMPARE(h.valueText(VyrTest::rowPath(list)), shown);
     h.rebuild();
     QCOMPARE(h.valueText(VyrTest::rowPath(list)), shown);
+}
+
+void tst_StoredCodes::chosenAgain_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("field"); // the list's label in the row's editor; empty: the row's
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("other"); // the row of another entry
+
+    QTest::newRow("DI-EXT interface standard")
+        << VyrTest::diExtStoredValuesImage() << "DI Extention/General Info/Interface Standard"
+        << QString() << "Unknown (0x99)" << 1;
+    QTest::newRow("DI-EXT sub-pixel shape")
+        << withDiExt("0302091901bb") << Device + "/Sub Pixel Shape" << QString() << "Unknown (0x09)"
+        << 1;
+    QTest::newRow("DI-EXT data format")
+        << VyrTest::diExtStoredValuesImage() << "DI Extention/Data Format and Clock/Data Format"
+        << QString() << "Unknown (0x3C)" << 1;
+    // Table type 11 (reserved) with 5 points: the count comes back with it.
+    QTest::newRow("DI-EXT gamma table")
+        << VyrTest::diExtStoredValuesImage() << "DI Extention/Gamma Section/Table Content"
+        << QString() << "Unknown (0x03)" << 1;
+    QTest::newRow("CVT code aspect 15:9")
+        << VyrTest::storedValuesImage()
+        << "Base Block/Descriptors/CVT 3Byte Timings/CVT 3Byte Timing 0"
+        << "Aspect Ratio:"
+        << "Unknown (0x03)" << 1;
+    QTest::newRow("range limits preferred aspect")
+        << withRangeLimits("000000fd00324b1e5011041112 80c8a8f03c")
+        << Range + "/CVT Parameters:/Preferred Aspect Ratio:" << QString() << "Unknown (0x05)" << 0;
+    QTest::newRow("range limits horizontal offsets")
+        << withRangeLimits("000000fd04324b1e5011041112 80c8a8f03c")
+        << Range + "/Timings:/HRate Offsets:" << QString() << "Unknown (0x01)" << 0;
+    QTest::newRow("basic parameters colour depth")
+        << EdidImageBuilder().edid14().patch(20, {0xF5}).image()
+        << "Base Block/Basic Params Info/Video Input Definition"
+        << "Color Depth:"
+        << "Unknown (0x07)" << 2;
+    QTest::newRow("DisplayID interface type")
+        << VyrTest::storedValuesImage() << Interface + "/Interface Type" << QString()
+        << "Unknown (0x0D)" << 1;
+    QTest::newRow("DisplayID content protection")
+        << withInterface("a4123f070106130000 00") << Interface + "/Content Protection" << QString()
+        << "Unknown (0x06)" << 1;
+    QTest::newRow("CEA audio format")
+        << VyrTest::storedValuesImage() << Audio + "/Format" << QString() << "Unknown (0x00)" << 0;
+    QTest::newRow("HDMI multi 3D")
+        << VyrTest::storedValuesImage() << Hdmi + "/Extended Caps/Multi 3D Support" << QString()
+        << "Unknown (0x03)" << 0;
+    QTest::newRow("HDMI VIC") << VyrTest::storedValuesImage()
+                              << Hdmi + "/Extended Caps/Extended HDMI VICs/[0]" << QString()
+                              << "Unknown (0x00)" << 3;
+}
+
+// Choosing another entry writes it; after an edit elsewhere, choosing the code read again writes
+// it back as it was, and the tree shows what a fresh tree of the image shows.
+void tst_StoredCodes::chosenAgain()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(QString, list);
+    QFETCH(QString, field);
+    QFETCH(QString, shown);
+    QFETCH(int, other);
+    TreeHarness h(image);
+    const auto combo = [&]() -> QComboBox * {
+        QWidget *cell = h.shownWidget(VyrTest::rowPath(list));
+        return qobject_cast<QComboBox *>(field.isEmpty() ? cell : VyrTest::formField(cell, field));
+    };
+    QVERIFY(combo());
+    QCOMPARE(combo()->currentText(), shown);
+
+    VyrTest::chooseRow(combo(), other);
+    h.settle();
+    QVERIFY(h.image() != h.original());
+    QVERIFY(combo()->findText(shown) >= 0);
+    QVERIFY(VyrTest::didStep(h, {}, WeekStep));
+
+    VyrTest::chooseRow(combo(), combo()->findText(shown));
+    h.settle();
+    QCOMPARE(combo()->currentText(), shown);
+    VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {16});
+    VYR_VERIFY_AS_FRESH(h);
+}
+
+// A reserved timing support byte goes with the bytes of its kind once another kind is chosen:
+// its entry cannot be chosen and leaves the list.
+void tst_StoredCodes::timingSupportNotOffered()
+{
+    TreeHarness h(withRangeLimits("000000fd00324b1e50110300000000000000"));
+    auto *combo = qobject_cast<QComboBox *>(h.widget(VyrTest::rowPath(Range + "/Timings:/[1]")));
+    QVERIFY(combo);
+    const int unknown = combo->findText(QStringLiteral("Unknown (0x03)"));
+    QVERIFY(unknown >= 0);
+    QVERIFY(!(combo->model()->flags(combo->model()->index(unknown, 0)) & Qt::ItemIsEnabled));
+    VyrTest::chooseRow(combo, 0);
+    h.settle();
+    QCOMPARE(combo->findText(QStringLiteral("Unknown (0x03)")), -1);
 }
 
 QTEST_MAIN(tst_StoredCodes)

@@ -46,6 +46,13 @@ QByteArray baseImage()
     return EdidImageBuilder().edid14().image();
 }
 
+// A base block identified as "ABC", week 10: its editors offer only what the standard gives a
+// meaning. (The block above was read with no letters and week 0, which its editors take too.)
+QByteArray identifiedImage()
+{
+    return EdidImageBuilder().edid14().patch(8, {0x04, 0x43}).patch(16, {10}).image();
+}
+
 // The 1080p timing in descriptor 0, and the first standard timing 1280 x 1024 at 60 Hz.
 QByteArray timingsImage()
 {
@@ -180,11 +187,17 @@ void tst_VyrEdidInputGuard::refusedValueGoesBack_data()
         << "3000" << Leave::FocusOut << "YearIfManuf 3000 refused: 1990-2245";
     QTest::newRow("year emptied") << baseImage() << year << ""
                                   << "" << Leave::Enter << "YearIfManuf (empty) refused: 1990-2245";
-    QTest::newRow("week 54") << baseImage() << under(GeneralInfo, "WeekOfManuf") << ""
+    QTest::newRow("week 54") << identifiedImage() << under(GeneralInfo, "WeekOfManuf") << ""
                              << "54" << Leave::Enter << "WeekOfManuf 54 refused: 1-53";
+    QTest::newRow("week 54, week 0 read")
+        << baseImage() << under(GeneralInfo, "WeekOfManuf") << ""
+        << "54" << Leave::Enter << "WeekOfManuf 54 refused: 1-53, 0";
     QTest::newRow("manufacturer of two letters")
-        << baseImage() << under(GeneralInfo, "ManufName") << ""
+        << identifiedImage() << under(GeneralInfo, "ManufName") << ""
         << "AB" << Leave::FocusOut << "ManufName AB refused: 3 letters";
+    QTest::newRow("manufacturer of two letters, none read")
+        << baseImage() << under(GeneralInfo, "ManufName") << ""
+        << "ab" << Leave::FocusOut << "ManufName ab refused: 3 letters, or none";
     const QStringList gamma{"Base Block", "Basic Params Info", "Gamma"};
     QTest::newRow("gamma 0.99") << baseImage() << gamma << ""
                                 << "0.99" << Leave::Enter << "Gamma 0.99 refused: 1.00-3.54";
@@ -281,8 +294,11 @@ void tst_VyrEdidInputGuard::refusedKeyChangesNothing_data()
     QTest::newRow("letter in a year") << baseImage() << under(GeneralInfo, "YearIfManuf") << "x"
                                       << "YearIfManuf 'x' refused: 1990-2245";
     QTest::newRow("digit in a manufacturer ID")
-        << baseImage() << under(GeneralInfo, "ManufName") << "1"
+        << identifiedImage() << under(GeneralInfo, "ManufName") << "1"
         << "ManufName '1' refused: 3 letters";
+    QTest::newRow("digit in a manufacturer ID read with none")
+        << baseImage() << under(GeneralInfo, "ManufName") << "1"
+        << "ManufName '1' refused: 3 letters, or none";
     QTest::newRow("Latin-1 letter in a name")
         << VyrTest::imageWithDescriptor(3, VyrTest::displayDescriptor(0xFC, "MONITOR\n"))
         << QStringList{"Base Block", "Descriptors", "Product Name"} << QString::fromUtf8("é")
@@ -457,20 +473,14 @@ void tst_VyrEdidInputGuard::shownValuesAreTakenAgain_data()
     QTest::addColumn<QString>("block"); // the title of the block whose editors are typed into
     // What is said of the shown values the editors do not take, in the order of the rows.
     QTest::addColumn<QStringList>("refused");
-    // The base block's editors take only the values the standard gives a meaning: a week of 128,
-    // coordinates of 0, a width of 248 and rates and a clock of 0 are shown and refused.
-    QStringList edges{"WeekOfManuf 128 refused: 1-53"};
-    for (const char *coordinate :
-         {"Red X", "Green X", "Blue X", "White X", "Red Y", "Green Y", "Blue Y", "White Y"})
-        edges << QStringLiteral("%1 0.000 refused: 0.001-0.999").arg(QLatin1String(coordinate));
-    // The pixel clock's row has no title of its own: its place under "Timings" names it.
-    edges << "Timing 0 Width 248 refused: 256-2288"
-          << "HRate Range Min(kHz) 0 refused: 1-254"
-          << "HRate Range Max(kHz) 0 refused: 2-255"
-          << "VRate Range Min(Hz) 0 refused: 1-254"
-          << "VRate Range Max(Hz) 0 refused: 2-255"
-          << "Timings #6 0 refused: 10-2550";
-    QTest::newRow("base block at its edges") << VyrTest::baseEdgeImage() << "Base Block" << edges;
+    // The base block's editors take again every value their bytes were read with, also where they
+    // offer only what the standard gives a meaning: a week of 128, coordinates of 0, a width of
+    // 248, rates and a clock of 0.
+    QTest::newRow("base block at its edges")
+        << VyrTest::baseEdgeImage() << "Base Block" << QStringList();
+    // A manufacturer ID of no letters, week 60 and a code of aspect 15:9.
+    QTest::newRow("base block of stored values")
+        << VyrTest::storedValuesImage() << "Base Block" << QStringList();
     const QList<int> ones = QVector<int>(125, 0xFF).toList();
     QTest::newRow("DI-EXT of 0xFF bytes")
         << EdidImageBuilder().edid14().diExt().patch(2, ones).image() << "DI Extention"

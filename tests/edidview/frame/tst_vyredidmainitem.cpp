@@ -1,5 +1,6 @@
 #include "connectwarninghandler.h"
 #include "didkeptfixtures.h"
+#include "didroomfixtures.h"
 #include "displayidfixtures.h"
 #include "edidbytes.h"
 #include "edidchecks.h"
@@ -9,6 +10,7 @@
 #include "frame/vyredidmainitem.h"
 #include "frame/vyredidwidgets.h"
 #include "keptblockfixtures.h"
+#include "keptbytefixtures.h"
 #include "probeitems.h"
 #include "recordinguiservice.h"
 #include "scriptedchooser.h"
@@ -606,11 +608,23 @@ void tst_VyrEdidMainItem::keptBytesStayWithTheirSection_data()
         << VyrTest::sectionsByLengthImage() << 256 << "DID Extention"
         << "Removing DID Extention refused: bytes 10-14 after its DisplayID section hold data of "
            "their own and are kept.";
+    // Bytes behind an EDID's blocks: a byte where a block announced but never given would start
+    // (no extension tag: no block the display gave in part), and a CTA-861 block the first block
+    // does not announce.
+    QTest::newRow("new block over a byte in the room of a block never given")
+        << VyrTest::absentEdidBlockRoomImage(256) << 257 << QString()
+        << "DID Ext Block refused: it needs the 128 bytes from byte 256, and bytes 256-256, which "
+           "no block holds, are kept.";
+    QTest::newRow("new block over a block the first block does not announce")
+        << EdidImageBuilder().edid14().cea().announce(0).image() << 512 << QString()
+        << "DID Ext Block refused: it needs the 128 bytes from byte 128, and bytes 128-255, which "
+           "no block holds, are kept.";
 }
 
 // Bytes the tree shows as kept behind a DisplayID section ("Bytes After Section") are neither
 // written over by a new section nor removed with a stand-alone extension section whose 128-byte
-// block covers them: the change is refused, the status bar says why, and no byte changes.
+// block covers them, and no bytes behind the blocks are written over by a new block: the change
+// is refused, the status bar says why, and no byte changes.
 void tst_VyrEdidMainItem::keptBytesStayWithTheirSection()
 {
     QFETCH(QByteArray, image);
@@ -652,11 +666,19 @@ void tst_VyrEdidMainItem::removalSaysWhatWentWithIt_data()
         << wrapped << 512 << "DID Extention" << after << QStringList{"Base Block", "DI Extention"}
         << "DID Extention removed, and with it bytes 149-161 after its DisplayID section, which "
            "held data of their own.";
+    // A read that ended inside the CTA-861 block: its bytes go with the only block.
+    const QByteArray cta = VyrTest::readSample(QStringLiteral("cta-basic-dela0a4-1.bin"));
+    QTest::newRow("the only block, a block given in part behind it")
+        << VyrTest::readOf(cta, 200) << 200 << "Base Block" << QByteArray(200, '\0')
+        << QStringList()
+        << "Base Block removed, and with it bytes 128-199 behind it, which no "
+           "block held.";
 }
 
 // Removing a block whose DisplayID section keeps bytes inside the block's own bytes (the only
-// block, or an EDID extension block) removes them with it, and the tree tells its owner so, which
-// says it in the status bar and the log. The tree is then what a fresh build of the bytes shows.
+// block, or an EDID extension block), or the only block with bytes behind it, removes them with
+// it, and the tree tells its owner so, which says it in the status bar and the log. The tree is
+// then what a fresh build of the bytes shows.
 void tst_VyrEdidMainItem::removalSaysWhatWentWithIt()
 {
     QFETCH(QByteArray, image);

@@ -1,6 +1,7 @@
 #include "connectwarninghandler.h"
 #include "devicetreetestsupport.h"
 #include "didkeptfixtures.h"
+#include "didroomfixtures.h"
 #include "edidbytes.h"
 #include "edidchecks.h"
 #include "edidfilereadback.h"
@@ -566,13 +567,36 @@ QByteArray withSectionCount(QByteArray image, int start, int count, bool wrapped
     return image;
 }
 
+// image with the extension section behind its DisplayID base section (bytes 20-32, as the
+// fixtures have it) gone and the base section announcing none.
+QByteArray withoutExtensionSection(const QByteArray &image)
+{
+    QByteArray removed = withSectionCount(image, 0, 0, false);
+    removed.replace(20, 13, QByteArray(13, '\0'));
+    return removed;
+}
+
+// image, an EDID base block and a DisplayID block at 128, with a new DisplayID block at 256 as
+// "Add Block" writes it (of the first one's version): the base block announces two extensions,
+// the section at 128 count.
+QByteArray withDisplayIdBlockAdded(const QByteArray &image, int count)
+{
+    QByteArray added = withSectionCount(image, 128, count, true);
+    DisplayIDBlock::InitExtBlockBuffer(VyrTest::bytes(added) + 256, 256, quint8(image.at(129)),
+                                       false);
+    added[126] = 2;
+    VyrTest::fixChecksum(added, 0);
+    return added;
+}
+
 } // namespace
 
 void tst_KeptBlocks::displayIdBlocksAddedAndRemoved_data()
 {
     QTest::addColumn<QByteArray>("image");
     QTest::addColumn<int>("given");
-    QTest::addColumn<QStringList>("steps"); // "add": a DID Ext Block; "remove N": block N
+    // "add": a DID Ext Block; "add <name>": the block "Add Block" names so; "remove N": block N
+    QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<int>("length"); // the bytes of the EDID afterwards
     QTest::addColumn<QString>("status");
@@ -580,13 +604,10 @@ void tst_KeptBlocks::displayIdBlocksAddedAndRemoved_data()
     // The base section's byte AB at 200 stays where it is; the extension section goes and the
     // base section announces none.
     const QByteArray extended = VyrTest::extensionAndKeptByteImage();
-    QByteArray removed = withSectionCount(extended, 0, 0, false);
-    removed.replace(20, 13, QByteArray(13, '\0'));
+    const QByteArray removed = withoutExtensionSection(extended);
     QTest::newRow("extension section removed, a byte kept behind it")
         << extended << 201 << QStringList{"remove 1"} << removed << 201 << QString();
-    QByteArray lone = extended;
-    lone.replace(20, 13, QByteArray(13, '\0'));
-    lone = withSectionCount(lone, 0, 0, false);
+    const QByteArray lone = withoutExtensionSection(extended);
     QTest::newRow("extension section added and removed, a byte kept behind them")
         << lone << 201 << QStringList{"add", "remove 1"} << lone << 201 << QString();
 
@@ -607,14 +628,112 @@ void tst_KeptBlocks::displayIdBlocksAddedAndRemoved_data()
             .displayIdExtension()
             .displayIdDataBlock(0x00, 0, VyrTest::hex("4c4744da0400000000000f00"))
             .image();
-    QByteArray two = withSectionCount(edid, 128, 1, true);
-    QVERIFY(DisplayIDBlock::InitExtBlockBuffer(VyrTest::bytes(two) + 256, 256, 0x11, false));
-    two[126] = 2;
-    VyrTest::fixChecksum(two, 0);
     QTest::newRow("DID Ext Block behind an EDID's DisplayID block")
-        << edid << 256 << QStringList{"add"} << two << 384 << QString();
+        << edid << 256 << QStringList{"add"} << withDisplayIdBlockAdded(edid, 1) << 384
+        << QString();
     QTest::newRow("DID Ext Block added and removed behind an EDID's DisplayID block")
         << edid << 256 << QStringList{"add", "remove 2"} << edid << 256 << QString();
+
+    // A kept byte right behind the last byte of the section removed stays where it is.
+    QByteArray at148 = extended;
+    at148[200] = 0;
+    at148[148] = char(0xAB);
+    at148 = VyrTest::readOf(at148, 149);
+    QTest::newRow("extension section removed, a byte kept right behind it")
+        << at148 << 149 << QStringList{"remove 1"} << withoutExtensionSection(at148) << 149
+        << QString();
+
+    // A byte in the room of an extension section announced but never given belongs to no
+    // section: it stays where it is when the section in front of it goes, and a new section that
+    // needs its room is refused.
+    const QString noneHeld = QStringLiteral(
+        "The first block now announces no extension block, as the image holds none: ");
+    const QByteArray room = VyrTest::absentSectionRoomImage();
+    QTest::newRow("extension section removed, a byte in the room of an absent one")
+        << room << 231 << QStringList{"remove 1"} << withoutExtensionSection(room) << 231
+        << noneHeld + "the one block the display never gave is no longer announced.";
+    QTest::newRow("DID Ext Block refused, a byte in the room of an absent section")
+        << room << 231 << QStringList{"add"} << room << 231
+        << "DID Ext Block refused: it needs the 128 bytes from byte 148, and bytes 230-230 after "
+           "the DisplayID section hold data of their own and are kept.";
+    const QByteArray twoAbsent = VyrTest::absentSectionRoomImage(200, 3);
+    QTest::newRow("extension section removed, a byte in the room of two absent ones")
+        << twoAbsent << 201 << QStringList{"remove 1"} << withoutExtensionSection(twoAbsent) << 201
+        << noneHeld + "the 2 blocks the display never gave are no longer announced.";
+    // The same behind an EDID: the DisplayID block goes, the byte stays.
+    const QByteArray edidRoom = VyrTest::absentEdidBlockRoomImage();
+    QByteArray edidRoomRemoved = edidRoom;
+    edidRoomRemoved.replace(128, 128, QByteArray(128, '\0'));
+    edidRoomRemoved[126] = 0;
+    VyrTest::fixChecksum(edidRoomRemoved);
+    QTest::newRow("EDID's DisplayID block removed, a byte in the room of an absent block")
+        << edidRoom << 301 << QStringList{"remove 1"} << edidRoomRemoved << 301
+        << noneHeld + "the one block the display never gave is no longer announced.";
+    QTest::newRow("DID Ext Block refused behind an EDID, a byte in the room of an absent block")
+        << edidRoom << 301 << QStringList{"add"} << edidRoom << 301
+        << "DID Ext Block refused: it needs the 128 bytes from byte 256, and bytes 300-300, "
+           "which no block holds, are kept.";
+
+    // A read that wrapped around gave the blocks in front again behind them: a new block takes
+    // the place of such a copy, as of a block never given, and removing it gives the copy's room
+    // back as zeros.
+    const QByteArray wrapped = VyrTest::sampleImage(QStringLiteral("wraparound-delf061-1.bin"));
+    QByteArray overCopy = wrapped;
+    DisplayIDBlock::InitExtBlockBuffer(VyrTest::bytes(overCopy) + 128, 128, 0x11, false);
+    overCopy[126] = 1;
+    VyrTest::fixChecksum(overCopy, 0);
+    QTest::newRow("DID Ext Block over a copy a read that wrapped around gave")
+        << wrapped << 256 << QStringList{"add"} << overCopy << 256 << QString();
+    const QByteArray copyGone = wrapped.left(128) + QByteArray(384, '\0');
+    QTest::newRow("DID Ext Block over a wrapped copy added and removed")
+        << wrapped << 256 << QStringList{"add", "remove 1"} << copyGone << 128 << QString();
+    // A second copy of the first two blocks behind the EDID's two announced ones.
+    const QByteArray wrappedTwice =
+        VyrTest::sampleImage(QStringLiteral("wraparound-boe0c11-2.bin"));
+    QByteArray overSecondCopy = wrappedTwice.left(512);
+    CeaExtBlock::InitBuffer(VyrTest::bytes(overSecondCopy) + 384, 128);
+    overSecondCopy[126] = 3;
+    VyrTest::fixChecksum(overSecondCopy, 0);
+    QTest::newRow("EDID CEA Ext Block over the fourth block, a copy of the first")
+        << wrappedTwice.left(512) << 512 << QStringList{"add EDID CEA Ext Block"} << overSecondCopy
+        << 512 << QString();
+
+    // The first DisplayID section of an EDID counts at most 255 DisplayID blocks behind it.
+    const QString countFull =
+        QStringLiteral("DID Ext Block refused: the DisplayID section of block 1 already "
+                       "announces 255 DisplayID blocks behind it, the most its count holds.");
+    const QByteArray full = VyrTest::displayIdCountImage(255);
+    QTest::newRow("DID Ext Block refused, the DisplayID count at 255")
+        << full << 256 << QStringList{"add"} << full << 256 << countFull;
+    const QByteArray almost = VyrTest::displayIdCountImage(254);
+    QTest::newRow("DID Ext Block added to a DisplayID count of 254, a second refused")
+        << almost << 256 << QStringList{"add", "add"} << withDisplayIdBlockAdded(almost, 255) << 384
+        << countFull;
+    QTest::newRow("DID Ext Block added and removed, a DisplayID count of 254")
+        << almost << 256 << QStringList{"add", "remove 2"} << almost << 256 << QString();
+
+    // Three DisplayID blocks behind an EDID: without the last one the first counts one; without
+    // the first one the next one is the first and counts the one behind it.
+    QByteArray three = VyrTest::EdidImageBuilder()
+                           .edid14()
+                           .displayIdExtension()
+                           .displayIdExtension()
+                           .displayIdExtension()
+                           .image();
+    three = withSectionCount(three, 128, 2, true);
+    QByteArray withoutLast = withSectionCount(three.left(384), 128, 1, true);
+    withoutLast[126] = 2;
+    VyrTest::fixChecksum(withoutLast, 0);
+    QTest::newRow("last of three DisplayID blocks removed")
+        << three << 512 << QStringList{"remove 3"} << withoutLast + QByteArray(128, '\0') << 384
+        << QString();
+    QByteArray withoutFirst = three.left(128) + three.mid(256, 256);
+    withoutFirst[126] = 2;
+    VyrTest::fixChecksum(withoutFirst, 0);
+    withoutFirst = withSectionCount(withoutFirst, 128, 1, true);
+    QTest::newRow("first of three DisplayID blocks removed")
+        << three << 512 << QStringList{"remove 1"} << withoutFirst + QByteArray(128, '\0') << 384
+        << QString();
 }
 
 // Adding and removing DisplayID sections and blocks keeps the bytes a section keeps behind it
@@ -632,8 +751,9 @@ void tst_KeptBlocks::displayIdBlocksAddedAndRemoved()
     VyrTest::ScriptedChooser chooser;
     TreeHarness h(image, {}, given);
     for (const QString &step : steps) {
-        if (step == QLatin1String("add")) {
-            chooser.answer(QStringLiteral("DID Ext Block"));
+        if (step.startsWith(QLatin1String("add"))) {
+            const QString name = step.section(QLatin1Char(' '), 1);
+            chooser.answer(name.isEmpty() ? QStringLiteral("DID Ext Block") : name);
             QVERIFY(h.click({}));
         } else {
             const int block = step.section(QLatin1Char(' '), 1).toInt();
@@ -641,17 +761,25 @@ void tst_KeptBlocks::displayIdBlocksAddedAndRemoved()
         }
         h.settle();
     }
+    QCOMPARE(h.image().size(), expected.size());
     QVERIFY2(h.image() == expected, qPrintable(VyrTest::changedText(expected, h.image())));
     QCOMPARE(h.given(), length);
     QCOMPARE(ui.statusMessages(), status.isEmpty() ? QStringList() : QStringList{status});
     QVERIFY(ui.messages().isEmpty());
     VYR_VERIFY_AS_FRESH(h);
-    if (!VyrTest::haveEdidDecode())
-        return;
-    // The first DisplayID section counts the DisplayID blocks behind it.
+    VYR_REQUIRE_EDID_DECODE();
+    // The first DisplayID section counts the DisplayID blocks behind it (one that came wrong
+    // stays wrong), and every checksum written is right.
+    static const QRegularExpression wrongCount(
+        QStringLiteral("DisplayID Extension Blocks?, but got"));
+    static const QRegularExpression otherVersion(QStringLiteral("Got version \\d\\.\\d, expected"));
+    const QString before = VyrTest::edidDecode(image.left(given), {QStringLiteral("-c")});
     const QString report = VyrTest::edidDecode(h.image().left(length), {QStringLiteral("-c")});
-    QVERIFY2(!report.contains(QLatin1String("DisplayID Extension Block, but got")),
-             qPrintable(report));
+    if (!before.contains(wrongCount))
+        QVERIFY2(!report.contains(wrongCount), qPrintable(report));
+    // A new DisplayID block is of the first one's version.
+    QVERIFY2(!report.contains(otherVersion), qPrintable(report));
+    QVERIFY2(!report.contains(QLatin1String("(should be")), qPrintable(report));
 }
 
 QTEST_MAIN(tst_KeptBlocks)

@@ -4,6 +4,7 @@
 #include "ceavendorfixtures.h"
 #include "descriptorfixtures.h"
 #include "didkeptfixtures.h"
+#include "didroomfixtures.h"
 #include "edgefixtures.h"
 #include "edidimagebuilder.h"
 #include "keptblockfixtures.h"
@@ -331,6 +332,9 @@ QList<NamedImage> realPatternImages()
     // DisplayID checksums that came wrong; a base section's bytes kept behind its extension
     // section
     images.append(didChecksumAndSectionImages());
+    // DisplayID sections announced but not held, with a byte in their room; DisplayID extension
+    // counts at their limit
+    images.append(didAbsentRoomImages());
     return images;
 }
 

@@ -108,8 +108,9 @@ QByteArray vtbDiExtEdgeImage();
 // Every crafted image with byte patterns of real displays that an edit or a save once broke:
 // the images whose extensions no block class reads (keptblockfixtures.h), the images above,
 // the short reads, the CEA-861 blocks of the test kit (ceatestsupport.h), the images of row
-// kinds above, and the DisplayID sections with bytes kept behind them (didkeptfixtures.h). The
-// whole-editor tests go over them all.
+// kinds above, the DisplayID sections with bytes kept behind them (didkeptfixtures.h), and the
+// DisplayID sections announced but not held and DisplayID counts at their limit
+// (didroomfixtures.h). The whole-editor tests go over them all.
 QList<NamedImage> realPatternImages();
 
 } // namespace VyrTest

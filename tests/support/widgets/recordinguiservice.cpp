@@ -38,8 +38,20 @@ int RecordingUiService::message(Icon icon, const QString &title, const QString &
 int RecordingUiService::detailedMessage(Icon icon, const QString &title, const QString &text,
                                         const QString &informativeText, int buttons)
 {
-    const int offered = buttons == NoButton ? Ok : buttons;
-    m_messages.append(UiMessage{icon, title, text, offered, informativeText});
+    return record(UiMessage{icon, title, text, buttons, informativeText, false});
+}
+
+int RecordingUiService::scrollingMessage(Icon icon, const QString &title, const QString &text,
+                                         int buttons)
+{
+    return record(UiMessage{icon, title, text, buttons, QString(), true});
+}
+
+int RecordingUiService::record(UiMessage message)
+{
+    const int offered = message.buttons == NoButton ? Ok : message.buttons;
+    message.buttons = offered;
+    m_messages.append(message);
     if (m_whileShown)
         m_whileShown();
     if (m_button != NoButton)

@@ -18,6 +18,7 @@ struct UiMessage
     QString text;
     int buttons = VyrUiService::Ok; // the buttons offered
     QString informativeText;        // below the text (detailedMessage())
+    bool scrolling = false;         // shown in a text area that scrolls (scrollingMessage())
 };
 
 // One request for a file to open or to save under.
@@ -101,8 +102,13 @@ public:
     void showStatusMessage(const QString &text, int timeoutMs) override;
     int detailedMessage(Icon icon, const QString &title, const QString &text,
                         const QString &informativeText, int buttons) override;
+    int scrollingMessage(Icon icon, const QString &title, const QString &text,
+                         int buttons) override;
 
 private:
+    // Records a message and answers it.
+    int record(UiMessage message);
+
     VyrUiService *m_previous = nullptr;
     int m_button = NoButton;
     QString m_fileName;

@@ -1,0 +1,386 @@
+#include "vyrsettingslock.h"
+
+#include "vyrfilekind.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <QThread>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The age at which QLockFile, as QSettings takes it, gives a lock up whoever holds it.
+constexpr qint64 StaleLockMs = 30000;
+
+enum class Step {
+    Held,
+    Busy,     // another writer holds it: wait
+    Again,    // the file went meanwhile, or a stale one was removed: try again at once
+    InTheWay, // the reason says what is in the way
+    Failed,   // the lock file could not be made; the reason is the system's
+};
+
+// What a lock file says of its writer, as QLockFile reads it.
+struct Holder
+{
+    qint64 pid = 0; // 0: no line yet (its writer is still writing it)
+    QString program;
+    QString host;
+    QByteArray machineId;
+    QByteArray bootId;
+    bool namesHost = false; // the host's line is there
+    qint64 ageMs = 0;
+
+    QString text() const
+    {
+        if (pid <= 0 || !namesHost)
+            return QStringLiteral("another writer");
+        return QStringLiteral("process %1 (%2) on host %3").arg(pid).arg(program, host);
+    }
+};
+
+enum class Found {
+    Gone,     // nothing there (any more)
+    InTheWay, // something that is no lock of a writer: the reason says what
+    Lock,
+};
+
+QString shownName(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// The name of the program of the process pid, as QLockFile writes and compares it; empty
+// when it cannot be told (the process is gone, or is another user's).
+QString programOf(qint64 pid)
+{
+    const QByteArray exe = QByteArrayLiteral("/proc/") + QByteArray::number(pid) + "/exe";
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(exe.constData(), target, sizeof target);
+    if (length <= 0)
+        return QString();
+    QByteArray path(target, static_cast<int>(length));
+    static const QByteArray deleted(" (deleted)");
+    if (path.endsWith(deleted))
+        path.chop(deleted.size());
+    return QFileInfo(QFile::decodeName(path)).fileName();
+}
+
+// Whether the process pid of this host still runs the program named: a number taken over by
+// another program counts as gone, as QLockFile counts it.
+bool stillRuns(qint64 pid, const QString &program)
+{
+    if (pid > INT_MAX)
+        return false;
+    if (::kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH)
+        return false;
+    QFileInfo named(program);
+    if (named.isSymLink())
+        named.setFile(named.symLinkTarget());
+    return programOf(pid) == named.fileName();
+}
+
+// Whether the lock of holder is given up, as QLockFile gives it up: its process, of this
+// host (and of this boot of the machine), is gone, or it is older than StaleLockMs.
+bool isStale(const Holder &holder)
+{
+    if (holder.pid > 0) {
+        bool sameHost = holder.host.isEmpty() || holder.host == QSysInfo::machineHostName();
+        const QByteArray machineId = QSysInfo::machineUniqueId();
+        if (!holder.machineId.isEmpty() && !machineId.isEmpty())
+            sameHost = holder.machineId == machineId;
+        if (sameHost) {
+            if (!holder.bootId.isEmpty() && holder.bootId != QSysInfo::bootUniqueId())
+                return true;
+            if (!stillRuns(holder.pid, holder.program))
+                return true;
+        }
+    }
+    return qAbs(holder.ageMs) > StaleLockMs;
+}
+
+// The lines QLockFile writes into a lock it holds.
+QByteArray ownLockText()
+{
+    const qint64 pid = QCoreApplication::applicationPid();
+    return QByteArray::number(pid) + '\n' + programOf(pid).toUtf8() + '\n'
+           + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n'
+           + QSysInfo::bootUniqueId() + '\n';
+}
+
+// Reads the lines of a lock file into holder; false when they are no lock. A file its writer
+// has only begun (empty, or digits without their line end yet) is a lock of no known holder.
+bool readHolder(const QByteArray &text, Holder *holder)
+{
+    const int end = text.indexOf('\n');
+    if (end < 0) {
+        return std::all_of(text.cbegin(), text.cend(),
+                           [](char ch) { return ch >= '0' && ch <= '9'; });
+    }
+    bool number = false;
+    holder->pid = text.left(end).toLongLong(&number);
+    if (!number || holder->pid <= 0)
+        return false;
+    const QList<QByteArray> lines = text.split('\n');
+    holder->program = QString::fromUtf8(lines.value(1));
+    holder->host = QString::fromUtf8(lines.value(2));
+    holder->namesHost = lines.size() >= 3;
+    holder->machineId = lines.value(3);
+    holder->bootId = lines.value(4);
+    return true;
+}
+
+// Looks at what is at the lock file path, reading at most VyrSettingsLock::MostBytes of it.
+// A link is followed, as QLockFile follows it.
+Found lookAt(const QString &path, Holder *holder, QString *why)
+{
+    *holder = Holder();
+    const QByteArray name = QFile::encodeName(path);
+    struct stat link = {};
+    if (::lstat(name.constData(), &link) != 0) {
+        if (errno == ENOENT)
+            return Found::Gone;
+        *why = QStringLiteral("cannot be read: ") + qt_error_string(errno);
+        return Found::InTheWay;
+    }
+    struct stat status = {};
+    if (::stat(name.constData(), &status) != 0) {
+        const int code = errno;
+        if (code == ENOENT && S_ISLNK(link.st_mode)) {
+            *why = QStringLiteral("is a symbolic link to %1, which is not there")
+                       .arg(shownName(QFileInfo(path).symLinkTarget()));
+            return Found::InTheWay;
+        }
+        if (code == ENOENT)
+            return Found::Gone;
+        *why = QStringLiteral("cannot be read: ") + qt_error_string(code);
+        return Found::InTheWay;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        // Told without opening it: a device may do something when it is opened.
+        *why = vyrNotRegularFileReason(path);
+        if (why->isEmpty())
+            *why = QStringLiteral("is not a regular file");
+        return Found::InTheWay;
+    }
+    const std::optional<QByteArray> text =
+        vyrReadRegularFile(path, VyrSettingsLock::MostBytes, why);
+    if (!text) {
+        if (::lstat(name.constData(), &link) != 0 && errno == ENOENT)
+            return Found::Gone;
+        return Found::InTheWay;
+    }
+    if (!readHolder(*text, holder)) {
+        *why = QStringLiteral("is not a lock file: its first line is no process id");
+        return Found::InTheWay;
+    }
+    const qint64 changed = qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000;
+    holder->ageMs = QDateTime::currentMSecsSinceEpoch() - changed;
+    return Found::Lock;
+}
+
+// The system's locks on the whole open lock file, as QLockFile takes them: whoever holds
+// them holds the lock, and a writer that finds the lock stale removes the file only once it
+// has them itself.
+bool lockOpenFile(int fd)
+{
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return false;
+    struct flock whole = {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_SETLK, &whole) == 0;
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written =
+            ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+// Removes the lock file path held open as fd, when it is still that file, and closes it.
+void release(const QString &path, int fd)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat mine = {};
+    struct stat there = {};
+    if (::fstat(fd, &mine) == 0 && ::lstat(name.constData(), &there) == 0
+        && mine.st_dev == there.st_dev && mine.st_ino == there.st_ino)
+        ::unlink(name.constData());
+    ::close(fd);
+}
+
+Step attempt(const QString &path, int *fd, Holder *holder, QString *reason, int depth);
+
+// Removes the lock file path, found stale, as QLockFile removes one: under "<lock>.rmlock",
+// so that two writers never remove a lock one of them has just taken; looked at again there,
+// and removed only when no one holds the system's locks on it.
+Step removeStale(const QString &path, QString *reason, int depth)
+{
+    // Remover locks left behind one inside the other: the waiting goes on.
+    if (depth >= 3)
+        return Step::Busy;
+    const QString removerPath = path + QStringLiteral(".rmlock");
+    int remover = -1;
+    Holder removerHolder;
+    const Step taken = attempt(removerPath, &remover, &removerHolder, reason, depth + 1);
+    if (taken != Step::Held)
+        return taken;
+
+    Step step = Step::Again;
+    Holder holder;
+    QString why;
+    const QByteArray name = QFile::encodeName(path);
+    switch (lookAt(path, &holder, &why)) {
+    case Found::Gone:
+        break;
+    case Found::InTheWay:
+        *reason = shownName(path) + QLatin1Char(' ') + why;
+        step = Step::InTheWay;
+        break;
+    case Found::Lock: {
+        if (!isStale(holder)) {
+            step = Step::Busy;
+            break;
+        }
+        const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        int code = errno;
+        if (fd >= 0) {
+            if (!lockOpenFile(fd)) {
+                step = Step::Busy; // its holder is still there
+                ::close(fd);
+                break;
+            }
+            code = ::unlink(name.constData()) == 0 ? 0 : errno;
+            ::close(fd);
+        }
+        if (code != 0 && code != ENOENT) {
+            *reason = QStringLiteral("%1 is a stale lock of %2 that cannot be removed: %3")
+                          .arg(shownName(path), holder.text(), qt_error_string(code));
+            step = Step::InTheWay;
+        }
+        break;
+    }
+    }
+    release(removerPath, remover);
+    return step;
+}
+
+// One try to take the lock file path, without waiting: made anew, or found stale and
+// removed (Again), or found held (Busy, holder says by whom) or in the way.
+Step attempt(const QString &path, int *fd, Holder *holder, QString *reason, int depth)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int made =
+        ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    if (made >= 0) {
+        lockOpenFile(made);
+        if (!writeAll(made, ownLockText())) {
+            const int code = errno;
+            ::close(made);
+            ::unlink(name.constData());
+            *reason = qt_error_string(code);
+            return Step::Failed;
+        }
+        ::fdatasync(made);
+        *fd = made;
+        return Step::Held;
+    }
+    if (errno != EEXIST) {
+        *reason = qt_error_string(errno);
+        return Step::Failed;
+    }
+    QString why;
+    switch (lookAt(path, holder, &why)) {
+    case Found::Gone:
+        return Step::Again;
+    case Found::InTheWay:
+        *reason = shownName(path) + QLatin1Char(' ') + why;
+        return Step::InTheWay;
+    case Found::Lock:
+        break;
+    }
+    return isStale(*holder) ? removeStale(path, reason, depth) : Step::Busy;
+}
+
+} // namespace
+
+VyrSettingsLock::VyrSettingsLock(const QString &path)
+    : m_path(path)
+{}
+
+VyrSettingsLock::~VyrSettingsLock()
+{
+    unlock();
+}
+
+VyrSettingsLock::State VyrSettingsLock::take(int waitMs, QString *reason)
+{
+    if (m_fd >= 0)
+        return State::Held;
+    const QDeadlineTimer deadline(std::max(waitMs, 0));
+    // The looks come closer at first: a writer holds the lock for the moment of one write.
+    int pauseMs = 20;
+    int tries = 0;
+    Holder holder;
+    for (;;) {
+        QString why;
+        switch (attempt(m_path, &m_fd, &holder, &why, 0)) {
+        case Step::Held:
+            return State::Held;
+        case Step::InTheWay:
+            *reason = why;
+            return State::Refused;
+        case Step::Failed:
+            *reason = why;
+            return State::Failed;
+        case Step::Again:
+            // A file that keeps going and coming back is waited for as a held one.
+            if (++tries < 8)
+                continue;
+            break;
+        case Step::Busy:
+            break;
+        }
+        const qint64 left = deadline.remainingTime();
+        if (left <= 0) {
+            *reason = shownName(m_path) + QStringLiteral(" is held by ") + holder.text();
+            return State::Refused;
+        }
+        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(pauseMs, left)));
+        pauseMs = std::min(pauseMs * 2, 250);
+    }
+}
+
+void VyrSettingsLock::unlock()
+{
+    if (m_fd < 0)
+        return;
+    release(m_path, m_fd);
+    m_fd = -1;
+}

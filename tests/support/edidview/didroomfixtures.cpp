@@ -1,0 +1,77 @@
+#include "didroomfixtures.h"
+
+#include "displayidfixtures.h"
+#include "edidimagebuilder.h"
+#include "keptbytefixtures.h"
+#include "vyrtestutil.h"
+
+namespace VyrTest {
+
+namespace {
+
+// A real display's product identification payload: manufacturer, product code, serial number,
+// week 11, year 0, no name.
+QByteArray productPayload()
+{
+    return hex("4c2d0000000000000a0b0000");
+}
+
+// bytes, zeros up to foreignAt, CD there: the read of a display that gave foreignAt + 1 bytes.
+QByteArray withForeignByte(QByteArray bytes, int foreignAt)
+{
+    bytes = bytes.left(foreignAt);
+    bytes.append(QByteArray(foreignAt - bytes.size(), '\0'));
+    bytes.append('\xCD');
+    return readOf(bytes, foreignAt + 1);
+}
+
+} // namespace
+
+QByteArray absentSectionRoomImage(int foreignAt, int extensions)
+{
+    const QByteArray base = DidFixture::section(
+        0x12, 15, 3, DidFixture::dataBlock(0, 0, productPayload()), 20, unsigned(extensions));
+    // A vendor-specific data block of 5 bytes and the checksum.
+    const QByteArray extension = hex("120800007f0005010203040553");
+    return withForeignByte(base + extension, foreignAt);
+}
+
+QByteArray absentEdidBlockRoomImage(int foreignAt)
+{
+    QByteArray base = readSample(QStringLiteral("edid14-digital-lgd04da-4.bin")).left(128);
+    base[126] = 2;
+    fixChecksum(base);
+    const QByteArray display = EdidImageBuilder()
+                                   .edid14()
+                                   .displayIdExtension()
+                                   .displayIdDataBlock(0x00, 0, productPayload())
+                                   .image()
+                                   .mid(128, 128);
+    return withForeignByte(base + display, foreignAt);
+}
+
+QByteArray displayIdCountImage(int count)
+{
+    return EdidImageBuilder()
+        .edid14()
+        .displayIdExtension()
+        .displayIdDataBlock(0x00, 0, productPayload())
+        .patch(3, {0x03, count})
+        .image();
+}
+
+QList<NamedImage> didAbsentRoomImages()
+{
+    return {{QStringLiteral("DisplayID base section, a byte in the room of an absent extension"),
+             absentSectionRoomImage(), 231},
+            {QStringLiteral("DisplayID base section, a byte in the room of two absent extensions"),
+             absentSectionRoomImage(200, 3), 201},
+            {QStringLiteral("EDID DisplayID block, a byte in the room of an absent block"),
+             absentEdidBlockRoomImage(), 301},
+            {QStringLiteral("EDID DisplayID block announcing 255 DisplayID blocks"),
+             displayIdCountImage(255)},
+            {QStringLiteral("EDID DisplayID block announcing 254 DisplayID blocks"),
+             displayIdCountImage(254)}};
+}
+
+} // namespace VyrTest

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "edidbytes.h"
+
+#include <QByteArray>
+#include <QList>
+
+namespace VyrTest {
+
+// Images whose first block announces DisplayID sections the image does not hold, with a byte no
+// section holds in the room where one would stand, and DisplayID extension counts at their
+// limit. Made of the product identification block of a real display (week 11, no name) and the
+// vendor-specific block of didkeptfixtures.h.
+
+// A lone DisplayID 1.2 base section of 20 bytes (12 0F 03 .., a stand-alone panel) announcing
+// extensions extension sections, of which only the first follows it, at byte 20 (a
+// vendor-specific data block, 13 bytes in all), then zeros and a byte CD at foreignAt, in the
+// room of the sections never given. The display gave foreignAt + 1 bytes.
+QByteArray absentSectionRoomImage(int foreignAt = 230, int extensions = 2);
+
+// A real EDID 1.4 base block announcing two extensions and a DisplayID 1.2 extension section
+// wrapped in an EDID extension block at 128 (a product identification data block), then zeros
+// and a byte CD at foreignAt, in the room of the second extension block, which the display never
+// gave. The display gave foreignAt + 1 bytes.
+QByteArray absentEdidBlockRoomImage(int foreignAt = 300);
+
+// An EDID 1.4 base block and a DisplayID 1.2 extension section wrapped in an EDID extension
+// block at 128 whose header is 12 0F 03 count (a stand-alone panel announcing count DisplayID
+// blocks behind it) and whose data block is a product identification block.
+QByteArray displayIdCountImage(int count = 255);
+
+// The images above with a name each, for the tests that go over every image.
+QList<NamedImage> didAbsentRoomImages();
+
+} // namespace VyrTest
