@@ -95,6 +95,19 @@ void tst_DriverLibVersionScan::scan_data()
     binary += QByteArray("[WEX LIB=core 1]\0\0\xff\xfe[WEX LIB=x", 30);
     binary += QByteArray(1, '\0');
     binary += QByteArray("y]\0", 3);
+    // A marker is cut after 80 characters, an emoji (two UTF-16 units) counting as one, and
+    // never between the two halves of one.
+    const QString rocket = QStringLiteral("\U0001F680");
+    QTest::newRow("79 emoji, cut after 80 characters")
+        << ("[WEX LIB=" + rocket.repeated(79) + "]").toUtf8()
+        << QStringList({"WEX LIB=" + rocket.repeated(72) + "...", none});
+    QTest::newRow("72 emoji, 80 characters, whole")
+        << ("[WEX LIB=" + rocket.repeated(72) + "]").toUtf8()
+        << QStringList({"WEX LIB=" + rocket.repeated(72), none});
+    QTest::newRow("an emoji at the 80th character")
+        << ("[WEX LIB=" + QString(71, 'x') + rocket + "y]").toUtf8()
+        << QStringList({"WEX LIB=" + QString(71, 'x') + rocket + "...", none});
+
     QTest::newRow("NUL bytes inside")
         << binary
         << QStringList(
@@ -318,8 +331,8 @@ void tst_DriverLibVersionScan::dialogShowsTheMarkers_data()
         << false;
     const QString rocket = QStringLiteral("\U0001F680"); // two UTF-16 units
     QTest::newRow("emoji")
-        << written << markers(rocket.repeated(50), 12) << false
-        << boxText(QVector<QString>(10, "WEX LIB=" + rocket.repeated(36) + "...").toList()
+        << written << markers(rocket.repeated(80), 12) << false
+        << boxText(QVector<QString>(10, "WEX LIB=" + rocket.repeated(72) + "...").toList()
                    << more(2))
         << false;
     QTest::newRow("a FIFO at a path of 3842 characters")
