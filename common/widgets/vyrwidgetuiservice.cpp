@@ -241,12 +241,15 @@ static void fitTextArea(QWidget &box, WholeTextArea *area, const QRect &room)
     const int beside = box.sizeHint().width() - whole.width();
     const bool wraps = area->lineWrapMode() != QTextEdit::NoWrap;
     // A scroll bar takes room from the text when the text does not fit one way, and may make it
-    // not fit the other.
+    // not fit the other. An area that does not wrap keeps room for its horizontal bar below the
+    // lines whatever the text measures: the scroll area may show that bar for a text that fits
+    // (one as wide as the area, once a vertical bar has come and gone while it was laid out), and
+    // it must then cover no line.
     const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
     bool across = false;
     bool down = false;
     for (;;) {
-        QSize hint = whole + QSize(down ? bar : 0, across && !wraps ? bar : 0);
+        QSize hint = whole + QSize(down ? bar : 0, wraps ? 0 : bar);
         if (across && wraps) {
             const int width = room.width() - beside;
             hint = QSize(width, laidOut(width - frame - (down ? bar : 0)).height());

@@ -37,6 +37,8 @@ private slots:
     void messageBox();
     void scrollingMessage_data();
     void scrollingMessage();
+    void scrollingLinesOfEveryWidth_data();
+    void scrollingLinesOfEveryWidth();
     void boxFitsTheScreen_data();
     void boxFitsTheScreen();
     void fileDialogCancelled_data();
@@ -51,9 +53,19 @@ private:
     static bool screenIs800x600();
 };
 
+// Thai text and the Arabic ligature U+FDFD, which the fonts of a test machine have no glyphs
+// for: they are drawn as boxes wider than the text measures.
+static QString unknownGlyphs()
+{
+    return (QStringLiteral("\u0e01\u0e32\u0e23\u0e17\u0e14\u0e2a\u0e2d\u0e1a").repeated(9)
+            + QChar(0xFDFD))
+        .repeated(20);
+}
+
 // Texts that make a message box larger than a screen of 800x600: a path of 3,800 characters with
 // no break, many lines (with markup and a picture on a FIFO, %1), a run of CJK characters, one of
-// full-width letters, and a long line among short ones.
+// full-width letters, lines of characters without a glyph, and a long line among short ones
+// (the last).
 static QList<QPair<QString, QString>> largeTexts()
 {
     QString path = QStringLiteral("/tmp/vyr");
@@ -69,6 +81,8 @@ static QList<QPair<QString, QString>> largeTexts()
         {QStringLiteral("many lines"), lines.join(QLatin1Char('\n'))},
         {QStringLiteral("a CJK run"), QStringLiteral("显示驱动程序版本").repeated(300)},
         {QStringLiteral("a full-width run"), QStringLiteral("ＶＥＲＳＩＯＮＬＩＢ").repeated(200)},
+        {QStringLiteral("lines without glyphs"),
+         (unknownGlyphs().left(400) + QLatin1Char('\n')).repeated(12).chopped(1)},
         {QStringLiteral("a long line"),
          QStringLiteral("First line\n%1\nLast line").arg(QStringLiteral("EDID").repeated(300))},
     };
@@ -206,6 +220,17 @@ void tst_VyrWidgetUiService::scrollingMessage_data()
     QTest::newRow("markup with a picture on a FIFO")
         << int(VyrUiService::Ok) << int(VyrUiService::Ok) << int(VyrUiService::Ok) << markup
         << QStringList(markup);
+    // Characters no font of the machine has a glyph for are drawn wider than they measure: the
+    // lines still all scroll into view, the last one too.
+    for (const int count : {2, 11}) {
+        QStringList noGlyphs;
+        for (int line = 0; line < count; ++line)
+            noGlyphs << QStringLiteral("WEX LIB=") + unknownGlyphs().left(72)
+                            + QString::number(line);
+        QTest::addRow("%d lines of characters without a glyph", count)
+            << int(VyrUiService::Ok) << int(VyrUiService::Ok) << int(VyrUiService::Ok)
+            << noGlyphs.join(QStringLiteral("\n\r")) << noGlyphs;
+    }
 }
 
 void tst_VyrWidgetUiService::scrollingMessage()
@@ -227,7 +252,10 @@ void tst_VyrWidgetUiService::scrollingMessage()
     int offered = 0;
     QStringList shownLines;
     bool readOnly = false;
+    QStringList unreachable;
     closer.setHandler([&](QWidget *box) {
+        unreachable =
+            VyrTest::unreachableParts(box, QGuiApplication::primaryScreen()->availableGeometry());
         parentless = box->parentWidget() == nullptr;
         modal = box->isModal();
         const auto *answers = box->findChild<QDialogButtonBox *>();
@@ -252,6 +280,49 @@ void tst_VyrWidgetUiService::scrollingMessage()
     QCOMPARE(offered, buttons == VyrUiService::NoButton ? int(VyrUiService::Ok) : buttons);
     QCOMPARE(shownLines, lines);
     QVERIFY(readOnly);
+    QVERIFY2(unreachable.isEmpty(), qPrintable(unreachable.join(QStringLiteral("; "))));
+}
+
+void tst_VyrWidgetUiService::scrollingLinesOfEveryWidth_data()
+{
+    QTest::addColumn<QString>("run"); // each line: the run repeated, cut to the width
+    QTest::addColumn<int>("count");   // of lines
+
+    QTest::newRow("two lines of Latin letters") << QStringLiteral("x") << 2;
+    QTest::newRow("eleven markers") << QStringLiteral("WEX LIB=display 1.2 ") << 11;
+    QTest::newRow("two lines without glyphs") << unknownGlyphs() << 2;
+}
+
+// Lines of every width from 30 to 160 characters, among them those as wide as the text area may
+// grow without scrolling across, where the area once showed a horizontal scroll bar over its last
+// line and no vertical one: every line scrolls into view.
+void tst_VyrWidgetUiService::scrollingLinesOfEveryWidth()
+{
+    QFETCH(QString, run);
+    QFETCH(int, count);
+
+    VyrWidgetUiService ui;
+    VyrTest::ModalBoxCloser closer;
+    QStringList unreachable;
+    closer.setHandler([&](QWidget *box) {
+        unreachable =
+            VyrTest::unreachableParts(box, QGuiApplication::primaryScreen()->availableGeometry());
+    });
+    QStringList failures;
+    for (int width = 30; width <= 160; ++width) {
+        const QString line = run.repeated(width / run.size() + 1).left(width);
+        QStringList lines;
+        for (int number = 0; number < count; ++number)
+            lines << line;
+        unreachable.clear();
+        ui.scrollingMessage(VyrUiService::Icon::Information, QStringLiteral("Title"),
+                            lines.join(QLatin1Char('\n')), VyrUiService::Ok);
+        if (!unreachable.isEmpty())
+            failures << QStringLiteral("%1 characters: ").arg(width)
+                            + unreachable.join(QStringLiteral(", "));
+    }
+    QCOMPARE(closer.boxes().size(), 131);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
 }
 
 bool tst_VyrWidgetUiService::screenIs800x600()
