@@ -321,6 +321,24 @@ void tst_DriverLibVersionScan::dialogShowsTheMarkers_data()
                        + QVector<QString>(9, "WEX LIB=" + QString(71, 'W')).toList()
                    << more(1))
         << false;
+    // Thai text and U+FDFD, for which the fonts of a test machine have no glyphs: the lines
+    // as wide as the box lets them be, where the last one once lay under the horizontal bar.
+    const QString thai =
+        QStringLiteral("\u0e01\u0e32\u0e23\u0e17\u0e14\u0e2a\u0e2d\u0e1a").repeated(9);
+    for (const int count : {2, 11}) {
+        QByteArray bytes;
+        for (int marker = 0; marker < count; ++marker)
+            bytes += markers(thai + QString::number(marker), 1);
+        QStringList shown(
+            QVector<QString>(std::min(count, 10), "WEX LIB=" + thai + "...").toList());
+        if (count > 10)
+            shown << more(count - 10);
+        QTest::addRow("%d markers of Thai text", count)
+            << written << bytes << false << boxText(shown) << false;
+    }
+    QTest::newRow("markers of U+FDFD")
+        << written << markers(QString(70, QChar(0xFDFD)), 3) << false
+        << boxText(QVector<QString>(3, "WEX LIB=" + QString(70, QChar(0xFDFD))).toList()) << false;
     const QString arabic = QStringLiteral("مكتبة عرض الشاشة ");
     const QString devanagari = QStringLiteral("प्रदर्शन पुस्तकालय ");
     QTest::newRow("Arabic and Devanagari")
