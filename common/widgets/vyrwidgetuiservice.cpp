@@ -1,6 +1,7 @@
 #include "vyrwidgetuiservice.h"
 
 #include "vyrscreenroom.h"
+#include "vyrshowntext.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -339,9 +340,15 @@ int VyrWidgetUiService::message(Icon icon, const QString &title, const QString &
     return detailedMessage(icon, title, text, QString(), buttons);
 }
 
-int VyrWidgetUiService::detailedMessage(Icon icon, const QString &title, const QString &text,
-                                        const QString &informativeText, int buttons)
+int VyrWidgetUiService::detailedMessage(Icon icon, const QString &givenTitle,
+                                        const QString &givenText,
+                                        const QString &givenInformativeText, int buttons)
 {
+    // The texts may quote what came from outside: shown so that it cannot turn the program's
+    // own words around.
+    const QString title = vyrShownText(givenTitle);
+    const QString text = vyrShownText(givenText);
+    const QString informativeText = vyrShownText(givenInformativeText);
     const int offered = buttons == NoButton ? int(Ok) : buttons;
     // The button values are the toolkit's own, so they pass straight through.
     const QMessageBox::StandardButtons standardButtons(offered);
@@ -380,7 +387,7 @@ int VyrWidgetUiService::scrollingMessage(Icon icon, const QString &title, const 
                                          int buttons)
 {
     const int offered = buttons == NoButton ? int(Ok) : buttons;
-    TextAreaBox box(icon, title, textLines(text), offered, false);
+    TextAreaBox box(icon, vyrShownText(title), textLines(vyrShownText(text)), offered, false);
     box.setEscape(Button(closedAnswer(offered)), true);
     const QRect room = boxRoom();
     if (!room.isNull()) {
@@ -431,7 +438,8 @@ void VyrWidgetUiService::beginProgress(const QString &label, int minimum, int ma
         new QProgressDialog(QString(), QString(), minimum, maximum, QApplication::activeWindow());
     // The label is shown as plain text, as the message boxes are, and wraps and scrolls within
     // the screen as their text does.
-    auto *areaLabel = new TextAreaLabel(label, textLines(label));
+    const QString shown = vyrShownText(label);
+    auto *areaLabel = new TextAreaLabel(shown, textLines(shown));
     m_progress->setLabel(areaLabel);
     const QRect room = boxRoom();
     if (!room.isNull())
@@ -468,7 +476,7 @@ void VyrWidgetUiService::endProgress()
 void VyrWidgetUiService::showStatusMessage(const QString &text, int timeoutMs)
 {
     if (m_statusBar)
-        m_statusBar->showMessage(text, timeoutMs);
+        m_statusBar->showMessage(vyrShownText(text), timeoutMs);
     else
         qDebug().noquote() << "Status:" << text;
 }

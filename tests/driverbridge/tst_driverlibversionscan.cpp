@@ -353,6 +353,11 @@ void tst_DriverLibVersionScan::dialogShowsTheMarkers_data()
         << boxText(QVector<QString>(10, "WEX LIB=" + rocket.repeated(72) + "...").toList()
                    << more(2))
         << false;
+    // A right-to-left override in a marker is passed on as found; the box shows it as a
+    // replacement character, so it cannot draw the rest of the line backwards.
+    QTest::newRow("a right-to-left override in a marker")
+        << written << markers(QStringLiteral("\u202Enox 1.0"), 2) << false
+        << boxText(QVector<QString>(2, QStringLiteral("WEX LIB=\u202Enox 1.0")).toList()) << true;
     QTest::newRow("a FIFO at a path of 3842 characters")
         << int(DialogFile::LongFifo) << QByteArray() << false
         << "Failed to open file: %1 is a FIFO, not a regular file\n\r" << false;
@@ -449,6 +454,8 @@ void tst_DriverLibVersionScan::dialogShowsTheMarkers()
     QVERIFY2(unreachable.isEmpty(), qPrintable(unreachable.join(QStringLiteral("; "))));
     QStringList entries = text.split(QStringLiteral("\n\r"));
     entries.removeLast();
+    // The box shows a right-to-left override as a replacement character.
+    entries.replaceInStrings(QStringLiteral("\u202E"), QString(QChar::ReplacementCharacter));
     QCOMPARE(lines, entries);
     if (whole)
         QVERIFY(!scrolls);

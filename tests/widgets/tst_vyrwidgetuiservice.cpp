@@ -19,6 +19,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -47,6 +48,8 @@ private slots:
     void progressDialog();
     void progressLabelFitsTheScreen_data();
     void progressLabelFitsTheScreen();
+    void outsideTextKeepsTheDirection_data();
+    void outsideTextKeepsTheDirection();
 
 private:
     // The offscreen platform's screen, 800x600, on which the boxes are measured.
@@ -598,6 +601,93 @@ void tst_VyrWidgetUiService::progressLabelFitsTheScreen()
     if (const auto *area = dialog->findChild<QTextEdit *>())
         QCOMPARE(area->toPlainText(), label); // shown as plain text
     ui.endProgress();
+}
+
+// Where a text from outside is shown.
+enum class Shown { Message, Reason, Scrolling, LargeMessage, Progress, Status };
+
+void tst_VyrWidgetUiService::outsideTextKeepsTheDirection_data()
+{
+    QTest::addColumn<int>("place"); // a Shown
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    // A file name with a right-to-left override (and the other direction controls) before the
+    // program's own words: they show as replacement characters, so the words after them are
+    // drawn as they are written.
+    const QString path = QStringLiteral("/tmp/a\u202Egpj.exe/vyredidutility.ini.lock");
+    const QString text = path + QStringLiteral(" could not be written");
+    const QString shown =
+        QStringLiteral("/tmp/a\uFFFDgpj.exe/vyredidutility.ini.lock could not be written");
+    QTest::newRow("message") << int(Shown::Message) << text << shown;
+    QTest::newRow("reason of a detailed message") << int(Shown::Reason) << text << shown;
+    QTest::newRow("scrolling message") << int(Shown::Scrolling) << text << shown;
+    QTest::newRow("message too large for a box")
+        << int(Shown::LargeMessage) << text.repeated(40) << shown.repeated(40);
+    QTest::newRow("progress label") << int(Shown::Progress) << text << shown;
+    QTest::newRow("status bar") << int(Shown::Status) << text << shown;
+    QTest::newRow("every embedding, override and isolate")
+        << int(Shown::Message)
+        << QStringLiteral("a\u202Ab\u202Bc\u202Cd\u202De\u202Ef\u2066g\u2067h\u2068i\u2069j")
+        << QStringLiteral("a\uFFFDb\uFFFDc\uFFFDd\uFFFDe\uFFFDf\uFFFDg\uFFFDh\uFFFDi\uFFFDj");
+    // The marks that only say which way a neutral character goes stay.
+    QTest::newRow("marks stay") << int(Shown::Message) << QStringLiteral("a\u200Fb\u200Ec\u061Cd")
+                                << QStringLiteral("a\u200Fb\u200Ec\u061Cd");
+}
+
+void tst_VyrWidgetUiService::outsideTextKeepsTheDirection()
+{
+    QFETCH(int, place);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+
+    QMainWindow window;
+    auto *status = window.statusBar();
+    QVERIFY(showActive(window));
+    VyrWidgetUiService ui;
+    ui.setStatusBar(status);
+    VyrTest::ModalBoxCloser closer;
+    QStringList texts; // what the box's labels and text area show
+    closer.setHandler([&](QWidget *box) {
+        for (const QLabel *label : box->findChildren<QLabel *>()) {
+            if (!label->text().isEmpty())
+                texts << label->text();
+        }
+        for (const QTextEdit *area : box->findChildren<QTextEdit *>())
+            texts << area->toPlainText().split(QLatin1Char('\n'));
+    });
+    switch (Shown(place)) {
+    case Shown::Message:
+    case Shown::LargeMessage:
+        ui.message(VyrUiService::Icon::Warning, QStringLiteral("Settings not saved"), text,
+                   VyrUiService::Ok);
+        break;
+    case Shown::Reason:
+        ui.detailedMessage(VyrUiService::Icon::Warning, QStringLiteral("Settings not saved"),
+                           QStringLiteral("Settings not saved"), text, VyrUiService::Ok);
+        break;
+    case Shown::Scrolling:
+        ui.scrollingMessage(VyrUiService::Icon::Information, QStringLiteral("LIB VERSIONS:"), text,
+                            VyrUiService::Ok);
+        break;
+    case Shown::Progress: {
+        ui.beginProgress(text, 0, 1);
+        QVERIFY(ui.progressDialog());
+        texts << ui.progressDialog()->labelText();
+        for (const QTextEdit *area : ui.progressDialog()->findChildren<QTextEdit *>())
+            texts << area->toPlainText();
+        ui.endProgress();
+        break;
+    }
+    case Shown::Status:
+        ui.showStatusMessage(text, 0);
+        texts << status->currentMessage();
+        break;
+    }
+    // The text is shown, and never with a control that turns the words around.
+    texts.removeAll(QStringLiteral("Settings not saved"));
+    QVERIFY2(!texts.isEmpty() && texts.count(shown) == texts.size(),
+             qPrintable(texts.join(QStringLiteral(" | "))));
 }
 
 QTEST_MAIN(tst_VyrWidgetUiService)
