@@ -25,18 +25,32 @@ QString translatedMarker(const QString &marker)
     return QCoreApplication::translate("VyrDriverBridgePlugIn", utf8.constData());
 }
 
+// How many UTF-16 units the first count characters of text take: a character beyond the
+// Basic Multilingual Plane (an emoji) takes two, a surrogate pair that is never cut.
+int unitsOfCharacters(const QString &text, int count)
+{
+    int units = 0;
+    for (int characters = 0; characters < count && units < text.size(); ++characters) {
+        const bool pair = text.at(units).isHighSurrogate() && units + 1 < text.size()
+                          && text.at(units + 1).isLowSurrogate();
+        units += pair ? 2 : 1;
+    }
+    return units;
+}
+
 // The text of the marker at bytes[from, to): decoded with the local 8-bit codec (the
-// whole length, NUL bytes included) and cut after MarkerTextLimit characters, so a
-// marker whose closing bracket lies far away costs no more than a short one.
+// whole length, NUL bytes included) and cut after MarkerTextLimit characters (never inside
+// one), so a marker whose closing bracket lies far away costs no more than a short one.
 QString markerText(const QByteArray &bytes, int from, int to)
 {
     using Scan = VyrDriverBridgePlugIn::LibVersionScan;
     // Enough bytes for the shown characters in any multi-byte encoding.
     const int taken = std::min(to - from, Scan::MarkerTextLimit * 4);
     const QString text = QString::fromLocal8Bit(bytes.constData() + from, taken);
-    if (taken == to - from && text.size() <= Scan::MarkerTextLimit)
+    const int shown = unitsOfCharacters(text, Scan::MarkerTextLimit);
+    if (taken == to - from && shown == text.size())
         return translatedMarker(text);
-    return text.left(Scan::MarkerTextLimit) + QStringLiteral("...");
+    return text.left(shown) + QStringLiteral("...");
 }
 
 // Where the next marker starts at or after from; -1 when none does. The '[' are found

@@ -1,6 +1,7 @@
 #include "vyrsettingslock.h"
 
 #include "vyrfilekind.h"
+#include "vyrlinkreason.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -160,9 +161,9 @@ Found lookAt(const QString &path, Holder *holder, QString *why)
     if (::stat(name.constData(), &status) != 0) {
         const int code = errno;
         if (code == ENOENT && S_ISLNK(link.st_mode)) {
-            *why = QStringLiteral("is a symbolic link to %1, which is not there")
-                       .arg(shownName(QFileInfo(path).symLinkTarget()));
-            return Found::InTheWay;
+            *why = vyrDanglingLinkReason(path);
+            if (!why->isEmpty())
+                return Found::InTheWay;
         }
         if (code == ENOENT)
             return Found::Gone;

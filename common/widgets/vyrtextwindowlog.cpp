@@ -1,5 +1,7 @@
 #include "vyrtextwindowlog.h"
 
+#include "vyrshowntext.h"
+
 #include <QColor>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -70,5 +72,5 @@ void VyrTextWindowLog::OnLogStringOut(AppLogType type, const QString &line)
     QColor colour;
     if (typeColour(type, colour))
         m_textEdit->setTextColor(colour);
-    appendPlainLine(*m_textEdit, line);
+    appendPlainLine(*m_textEdit, vyrShownText(line));
 }

@@ -1,6 +1,7 @@
 #include "vyrwidgetuiservice.h"
 
 #include "vyrscreenroom.h"
+#include "vyrshowntext.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -241,12 +242,15 @@ static void fitTextArea(QWidget &box, WholeTextArea *area, const QRect &room)
     const int beside = box.sizeHint().width() - whole.width();
     const bool wraps = area->lineWrapMode() != QTextEdit::NoWrap;
     // A scroll bar takes room from the text when the text does not fit one way, and may make it
-    // not fit the other.
+    // not fit the other. An area that does not wrap keeps room for its horizontal bar below the
+    // lines whatever the text measures: the scroll area may show that bar for a text that fits
+    // (one as wide as the area, once a vertical bar has come and gone while it was laid out), and
+    // it must then cover no line.
     const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
     bool across = false;
     bool down = false;
     for (;;) {
-        QSize hint = whole + QSize(down ? bar : 0, across && !wraps ? bar : 0);
+        QSize hint = whole + QSize(down ? bar : 0, wraps ? 0 : bar);
         if (across && wraps) {
             const int width = room.width() - beside;
             hint = QSize(width, laidOut(width - frame - (down ? bar : 0)).height());
@@ -336,9 +340,15 @@ int VyrWidgetUiService::message(Icon icon, const QString &title, const QString &
     return detailedMessage(icon, title, text, QString(), buttons);
 }
 
-int VyrWidgetUiService::detailedMessage(Icon icon, const QString &title, const QString &text,
-                                        const QString &informativeText, int buttons)
+int VyrWidgetUiService::detailedMessage(Icon icon, const QString &givenTitle,
+                                        const QString &givenText,
+                                        const QString &givenInformativeText, int buttons)
 {
+    // The texts may quote what came from outside: shown so that it cannot turn the program's
+    // own words around.
+    const QString title = vyrShownText(givenTitle);
+    const QString text = vyrShownText(givenText);
+    const QString informativeText = vyrShownText(givenInformativeText);
     const int offered = buttons == NoButton ? int(Ok) : buttons;
     // The button values are the toolkit's own, so they pass straight through.
     const QMessageBox::StandardButtons standardButtons(offered);
@@ -377,7 +387,7 @@ int VyrWidgetUiService::scrollingMessage(Icon icon, const QString &title, const 
                                          int buttons)
 {
     const int offered = buttons == NoButton ? int(Ok) : buttons;
-    TextAreaBox box(icon, title, textLines(text), offered, false);
+    TextAreaBox box(icon, vyrShownText(title), textLines(vyrShownText(text)), offered, false);
     box.setEscape(Button(closedAnswer(offered)), true);
     const QRect room = boxRoom();
     if (!room.isNull()) {
@@ -428,7 +438,8 @@ void VyrWidgetUiService::beginProgress(const QString &label, int minimum, int ma
         new QProgressDialog(QString(), QString(), minimum, maximum, QApplication::activeWindow());
     // The label is shown as plain text, as the message boxes are, and wraps and scrolls within
     // the screen as their text does.
-    auto *areaLabel = new TextAreaLabel(label, textLines(label));
+    const QString shown = vyrShownText(label);
+    auto *areaLabel = new TextAreaLabel(shown, textLines(shown));
     m_progress->setLabel(areaLabel);
     const QRect room = boxRoom();
     if (!room.isNull())
@@ -465,7 +476,7 @@ void VyrWidgetUiService::endProgress()
 void VyrWidgetUiService::showStatusMessage(const QString &text, int timeoutMs)
 {
     if (m_statusBar)
-        m_statusBar->showMessage(text, timeoutMs);
+        m_statusBar->showMessage(vyrShownText(text), timeoutMs);
     else
         qDebug().noquote() << "Status:" << text;
 }

@@ -12,8 +12,11 @@ class QStatusBar;
 // cancel button, and notes in the main window's status bar. Every box and the progress dialog
 // fit within nine tenths of the available area of the screen they are on (the active window's),
 // their buttons included; a text too large for that is shown in a read-only text area that
-// scrolls. The program installs one at start-up (VyrUiService::install), hands it the status bar
-// once its window is made, and takes it out again before it ends.
+// scrolls. Every text it shows (titles, texts, the progress label, status notes) is plain text
+// with its direction controls shown as replacement characters (vyrShownText()), so that a quoted
+// file name cannot turn the program's own words around. The program installs one at start-up
+// (VyrUiService::install), hands it the status bar once its window is made, and takes it out again
+// before it ends.
 class VyrWidgetUiService : public VyrUiService
 {
 public:

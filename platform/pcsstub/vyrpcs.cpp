@@ -59,15 +59,35 @@ bool faultEnabled(const char *fault)
     return false;
 }
 
-// Says on the error output why the store file is not read or not written, once for each
-// reason in a row: the program reads many values one after the other.
+// Says on the error output why the store file is not read or not written, or why a call is
+// refused, once for each reason in a row: the program reads many values one after the other.
 void sayOnce(const std::string &text)
 {
+    static std::mutex sayMutex;
     static std::string said;
+    std::lock_guard<std::mutex> lock(sayMutex);
     if (text == said)
         return;
     said = text;
     std::fprintf(stderr, "Simulated configuration store: %s\n", text.c_str());
+}
+
+// Refuses the call named call, whose arguments have problem, and says why, as every refusal
+// says it.
+int refuseCall(const char *call, const std::string &problem)
+{
+    sayOnce(std::string(call) + " is refused: " + problem + "; nothing is read or changed");
+    return VYRPCS_ERR_INVALID_ARGUMENT;
+}
+
+// Why handle is no open session of the store; empty when it is one. Asked with g_mutex held.
+std::string handleProblem(const void *handle)
+{
+    if (handle == nullptr)
+        return "its handle is null";
+    if (g_sessions.count(static_cast<const Session *>(handle)) == 0)
+        return "its handle is not open (closed, or never opened)";
+    return std::string();
 }
 
 // What a call does with the store: a change is written back to a file store.
@@ -81,12 +101,13 @@ enum class Access { Read, Change };
 // changed file is in place, so that changes of several programs follow one another and
 // none is lost; a change that cannot take the lock or write the file fails, and the file
 // stays as it was.
-template <typename Op> int withStore(VyrPcsHandle handle, Access access, Op op)
+template <typename Op> int withStore(const char *call, VyrPcsHandle handle, Access access, Op op)
 {
     std::lock_guard<std::mutex> lock(g_mutex);
+    const std::string notOpen = handleProblem(handle);
+    if (!notOpen.empty())
+        return refuseCall(call, notOpen);
     const auto *session = static_cast<const Session *>(handle);
-    if (session == nullptr || g_sessions.count(session) == 0)
-        return VYRPCS_ERR_INVALID_ARGUMENT;
     if (session->fileName.empty()) {
         bool changed = false;
         return op(memoryStore(), changed);
@@ -173,12 +194,14 @@ int copyBytes(const VyrPcsStore::Value &value, uint32_t bufferSize, void *buffer
     return VYRPCS_OK;
 }
 
-int getBytes(VyrPcsHandle handle, const char *location, const char *name, int type,
-             uint32_t bufferSize, void *buffer, uint32_t *length)
+int getBytes(const char *call, VyrPcsHandle handle, const char *location, const char *name,
+             int type, uint32_t bufferSize, void *buffer, uint32_t *length)
 {
-    if (buffer == nullptr || length == nullptr)
-        return VYRPCS_ERR_INVALID_ARGUMENT;
-    return withStore(handle, Access::Read, [&](VyrPcsStore &store, bool &) {
+    if (buffer == nullptr)
+        return refuseCall(call, "its buffer is null");
+    if (length == nullptr)
+        return refuseCall(call, "its length pointer is null");
+    return withStore(call, handle, Access::Read, [&](VyrPcsStore &store, bool &) {
         const VyrPcsStore::Value *value = nullptr;
         const int found = findValue(store, location, name, value);
         if (found != VYRPCS_OK)
@@ -196,7 +219,7 @@ extern "C" {
 int vyrPcsOpenX11(VyrPcsHandle *handle, struct _XDisplay *display)
 {
     if (handle == nullptr)
-        return VYRPCS_ERR_INVALID_ARGUMENT;
+        return refuseCall(__func__, "its handle pointer is null");
     *handle = nullptr;
     if (faultEnabled("open"))
         return VYRPCS_ERR_OPEN_FAILED;
@@ -213,9 +236,11 @@ int vyrPcsOpenX11(VyrPcsHandle *handle, struct _XDisplay *display)
 int vyrPcsClose(VyrPcsHandle handle)
 {
     std::lock_guard<std::mutex> lock(g_mutex);
+    const std::string notOpen = handleProblem(handle);
+    if (!notOpen.empty())
+        return refuseCall(__func__, notOpen);
     const auto *session = static_cast<const Session *>(handle);
-    if (session == nullptr || g_sessions.erase(session) == 0)
-        return VYRPCS_ERR_INVALID_ARGUMENT;
+    g_sessions.erase(session);
     delete session;
     return VYRPCS_OK;
 }
@@ -223,8 +248,8 @@ int vyrPcsClose(VyrPcsHandle handle)
 int vyrPcsGetDataType(VyrPcsHandle handle, int, const char *location, const char *name, int *type)
 {
     if (type == nullptr)
-        return VYRPCS_ERR_INVALID_ARGUMENT;
-    return withStore(handle, Access::Read, [&](VyrPcsStore &store, bool &) {
+        return refuseCall(__func__, "its type pointer is null");
+    return withStore(__func__, handle, Access::Read, [&](VyrPcsStore &store, bool &) {
         const VyrPcsStore::Value *value = nullptr;
         const int found = findValue(store, location, name, value);
         if (found == VYRPCS_OK)
@@ -236,8 +261,8 @@ int vyrPcsGetDataType(VyrPcsHandle handle, int, const char *location, const char
 int vyrPcsGetU32(VyrPcsHandle handle, int, const char *location, const char *name, uint32_t *result)
 {
     if (result == nullptr)
-        return VYRPCS_ERR_INVALID_ARGUMENT;
-    return withStore(handle, Access::Read, [&](VyrPcsStore &store, bool &) {
+        return refuseCall(__func__, "its value pointer is null");
+    return withStore(__func__, handle, Access::Read, [&](VyrPcsStore &store, bool &) {
         const VyrPcsStore::Value *value = nullptr;
         const int found = findValue(store, location, name, value);
         if (found != VYRPCS_OK)
@@ -253,18 +278,19 @@ int vyrPcsGetU32(VyrPcsHandle handle, int, const char *location, const char *nam
 int vyrPcsGetStr(VyrPcsHandle handle, int, const char *location, const char *name,
                  uint32_t bufferSize, char *buffer, uint32_t *length)
 {
-    return getBytes(handle, location, name, VYRPCS_TYPE_STRING, bufferSize, buffer, length);
+    return getBytes(__func__, handle, location, name, VYRPCS_TYPE_STRING, bufferSize, buffer,
+                    length);
 }
 
 int vyrPcsGetRaw(VyrPcsHandle handle, int, const char *location, const char *name,
                  uint32_t bufferSize, unsigned char *buffer, uint32_t *length)
 {
-    return getBytes(handle, location, name, VYRPCS_TYPE_RAW, bufferSize, buffer, length);
+    return getBytes(__func__, handle, location, name, VYRPCS_TYPE_RAW, bufferSize, buffer, length);
 }
 
 int vyrPcsSetU32(VyrPcsHandle handle, int, const char *location, const char *name, uint32_t value)
 {
-    return withStore(handle, Access::Change, [&](VyrPcsStore &store, bool &changed) {
+    return withStore(__func__, handle, Access::Change, [&](VyrPcsStore &store, bool &changed) {
         std::string path;
         const int valid = pathOf(location, name, path);
         if (valid != VYRPCS_OK)
@@ -280,7 +306,7 @@ int vyrPcsSetU32(VyrPcsHandle handle, int, const char *location, const char *nam
 
 int vyrPcsDelete(VyrPcsHandle handle, int, const char *location, const char *name)
 {
-    return withStore(handle, Access::Change, [&](VyrPcsStore &store, bool &changed) {
+    return withStore(__func__, handle, Access::Change, [&](VyrPcsStore &store, bool &changed) {
         std::string path;
         const int valid = pathOf(location, name, path);
         if (valid != VYRPCS_OK)

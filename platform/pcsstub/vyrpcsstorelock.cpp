@@ -1,7 +1,10 @@
 #include "vyrpcsstorelock.h"
 
 #include "simfile.h"
+#include "vyrlinkreason.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <algorithm>
@@ -53,6 +56,22 @@ Version versionOf(const std::string &path)
     return version;
 }
 
+// Why the lock file path could not be opened (made, or opened as it is) with the system's
+// error code: a symbolic link in its place is named as one, since the lock is never taken
+// through a link.
+std::string cannotMakeReason(const std::string &path, int code)
+{
+    const QString name = QFile::decodeName(QByteArray::fromStdString(path));
+    const QString dangling = vyrDanglingLinkReason(name);
+    if (!dangling.isEmpty())
+        return dangling.toStdString();
+    const QFileInfo link(name);
+    if (code == ELOOP && link.isSymLink())
+        return "is a symbolic link to " + link.symLinkTarget().toStdString()
+               + ", which a lock file is never taken through";
+    return "cannot be made: " + systemReason(code);
+}
+
 } // namespace
 
 VyrPcsStoreLock::VyrPcsStoreLock(const std::string &storeFile)
@@ -91,7 +110,7 @@ bool VyrPcsStoreLock::lock(std::string *reason)
             ::open(m_path.c_str(),
                    O_RDONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
         if (fd < 0) {
-            *reason = m_path + " cannot be made: " + systemReason(errno);
+            *reason = m_path + " " + cannotMakeReason(m_path, errno);
             return false;
         }
         struct stat held = {};

@@ -204,6 +204,8 @@ private slots:
     void setThatCannotBeStored();
     void addressesNoLineCanHold_data();
     void addressesNoLineCanHold();
+    void callsWithoutTheirPointers_data();
+    void callsWithoutTheirPointers();
     void lockHeldByAnotherWriter();
     void twoWritersKeepEveryValue_data();
     void twoWritersKeepEveryValue();
@@ -486,6 +488,14 @@ void tst_VyrPcsBinding::setThatCannotBeStored_data()
     QTest::newRow("read-only file system") << QStringLiteral("read-only") << qt_error_string(EROFS);
     QTest::newRow("FIFO in place of the lock file")
         << QStringLiteral("fifo") << QStringLiteral("is a FIFO, not a regular file");
+    // A symbolic link is named as one, and what it leads to (the lock is never taken through it).
+    QTest::newRow("link to nothing in place of the lock file")
+        << QStringLiteral("dangling")
+        << QStringLiteral("is a symbolic link to /nonexistent/vyr-lock, which is not there");
+    QTest::newRow("link to a file in place of the lock file")
+        << QStringLiteral("link")
+        << QStringLiteral("is a symbolic link to %1, which a lock file is never taken through")
+               .arg(m_dir.filePath(QStringLiteral("elsewhere.lock")));
     // A file its own reading would refuse would make every later read and write fail.
     QTest::newRow("one byte past the store's size limit")
         << QStringLiteral("large")
@@ -524,6 +534,11 @@ void tst_VyrPcsBinding::setThatCannotBeStored()
         QVERIFY2(disk->setReadOnly(true), qPrintable(disk->error()));
     else if (cause == QLatin1String("fifo"))
         QCOMPARE(::mkfifo(QFile::encodeName(lockFile).constData(), 0600), 0);
+    else if (cause == QLatin1String("dangling"))
+        QVERIFY(QFile::link(QStringLiteral("/nonexistent/vyr-lock"), lockFile));
+    else if (cause == QLatin1String("link"))
+        QVERIFY(writeStoreFile(m_dir.filePath(QStringLiteral("elsewhere.lock")), QByteArray())
+                && QFile::link(m_dir.filePath(QStringLiteral("elsewhere.lock")), lockFile));
     const QStringList causeFiles = filesBeside(store);
     qputenv("VYR_PCS_STORE", QFile::encodeName(store));
 
@@ -557,7 +572,8 @@ void tst_VyrPcsBinding::setThatCannotBeStored()
         disk->release();
     } else if (cause == QLatin1String("read-only")) {
         QVERIFY2(disk->setReadOnly(false), qPrintable(disk->error()));
-    } else if (cause == QLatin1String("fifo")) {
+    } else if (cause == QLatin1String("fifo") || cause == QLatin1String("dangling")
+               || cause == QLatin1String("link")) {
         QVERIFY(QFile::remove(lockFile));
     } else {
         // One byte less: the set makes the file exactly as large as a store may be.
@@ -655,6 +671,83 @@ void tst_VyrPcsBinding::addressesNoLineCanHold()
         QCOMPARE(afterSet, before + path + "\tu32\t7\n");
         QCOMPARE(errors, QString());
     }
+    QCOMPARE(readWholeFile(fileName), before);
+}
+
+void tst_VyrPcsBinding::callsWithoutTheirPointers_data()
+{
+    QTest::addColumn<int>("call");
+    QTest::addColumn<QString>("reason"); // on the error output
+
+    // clang-format off
+    const struct { const char *name; const char *reason; } calls[] = {
+        {"open without a place for the handle", "vyrPcsOpenX11 is refused: its handle pointer is null"},
+        {"close of a null handle", "vyrPcsClose is refused: its handle is null"},
+        {"close of a closed handle", "vyrPcsClose is refused: its handle is not open (closed, or never opened)"},
+        {"get of a null handle", "vyrPcsGetU32 is refused: its handle is null"},
+        {"set of a closed handle", "vyrPcsSetU32 is refused: its handle is not open (closed, or never opened)"},
+        {"delete of a null handle", "vyrPcsDelete is refused: its handle is null"},
+        {"get without a value pointer", "vyrPcsGetU32 is refused: its value pointer is null"},
+        {"type without a type pointer", "vyrPcsGetDataType is refused: its type pointer is null"},
+        {"string without a buffer", "vyrPcsGetStr is refused: its buffer is null"},
+        {"raw without a length pointer", "vyrPcsGetRaw is refused: its length pointer is null"},
+    };
+    // clang-format on
+    int call = 0;
+    for (const auto &row : calls)
+        QTest::newRow(row.name) << call++ << QString::fromLatin1(row.reason);
+}
+
+// A call without a pointer it needs, or with a handle that is not open, is refused like any
+// other call, with its reason on the error output, and leaves the store as it was.
+void tst_VyrPcsBinding::callsWithoutTheirPointers()
+{
+    QFETCH(int, call);
+    QFETCH(QString, reason);
+
+    const QString fileName = m_dir.filePath(QStringLiteral("pointers.pcs"));
+    const QByteArray before = "MCIL/a\tu32\t0x1\n";
+    QVERIFY(writeStoreFile(fileName, before));
+    qputenv("VYR_PCS_STORE", QFile::encodeName(fileName));
+    const VyrPcsBinding &pcs = VyrPcsBinding::instance();
+    VyrPcsHandle handle = open();
+    QVERIFY(handle != nullptr);
+    VyrPcsHandle closed = open();
+    QVERIFY(closed != nullptr);
+    QCOMPARE(pcs.close()(closed), 0);
+    uint32_t length = 0;
+    char buffer[8] = {};
+    ErrorOutput said;
+    const int result = [&] {
+        switch (call) {
+        case 0:
+            return pcs.openX11()(nullptr, nullptr);
+        case 1:
+            return pcs.close()(nullptr);
+        case 2:
+            return pcs.close()(closed);
+        case 3:
+            return pcs.getU32()(nullptr, 0, "MCIL", "a", &length);
+        case 4:
+            return pcs.setU32()(closed, 0, "MCIL", "a", 2u);
+        case 5:
+            return pcs.deleteKey()(nullptr, 0, "MCIL", "a");
+        case 6:
+            return pcs.getU32()(handle, 0, "MCIL", "a", nullptr);
+        case 7:
+            return pcs.getDataType()(handle, 0, "MCIL", "a", nullptr);
+        case 8:
+            return pcs.getStr()(handle, 0, "MCIL", "a", sizeof buffer, nullptr, &length);
+        default:
+            return pcs.getRaw()(handle, 0, "MCIL", "a", sizeof buffer,
+                                reinterpret_cast<unsigned char *>(buffer), nullptr);
+        }
+    }();
+    const QString errors = said.text();
+    QCOMPARE(pcs.close()(handle), 0);
+    QCOMPARE(result, int(VYRPCS_ERR_INVALID_ARGUMENT));
+    QVERIFY2(errors.contains(reason + QStringLiteral("; nothing is read or changed")),
+             qPrintable(errors));
     QCOMPARE(readWholeFile(fileName), before);
 }
 

@@ -95,6 +95,19 @@ void tst_DriverLibVersionScan::scan_data()
     binary += QByteArray("[WEX LIB=core 1]\0\0\xff\xfe[WEX LIB=x", 30);
     binary += QByteArray(1, '\0');
     binary += QByteArray("y]\0", 3);
+    // A marker is cut after 80 characters, an emoji (two UTF-16 units) counting as one, and
+    // never between the two halves of one.
+    const QString rocket = QStringLiteral("\U0001F680");
+    QTest::newRow("79 emoji, cut after 80 characters")
+        << ("[WEX LIB=" + rocket.repeated(79) + "]").toUtf8()
+        << QStringList({"WEX LIB=" + rocket.repeated(72) + "...", none});
+    QTest::newRow("72 emoji, 80 characters, whole")
+        << ("[WEX LIB=" + rocket.repeated(72) + "]").toUtf8()
+        << QStringList({"WEX LIB=" + rocket.repeated(72), none});
+    QTest::newRow("an emoji at the 80th character")
+        << ("[WEX LIB=" + QString(71, 'x') + rocket + "y]").toUtf8()
+        << QStringList({"WEX LIB=" + QString(71, 'x') + rocket + "...", none});
+
     QTest::newRow("NUL bytes inside")
         << binary
         << QStringList(
@@ -308,6 +321,24 @@ void tst_DriverLibVersionScan::dialogShowsTheMarkers_data()
                        + QVector<QString>(9, "WEX LIB=" + QString(71, 'W')).toList()
                    << more(1))
         << false;
+    // Thai text and U+FDFD, for which the fonts of a test machine have no glyphs: the lines
+    // as wide as the box lets them be, where the last one once lay under the horizontal bar.
+    const QString thai =
+        QStringLiteral("\u0e01\u0e32\u0e23\u0e17\u0e14\u0e2a\u0e2d\u0e1a").repeated(9);
+    for (const int count : {2, 11}) {
+        QByteArray bytes;
+        for (int marker = 0; marker < count; ++marker)
+            bytes += markers(thai + QString::number(marker), 1);
+        QStringList shown(
+            QVector<QString>(std::min(count, 10), "WEX LIB=" + thai + "...").toList());
+        if (count > 10)
+            shown << more(count - 10);
+        QTest::addRow("%d markers of Thai text", count)
+            << written << bytes << false << boxText(shown) << false;
+    }
+    QTest::newRow("markers of U+FDFD")
+        << written << markers(QString(70, QChar(0xFDFD)), 3) << false
+        << boxText(QVector<QString>(3, "WEX LIB=" + QString(70, QChar(0xFDFD))).toList()) << false;
     const QString arabic = QStringLiteral("مكتبة عرض الشاشة ");
     const QString devanagari = QStringLiteral("प्रदर्शन पुस्तकालय ");
     QTest::newRow("Arabic and Devanagari")
@@ -318,10 +349,15 @@ void tst_DriverLibVersionScan::dialogShowsTheMarkers_data()
         << false;
     const QString rocket = QStringLiteral("\U0001F680"); // two UTF-16 units
     QTest::newRow("emoji")
-        << written << markers(rocket.repeated(50), 12) << false
-        << boxText(QVector<QString>(10, "WEX LIB=" + rocket.repeated(36) + "...").toList()
+        << written << markers(rocket.repeated(80), 12) << false
+        << boxText(QVector<QString>(10, "WEX LIB=" + rocket.repeated(72) + "...").toList()
                    << more(2))
         << false;
+    // A right-to-left override in a marker is passed on as found; the box shows it as a
+    // replacement character, so it cannot draw the rest of the line backwards.
+    QTest::newRow("a right-to-left override in a marker")
+        << written << markers(QStringLiteral("\u202Enox 1.0"), 2) << false
+        << boxText(QVector<QString>(2, QStringLiteral("WEX LIB=\u202Enox 1.0")).toList()) << true;
     QTest::newRow("a FIFO at a path of 3842 characters")
         << int(DialogFile::LongFifo) << QByteArray() << false
         << "Failed to open file: %1 is a FIFO, not a regular file\n\r" << false;
@@ -418,6 +454,8 @@ void tst_DriverLibVersionScan::dialogShowsTheMarkers()
     QVERIFY2(unreachable.isEmpty(), qPrintable(unreachable.join(QStringLiteral("; "))));
     QStringList entries = text.split(QStringLiteral("\n\r"));
     entries.removeLast();
+    // The box shows a right-to-left override as a replacement character.
+    entries.replaceInStrings(QStringLiteral("\u202E"), QString(QChar::ReplacementCharacter));
     QCOMPARE(lines, entries);
     if (whole)
         QVERIFY(!scrolls);

@@ -247,15 +247,22 @@ void tst_Logger::textWindowShowsLinesAsTheyAre_data()
     QTest::addColumn<quint32>("type");
     QTest::addColumn<QString>("text"); // %1: a FIFO that nothing writes to
     QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QString>("shown"); // empty: the text as it is
 
     // A machine file's value quoted by a refusal: shown as it is, without a heading or picture.
     QTest::newRow("heading and a picture on a FIFO")
-        << 4u << QStringLiteral("index: <h1>HUGE</h1><img src='%1'>") << QColor(Qt::red);
+        << 4u << QStringLiteral("index: <h1>HUGE</h1><img src='%1'>") << QColor(Qt::red)
+        << QString();
     QTest::newRow("entity and bold")
-        << 1u << QStringLiteral("a &amp; <b>b</b>") << QColor(Qt::black);
+        << 1u << QStringLiteral("a &amp; <b>b</b>") << QColor(Qt::black) << QString();
     QTest::newRow("untyped markup keeps the colour")
         << 0xFFFFFFFFu << QStringLiteral("<font color=green><img src=\"%1\"></font>")
-        << QColor(Qt::red);
+        << QColor(Qt::red) << QString();
+    // A right-to-left override or isolate in a quoted name would draw the rest of the line
+    // backwards: it shows as a replacement character.
+    QTest::newRow("direction controls in a file name")
+        << 4u << QStringLiteral("/tmp/a\u202Egpj.exe\u2067x cannot be read") << QColor(Qt::red)
+        << QStringLiteral("/tmp/a\uFFFDgpj.exe\uFFFDx cannot be read");
 }
 
 void tst_Logger::textWindowShowsLinesAsTheyAre()
@@ -263,10 +270,13 @@ void tst_Logger::textWindowShowsLinesAsTheyAre()
     QFETCH(quint32, type);
     QFETCH(QString, text);
     QFETCH(QColor, colour);
+    QFETCH(QString, shown);
 
     VyrTest::FifoHangGuard fifo;
     QVERIFY(fifo.isValid());
     text.replace(QStringLiteral("%1"), fifo.path());
+    if (shown.isEmpty())
+        shown = text;
     QTextEdit edit;
     VyrApplicationLogger logger(0xFFFFFFFFu);
     logger.AddLogger("widgetLogger", QSharedPointer<VyrBaseLogger>(new VyrTextWindowLog(&edit)));
@@ -283,7 +293,7 @@ void tst_Logger::textWindowShowsLinesAsTheyAre()
     QCOMPARE(edit.document()->blockCount(), 2);
     const QTextBlock line = edit.document()->lastBlock();
     QCOMPARE(afterTimeStamp(line.text()),
-             VyrBaseLogger::typePrefix(static_cast<AppLogType>(type)) + text);
+             VyrBaseLogger::typePrefix(static_cast<AppLogType>(type)) + shown);
     for (QTextBlock::iterator part = line.begin(); !part.atEnd(); ++part) {
         QVERIFY(!part.fragment().charFormat().isImageFormat());
         QCOMPARE(part.fragment().charFormat().foreground().color(), colour);

@@ -19,6 +19,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -37,6 +38,8 @@ private slots:
     void messageBox();
     void scrollingMessage_data();
     void scrollingMessage();
+    void scrollingLinesOfEveryWidth_data();
+    void scrollingLinesOfEveryWidth();
     void boxFitsTheScreen_data();
     void boxFitsTheScreen();
     void fileDialogCancelled_data();
@@ -45,15 +48,27 @@ private slots:
     void progressDialog();
     void progressLabelFitsTheScreen_data();
     void progressLabelFitsTheScreen();
+    void outsideTextKeepsTheDirection_data();
+    void outsideTextKeepsTheDirection();
 
 private:
     // The offscreen platform's screen, 800x600, on which the boxes are measured.
     static bool screenIs800x600();
 };
 
+// Thai text and the Arabic ligature U+FDFD, which the fonts of a test machine have no glyphs
+// for: they are drawn as boxes wider than the text measures.
+static QString unknownGlyphs()
+{
+    return (QStringLiteral("\u0e01\u0e32\u0e23\u0e17\u0e14\u0e2a\u0e2d\u0e1a").repeated(9)
+            + QChar(0xFDFD))
+        .repeated(20);
+}
+
 // Texts that make a message box larger than a screen of 800x600: a path of 3,800 characters with
 // no break, many lines (with markup and a picture on a FIFO, %1), a run of CJK characters, one of
-// full-width letters, and a long line among short ones.
+// full-width letters, lines of characters without a glyph, and a long line among short ones
+// (the last).
 static QList<QPair<QString, QString>> largeTexts()
 {
     QString path = QStringLiteral("/tmp/vyr");
@@ -69,6 +84,8 @@ static QList<QPair<QString, QString>> largeTexts()
         {QStringLiteral("many lines"), lines.join(QLatin1Char('\n'))},
         {QStringLiteral("a CJK run"), QStringLiteral("显示驱动程序版本").repeated(300)},
         {QStringLiteral("a full-width run"), QStringLiteral("ＶＥＲＳＩＯＮＬＩＢ").repeated(200)},
+        {QStringLiteral("lines without glyphs"),
+         (unknownGlyphs().left(400) + QLatin1Char('\n')).repeated(12).chopped(1)},
         {QStringLiteral("a long line"),
          QStringLiteral("First line\n%1\nLast line").arg(QStringLiteral("EDID").repeated(300))},
     };
@@ -206,6 +223,17 @@ void tst_VyrWidgetUiService::scrollingMessage_data()
     QTest::newRow("markup with a picture on a FIFO")
         << int(VyrUiService::Ok) << int(VyrUiService::Ok) << int(VyrUiService::Ok) << markup
         << QStringList(markup);
+    // Characters no font of the machine has a glyph for are drawn wider than they measure: the
+    // lines still all scroll into view, the last one too.
+    for (const int count : {2, 11}) {
+        QStringList noGlyphs;
+        for (int line = 0; line < count; ++line)
+            noGlyphs << QStringLiteral("WEX LIB=") + unknownGlyphs().left(72)
+                            + QString::number(line);
+        QTest::addRow("%d lines of characters without a glyph", count)
+            << int(VyrUiService::Ok) << int(VyrUiService::Ok) << int(VyrUiService::Ok)
+            << noGlyphs.join(QStringLiteral("\n\r")) << noGlyphs;
+    }
 }
 
 void tst_VyrWidgetUiService::scrollingMessage()
@@ -227,7 +255,10 @@ void tst_VyrWidgetUiService::scrollingMessage()
     int offered = 0;
     QStringList shownLines;
     bool readOnly = false;
+    QStringList unreachable;
     closer.setHandler([&](QWidget *box) {
+        unreachable =
+            VyrTest::unreachableParts(box, QGuiApplication::primaryScreen()->availableGeometry());
         parentless = box->parentWidget() == nullptr;
         modal = box->isModal();
         const auto *answers = box->findChild<QDialogButtonBox *>();
@@ -252,6 +283,49 @@ void tst_VyrWidgetUiService::scrollingMessage()
     QCOMPARE(offered, buttons == VyrUiService::NoButton ? int(VyrUiService::Ok) : buttons);
     QCOMPARE(shownLines, lines);
     QVERIFY(readOnly);
+    QVERIFY2(unreachable.isEmpty(), qPrintable(unreachable.join(QStringLiteral("; "))));
+}
+
+void tst_VyrWidgetUiService::scrollingLinesOfEveryWidth_data()
+{
+    QTest::addColumn<QString>("run"); // each line: the run repeated, cut to the width
+    QTest::addColumn<int>("count");   // of lines
+
+    QTest::newRow("two lines of Latin letters") << QStringLiteral("x") << 2;
+    QTest::newRow("eleven markers") << QStringLiteral("WEX LIB=display 1.2 ") << 11;
+    QTest::newRow("two lines without glyphs") << unknownGlyphs() << 2;
+}
+
+// Lines of every width from 30 to 160 characters, among them those as wide as the text area may
+// grow without scrolling across, where the area once showed a horizontal scroll bar over its last
+// line and no vertical one: every line scrolls into view.
+void tst_VyrWidgetUiService::scrollingLinesOfEveryWidth()
+{
+    QFETCH(QString, run);
+    QFETCH(int, count);
+
+    VyrWidgetUiService ui;
+    VyrTest::ModalBoxCloser closer;
+    QStringList unreachable;
+    closer.setHandler([&](QWidget *box) {
+        unreachable =
+            VyrTest::unreachableParts(box, QGuiApplication::primaryScreen()->availableGeometry());
+    });
+    QStringList failures;
+    for (int width = 30; width <= 160; ++width) {
+        const QString line = run.repeated(width / run.size() + 1).left(width);
+        QStringList lines;
+        for (int number = 0; number < count; ++number)
+            lines << line;
+        unreachable.clear();
+        ui.scrollingMessage(VyrUiService::Icon::Information, QStringLiteral("Title"),
+                            lines.join(QLatin1Char('\n')), VyrUiService::Ok);
+        if (!unreachable.isEmpty())
+            failures << QStringLiteral("%1 characters: ").arg(width)
+                            + unreachable.join(QStringLiteral(", "));
+    }
+    QCOMPARE(closer.boxes().size(), 131);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
 }
 
 bool tst_VyrWidgetUiService::screenIs800x600()
@@ -527,6 +601,93 @@ void tst_VyrWidgetUiService::progressLabelFitsTheScreen()
     if (const auto *area = dialog->findChild<QTextEdit *>())
         QCOMPARE(area->toPlainText(), label); // shown as plain text
     ui.endProgress();
+}
+
+// Where a text from outside is shown.
+enum class Shown { Message, Reason, Scrolling, LargeMessage, Progress, Status };
+
+void tst_VyrWidgetUiService::outsideTextKeepsTheDirection_data()
+{
+    QTest::addColumn<int>("place"); // a Shown
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    // A file name with a right-to-left override (and the other direction controls) before the
+    // program's own words: they show as replacement characters, so the words after them are
+    // drawn as they are written.
+    const QString path = QStringLiteral("/tmp/a\u202Egpj.exe/vyredidutility.ini.lock");
+    const QString text = path + QStringLiteral(" could not be written");
+    const QString shown =
+        QStringLiteral("/tmp/a\uFFFDgpj.exe/vyredidutility.ini.lock could not be written");
+    QTest::newRow("message") << int(Shown::Message) << text << shown;
+    QTest::newRow("reason of a detailed message") << int(Shown::Reason) << text << shown;
+    QTest::newRow("scrolling message") << int(Shown::Scrolling) << text << shown;
+    QTest::newRow("message too large for a box")
+        << int(Shown::LargeMessage) << text.repeated(40) << shown.repeated(40);
+    QTest::newRow("progress label") << int(Shown::Progress) << text << shown;
+    QTest::newRow("status bar") << int(Shown::Status) << text << shown;
+    QTest::newRow("every embedding, override and isolate")
+        << int(Shown::Message)
+        << QStringLiteral("a\u202Ab\u202Bc\u202Cd\u202De\u202Ef\u2066g\u2067h\u2068i\u2069j")
+        << QStringLiteral("a\uFFFDb\uFFFDc\uFFFDd\uFFFDe\uFFFDf\uFFFDg\uFFFDh\uFFFDi\uFFFDj");
+    // The marks that only say which way a neutral character goes stay.
+    QTest::newRow("marks stay") << int(Shown::Message) << QStringLiteral("a\u200Fb\u200Ec\u061Cd")
+                                << QStringLiteral("a\u200Fb\u200Ec\u061Cd");
+}
+
+void tst_VyrWidgetUiService::outsideTextKeepsTheDirection()
+{
+    QFETCH(int, place);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+
+    QMainWindow window;
+    auto *status = window.statusBar();
+    QVERIFY(showActive(window));
+    VyrWidgetUiService ui;
+    ui.setStatusBar(status);
+    VyrTest::ModalBoxCloser closer;
+    QStringList texts; // what the box's labels and text area show
+    closer.setHandler([&](QWidget *box) {
+        for (const QLabel *label : box->findChildren<QLabel *>()) {
+            if (!label->text().isEmpty())
+                texts << label->text();
+        }
+        for (const QTextEdit *area : box->findChildren<QTextEdit *>())
+            texts << area->toPlainText().split(QLatin1Char('\n'));
+    });
+    switch (Shown(place)) {
+    case Shown::Message:
+    case Shown::LargeMessage:
+        ui.message(VyrUiService::Icon::Warning, QStringLiteral("Settings not saved"), text,
+                   VyrUiService::Ok);
+        break;
+    case Shown::Reason:
+        ui.detailedMessage(VyrUiService::Icon::Warning, QStringLiteral("Settings not saved"),
+                           QStringLiteral("Settings not saved"), text, VyrUiService::Ok);
+        break;
+    case Shown::Scrolling:
+        ui.scrollingMessage(VyrUiService::Icon::Information, QStringLiteral("LIB VERSIONS:"), text,
+                            VyrUiService::Ok);
+        break;
+    case Shown::Progress: {
+        ui.beginProgress(text, 0, 1);
+        QVERIFY(ui.progressDialog());
+        texts << ui.progressDialog()->labelText();
+        for (const QTextEdit *area : ui.progressDialog()->findChildren<QTextEdit *>())
+            texts << area->toPlainText();
+        ui.endProgress();
+        break;
+    }
+    case Shown::Status:
+        ui.showStatusMessage(text, 0);
+        texts << status->currentMessage();
+        break;
+    }
+    // The text is shown, and never with a control that turns the words around.
+    texts.removeAll(QStringLiteral("Settings not saved"));
+    QVERIFY2(!texts.isEmpty() && texts.count(shown) == texts.size(),
+             qPrintable(texts.join(QStringLiteral(" | "))));
 }
 
 QTEST_MAIN(tst_VyrWidgetUiService)
