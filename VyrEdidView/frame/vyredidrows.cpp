@@ -99,9 +99,13 @@ void VyrEdidRows::takeChildren(QTreeWidgetItem *parent, int first, int last,
                                std::vector<std::unique_ptr<DataBlock>> retiredBlocks)
 {
     QTreeWidget *tree = parent->treeWidget();
+    // The control with the focus, before the pending edit is committed by moving the focus to the
+    // tree.
+    QWidget *focus = QApplication::focusWidget();
     commitPendingEdit(tree);
-    // The rows that replace these get their expanded state back, and the current row too.
-    VyrEdidTreeState::remember(parent, qMax(first, 0), qMin(last, parent->childCount() - 1));
+    // The rows that replace these get their expanded state back, and the current row too; the
+    // control that had the focus gets it back.
+    VyrEdidTreeState::remember(parent, qMax(first, 0), qMin(last, parent->childCount() - 1), focus);
     QList<QTreeWidgetItem *> taken;
     bool currentTaken = false;
     {

@@ -2,6 +2,7 @@
 
 #include "frame/vyredidkinds.h"
 
+#include <QApplication>
 #include <QMetaObject>
 #include <QScrollBar>
 #include <QTreeWidget>
@@ -62,7 +63,7 @@ QStringList VyrEdidTreeState::pathOf(const QTreeWidgetItem *row)
     return path;
 }
 
-void VyrEdidTreeState::remember(QTreeWidgetItem *parent, int first, int last)
+void VyrEdidTreeState::remember(QTreeWidgetItem *parent, int first, int last, QWidget *focus)
 {
     QTreeWidget *tree = parent ? parent->treeWidget() : nullptr;
     if (!tree || first > last)
@@ -79,6 +80,8 @@ void VyrEdidTreeState::remember(QTreeWidgetItem *parent, int first, int last)
     if (state->m_restoreQueued)
         return;
     state->m_restoreQueued = true;
+    if (focus && focus != tree && tree->isAncestorOf(focus))
+        state->m_focus = focus;
     state->m_scroll = tree->verticalScrollBar()->value();
     QMetaObject::invokeMethod(
         state, [state]() { state->restore(); }, Qt::QueuedConnection);
@@ -110,6 +113,7 @@ void VyrEdidTreeState::forget(QTreeWidget *tree)
     state->m_above.clear();
     state->m_current.clear();
     state->m_currentKnown = false;
+    state->m_focus.clear();
 }
 
 void VyrEdidTreeState::restore()
@@ -137,6 +141,12 @@ void VyrEdidTreeState::restore()
         if (above && now != target)
             m_tree->setCurrentItem(target);
     }
+    // The focus goes back to the control that had it, unless the user has moved it out of the
+    // tree meanwhile (a dialog, another pane).
+    const QWidget *now = QApplication::focusWidget();
+    if (m_focus && m_tree->isAncestorOf(m_focus) && m_focus->isVisibleTo(m_tree)
+        && m_focus->isEnabled() && (!now || now == m_tree))
+        m_focus->setFocus(Qt::OtherFocusReason);
     forget(m_tree);
 }
 

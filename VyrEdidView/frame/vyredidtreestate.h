@@ -2,10 +2,12 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 
 class QTreeWidget;
+class QWidget;
 class QTreeWidgetItem;
 
 // Which rows of an EDID tree are open and which one is current, kept across the rebuilds of rows
@@ -23,8 +25,11 @@ class QTreeWidgetItem;
 // was current becomes current again (or, when no row has its path, the nearest row above it that
 // still has one). A row new to the
 // tree keeps the state it was built with, and a current row that the rebuild chose itself (a
-// replaced descriptor) stays current. The state belongs to one image: forget() drops it when the
-// tree is about to show another.
+// replaced descriptor) stays current. The control that had the keyboard focus when the rebuild
+// began (the list whose edit asked for it, the pending edit committed by moving the focus to the
+// tree) gets it back while it is still in the tree, so the arrow keys and the wheel go on stepping
+// that list; where it is gone, the tree keeps the focus, never another row's control. The state
+// belongs to one image: forget() drops it when the tree is about to show another.
 class VyrEdidTreeState : public QObject
 {
     Q_OBJECT
@@ -32,8 +37,9 @@ class VyrEdidTreeState : public QObject
 public:
     // Remembers the children first to last of parent and every row below them (their expanded
     // state, and their path when one of them is current), unless the same path was remembered
-    // earlier in this rebuild; queues the restore. Nothing for a parent outside a tree.
-    static void remember(QTreeWidgetItem *parent, int first, int last);
+    // earlier in this rebuild, and on the first call of a rebuild focus, the widget that had the
+    // keyboard focus; queues the restore. Nothing for a parent outside a tree.
+    static void remember(QTreeWidgetItem *parent, int first, int last, QWidget *focus);
     // Drops what was remembered for tree: its rows are about to show another image.
     static void forget(QTreeWidget *tree);
     // The path of row, from its top-level row down: it names the row across rebuilds. Empty for
@@ -57,6 +63,8 @@ private:
     QSet<QStringList> m_above;
     QStringList m_current;
     bool m_currentKnown = false;
+    // The control of the tree that had the focus when the rebuild began, while it lives.
+    QPointer<QWidget> m_focus;
     // Where the view was scrolled to when the rebuild began.
     int m_scroll = 0;
     bool m_restoreQueued = false;

@@ -9,7 +9,10 @@
 #include "frame/vyredidinfotree.h"
 #include "frame/vyredidmainitem.h"
 #include "scriptedchooser.h"
+#include "userinput.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTest>
@@ -91,6 +94,17 @@ QByteArray fourDescriptors()
         .image();
 }
 
+// Three vendor-specific data blocks and an audio data block: A of 2 bytes, whose length 3 makes
+// it an HDMI block, B of 4 payload bytes behind its OUI, C of 3, the audio block of two
+// descriptors.
+QByteArray threeVendorBlocks()
+{
+    return CeaTest::imageWithCollection(QByteArray::fromHex("62030c"
+                                                            "6711223344556677"
+                                                            "66aabbcc010203"
+                                                            "26090707150750"));
+}
+
 } // namespace
 
 class tst_VyrEdidTreeState : public QObject
@@ -102,6 +116,8 @@ private slots:
     void rebuildKeepsOpenAndCurrentRows_data();
     void rebuildKeepsOpenAndCurrentRows();
     void rebuildKeepsTheScrolledPlace();
+    void focusStaysWithTheListThatRebuiltTheRows_data();
+    void focusStaysWithTheListThatRebuiltTheRows();
 };
 
 void tst_VyrEdidTreeState::initTestCase()
@@ -240,6 +256,62 @@ void tst_VyrEdidTreeState::rebuildKeepsTheScrolledPlace()
     QCOMPARE(expandedRows(h), open);
     QCOMPARE(h.tree()->verticalScrollBar()->value(), scrolled);
     QCOMPARE(h.pathOf(h.tree()->currentItem()), current);
+}
+
+void tst_VyrEdidTreeState::focusStaysWithTheListThatRebuiltTheRows_data()
+{
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<int>("key"); // 0: the wheel, a notch up the list
+    QTest::addColumn<int>("steps");
+
+    const QStringList blocks{CeaTest::Cea, CeaTest::Blocks};
+    const QStringList second = blocks + QStringList{"Vendor Specific Data[1]"};
+    const QStringList third = blocks + QStringList{"Vendor Specific Data[2]"};
+    // Each step a shorter length: the block's rows are built anew, the focused list with them.
+    QTest::newRow("the second vendor block, Up") << second << int(Qt::Key_Up) << 3;
+    QTest::newRow("the third vendor block, Up") << third << int(Qt::Key_Up) << 2;
+    QTest::newRow("the second vendor block, the wheel") << second << 0 << 3;
+    QTest::newRow("the audio block, Down")
+        << blocks + QStringList{"Audio Data Block"} << int(Qt::Key_Down) << 2;
+}
+
+// A key or a wheel notch on a list whose edit builds the block's rows anew steps that list, and
+// the next one steps it again: the focus goes with the list to the row built in its place, never
+// to another row's control, where the next key would edit another block (the first vendor block
+// grown into an HDMI one).
+void tst_VyrEdidTreeState::focusStaysWithTheListThatRebuiltTheRows()
+{
+    QFETCH(QStringList, path);
+    QFETCH(int, key);
+    QFETCH(int, steps);
+
+    TreeHarness h(threeVendorBlocks());
+    const QStringList first{CeaTest::Cea, CeaTest::Blocks, "Vendor Specific Data"};
+    const QByteArray firstBytes = h.image().mid(132, 3);
+    auto *list = qobject_cast<QComboBox *>(h.shownWidget(path));
+    QVERIFY(list);
+    list->setFocus(Qt::MouseFocusReason);
+    h.settle();
+    QCOMPARE(QApplication::focusWidget(), list);
+    const int start = list->currentIndex();
+    for (int step = 1; step <= steps; ++step) {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY2(focus, qPrintable(QStringLiteral("no focus before step %1").arg(step)));
+        if (key == 0)
+            VyrTest::turnWheel(focus, 1);
+        else
+            QTest::keyClick(focus, Qt::Key(key));
+        h.settle();
+        list = qobject_cast<QComboBox *>(h.shownWidget(path));
+        QVERIFY(list);
+        QCOMPARE(list->currentIndex(), start + (key == Qt::Key_Down ? step : -step));
+        QCOMPARE(QApplication::focusWidget(), list);
+    }
+    QCOMPARE(h.image().mid(132, 3), firstBytes);
+    QVERIFY(h.row(first));
+    // The rows are what a tree built from the bytes shows.
+    const TreeHarness fresh(h.image());
+    QCOMPARE(h.shownRows(), fresh.shownRows());
 }
 
 QTEST_MAIN(tst_VyrEdidTreeState)
