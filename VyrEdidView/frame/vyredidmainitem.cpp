@@ -18,7 +18,9 @@
 #include <QToolButton>
 #include <QTreeWidgetItemIterator>
 
+#include <array>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -376,8 +378,9 @@ void VyrEdidMainItem::addBlock(VyrEdidBlockTypes kind, unsigned char *where, uns
             // Behind an EDID's DisplayID block the new one takes the first one's version: a
             // reader reads them as one structure.
             unsigned int block = 0;
-            const DisplayIDBlock *first = firstDisplayIdSectionBefore(m_blockCount, &block);
-            const unsigned int version = first ? first->GetVersion() : 0x11;
+            const unsigned int first = firstDisplayIdSectionBefore(m_blockCount, &block);
+            const unsigned int version =
+                first ? unsigned{m_bytes[first + DisplayIDLayout::VersionByte]} : 0x11u;
             written = DisplayIDBlock::InitExtBlockBuffer(where, room, version, false);
         } else
             written = EdidExtVtb::InitBuffer(where, room);
@@ -474,38 +477,102 @@ void VyrEdidMainItem::on_removeBlock(uint index)
                         .arg(title, kept));
         return;
     }
-    const unsigned int start = m_blockOffsets[index];
-    const unsigned int end = m_blockOffsets[index + 1];
-    const unsigned int length = end - start;
-    if (displayIdSection(index) && m_firstKind != VyrEdidBlockKind::DisplayIdBase)
+    if (m_firstKind == VyrEdidBlockKind::DisplayIdBase && refusedForSavedBytes(index, title))
+        return;
+    if (wrappedDisplayIdSection(index))
         announceDisplayIdBlock(index, -1);
-    const unsigned int held = blocksInImage();
     const unsigned int neverGiven = blocksNeverGiven();
-    // The blocks behind the removed one move down. Bytes behind the blocks that are not zero
-    // (kept behind a DisplayID base section's extension sections, or in the room of a block
-    // never given) stay where they are: only the blocks in front of them move. Where there are
-    // none, the bytes the move leaves behind are no longer the EDID's.
-    const bool bytesBehind = !bytesBehindBlocks(m_blocksEnd, ImageSize).isEmpty();
-    const unsigned int stop = bytesBehind ? qMax(end, m_blocksEnd) : ImageSize;
-    std::memmove(m_bytes + start, m_bytes + end, stop - end);
-    std::memset(m_bytes + stop - length, 0, length);
-    if (!bytesBehind)
-        m_imageLength -= qMin(m_imageLength, length);
-    if (m_baseBlockItem) {
-        // Blocks never given are no longer announced either: the first block announces the
-        // blocks left. An EDID longer than the image still announces those that did not fit.
-        const unsigned int announced = m_baseBlockItem->GetNumberOfExtentions();
-        if (neverGiven > 0)
-            m_baseBlockItem->SetNumberOfExtentions(held - 2);
-        else if (announced > 0)
-            m_baseBlockItem->SetNumberOfExtentions(announced - 1);
-    }
+    const unsigned int announced = m_baseBlockItem ? m_baseBlockItem->GetNumberOfExtentions() : 0;
+    const unsigned int extensions = extensionsAfterRemoval();
+    m_imageLength = lengthAfterRemoval(index);
+    removeBlockBytes(m_bytes, index);
+    // Blocks never given are no longer announced either: the first block announces the blocks
+    // left. An EDID longer than the image still announces those that did not fit.
+    if (m_baseBlockItem && (neverGiven > 0 || announced > 0))
+        m_baseBlockItem->SetNumberOfExtentions(extensions);
     // A block map in front of the removed block names the blocks behind it at their new places.
     followBlockMap(blockMap(), index, true);
     rebuildBlocks();
     tellKeptBytesRemoved(title, kept);
     if (neverGiven > 0)
         tellHeldBlocks(neverGiven);
+}
+
+unsigned int VyrEdidMainItem::extensionsAfterRemoval()
+{
+    if (!m_baseBlockItem)
+        return 0;
+    const unsigned int announced = m_baseBlockItem->GetNumberOfExtentions();
+    if (blocksNeverGiven() > 0)
+        return blocksInImage() - 2;
+    return announced > 0 ? announced - 1 : 0;
+}
+
+unsigned int VyrEdidMainItem::lengthAfterRemoval(unsigned int index) const
+{
+    // Bytes behind the blocks that are not zero keep the EDID as long as it was.
+    if (!bytesBehindBlocks(m_blocksEnd, ImageSize).isEmpty())
+        return m_imageLength;
+    const unsigned int length = m_blockOffsets[index + 1] - m_blockOffsets[index];
+    return m_imageLength - qMin(m_imageLength, length);
+}
+
+void VyrEdidMainItem::removeBlockBytes(unsigned char *image, unsigned int index) const
+{
+    // The blocks behind the removed one move down. Bytes behind the blocks that are not zero
+    // (kept behind a DisplayID base section's extension sections, or in the room of a block
+    // never given) stay where they are: only the blocks in front of them move. Where there are
+    // none, the bytes the move leaves behind are no longer the EDID's.
+    const unsigned int start = m_blockOffsets[index];
+    const unsigned int end = m_blockOffsets[index + 1];
+    const unsigned int length = end - start;
+    const bool bytesBehind = !bytesBehindBlocks(m_blocksEnd, ImageSize).isEmpty();
+    const unsigned int stop = bytesBehind ? qMax(end, m_blocksEnd) : ImageSize;
+    std::memmove(image + start, image + end, stop - end);
+    std::memset(image + stop - length, 0, length);
+}
+
+// Where a save of image, whose first length bytes are the EDID, ends: behind its blocks and the
+// bytes a DisplayID base section keeps behind them (what the file writers write).
+static unsigned int savedEnd(const std::array<unsigned char, VyrEdidMainItem::ImageSize> &image,
+                             unsigned int length)
+{
+    // The block objects take a writable buffer: they read a copy.
+    std::array<unsigned char, VyrEdidMainItem::ImageSize> copy = image;
+    const std::vector<VyrEdidRecognisedBlock> blocks =
+        VyrEdidBlockRecogniser::recognise(copy.data(), length);
+    return qMin(VyrEdidBlockRecogniser::keptEnd(blocks), length);
+}
+
+bool VyrEdidMainItem::refusedForSavedBytes(unsigned int index, const QString &title)
+{
+    // A base section keeps the bytes behind its extension sections up to where it could grow,
+    // which lies one section nearer with every section it holds fewer: bytes no section holds
+    // that the save writes now could fall behind that end.
+    std::array<unsigned char, ImageSize> after{};
+    std::memcpy(after.data(), m_bytes, ImageSize);
+    const unsigned int before = savedEnd(after, m_imageLength);
+    const unsigned int length = lengthAfterRemoval(index);
+    removeBlockBytes(after.data(), index);
+    after[DisplayIDLayout::ExtensionCountByte] =
+        static_cast<unsigned char>(extensionsAfterRemoval());
+    const unsigned int end = savedEnd(after, length);
+    unsigned int first = before;
+    unsigned int last = before;
+    for (unsigned int i = end; i < before; ++i) {
+        if (after[i] != 0) {
+            first = qMin(first, i);
+            last = i;
+        }
+    }
+    if (first == before)
+        return false;
+    tellRefusal(tr("Removing %1 refused: bytes %2-%3, which no section holds, are kept where "
+                   "they are, and the DisplayID base section would no longer save them.")
+                    .arg(title)
+                    .arg(first)
+                    .arg(last));
+    return true;
 }
 
 void VyrEdidMainItem::tellKeptBytesRemoved(const QString &title, const QString &kept)
@@ -571,14 +638,6 @@ static bool isExtensionTag(unsigned char tag)
            || tag == DisplayIDBlock::EdidExtensionTag || tag == BlockMapTag;
 }
 
-// The extension count byte of section.
-static unsigned int displayIdCount(const DisplayIDBlock *section)
-{
-    DisplayID_Section_Header header;
-    section->GetSectionHeader(&header);
-    return header.extensionCount;
-}
-
 bool VyrEdidMainItem::refusedForBytesBehind(VyrEdidBlockTypes kind, unsigned int start)
 {
     const unsigned int end = qMin(ImageSize, start + VyrEdidBlockRecogniser::ExtensionSize);
@@ -615,7 +674,7 @@ bool VyrEdidMainItem::refusedForBytesBehind(VyrEdidBlockTypes kind, unsigned int
 bool VyrEdidMainItem::refusedForDisplayIdCount(unsigned int index)
 {
     unsigned int block = 0;
-    const DisplayIDBlock *first = firstDisplayIdSectionBefore(index, &block);
+    const unsigned int first = firstDisplayIdSectionBefore(index, &block);
     if (!first)
         return false;
     const unsigned int count = displayIdCount(first);
@@ -629,18 +688,41 @@ bool VyrEdidMainItem::refusedForDisplayIdCount(unsigned int index)
     return true;
 }
 
-DisplayIDBlock *VyrEdidMainItem::firstDisplayIdSectionBefore(unsigned int index,
-                                                             unsigned int *block) const
+unsigned int VyrEdidMainItem::wrappedDisplayIdSection(unsigned int index) const
 {
-    if (m_firstKind == VyrEdidBlockKind::DisplayIdBase)
-        return nullptr;
+    using namespace DisplayIDLayout;
+    if (m_firstKind == VyrEdidBlockKind::DisplayIdBase || !m_bytes || index == 0
+        || index >= m_blockCount)
+        return 0;
+    const unsigned int start = blockOffset(index);
+    if (blockOffset(index + 1) - start < ExtensionBlockBytes
+        || m_bytes[start] != DisplayIDBlock::EdidExtensionTag)
+        return 0;
+    // DisplayID 1.x and 2.x sections share their header: version, length, product type (2.x:
+    // primary use case), extension count. The section and its checksum lie inside the block.
+    const unsigned int section = start + WrappedSectionByte;
+    const unsigned int major = unsigned{m_bytes[section + VersionByte]} >> 4u;
+    if ((major != 1 && major != 2)
+        || m_bytes[section + LengthByte] > DisplayIDBlock::PaddedExtensionLength)
+        return 0;
+    return section;
+}
+
+unsigned int VyrEdidMainItem::displayIdCount(unsigned int section) const
+{
+    return m_bytes[section + DisplayIDLayout::ExtensionCountByte];
+}
+
+unsigned int VyrEdidMainItem::firstDisplayIdSectionBefore(unsigned int index,
+                                                          unsigned int *block) const
+{
     for (unsigned int i = 1; i < index; ++i) {
-        if (DisplayIDBlock *section = displayIdSection(i)) {
+        if (const unsigned int section = wrappedDisplayIdSection(i)) {
             *block = i;
             return section;
         }
     }
-    return nullptr;
+    return 0;
 }
 
 void VyrEdidMainItem::announceDisplayIdBlock(unsigned int index, int change)
@@ -649,13 +731,13 @@ void VyrEdidMainItem::announceDisplayIdBlock(unsigned int index, int change)
     // extension count byte, as a base section counts its extension sections. An add is refused
     // while the count is full (refusedForDisplayIdCount()); a count already 0 stays.
     unsigned int block = 0;
-    DisplayIDBlock *first = firstDisplayIdSectionBefore(index, &block);
+    const unsigned int first = firstDisplayIdSectionBefore(index, &block);
     if (!first) {
         // The first DisplayID section itself goes: the next one behind it becomes the first and
         // counts the others, one fewer than the one removed counted.
-        DisplayIDBlock *removed = change < 0 ? displayIdSection(index) : nullptr;
+        const unsigned int removed = change < 0 ? wrappedDisplayIdSection(index) : 0;
         for (unsigned int i = index + 1; removed && i < m_blockCount; ++i) {
-            if (DisplayIDBlock *next = displayIdSection(i)) {
+            if (const unsigned int next = wrappedDisplayIdSection(i)) {
                 if (displayIdCount(removed) > 0)
                     writeDisplayIdCount(next, displayIdCount(removed) - 1);
                 return;
@@ -668,11 +750,16 @@ void VyrEdidMainItem::announceDisplayIdBlock(unsigned int index, int change)
         writeDisplayIdCount(first, unsigned(count));
 }
 
-void VyrEdidMainItem::writeDisplayIdCount(DisplayIDBlock *section, unsigned int count)
+void VyrEdidMainItem::writeDisplayIdCount(unsigned int section, unsigned int count)
 {
-    m_bytes[section->GetStartOffset() + DisplayIDLayout::ExtensionCountByte] =
-        static_cast<unsigned char>(count);
-    section->RecalcCheckSum();
+    using namespace DisplayIDLayout;
+    m_bytes[section + ExtensionCountByte] = static_cast<unsigned char>(count);
+    // The section's checksum ends its header and data blocks; the EDID block's ends the block.
+    const unsigned int end = section + HeaderBytes + m_bytes[section + LengthByte];
+    m_bytes[end] = DataBlock::computeOneByteCheckSum(m_bytes + section, end - section);
+    const unsigned int block = section - WrappedSectionByte;
+    m_bytes[block + WrappedChecksumByte] =
+        DataBlock::computeOneByteCheckSum(m_bytes + block, WrappedChecksumByte);
 }
 
 QString VyrEdidMainItem::bytesBehindBlocks(unsigned int from, unsigned int to) const

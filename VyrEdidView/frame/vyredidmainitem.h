@@ -131,6 +131,18 @@ private:
     // After the first block, titled title, was removed with the bytes behind it (behind,
     // "first-last"; empty: none): tells the user that they went with it.
     void tellBytesBehindRemoved(const QString &title, const QString &behind);
+    // The extension count the first block announces once a block is removed: the blocks left,
+    // without those never given.
+    unsigned int extensionsAfterRemoval();
+    // The bytes of the image that are the EDID once block index is removed.
+    unsigned int lengthAfterRemoval(unsigned int index) const;
+    // image with block index removed: the blocks behind it move down, the bytes behind the
+    // blocks that are not zero stay where they are.
+    void removeBlockBytes(unsigned char *image, unsigned int index) const;
+    // Block index, titled title, asked to be removed behind a DisplayID base section where a
+    // save would then leave out bytes no section holds that it writes now: refused, and the
+    // tree says why.
+    bool refusedForSavedBytes(unsigned int index, const QString &title);
     // An EDID extension block of kind asked for behind a DisplayID base section: refused, and
     // the tree says why. False for a DisplayID extension section, which may follow it.
     bool refusedAfterDisplayIdBase(VyrEdidBlockTypes kind);
@@ -147,15 +159,22 @@ private:
     bool refusedForDisplayIdCount(unsigned int index);
     // The DisplayID section of block index; null for any other block.
     DisplayIDBlock *displayIdSection(unsigned int index) const;
-    // The first DisplayID section of an EDID in front of block index, and its block; null when
-    // there is none (or the first block is no EDID base block).
-    DisplayIDBlock *firstDisplayIdSectionBefore(unsigned int index, unsigned int *block) const;
+    // Where the DisplayID section starts that block index of an EDID wraps (tag 0x70), of any
+    // DisplayID version: a 2.x one too, which the tree shows as an unknown extension. 0 for any
+    // other block, and behind a DisplayID base section.
+    unsigned int wrappedDisplayIdSection(unsigned int index) const;
+    // The extension count byte of the DisplayID section that starts at section.
+    unsigned int displayIdCount(unsigned int section) const;
+    // Where the first DisplayID section of an EDID in front of block index starts, and its
+    // block; 0 when there is none (or the first block is no EDID base block).
+    unsigned int firstDisplayIdSectionBefore(unsigned int index, unsigned int *block) const;
     // A DisplayID block of an EDID added (change 1) or removed (-1) as block index: the first
     // DisplayID section in front of it announces one DisplayID block more or less. When the first
     // one is removed, the next DisplayID section takes over its count, less the new first one.
     void announceDisplayIdBlock(unsigned int index, int change);
-    // Writes count into the extension count byte of section, and its checksums.
-    void writeDisplayIdCount(DisplayIDBlock *section, unsigned int count);
+    // Writes count into the extension count byte of the wrapped DisplayID section that starts
+    // at section, and the section's and its EDID block's checksums.
+    void writeDisplayIdCount(unsigned int section, unsigned int count);
     // The bytes from from up to to that lie behind the blocks and are not zero, as "first-last"
     // (image offsets); empty when there are none.
     QString bytesBehindBlocks(unsigned int from, unsigned int to) const;

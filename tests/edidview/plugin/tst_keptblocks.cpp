@@ -2,6 +2,7 @@
 #include "devicetreetestsupport.h"
 #include "didkeptfixtures.h"
 #include "didroomfixtures.h"
+#include "edidblocktable.h"
 #include "edidbytes.h"
 #include "edidchecks.h"
 #include "edidfilereadback.h"
@@ -96,6 +97,14 @@ QStringList countFailures(const QString &report)
             found << line.trimmed();
     }
     return found;
+}
+
+// What a save of the first given bytes of image writes.
+EdidBlockTable savedTable(const QByteArray &image, int given)
+{
+    EdidImage bytes{};
+    std::memcpy(bytes, image.constData(), qMin(sizeof bytes, size_t(image.size())));
+    return EdidBlockTable::analyse(bytes, quint32(given));
 }
 
 // The save page over the machine of the load/save tests, its first display naming the value
@@ -674,6 +683,45 @@ void tst_KeptBlocks::displayIdBlocksAddedAndRemoved_data()
         << "DID Ext Block refused: it needs the 128 bytes from byte 256, and bytes 300-300, "
            "which no block holds, are kept.";
 
+    // A byte no section holds at the end of a 512-byte read lies in the room the base section
+    // keeps behind its two sections (the second one's 128 bytes of zeros an unknown block):
+    // without one of them the room would end at byte 384 and a save would leave the byte out.
+    const QByteArray atEnd = VyrTest::absentSectionRoomImage(511);
+    const QString endRefused = QStringLiteral(
+        "Removing %1 refused: bytes %2, which no section holds, are kept where they are, and the "
+        "DisplayID base section would no longer save them.");
+    QTest::newRow("extension section removal refused, a byte at the end of a 512-byte read")
+        << atEnd << 512 << QStringList{"remove 1"} << atEnd << 512
+        << endRefused.arg("DID Extention", "511-511");
+    QTest::newRow("zero block removal refused, a byte at the end of a 512-byte read")
+        << atEnd << 512 << QStringList{"remove 2"} << atEnd << 512
+        << endRefused.arg("Unknown Extension (Tag 0x00)", "511-511");
+    QByteArray severalAtEnd = atEnd;
+    severalAtEnd[300] = char(0xEF);
+    severalAtEnd[400] = char(0x12);
+    QTest::newRow("extension section removal refused, bytes near the end of a 512-byte read")
+        << severalAtEnd << 512 << QStringList{"remove 1"} << severalAtEnd << 512
+        << endRefused.arg("DID Extention", "400-511");
+    QTest::newRow("extension section added and removed, a byte at the end of a 512-byte read")
+        << atEnd << 512 << QStringList{"add", "remove 3"} << atEnd << 512 << QString();
+    // In a shorter read the room left still holds the byte.
+    const QByteArray at383 = VyrTest::absentSectionRoomImage(383);
+    QTest::newRow("extension section removed, a byte at the end of a 384-byte read")
+        << at383 << 384 << QStringList{"remove 1"}
+        << withSectionCount(withoutExtensionSection(at383), 0, 1, false) << 384 << QString();
+    const QByteArray at255 = VyrTest::absentSectionRoomImage(255);
+    QTest::newRow("extension section removed, a byte at the end of a 256-byte read")
+        << at255 << 256 << QStringList{"remove 1"} << withoutExtensionSection(at255) << 256
+        << noneHeld + "the one block the display never gave is no longer announced.";
+    // Behind an EDID the byte is no block's and not saved: it stays where it is.
+    const QByteArray edidAtEnd = VyrTest::absentEdidBlockRoomImage(511);
+    QByteArray edidAtEndRemoved = edidAtEnd;
+    edidAtEndRemoved.replace(128, 128, QByteArray(128, '\0'));
+    edidAtEndRemoved[126] = 1;
+    VyrTest::fixChecksum(edidAtEndRemoved);
+    QTest::newRow("EDID's DisplayID block removed, a byte at the end of a 512-byte read")
+        << edidAtEnd << 512 << QStringList{"remove 1"} << edidAtEndRemoved << 512 << QString();
+
     // A read that wrapped around gave the blocks in front again behind them: a new block takes
     // the place of such a copy, as of a block never given, and removing it gives the copy's room
     // back as zeros.
@@ -711,6 +759,21 @@ void tst_KeptBlocks::displayIdBlocksAddedAndRemoved_data()
         << countFull;
     QTest::newRow("DID Ext Block added and removed, a DisplayID count of 254")
         << almost << 256 << QStringList{"add", "remove 2"} << almost << 256 << QString();
+    // The same behind a DisplayID 2.0 section (20 79 02 00: version, length, primary use case,
+    // count), which the tree shows as an unknown extension: the new block is of version 2.0.
+    const QByteArray did20 = VyrTest::sampleImage(QStringLiteral("displayid20-sdc419c-1.bin"));
+    QTest::newRow("DID Ext Block behind an EDID's DisplayID 2.0 block")
+        << did20 << 256 << QStringList{"add"} << withDisplayIdBlockAdded(did20, 1) << 384
+        << QString();
+    QTest::newRow("DID Ext Block added and removed behind an EDID's DisplayID 2.0 block")
+        << did20 << 256 << QStringList{"add", "remove 2"} << did20 << 256 << QString();
+    const QByteArray full20 = VyrTest::displayId20CountImage(255);
+    QTest::newRow("DID Ext Block refused, the DisplayID 2.0 count at 255")
+        << full20 << 256 << QStringList{"add"} << full20 << 256 << countFull;
+    const QByteArray almost20 = VyrTest::displayId20CountImage(254);
+    QTest::newRow("DID Ext Block added to a DisplayID 2.0 count of 254, a second refused")
+        << almost20 << 256 << QStringList{"add", "add"} << withDisplayIdBlockAdded(almost20, 255)
+        << 384 << countFull;
 
     // Three DisplayID blocks behind an EDID: without the last one the first counts one; without
     // the first one the next one is the first and counts the one behind it.
@@ -766,6 +829,16 @@ void tst_KeptBlocks::displayIdBlocksAddedAndRemoved()
     QCOMPARE(h.given(), length);
     QCOMPARE(ui.statusMessages(), status.isEmpty() ? QStringList() : QStringList{status});
     QVERIFY(ui.messages().isEmpty());
+    // Bytes behind the blocks that a save wrote stay where they are, and a save still writes them.
+    const EdidBlockTable savedBefore = savedTable(image, given);
+    const EdidBlockTable savedAfter = savedTable(h.image(), h.given());
+    for (quint32 i = savedBefore.offsets[savedBefore.blockCount]; i < savedBefore.coveredSize();
+         ++i) {
+        if (image.at(int(i)) != 0) {
+            QVERIFY2(i < savedAfter.coveredSize() && h.image().at(int(i)) == image.at(int(i)),
+                     qPrintable(QStringLiteral("byte %1 not saved where it was").arg(i)));
+        }
+    }
     VYR_VERIFY_AS_FRESH(h);
     VYR_REQUIRE_EDID_DECODE();
     // The first DisplayID section counts the DisplayID blocks behind it (one that came wrong
@@ -779,7 +852,9 @@ void tst_KeptBlocks::displayIdBlocksAddedAndRemoved()
         QVERIFY2(!report.contains(wrongCount), qPrintable(report));
     // A new DisplayID block is of the first one's version.
     QVERIFY2(!report.contains(otherVersion), qPrintable(report));
-    QVERIFY2(!report.contains(QLatin1String("(should be")), qPrintable(report));
+    // A checksum the image came with wrong (a stray byte in a block no block holds) stays so.
+    if (!before.contains(QLatin1String("(should be")))
+        QVERIFY2(!report.contains(QLatin1String("(should be")), qPrintable(report));
 }
 
 QTEST_MAIN(tst_KeptBlocks)

@@ -60,6 +60,14 @@ QByteArray displayIdCountImage(int count)
         .image();
 }
 
+QByteArray displayId20CountImage(int count)
+{
+    QByteArray image = sampleImage(QStringLiteral("displayid20-sdc419c-1.bin"));
+    image[128 + 1 + 3] = char(count);
+    fixDisplayIdChecksums(bytes(image) + 128, true);
+    return image;
+}
+
 QList<NamedImage> didAbsentRoomImages()
 {
     return {{QStringLiteral("DisplayID base section, a byte in the room of an absent extension"),
@@ -71,7 +79,17 @@ QList<NamedImage> didAbsentRoomImages()
             {QStringLiteral("EDID DisplayID block announcing 255 DisplayID blocks"),
              displayIdCountImage(255)},
             {QStringLiteral("EDID DisplayID block announcing 254 DisplayID blocks"),
-             displayIdCountImage(254)}};
+             displayIdCountImage(254)},
+            {QStringLiteral("DisplayID base section, a byte at the end of a 512-byte read"),
+             absentSectionRoomImage(511)},
+            {QStringLiteral("DisplayID base section, a byte at the end of a 384-byte read"),
+             absentSectionRoomImage(383), 384},
+            {QStringLiteral("EDID DisplayID block, a byte at the end of a 512-byte read"),
+             absentEdidBlockRoomImage(511)},
+            {QStringLiteral("EDID DisplayID 2.0 block announcing 255 DisplayID blocks"),
+             displayId20CountImage(255)},
+            {QStringLiteral("EDID DisplayID 2.0 block announcing 254 DisplayID blocks"),
+             displayId20CountImage(254)}};
 }
 
 } // namespace VyrTest
