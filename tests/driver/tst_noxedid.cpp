@@ -1,6 +1,7 @@
 // EDID read block by block and EDID override, against the simulated library.
 
 #include "noxtestsupport.h"
+#include "testskip.h"
 #include "vyrtestutil.h"
 
 using namespace NoxTest;
@@ -187,7 +188,8 @@ void tst_NoxEdid::overrideThenRead()
     QCOMPARE(b.nox->DisplayGetEDIDEx(0, 0, reinterpret_cast<unsigned char *>(read.data()), 512),
              512);
     QCOMPARE(read, image);
-    QVERIFY(VyrTest::edidDecodeChecksumsOk(read));
+    if (VyrTest::haveEdidDecode())
+        QVERIFY(VyrTest::edidDecodeChecksumsOk(read));
     // Another display keeps its own EDID.
     QCOMPARE(b.nox->DisplayGetEDIDEx(0, 1, reinterpret_cast<unsigned char *>(read.data()), 512),
              384);
@@ -198,6 +200,7 @@ void tst_NoxEdid::overrideThenRead()
         !b.nox->DisplayOverrideEDID(0, 1, reinterpret_cast<unsigned char *>(image.data()), 512));
     QCOMPARE(b.nox->DisplayGetEDIDEx(0, 1, reinterpret_cast<unsigned char *>(read.data()), 512),
              384);
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 void tst_NoxEdid::rawRecord()

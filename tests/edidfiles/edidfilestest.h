@@ -2,6 +2,7 @@
 
 #include "files/edidfileresult.h"
 #include "files/edidimage.h"
+#include "testskip.h"
 #include "vyrtestutil.h"
 
 #include <QByteArray>
@@ -15,11 +16,11 @@
 // result record as one comparable line.
 namespace EdidFilesTest {
 
-// edid-decode is a dependency of the tests (scripts/deps.sh): the files must be what it reads,
-// so its absence fails rather than skips the check.
+// The files must be what edid-decode reads. Without it the check skips, and with it the rest of
+// the test function: it goes last.
 #define EDIDFILES_VERIFY_EDID_DECODE_READS(path, bytes)                                            \
     do {                                                                                           \
-        QVERIFY2(VyrTest::haveEdidDecode(), "edid-decode is not installed");                       \
+        VYR_REQUIRE_EDID_DECODE();                                                                 \
         QString why_;                                                                              \
         QVERIFY2(VyrTest::edidDecodeReadsFile(path, bytes, &why_), qPrintable(why_));              \
     } while (false)

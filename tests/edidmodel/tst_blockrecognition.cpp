@@ -196,10 +196,13 @@ void tst_BlockRecognition::emptyBlocksOfEveryKind()
         expected[position] = kind;
         QCOMPARE(recognise(image), expected);
         // edid-decode reads the declared blocks, fillers included.
-        QStringList decoded = decoderKinds(image.left(128 * (position + 1)));
-        QCOMPARE(decoded.value(position), kind);
-        QVERIFY(VyrTest::edidDecodeChecksumsOk(image.left(128 * (position + 1))));
+        if (VyrTest::haveEdidDecode()) {
+            QStringList decoded = decoderKinds(image.left(128 * (position + 1)));
+            QCOMPARE(decoded.value(position), kind);
+            QVERIFY(VyrTest::edidDecodeChecksumsOk(image.left(128 * (position + 1))));
+        }
     }
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 QTEST_GUILESS_MAIN(tst_BlockRecognition)

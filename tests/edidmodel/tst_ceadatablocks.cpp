@@ -213,6 +213,7 @@ void tst_CeaDataBlocks::hdmiVsdbSamples()
     QCOMPARE(v.physicalAddressSize, 2u);
     QCOMPARE(v.mask3DSize, 2u);
 
+    VYR_REQUIRE_EDID_DECODE();
     const QStringList lines = s.section(QStringLiteral("Vendor-Specific Data Block (HDMI)"));
     QStringList facts = matching(lines, hdmiFactPattern);
     for (QString &fact : facts)
@@ -346,6 +347,7 @@ void tst_CeaDataBlocks::hdmiVsdbMinimal()
     block.GetHdmiVSDB(0, &back);
     QCOMPARE(back.maxTmdsClock, 295u);
     QVERIFY(invariantFault(block, p).isEmpty());
+    VYR_REQUIRE_EDID_DECODE();
     QVERIFY(VyrTest::edidDecode(image).contains(QLatin1String("Source physical address: 1.2.3.4")));
 }
 
@@ -381,11 +383,14 @@ void tst_CeaDataBlocks::hdmiVsdbLayoutChanges()
     QCOMPARE(s.dataBlockBytes(static_cast<int>(i)).toHex(),
              QByteArray("6e030c001100802da033ff00400103"));
     QVERIFY(invariantFault(*s.block, s.bytes()).isEmpty());
-    QVERIFY(VyrTest::edidDecodeChecksumsOk(s.image));
-    const QStringList lines = s.section(QStringLiteral("Vendor-Specific Data Block (HDMI)"));
-    QVERIFY(lines.contains(QStringLiteral("Video latency: 103 ms"))); // this edid-decode: 2b + 1
-    QVERIFY(!matching(lines, QStringLiteral("^HDMI VIC 3:")).isEmpty());
-    compareWithEdidDecode(*s.block, s.image);
+    if (VyrTest::haveEdidDecode()) {
+        QVERIFY(VyrTest::edidDecodeChecksumsOk(s.image));
+        const QStringList lines = s.section(QStringLiteral("Vendor-Specific Data Block (HDMI)"));
+        QVERIFY(
+            lines.contains(QStringLiteral("Video latency: 103 ms"))); // this edid-decode: 2b + 1
+        QVERIFY(!matching(lines, QStringLiteral("^HDMI VIC 3:")).isEmpty());
+        compareWithEdidDecode(*s.block, s.image);
+    }
 
     // Shrink again to the flags byte: everything after it goes.
     CeaHdmiVSDB small;
@@ -397,7 +402,9 @@ void tst_CeaDataBlocks::hdmiVsdbLayoutChanges()
     s.block->SetHdmiVSDB(i, &small);
     QCOMPARE(s.dataBlockBytes(static_cast<int>(i)).toHex(), QByteArray("67030c001100802d"));
     QVERIFY(invariantFault(*s.block, s.bytes()).isEmpty());
-    compareWithEdidDecode(*s.block, s.image);
+    if (VyrTest::haveEdidDecode())
+        compareWithEdidDecode(*s.block, s.image);
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 void tst_CeaDataBlocks::hdmiVsdbRefused()
@@ -516,6 +523,7 @@ void tst_CeaDataBlocks::hdmiVsdbStrayBytes()
     QCOMPARE(refusal, CeaHdmiWriteTaken);
     QCOMPARE(image.mid(132, written.size()).toHex(), written.toHex());
     QVERIFY(invariantFault(cea, VyrTest::bytes(image) + 128).isEmpty());
+    VYR_REQUIRE_EDID_DECODE();
     QVERIFY(VyrTest::edidDecodeChecksumsOk(image));
     compareWithEdidDecode(cea, image);
 }
@@ -568,12 +576,14 @@ void tst_CeaDataBlocks::audioRoundTrip()
     QCOMPARE(back.count, 3u);
     QCOMPARE(s.dataBlockBytes(static_cast<int>(i)).mid(1), original.mid(1, 9));
     QVERIFY(invariantFault(*s.block, s.bytes()).isEmpty());
-    compareWithEdidDecode(*s.block, s.image);
+    if (VyrTest::haveEdidDecode())
+        compareWithEdidDecode(*s.block, s.image);
 
     s.block->SetAudioDataBlock(i, &a);
     QCOMPARE(s.dataBlockBytes(static_cast<int>(i)), original);
     QVERIFY(VyrTest::sumsToZero(s.bytes(), 128));
-    compareWithEdidDecode(*s.block, s.image);
+    if (VyrTest::haveEdidDecode())
+        compareWithEdidDecode(*s.block, s.image);
 
     // Format 2 with 640 kHz stores 80; more than ten descriptors are refused.
     CeaSADDataBlock ac3;
@@ -591,6 +601,7 @@ void tst_CeaDataBlocks::audioRoundTrip()
     ac3.count = 0; // below the minimum size
     s.block->SetAudioDataBlock(i, &ac3);
     QCOMPARE(s.image, before);
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 void tst_CeaDataBlocks::audioFormatCodes_data()
@@ -712,16 +723,19 @@ void tst_CeaDataBlocks::videoRoundTrip()
     s.block->SetVideoDataBlock(i, &five);
     QCOMPARE(s.dataBlockBytes(static_cast<int>(i)), QByteArray(1, '\x45') + original.mid(1, 5));
     QVERIFY(invariantFault(*s.block, s.bytes()).isEmpty());
-    compareWithEdidDecode(*s.block, s.image);
+    if (VyrTest::haveEdidDecode())
+        compareWithEdidDecode(*s.block, s.image);
     s.block->SetVideoDataBlock(i, &v);
     QCOMPARE(s.dataBlockBytes(static_cast<int>(i)), original);
     QVERIFY(VyrTest::sumsToZero(s.bytes(), 128));
-    compareWithEdidDecode(*s.block, s.image);
+    if (VyrTest::haveEdidDecode())
+        compareWithEdidDecode(*s.block, s.image);
 
     CeaSVDDataBlock all;
     s.block->GetAllSVDs(&all);
     QCOMPARE(all.count, 19u);
     QCOMPARE(all.maxCount, 64u);
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 // Three SVDs written into a 2-byte video block grow it to 4 bytes; the timings move only when
@@ -745,11 +759,13 @@ void tst_CeaDataBlocks::videoGrowth()
     QCOMPARE(image.mid(132, 6).toHex(), QByteArray("4390041f4102"));
     QCOMPARE(static_cast<int>(p[2]), 10); // no free byte: moved by exactly 2
     QVERIFY(invariantFault(block, p).isEmpty());
-    compareWithEdidDecode(block, image);
+    if (VyrTest::haveEdidDecode())
+        compareWithEdidDecode(block, image);
     v.count = 1;
     block.SetVideoDataBlock(1, &v);
     QCOMPARE(static_cast<int>(p[2]), 10);
     QCOMPARE(image.mid(136, 2).toHex(), QByteArray("4190"));
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 void tst_CeaDataBlocks::decodedAgreesOnSamples_data()
@@ -764,6 +780,7 @@ void tst_CeaDataBlocks::decodedAgreesOnSamples_data()
 void tst_CeaDataBlocks::decodedAgreesOnSamples()
 {
     QFETCH(QString, sample);
+    VYR_REQUIRE_EDID_DECODE();
     Sample s(sample);
     s.block->RecalcCheckSum(); // every write sets it: a sample may come with a wrong one
     const int au = s.find(CeaBlockAudio);
@@ -976,6 +993,7 @@ void tst_CeaDataBlocks::genericDataBlock()
     s.block->SetGenericDataBlock(static_cast<unsigned>(i), &g);
     QCOMPARE(s.dataBlockBytes(i).toHex(), QByteArray("654b0400") + original.mid(4, 2).toHex());
     QVERIFY(invariantFault(*s.block, s.bytes()).isEmpty());
+    VYR_REQUIRE_EDID_DECODE();
     compareWithEdidDecode(*s.block, s.image);
     // edid-decode names the owner of a known OUI in its title; the OUI number is compared.
     const QVector<CtaReport> reports = decodeCta(s.image);
@@ -1017,6 +1035,7 @@ void tst_CeaDataBlocks::threeDSupport()
     QFETCH(QString, sample);
     Sample s(sample);
     unsigned char expected[65] = {};
+    VYR_REQUIRE_EDID_DECODE();
     const QStringList lines = s.section(QStringLiteral("Vendor-Specific Data Block (HDMI)"));
     if (lines.contains(QStringLiteral("3D present"))) {
         CeaSVDDataBlock all;
@@ -1096,6 +1115,7 @@ void tst_CeaDataBlocks::threeDFirstSixteen()
     for (unsigned vic = 1; vic <= 18; ++vic)
         QCOMPARE(static_cast<int>(block.Get3DSupport(vic)),
                  vic <= 16 ? static_cast<int>(Cea3DTopAndBottom) : 0);
+    VYR_REQUIRE_EDID_DECODE();
     const QVector<CtaReport> reports = decodeCta(image);
     QVERIFY(!reports.isEmpty());
     const QStringList lines = reports.first().lines;

@@ -251,8 +251,11 @@ void tst_CeaExtBlock::addEachKind()
     QCOMPARE(block.GetDataBlockID(0), static_cast<CeaBlockID>(id));
     QCOMPARE(block.dataBlockEntry(0)->minSize, static_cast<quint32>(expected.size()));
     QVERIFY2(invariantFault(block, p).isEmpty(), qPrintable(invariantFault(block, p)));
-    QVERIFY(VyrTest::edidDecodeChecksumsOk(image));
-    compareWithEdidDecode(block, image);
+    if (VyrTest::haveEdidDecode()) {
+        QVERIFY(VyrTest::edidDecodeChecksumsOk(image));
+        compareWithEdidDecode(block, image);
+    }
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 // A sequence over a fresh block: every step keeps byte 2, byte 3, the free bytes and the
@@ -306,14 +309,17 @@ void tst_CeaExtBlock::addRemoveSequence()
             QVERIFY2(p[2] == step.byte2,
                      qPrintable(QStringLiteral("%1: byte 2 = %2").arg(step.what).arg(p[2])));
         QVERIFY2((p[3] & 0x0F) == static_cast<int>(block.dtdCount()), step.what);
-        QVERIFY2(VyrTest::edidDecodeChecksumsOk(image), step.what);
-        compareWithEdidDecode(block, image);
+        if (VyrTest::haveEdidDecode()) {
+            QVERIFY2(VyrTest::edidDecodeChecksumsOk(image), step.what);
+            compareWithEdidDecode(block, image);
+        }
         if (QTest::currentTestFailed()) {
             qWarning("after step: %s", step.what);
             return;
         }
     }
     QCOMPARE(image.mid(130, 125), QByteArray(125, '\0')); // everything cleared again
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 void tst_CeaExtBlock::growthMovesTimingsOnlyByTheRoomNeeded()
@@ -337,13 +343,16 @@ void tst_CeaExtBlock::growthMovesTimingsOnlyByTheRoomNeeded()
     QCOMPARE(image.mid(128 + 4, 13), QByteArray::fromHex("48010000000000000083010000"));
     block.RecalcCheckSum();
     QVERIFY(invariantFault(block, p).isEmpty());
-    compareWithEdidDecode(block, image);
+    if (VyrTest::haveEdidDecode())
+        compareWithEdidDecode(block, image);
 
     block.AddDataBlock(CeaBlockVideoCapability); // 3 bytes, none free: moves by 3
     QCOMPARE(static_cast<int>(p[2]), 20);
     QCOMPARE(image.mid(128 + 20, 36), timings);
     QVERIFY(invariantFault(block, p).isEmpty());
-    compareWithEdidDecode(block, image);
+    if (VyrTest::haveEdidDecode())
+        compareWithEdidDecode(block, image);
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 void tst_CeaExtBlock::noRoomRefused()
@@ -397,7 +406,9 @@ void tst_CeaExtBlock::tenthDataBlockRefused()
     many.RemoveDataBlock(10);
     QCOMPARE(many.dataBlockCount(), 10u);
     QCOMPARE(static_cast<int>(loaded[128 + 2]), 24); // byte 2 now marks the collection's end
-    compareWithEdidDecode(many, loaded);
+    if (VyrTest::haveEdidDecode())
+        compareWithEdidDecode(many, loaded);
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 void tst_CeaExtBlock::removeLastTimingMarksCollectionEnd()
@@ -409,10 +420,12 @@ void tst_CeaExtBlock::removeLastTimingMarksCollectionEnd()
     QCOMPARE(static_cast<int>(p[2]), 6);
     QCOMPARE(block.freeDataBlockBytes(), 121u);
     QVERIFY(invariantFault(block, p).isEmpty());
-    compareWithEdidDecode(block, image);
+    if (VyrTest::haveEdidDecode())
+        compareWithEdidDecode(block, image);
     block.RemoveDataBlock(0);
     QCOMPARE(static_cast<int>(p[2]), 0);
     QVERIFY(invariantFault(block, p).isEmpty());
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 // A block with tag code 6 (the Video Format Data Block of current CTA-861) is one data block
@@ -426,14 +439,17 @@ void tst_CeaExtBlock::tagSixBlockSurvivesAnAdd()
     QByteArray image = baseBlock() + makeExt(10, 0, collection);
     auto *p = bytes(image) + 128;
     CeaExtBlock block(p, 128, 128, nullptr);
-    compareWithEdidDecode(block, image);
+    if (VyrTest::haveEdidDecode())
+        compareWithEdidDecode(block, image);
     block.AddDataBlock(CeaBlockAudio);
     QCOMPARE(ourKinds(block),
              (QVector<int>{CeaBlockVideo, CeaBlockDummy, CeaBlockVideo, CeaBlockAudio}));
     QCOMPARE(image.mid(128 + 4, collection.size()), collection);
     QCOMPARE(static_cast<int>(p[2]), 14);
     QVERIFY(invariantFault(block, p).isEmpty());
-    compareWithEdidDecode(block, image);
+    if (VyrTest::haveEdidDecode())
+        compareWithEdidDecode(block, image);
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 // Checks the block after an edit: byte 2, the free bytes and the checksum agree, edid-decode
@@ -444,6 +460,9 @@ static void checkAfterEdit(CeaExtBlock &block, const QByteArray &image, const ch
     const auto *p = reinterpret_cast<const unsigned char *>(image.constData()) + 128;
     const QString fault = invariantFault(block, p);
     QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(step, fault)));
+    // The rest compares with edid-decode: without it the callers skip at their end.
+    if (!VyrTest::haveEdidDecode())
+        return;
     QVERIFY2(VyrTest::edidDecodeChecksumsOk(image), step);
     compareWithEdidDecode(block, image);
     int zeroBytes = 0;
@@ -503,12 +522,14 @@ void tst_CeaExtBlock::descriptorAfterTimingsIsKept()
         QVERIFY2(serialAt(step.serialSlot), step.what);
         QVERIFY2(block.slotCount() == step.dtds + 1, step.what);
         checkAfterEdit(block, image, step.what);
-        QVERIFY2(decodeCta(image).value(0).lines.contains(
-                     QLatin1String("    Display Product Serial Number: '123456'")),
-                 step.what);
+        if (VyrTest::haveEdidDecode())
+            QVERIFY2(decodeCta(image).value(0).lines.contains(
+                         QLatin1String("    Display Product Serial Number: '123456'")),
+                     step.what);
         if (QTest::currentTestFailed())
             return;
     }
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 // A reserved tag 0 header inside the collection (real TVs and monitors have one between their
@@ -526,14 +547,16 @@ void tst_CeaExtBlock::tagZeroHeaderInsideCollection()
     const QVector<int> kinds{CeaBlockVideo, CeaBlockDummy, CeaBlockHdmiVsdb,
                              CeaBlockSpeakerAllocation};
     QCOMPARE(ourKinds(block), kinds);
-    compareWithEdidDecode(block, image);
+    if (VyrTest::haveEdidDecode())
+        compareWithEdidDecode(block, image);
 
     block.AddDataBlock(CeaBlockAudio);
     QCOMPARE(ourKinds(block), kinds + QVector<int>{CeaBlockAudio});
     QCOMPARE(image.mid(128 + 4, collection.size()), collection);
     QCOMPARE(static_cast<int>(p[2]), 4 + 14 + 4);
     QCOMPARE(image.mid(128 + 22, 18), sampleDtd());
-    compareWithEdidDecode(block, image);
+    if (VyrTest::haveEdidDecode())
+        compareWithEdidDecode(block, image);
 
     QVERIFY(block.resizeDataBlock(0, 2)); // the video block loses a descriptor
     block.RecalcCheckSum();
@@ -560,6 +583,7 @@ void tst_CeaExtBlock::tagZeroHeaderInsideCollection()
     QCOMPARE(static_cast<int>(q[2]), 8);
     QCOMPARE(cut.mid(128 + 8, 18), sampleDtd());
     QVERIFY(invariantFault(cutBlock, q).isEmpty());
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 void tst_CeaExtBlock::unshownBytesAreKept_data()
@@ -667,7 +691,9 @@ void tst_CeaExtBlock::unshownBytesAreKept()
     if (block.slotCount() == 0 && !inCollection)
         QCOMPARE(unsigned(p[2]), offset);
     QVERIFY2(invariantFault(block, p).isEmpty(), qPrintable(invariantFault(block, p)));
-    QVERIFY(VyrTest::edidDecodeChecksumsOk(image));
+    if (VyrTest::haveEdidDecode())
+        QVERIFY(VyrTest::edidDecodeChecksumsOk(image));
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 void tst_CeaExtBlock::samples_data()
@@ -746,7 +772,9 @@ void tst_CeaExtBlock::generalInfo()
     QCOMPARE(counter.count, 1);
     QCOMPARE(static_cast<int>(p[2]), 4);
     QVERIFY(sumsToZero(p, 128));
-    QVERIFY(VyrTest::edidDecode(image).contains(QLatin1String("Underscans IT Video Formats")));
+    if (VyrTest::haveEdidDecode())
+        QVERIFY(VyrTest::edidDecode(image).contains(QLatin1String("Underscans IT Video Formats")));
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 void tst_CeaExtBlock::locations()

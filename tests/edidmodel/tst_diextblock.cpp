@@ -302,6 +302,7 @@ void tst_DiExtBlock::versionForms()
     diext.SetGeneralInfo(&read);
     QCOMPARE(image.mid(BlockOffset + 3, 4).toHex(), bytes3to6.toHex());
 
+    VYR_REQUIRE_EDID_DECODE();
     const QString decoded =
         VyrTest::edidDecode(withBase("diext-app9220-1.bin", image.mid(128, 128)));
     if (form == 1)

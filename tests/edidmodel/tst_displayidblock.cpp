@@ -167,8 +167,7 @@ void tst_DisplayIDBlock::emptySections()
     QVERIFY(!DisplayIDBlock::IsDisplayIDBaseBlock(bytes(ext), 128));
     QVERIFY(sumsToZero(bytes(ext) + 1, 5));
     QVERIFY(sumsToZero(bytes(ext), 128));
-    QVERIFY(VyrTest::edidDecodeChecksumsOk(
-        VyrTest::readSample("displayid13-boe0aba-1.bin").left(128) + ext));
+    const QByteArray withBase = VyrTest::readSample("displayid13-boe0aba-1.bin").left(128) + ext;
     DisplayIDBlock e(bytes(ext), 128, 256, nullptr);
     QCOMPARE(e.GetStartOffset(), 257u);
     QCOMPARE(e.GetBlockSize(), 128u);
@@ -182,6 +181,8 @@ void tst_DisplayIDBlock::emptySections()
     QCOMPARE(s.GetVersion(), 0x13u);
     QCOMPARE(s.GetStartOffset(), 0u);
     QCOMPARE(s.GetNumOfAvailableBytes(), 123u);
+    VYR_REQUIRE_EDID_DECODE();
+    QVERIFY(VyrTest::edidDecodeChecksumsOk(withBase));
 }
 
 void tst_DisplayIDBlock::newBlockHeaders_data()

@@ -548,9 +548,11 @@ void tst_DisplayIDDataBlocks::variableLengthMovesNeighbours()
         QCOMPARE(area.mid(zerosFrom), QByteArray(121 - zerosFrom, '\0'));
         QCOMPARE(b.GetNumOfAvailableBytes(), unsigned(121 - used));
         QVERIFY(sumsToZero(block + 1, 5u + block[2]));
-        QVERIFY(VyrTest::edidDecodeChecksumsOk(image));
+        if (VyrTest::haveEdidDecode())
+            QVERIFY(VyrTest::edidDecodeChecksumsOk(image));
     }
     QCOMPARE(b.GetNumOfDataBlocks(), 3u);
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 void tst_DisplayIDDataBlocks::growthBeyondFreeBytesRefused()

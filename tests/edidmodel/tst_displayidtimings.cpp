@@ -679,7 +679,8 @@ void tst_DisplayIDTimings::wholeBlockWritersKeepNeighbours()
         if (padded)
             QCOMPARE(image.mid(128 + 5 + used, 121 - used), QByteArray(121 - used, '\0'));
         QString report;
-        QVERIFY2(VyrTest::edidDecodeChecksumsOk(image, &report), qPrintable(report.left(200)));
+        if (VyrTest::haveEdidDecode())
+            QVERIFY2(VyrTest::edidDecodeChecksumsOk(image, &report), qPrintable(report.left(200)));
 
         // Grow to four descriptors.
         r[1] = r[0];
@@ -692,7 +693,8 @@ void tst_DisplayIDTimings::wholeBlockWritersKeepNeighbours()
         b.GetType1DetTimingDescriptor(1, 1, &back);
         QCOMPARE(back.hActive, 1280u);
         QCOMPARE(image.mid(128 + 5 + 6 + 83, after1.size()), after1);
-        QVERIFY(VyrTest::edidDecodeChecksumsOk(image));
+        if (VyrTest::haveEdidDecode())
+            QVERIFY(VyrTest::edidDecodeChecksumsOk(image));
 
         // No room for a fifth: nothing changes.
         const QByteArray full = snapshot(image);
@@ -700,6 +702,7 @@ void tst_DisplayIDTimings::wholeBlockWritersKeepNeighbours()
         b.SetType1DetTimingDescriptors(1, 4, 6, five);
         QCOMPARE(image, full);
     }
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 void tst_DisplayIDTimings::typeFourCodeType()

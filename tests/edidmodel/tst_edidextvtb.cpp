@@ -228,6 +228,7 @@ void tst_EdidExtVtb::addsUntilRefused()
     const QByteArray full = snapshot(image);
     QVERIFY(!add());
     QCOMPARE(image, full);
+    VYR_REQUIRE_EDID_DECODE();
     QVERIFY(VyrTest::edidDecodeChecksumsOk(VyrTest::readSample("vtbext-nec6946-1.bin").left(128)
                                            + image.mid(BlockOffset, 128)));
 }
@@ -360,6 +361,7 @@ void tst_EdidExtVtb::randomAddRemoveSequences()
         QVERIFY(vtb.IsChecksumValid());
         QCOMPARE(outsideBlock(image), outside);
     }
+    VYR_REQUIRE_EDID_DECODE();
     QVERIFY(VyrTest::edidDecodeChecksumsOk(VyrTest::readSample("vtbext-nec6946-1.bin").left(128)
                                            + image.mid(BlockOffset, 128)));
 }

@@ -97,13 +97,14 @@ QString reportPart(const QString &report, unsigned n)
                                QStringLiteral("Block %1, DisplayID Extension Block:").arg(n));
 }
 
-QVector<SampleSection> sampleSections()
+QVector<SampleSection> sampleSections(bool withReports)
 {
     QVector<SampleSection> sections;
     for (const QString &name : VyrTest::sampleNames()) {
         const QByteArray file = VyrTest::readSample(name);
         QByteArray image = VyrTest::sampleImage(name);
-        const QString report = VyrTest::edidDecode(file, {QStringLiteral("-s")});
+        const QString report =
+            withReports ? VyrTest::edidDecode(file, {QStringLiteral("-s")}) : QString();
         for (unsigned n = 1; n < 4 && 128 * n < unsigned(file.size()); ++n) {
             DisplayIDBlock b(bytes(image) + 128 * n, 512 - 128 * n, 128 * n, nullptr);
             if (b.GetBlockSize() != 0)

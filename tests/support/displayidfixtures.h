@@ -59,8 +59,9 @@ struct SampleSection
     QString part;
 };
 
-// Every extension block 1 to 3 of every sample that holds a section DisplayIDBlock reads.
-QVector<SampleSection> sampleSections();
+// Every extension block 1 to 3 of every sample that holds a section DisplayIDBlock reads. Without
+// withReports edid-decode is not run and every part is empty: for a list of the sections alone.
+QVector<SampleSection> sampleSections(bool withReports = true);
 
 // The DisplayID reader over section s's block.
 DisplayIDBlock sectionBlock(SampleSection &s);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTest>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -77,6 +78,34 @@ bool haveEdidDecode()
     return !QStandardPaths::findExecutable(QStringLiteral("edid-decode")).isEmpty();
 }
 
+const char edidDecodeMissing[] =
+    "edid-decode is not installed: skip the check with VYR_REQUIRE_EDID_DECODE() before it";
+
+// False, with a failure of the running test that says why, when edid-decode is not on the PATH.
+// A check against it would otherwise compare with an empty report and pass (a report that must
+// not hold a text) or fail with no reason; a test function that skipped with
+// VYR_REQUIRE_EDID_DECODE() first never gets here. The failure is recorded once per test function
+// and data row, since a check runs edid-decode on many images; outside a test function it is a
+// warning.
+static bool edidDecodeThere()
+{
+    if (haveEdidDecode())
+        return true;
+    const char *function = QTest::currentTestFunction();
+    if (!function) {
+        qWarning("%s", edidDecodeMissing);
+        return false;
+    }
+    static QByteArray failedRow;
+    const char *tag = QTest::currentDataTag();
+    const QByteArray row = QByteArray(function) + '(' + (tag ? tag : "") + ')';
+    if (row != failedRow) {
+        failedRow = row;
+        QTest::qFail(edidDecodeMissing, __FILE__, __LINE__);
+    }
+    return false;
+}
+
 // Runs edid-decode with args, input on its standard input, and answers what it printed on its
 // standard output (its errors are dropped). posix_spawn starts it without copying the test's
 // address space, which with the sanitizers' shadow memory made every start cost as much as the
@@ -85,6 +114,8 @@ static QByteArray runToolBytes(const QStringList &args, int *exitCode, const QBy
 {
     if (exitCode)
         *exitCode = -1;
+    if (!edidDecodeThere())
+        return {};
     int in[2];
     int out[2];
     if (pipe2(in, O_CLOEXEC) != 0)

@@ -36,9 +36,15 @@ QByteArray sampleBaseBlock(const QString &name, int extensions);
 // True when the reference decoder edid-decode is on the PATH.
 bool haveEdidDecode();
 
+// What the entries below that run edid-decode record as a failure of the running test function
+// when it is not on the PATH: its checks must skip with VYR_REQUIRE_EDID_DECODE() (testskip.h)
+// before they run, so that none passes or fails without a reason.
+extern const char edidDecodeMissing[];
+
 // Runs edid-decode with ARGS on BYTES (given on its standard input) and returns what it
 // printed on standard output; exitCode receives its exit code (-1 when it did not run or ran
-// longer than 30 seconds).
+// longer than 30 seconds). Without edid-decode it answers nothing and the test fails with
+// edidDecodeMissing.
 QString edidDecode(const QByteArray &bytes, const QStringList &args = {}, int *exitCode = nullptr);
 
 // Runs edid-decode with ARGS alone (no input file), e.g. {"--dmt", "4"}.

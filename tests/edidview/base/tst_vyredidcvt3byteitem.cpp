@@ -8,6 +8,7 @@
 #include "locationtext.h"
 #include "recordinguiservice.h"
 #include "scriptedchooser.h"
+#include "testskip.h"
 #include "userinput.h"
 #include "vyrtestutil.h"
 #include "widgets/cvttimingwidget.h"
@@ -210,8 +211,10 @@ void tst_VyrEdidCVT3ByteItem::newCodeWrittenAtOnce()
     VyrTest::typeAndConfirm(code.height, "720");
     QCOMPARE(h.image().mid(99, 3).toHex(), QByteArray("67142a"));
     VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), range(99, 3) << 127);
-    QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(128)));
+    if (VyrTest::haveEdidDecode())
+        QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(128)));
     VYR_VERIFY_AS_FRESH(h);
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 void tst_VyrEdidCVT3ByteItem::definedTickWritesACode_data()

@@ -6,6 +6,7 @@
 #include "edidchecks.h"
 #include "edidtreeharness.h"
 #include "locationtext.h"
+#include "testskip.h"
 #include "vyrtestutil.h"
 
 #include <QCheckBox>
@@ -273,6 +274,7 @@ void tst_CeaExtDataBlockAudioItem::raiseCountKeepsEdits()
     QCOMPARE(h.valueText(sad(n - 1, {"Format"})), "LPCM");
     QCOMPARE(h.valueText(sad(n - 1, {"Number of Channels"})), lastChannels);
     VYR_VERIFY_AS_FRESH(h);
+    VYR_REQUIRE_EDID_DECODE();
     const QString report = VyrTest::edidDecode(h.image().left(256), {"-c"});
     QVERIFY2(!report.contains("Audio Format Code 0x00 is reserved"), qPrintable(report));
     QVERIFY2(!report.contains("Reserved (0x00)"), qPrintable(report));

@@ -9,6 +9,7 @@
 #include "frame/vyredidinfotree.h"
 #include "locationtext.h"
 #include "recordinguiservice.h"
+#include "testskip.h"
 #include "vyrtestutil.h"
 
 #include <QComboBox>
@@ -375,7 +376,7 @@ void tst_CeaExtDataBlockGenericItem::kindChanges()
     }
     h.settle();
     QCOMPARE(h.image().mid(at, bytes.size()).toHex(), bytes.toHex());
-    QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(256)));
+    const QByteArray written = h.image().left(256);
     QCOMPARE(ui.lastStatusMessage(), QString());
     // The block keeps its place among the data blocks, shown by the item of its kind.
     QTreeWidgetItem *list = h.row({Cea, Blocks});
@@ -386,6 +387,8 @@ void tst_CeaExtDataBlockGenericItem::kindChanges()
     QVERIFY(index < blocks);
     QCOMPARE(list->child(index)->text(0), title);
     VYR_VERIFY_AS_FRESH(h);
+    VYR_REQUIRE_EDID_DECODE();
+    QVERIFY(VyrTest::edidDecodeChecksumsOk(written));
 }
 
 // Vendor-specific blocks too short for their IEEE OUI (ceaVendorKindImage()) show the vendor

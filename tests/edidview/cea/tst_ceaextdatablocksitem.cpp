@@ -13,6 +13,7 @@
 #include "locationtext.h"
 #include "model/cea/ceaextblock.h"
 #include "scriptedchooser.h"
+#include "testskip.h"
 #include "vyrtestutil.h"
 
 #include <QTest>
@@ -166,6 +167,7 @@ void tst_CeaExtDataBlocksItem::removeFirstBlock()
     h.settle();
     QCOMPARE(h.image().mid(Ext + 2, 6), QByteArray(6, '\0'));
     QCOMPARE(h.row({Cea, Blocks})->childCount(), 0);
+    VYR_REQUIRE_EDID_DECODE();
     QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(256)));
 }
 
@@ -290,6 +292,7 @@ void tst_CeaExtDataBlocksItem::pendingTimingTextBeforeTimingsMove()
     QVERIFY(h.click({Cea, Blocks}));
     h.settle();
     QCOMPARE(h.image(), expected);
+    VYR_REQUIRE_EDID_DECODE();
     QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(256)));
 }
 

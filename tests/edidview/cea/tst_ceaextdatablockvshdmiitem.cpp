@@ -16,6 +16,7 @@
 #include "model/cea/ceaextblock.h"
 #include "model/cea/cealayout.h"
 #include "recordinguiservice.h"
+#include "testskip.h"
 #include "userinput.h"
 #include "vyrtestutil.h"
 
@@ -251,11 +252,13 @@ void tst_CeaExtDataBlockVSHDMIItem::presence()
     QCOMPARE(h.image().mid(Collection + 4 + payload, 4), Audio);
     if (payload == before)
         VYR_VERIFY_UNCHANGED(h.original(), h.image());
-    QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(256)));
+    const QByteArray written = h.image().left(256);
     auto *box = qobject_cast<QCheckBox *>(h.widget(path({group})));
     QVERIFY(box);
     QCOMPARE(box->isChecked(), on && payload != before);
     QCOMPARE(ui.lastStatusMessage(), refusal);
+    VYR_REQUIRE_EDID_DECODE();
+    QVERIFY(VyrTest::edidDecodeChecksumsOk(written));
 }
 
 void tst_CeaExtDataBlockVSHDMIItem::multi3D_data()
@@ -278,7 +281,8 @@ void tst_CeaExtDataBlockVSHDMIItem::multi3D()
     multi->setCurrentIndex(2);
     h.settle();
     QCOMPARE(payloadLength(h.image()), payload);
-    QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(256)));
+    if (VyrTest::haveEdidDecode())
+        QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(256)));
     if (payload == 7) {
         // Without room: refused with the reason, the list shows the code stored.
         multi = qobject_cast<QComboBox *>(h.widget(path({"Extended Caps", "Multi 3D Support"})));
@@ -288,6 +292,7 @@ void tst_CeaExtDataBlockVSHDMIItem::multi3D()
         QCOMPARE(ui.lastStatusMessage(),
                  QStringLiteral("Multi 3D Support refused: the CEA extension has too few free "
                                 "bytes (3 free, 4 needed)"));
+        VYR_REQUIRE_EDID_DECODE();
         return;
     }
     QCOMPARE(h.image().mid(Collection + 9, 3).toHex(), QByteArray("400400"));
@@ -297,6 +302,7 @@ void tst_CeaExtDataBlockVSHDMIItem::multi3D()
     h.settle();
     QCOMPARE(payloadLength(h.image()), 7);
     QCOMPARE(h.image().mid(Collection + 11, 4), Audio);
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 void tst_CeaExtDataBlockVSHDMIItem::latency_data()
@@ -400,6 +406,7 @@ void tst_CeaExtDataBlockVSHDMIItem::entries()
     QCOMPARE(payloadLength(h.image()), 10);
     QCOMPARE(h.image().mid(Collection + 10, 4).toHex(), QByteArray("41010100"));
     QCOMPARE(h.image().mid(Collection + 14, 4), Audio);
+    VYR_REQUIRE_EDID_DECODE();
     QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(256)));
 }
 
@@ -489,6 +496,7 @@ void tst_CeaExtDataBlockVSHDMIItem::unknown3DEntriesKept()
     QCOMPARE(h.image().mid(at + 9, length - 8).toHex(), after);
     if (edit == "address")
         QCOMPARE(static_cast<unsigned char>(h.image().at(at + 4)) >> 4, 2);
+    VYR_REQUIRE_EDID_DECODE();
     QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image()));
 }
 
@@ -749,8 +757,10 @@ void tst_CeaExtDataBlockVSHDMIItem::refusedWrites()
         const QString file = dir.filePath(QStringLiteral("edid.") + QLatin1String(suffix));
         const QByteArray read = savedAndReadBack(file, h.image());
         QVERIFY2(read == h.original().left(256), suffix);
-        QVERIFY2(VyrTest::edidDecodeChecksumsOk(read), suffix);
+        if (VyrTest::haveEdidDecode())
+            QVERIFY2(VyrTest::edidDecodeChecksumsOk(read), suffix);
     }
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 void tst_CeaExtDataBlockVSHDMIItem::locations()

@@ -10,6 +10,7 @@
 #include "locationtext.h"
 #include "model/cea/ceaextblock.h"
 #include "scriptedchooser.h"
+#include "testskip.h"
 #include "vyrtestutil.h"
 
 #include <QComboBox>
@@ -150,6 +151,7 @@ void tst_CeaExtDetiledTimingItem::addFirstDescriptor()
     QCOMPARE(h.row({Cea, Timings})->childCount(), 1);
     QCOMPARE(editText(h, fieldPath(0, "PixelClock:")), QStringLiteral("5400"));
     QCOMPARE(removeIndexes(h), QList<unsigned>({0}));
+    VYR_REQUIRE_EDID_DECODE();
     QVERIFY(VyrTest::edidDecodeChecksumsOk(image.left(256)));
 }
 
@@ -251,6 +253,7 @@ void tst_CeaExtDetiledTimingItem::removeWithPendingText()
     QCOMPARE(h.image(), expected);
     QCOMPARE(h.row({Cea, Timings})->childCount(), 1);
     QCOMPARE(editText(h, fieldPath(0, "HAdressable:")), first);
+    VYR_REQUIRE_EDID_DECODE();
     QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(256)));
 }
 

@@ -14,6 +14,7 @@
 #include "keptbytefixtures.h"
 #include "recordinguiservice.h"
 #include "scriptedchooser.h"
+#include "testskip.h"
 #include "vyrtestutil.h"
 
 #include <QLabel>
@@ -142,7 +143,6 @@ void tst_CeaUnshownBytes::editsKeepThem()
     if (quint8(h.original().at(Ext + 2)) >= 128)
         QCOMPARE(edited.at(Ext + 2), h.original().at(Ext + 2));
     QVERIFY(VyrTest::checksumOk(edited, Ext));
-    QVERIFY(VyrTest::edidDecodeChecksumsOk(edited.left(256)));
 
     // Every format saves both images, the one the refused adds left and the edited one, as they
     // are.
@@ -154,6 +154,8 @@ void tst_CeaUnshownBytes::editsKeepThem()
             QVERIFY2(savedAndReadBack(file, saved) == saved.left(256), suffix);
         }
     }
+    VYR_REQUIRE_EDID_DECODE();
+    QVERIFY(VyrTest::edidDecodeChecksumsOk(edited.left(256)));
 }
 
 // Bytes inside the data blocks or between them that no row shows: a byte after the one short
@@ -237,6 +239,7 @@ void tst_CeaUnshownBytes::keptInsideBlocks()
     const QByteArray before = h.original();
     QCOMPARE(h.image().at(143), before.at(143));
     QCOMPARE(h.image().mid(159, 1), before.mid(159, 1));
+    VYR_REQUIRE_EDID_DECODE();
     QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(256)));
 }
 

@@ -14,6 +14,7 @@
 #include "locationtext.h"
 #include "model/cea/ceaextblock.h"
 #include "scriptedchooser.h"
+#include "testskip.h"
 #include "vyrtestutil.h"
 
 #include <QCheckBox>
@@ -141,6 +142,7 @@ void tst_VyrEdidCeaExtBlockItem::flagToggle()
     QCOMPARE(int(quint8(h.image().at(128 + 3))), after);
     VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {128 + 3});
     QCOMPARE(labelText(h, "Checksum"), QString::number(quint8(h.image().at(255)), 16).toUpper());
+    VYR_REQUIRE_EDID_DECODE();
     QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(256)));
 }
 
@@ -376,6 +378,7 @@ void tst_VyrEdidCeaExtBlockItem::userActionsKeepWhatTheyDoNotTouch()
 {
     QFETCH(QByteArray, image);
     QFETCH(QString, action);
+    VYR_REQUIRE_EDID_DECODE();
     QVERIFY(VyrTest::edidDecodeChecksumsOk(image));
     TreeHarness h(image);
     VyrTest::ScriptedChooser chooser;

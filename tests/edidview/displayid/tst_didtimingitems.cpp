@@ -7,6 +7,7 @@
 #include "items/displayid/didtimingitems.h"
 #include "items/displayid/didwidgets.h"
 #include "locationtext.h"
+#include "testskip.h"
 #include "vyrtestutil.h"
 
 #include <QSpinBox>
@@ -237,6 +238,7 @@ void tst_DidTimingItems::editsWriteOnlyTheirDescriptor()
     QCOMPARE(h.image().mid(start, expected.size()).toHex(), expected.toHex());
     VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(),
                             span(start, expected.size()) << SectionChecksum);
+    VYR_REQUIRE_EDID_DECODE();
     QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(256)));
 }
 
@@ -503,7 +505,7 @@ void tst_DidTimingItems::samplesBuildWithoutWriting_data()
 {
     QTest::addColumn<QString>("sample");
     QStringList names;
-    for (const DidFixture::SampleSection &section : DidFixture::sampleSections()) {
+    for (const DidFixture::SampleSection &section : DidFixture::sampleSections(false)) {
         if (!names.contains(section.name))
             names << section.name;
     }

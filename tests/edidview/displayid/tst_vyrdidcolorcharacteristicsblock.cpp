@@ -7,6 +7,7 @@
 #include "edidtreeharness.h"
 #include "locationtext.h"
 #include "recordinguiservice.h"
+#include "testskip.h"
 #include "vyrtestutil.h"
 
 #include <QLineEdit>
@@ -115,6 +116,7 @@ void tst_VyrDIDColorCharacteristicsBlock::pointEditWritesItsPoint()
     QCOMPARE(h.image().mid(offset, 3).toHex(), point.toHex());
     VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(),
                             {offset, offset + 1, offset + 2, SectionChecksum});
+    VYR_REQUIRE_EDID_DECODE();
     QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(256)));
 }
 

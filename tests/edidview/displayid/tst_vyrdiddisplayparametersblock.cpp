@@ -6,6 +6,7 @@
 #include "edidimagebuilder.h"
 #include "edidtreeharness.h"
 #include "locationtext.h"
+#include "testskip.h"
 #include "vyrtestutil.h"
 
 #include <QCheckBox>
@@ -133,6 +134,7 @@ void tst_VyrDIDDisplayParametersBlock::editWritesItsValue()
     // The field's bytes and the section checksum.
     const QList<int> allowed = VyrTest::byteRange(offset, bytes.size()) << 129 + 4 + 15;
     VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), allowed);
+    VYR_REQUIRE_EDID_DECODE();
     QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(256)));
 }
 

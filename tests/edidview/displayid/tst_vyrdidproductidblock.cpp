@@ -11,6 +11,7 @@
 #include "items/displayid/vyrdidtreewidgetitem.h"
 #include "locationtext.h"
 #include "recordinguiservice.h"
+#include "testskip.h"
 #include "vyrtestutil.h"
 
 #include <QApplication>
@@ -179,11 +180,13 @@ void tst_VyrDIDProductIdBlock::editWritesItsField()
     // The field's bytes and the section checksum behind the two blocks.
     const QList<int> allowed = VyrTest::byteRange(offset, bytes.size()) << 129 + 4 + 19 + 6;
     VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), allowed);
-    QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(256)));
+    if (VyrTest::haveEdidDecode())
+        QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(256)));
     // The cell shows what was stored ("ABCD" of a name cut), as a fresh tree does.
     const QStringList shown = h.shownRows();
     h.rebuild();
     QCOMPARE(h.shownRows(), shown);
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 void tst_VyrDIDProductIdBlock::nameSizeResizesTheBlock()

@@ -9,6 +9,7 @@
 #include "items/displayid/vyrdidtreewidgetitem.h"
 #include "locationtext.h"
 #include "recordinguiservice.h"
+#include "testskip.h"
 #include "vyrtestutil.h"
 
 #include <QTest>
@@ -87,9 +88,11 @@ void tst_VyrDIDProductSerialNumberBlock::textResizesTheBlock()
         QCOMPARE(locationText(h.locations(row)), QStringLiteral("136:%1").arg(text.size()));
         QCOMPARE(h.valueText({"DID Extention", "General Info", "Section Size"}),
                  QString::number(3 + text.size() + 3 + 3));
-        QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(256)));
+        if (VyrTest::haveEdidDecode())
+            QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(256)));
     }
     QVERIFY(ui.messages().isEmpty());
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 void tst_VyrDIDProductSerialNumberBlock::hiddenBytesKept_data()
@@ -207,6 +210,7 @@ void tst_VyrDIDProductSerialNumberBlock::fullSectionRefusesGrowth()
     const QByteArray moved =
         char(tag) + QByteArray::fromHex("0005") + "ABC12" + QByteArray::fromHex("100003020001");
     QCOMPARE(h.image().mid(133, moved.size()).toHex(), moved.toHex());
+    VYR_REQUIRE_EDID_DECODE();
     QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(256)));
 }
 

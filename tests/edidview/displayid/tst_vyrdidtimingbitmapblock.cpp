@@ -4,6 +4,7 @@
 #include "edidtreeharness.h"
 #include "items/displayid/didcelldata.h"
 #include "items/displayid/vyrdidtimingbitmapblock.h"
+#include "testskip.h"
 #include "vyrtestutil.h"
 
 #include <QCheckBox>
@@ -113,11 +114,13 @@ void tst_VyrDIDTimingBitmapBlock::vesaBitmapReadsAndWrites()
     const int sectionChecksum = 129 + 4 + 13;
     QCOMPARE(quint8(h.image().at(payload + 9)), quint8(0x80));
     VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {payload + 9, sectionChecksum});
-    QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(256)));
+    if (VyrTest::haveEdidDecode())
+        QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(256)));
 
     // The other bits keep what was read: clearing DMT 80 gives the original bytes back.
     QVERIFY(h.tick({"DID Extention", Vesa, "[79]"}, false));
     VYR_VERIFY_UNCHANGED(h.original(), h.image());
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 // A CEA payload whose byte 2 is 0x10 ticks bit 20 (VIC 21) alone.

@@ -11,6 +11,7 @@
 #include "items/displayid/vyrediddispidblockitem.h"
 #include "locationtext.h"
 #include "model/displayid/displayidblock.h"
+#include "testskip.h"
 #include "vyrtestutil.h"
 
 #include <QScopeGuard>
@@ -365,6 +366,7 @@ void tst_VyrDIDTreeWidgetItem::editRecordWritesOneFieldOrNothing()
     QCOMPARE(quint8(h.image().at(139)), quint8(127));
     QCOMPARE(changed.size(), 1);
     QCOMPARE(h.hexCell(139).toUpper(), QStringLiteral("7F"));
+    VYR_REQUIRE_EDID_DECODE();
     QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(256)));
 }
 

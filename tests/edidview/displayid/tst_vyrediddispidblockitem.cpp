@@ -14,6 +14,7 @@
 #include "model/vyredidblockrecogniser.h"
 #include "recordinguiservice.h"
 #include "scriptedchooser.h"
+#include "testskip.h"
 #include "vyrtestutil.h"
 
 #include <QTest>
@@ -294,7 +295,8 @@ void tst_VyrEdidDispIdBlockItem::addBlockToAnExtension()
                                     .displayIdDataBlock(0x01, 0, newPayload(DidBlockDisplayParams))
                                     .image();
     QCOMPARE(h.image().toHex(), expected.toHex());
-    QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(256)));
+    if (VyrTest::haveEdidDecode())
+        QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(256)));
     // The rebuilt rows show the new bytes.
     QCOMPARE(h.row({"DID Extention", "General Info", "Section Size"})->text(1),
              QStringLiteral("15"));
@@ -302,6 +304,7 @@ void tst_VyrEdidDispIdBlockItem::addBlockToAnExtension()
              QStringLiteral("133:15"));
     QCOMPARE(h.hexCell(130).toUpper(), QStringLiteral("0F"));
     QVERIFY(ui.messages().isEmpty());
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 void tst_VyrEdidDispIdBlockItem::addBlockToABaseMovesTheBlocksBehind()

@@ -12,6 +12,7 @@
 #include "model/vyredidblockrecogniser.h"
 #include "rowjudge.h"
 #include "rowtitles.h"
+#include "testskip.h"
 #include "userinput.h"
 #include "vyrtestutil.h"
 
@@ -1713,6 +1714,7 @@ void tst_RowWalk::judgeTellsTheFieldFromItsNeighbours()
     else
         VyrTest::fixChecksum(after, start);
     const int given = 128 * (1 + quint8(image.at(126)));
+    VYR_REQUIRE_EDID_DECODE();
     const RowJudge::Report before = RowJudge::decode(image.left(given));
     const RowJudge::Report now = RowJudge::decode(after.left(given));
     const QSet<int> bookkeeping =
@@ -1866,6 +1868,8 @@ void tst_RowWalk::editsStayInsideTheRow()
     }
     // The report of the baseline, read once when a row asks the decoder.
     std::optional<RowJudge::Report> baselineReport;
+    const bool haveDecoder = VyrTest::haveEdidDecode();
+    bool decoderMissed = false;
     // Back to the baseline, the way a user goes back: the control that made the edit set to its
     // old value again. That must leave the image as it was before the edit, byte for byte, or be
     // refused with its reason (the tree's editRefused()); a bit that no row shows and an edit
@@ -2158,6 +2162,10 @@ void tst_RowWalk::editsStayInsideTheRow()
                                       .arg(named, edit.did);
                     } else if (kind->how == RowJudge::Kind::How::Unjudged) {
                         ++count.unjudged[digitsAsHash(labels)];
+                    } else if (kind->asksDecoder() && !haveDecoder) {
+                        // Judged by edid-decode's report: without it the edit's byte checks
+                        // stand alone and the image skips at its end.
+                        decoderMissed = true;
                     } else {
                         RowJudge::Report afterReport;
                         if (kind->asksDecoder()) {
@@ -2197,6 +2205,8 @@ void tst_RowWalk::editsStayInsideTheRow()
     for (const QString &fault : faults)
         say(QStringLiteral("fault (%1): %2").arg(QLatin1String(QTest::currentDataTag()), fault));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    if (decoderMissed)
+        VYR_REQUIRE_EDID_DECODE();
 }
 
 void tst_RowWalk::everyRowKindIsReached()

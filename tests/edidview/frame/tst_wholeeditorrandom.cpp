@@ -332,7 +332,9 @@ public:
     {
         QApplication::setActiveWindow(m_edited.form());
         m_decoded = m_edited.image();
-        m_baseline = structureFailures(m_decoded, given, &m_baselineReport);
+        // The verdicts an edit is held to; without edid-decode no edit is (randomActions skips).
+        if (VyrTest::haveEdidDecode())
+            m_baseline = structureFailures(m_decoded, given, &m_baselineReport);
         m_baselineBadBlocks = badChecksums(m_edited.image(), given).values();
     }
 

@@ -7,6 +7,7 @@
 #include "noxtestsupport.h"
 #include "plugininfo.h"
 #include "recordinguiservice.h"
+#include "testskip.h"
 #include "userinput.h"
 #include "vyrdevice.h"
 #include "vyrdevicemanager.h"
@@ -307,7 +308,8 @@ void tst_EdidViewEndToEnd::loadEditSaveAndClose()
     QVERIFY(click(QStringLiteral("Save")));
     QCOMPARE(m_ui->messageLines(), QStringList("Save Edid binary file|Edid saved to " + file));
     QCOMPARE(VyrTest::readFile(file), edited);
-    QVERIFY(VyrTest::edidDecodeChecksumsOk(edited));
+    if (VyrTest::haveEdidDecode())
+        QVERIFY(VyrTest::edidDecodeChecksumsOk(edited));
 
     // No override went to the driver; the display still reads its own EDID.
     for (const VyrSimCall &call : sim.callRecords())
@@ -353,6 +355,7 @@ void tst_EdidViewEndToEnd::loadEditSaveAndClose()
     for (const auto &counter : counters)
         QCOMPARE(counter->calls, 1);
     m_window.reset();
+    VYR_REQUIRE_EDID_DECODE();
 }
 
 QTEST_MAIN(tst_EdidViewEndToEnd)
