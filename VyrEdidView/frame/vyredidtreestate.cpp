@@ -75,7 +75,7 @@ void VyrEdidTreeState::remember(QTreeWidgetItem *parent, int first, int last, QW
     const QTreeWidgetItem *current = tree->currentItem();
     forChildren(parent, last, [&](int index, QTreeWidgetItem *child, const QString &childStep) {
         if (index >= first)
-            state->rememberRow(child, parentPath + QStringList{childStep}, current);
+            state->rememberRow(child, parentPath + QStringList{childStep}, current, focus);
     });
     if (state->m_restoreQueued)
         return;
@@ -88,8 +88,27 @@ void VyrEdidTreeState::remember(QTreeWidgetItem *parent, int first, int last, QW
 }
 
 void VyrEdidTreeState::rememberRow(QTreeWidgetItem *row, const QStringList &path,
-                                   const QTreeWidgetItem *current)
+                                   const QTreeWidgetItem *current, const QWidget *focus)
 {
+    for (int column = 0; focus && m_focusPath.isEmpty() && column < m_tree->columnCount();
+         ++column) {
+        QWidget *cell = m_tree->itemWidget(row, column);
+        if (!cell || (cell != focus && !cell->isAncestorOf(focus)))
+            continue;
+        m_focusPath = path;
+        m_focusColumn = column;
+        m_focusClass = focus->metaObject()->className();
+        m_focusPlace = -1;
+        if (cell != focus) {
+            m_focusPlace = 0;
+            for (const QWidget *control : cell->findChildren<QWidget *>()) {
+                if (control == focus)
+                    break;
+                if (m_focusClass == control->metaObject()->className())
+                    ++m_focusPlace;
+            }
+        }
+    }
     // What a row was before the rebuild began counts, not what a row of the rebuild that is
     // taken out again was built with.
     if (!m_expanded.contains(path))
@@ -100,7 +119,7 @@ void VyrEdidTreeState::rememberRow(QTreeWidgetItem *row, const QStringList &path
     }
     forChildren(row, row->childCount() - 1,
                 [&](int, QTreeWidgetItem *child, const QString &childStep) {
-                    rememberRow(child, path + QStringList{childStep}, current);
+                    rememberRow(child, path + QStringList{childStep}, current, focus);
                 });
 }
 
@@ -114,19 +133,21 @@ void VyrEdidTreeState::forget(QTreeWidget *tree)
     state->m_current.clear();
     state->m_currentKnown = false;
     state->m_focus.clear();
+    state->m_focusPath.clear();
 }
 
 void VyrEdidTreeState::restore()
 {
     m_restoreQueued = false;
     QTreeWidgetItem *target = nullptr;
+    QTreeWidgetItem *focusRow = nullptr;
     int depth = 0;
     if (!m_expanded.isEmpty()) {
         // Each row opened or closed on a laid-out view lays every row and cell widget out
         // again. With a layout pending (setting the root it has schedules one), a row only
         // notes its state, and the one layout below places everything.
         m_tree->setRootIndex(m_tree->rootIndex());
-        restoreBelow(m_tree->invisibleRootItem(), {}, &target, &depth);
+        restoreBelow(m_tree->invisibleRootItem(), {}, &target, &depth, &focusRow);
         // The rows stand where they stood: the view scrolls back once it has laid them out.
         m_tree->doItemsLayout();
         m_tree->verticalScrollBar()->setValue(m_scroll);
@@ -143,15 +164,32 @@ void VyrEdidTreeState::restore()
     }
     // The focus goes back to the control that had it, unless the user has moved it out of the
     // tree meanwhile (a dialog, another pane).
+    // A control that went with its row: the one standing in its place in the row built anew.
     const QWidget *now = QApplication::focusWidget();
-    if (m_focus && m_tree->isAncestorOf(m_focus) && m_focus->isVisibleTo(m_tree)
-        && m_focus->isEnabled() && (!now || now == m_tree))
-        m_focus->setFocus(Qt::OtherFocusReason);
+    QWidget *control =
+        m_focus && m_tree->isAncestorOf(m_focus) ? m_focus.data() : focusControlOf(focusRow);
+    if (control && control->isVisibleTo(m_tree) && control->isEnabled()
+        && control->focusPolicy() != Qt::NoFocus && (!now || now == m_tree))
+        control->setFocus(Qt::OtherFocusReason);
     forget(m_tree);
 }
 
+QWidget *VyrEdidTreeState::focusControlOf(QTreeWidgetItem *row) const
+{
+    QWidget *cell = row ? m_tree->itemWidget(row, m_focusColumn) : nullptr;
+    if (!cell || m_focusPlace < 0)
+        return cell && m_focusClass == cell->metaObject()->className() ? cell : nullptr;
+    int place = 0;
+    for (QWidget *control : cell->findChildren<QWidget *>()) {
+        if (m_focusClass == control->metaObject()->className() && place++ == m_focusPlace)
+            return control;
+    }
+    return nullptr;
+}
+
 void VyrEdidTreeState::restoreBelow(QTreeWidgetItem *parent, const QStringList &path,
-                                    QTreeWidgetItem **currentRow, int *currentDepth)
+                                    QTreeWidgetItem **currentRow, int *currentDepth,
+                                    QTreeWidgetItem **focusRow)
 {
     forChildren(parent, parent->childCount() - 1,
                 [&](int, QTreeWidgetItem *child, const QString &childStep) {
@@ -166,7 +204,9 @@ void VyrEdidTreeState::restoreBelow(QTreeWidgetItem *parent, const QStringList &
                         *currentRow = child;
                         *currentDepth = childPath.size();
                     }
+                    if (!m_focusPath.isEmpty() && childPath == m_focusPath)
+                        *focusRow = child;
                     if (known || m_above.contains(childPath))
-                        restoreBelow(child, childPath, currentRow, currentDepth);
+                        restoreBelow(child, childPath, currentRow, currentDepth, focusRow);
                 });
 }

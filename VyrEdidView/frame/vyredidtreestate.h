@@ -27,9 +27,10 @@ class QTreeWidgetItem;
 // tree keeps the state it was built with, and a current row that the rebuild chose itself (a
 // replaced descriptor) stays current. The control that had the keyboard focus when the rebuild
 // began (the list whose edit asked for it, the pending edit committed by moving the focus to the
-// tree) gets it back while it is still in the tree, so the arrow keys and the wheel go on stepping
-// that list; where it is gone, the tree keeps the focus, never another row's control. The state
-// belongs to one image: forget() drops it when the tree is about to show another.
+// tree) gets it back while it is still in the tree, and where its row was built anew, the control
+// standing in its place in the row of its path does, so the arrow keys and the wheel go on
+// stepping that list; where there is none, the tree keeps the focus, never another row's control.
+// The state belongs to one image: forget() drops it when the tree is about to show another.
 class VyrEdidTreeState : public QObject
 {
     Q_OBJECT
@@ -51,10 +52,14 @@ private:
     // The state of tree, made on first use when create is set.
     static VyrEdidTreeState *of(QTreeWidget *tree, bool create);
 
-    void rememberRow(QTreeWidgetItem *row, const QStringList &path, const QTreeWidgetItem *current);
+    void rememberRow(QTreeWidgetItem *row, const QStringList &path, const QTreeWidgetItem *current,
+                     const QWidget *focus);
     void restore();
     void restoreBelow(QTreeWidgetItem *parent, const QStringList &path,
-                      QTreeWidgetItem **currentRow, int *currentDepth);
+                      QTreeWidgetItem **currentRow, int *currentDepth, QTreeWidgetItem **focusRow);
+    // The control of row's cells that stands where the focused one stood: the one of its class
+    // at its place in the cell of its column. Null when there is none.
+    QWidget *focusControlOf(QTreeWidgetItem *row) const;
 
     QTreeWidget *m_tree;
     // Expanded state of every remembered row, by path.
@@ -63,8 +68,14 @@ private:
     QSet<QStringList> m_above;
     QStringList m_current;
     bool m_currentKnown = false;
-    // The control of the tree that had the focus when the rebuild began, while it lives.
+    // The control of the tree that had the focus when the rebuild began, while it lives; and,
+    // when it is in a row that is built anew, its row's path, its cell's column, its class and
+    // its place among the cell's controls of that class (-1: the cell widget itself).
     QPointer<QWidget> m_focus;
+    QStringList m_focusPath;
+    int m_focusColumn = -1;
+    QByteArray m_focusClass;
+    int m_focusPlace = -1;
     // Where the view was scrolled to when the rebuild began.
     int m_scroll = 0;
     bool m_restoreQueued = false;

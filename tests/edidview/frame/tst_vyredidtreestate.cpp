@@ -261,29 +261,35 @@ void tst_VyrEdidTreeState::rebuildKeepsTheScrolledPlace()
 void tst_VyrEdidTreeState::focusStaysWithTheListThatRebuiltTheRows_data()
 {
     QTest::addColumn<QStringList>("path");
-    QTest::addColumn<int>("key"); // 0: the wheel, a notch up the list
-    QTest::addColumn<int>("steps");
+    QTest::addColumn<QList<int>>("keys"); // 0: the wheel, a notch up the list
 
     const QStringList blocks{CeaTest::Cea, CeaTest::Blocks};
     const QStringList second = blocks + QStringList{"Vendor Specific Data[1]"};
     const QStringList third = blocks + QStringList{"Vendor Specific Data[2]"};
-    // Each step a shorter length: the block's rows are built anew, the focused list with them.
-    QTest::newRow("the second vendor block, Up") << second << int(Qt::Key_Up) << 3;
-    QTest::newRow("the third vendor block, Up") << third << int(Qt::Key_Up) << 2;
-    QTest::newRow("the second vendor block, the wheel") << second << 0 << 3;
+    const int up = Qt::Key_Up;
+    const int down = Qt::Key_Down;
+    // Each step a shorter length: the block's rows are built anew, the focused list stays.
+    QTest::newRow("the second vendor block, Up") << second << QList<int>{up, up, up};
+    QTest::newRow("the third vendor block, Up") << third << QList<int>{up, up};
+    QTest::newRow("the second vendor block, the wheel") << second << QList<int>{0, 0, 0};
     QTest::newRow("the audio block, Down")
-        << blocks + QStringList{"Audio Data Block"} << int(Qt::Key_Down) << 2;
+        << blocks + QStringList{"Audio Data Block"} << QList<int>{down, down};
+    // A step back gives the earlier image back and builds every block's rows anew, the list
+    // with them: the list in its place takes the focus, and the next key steps it.
+    QTest::newRow("the second vendor block, Up, Down, Up, Down")
+        << second << QList<int>{up, down, up, down};
+    QTest::newRow("the third vendor block, Up three times, Down three times")
+        << third << QList<int>{up, up, up, down, down, down};
 }
 
-// A key or a wheel notch on a list whose edit builds the block's rows anew steps that list, and
-// the next one steps it again: the focus goes with the list to the row built in its place, never
-// to another row's control, where the next key would edit another block (the first vendor block
+// A key or a wheel notch on a list whose edit builds rows anew steps that list, and the next one
+// steps it again: the focus goes with the list, also to the list built in its place, never to
+// another row's control, where the next key would edit another block (the first vendor block
 // grown into an HDMI one).
 void tst_VyrEdidTreeState::focusStaysWithTheListThatRebuiltTheRows()
 {
     QFETCH(QStringList, path);
-    QFETCH(int, key);
-    QFETCH(int, steps);
+    QFETCH(QList<int>, keys);
 
     TreeHarness h(threeVendorBlocks());
     const QStringList first{CeaTest::Cea, CeaTest::Blocks, "Vendor Specific Data"};
@@ -293,18 +299,20 @@ void tst_VyrEdidTreeState::focusStaysWithTheListThatRebuiltTheRows()
     list->setFocus(Qt::MouseFocusReason);
     h.settle();
     QCOMPARE(QApplication::focusWidget(), list);
-    const int start = list->currentIndex();
-    for (int step = 1; step <= steps; ++step) {
+    int expected = list->currentIndex();
+    for (int step = 0; step < keys.size(); ++step) {
         QWidget *focus = QApplication::focusWidget();
         QVERIFY2(focus, qPrintable(QStringLiteral("no focus before step %1").arg(step)));
+        const int key = keys.at(step);
         if (key == 0)
             VyrTest::turnWheel(focus, 1);
         else
             QTest::keyClick(focus, Qt::Key(key));
         h.settle();
+        expected += key == Qt::Key_Down ? 1 : -1;
         list = qobject_cast<QComboBox *>(h.shownWidget(path));
         QVERIFY(list);
-        QCOMPARE(list->currentIndex(), start + (key == Qt::Key_Down ? step : -step));
+        QCOMPARE(list->currentIndex(), expected);
         QCOMPARE(QApplication::focusWidget(), list);
     }
     QCOMPARE(h.image().mid(132, 3), firstBytes);
