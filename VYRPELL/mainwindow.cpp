@@ -251,6 +251,13 @@ void MainWindow::logWarning(const QString &text)
     qWarning().noquote() << text;
 }
 
+void MainWindow::tellNotKept(const QString &file, const QString &notKept)
+{
+    if (!notKept.isEmpty())
+        logWarning(
+            tr("Settings file %1 is written, but %2").arg(QDir::toNativeSeparators(file), notKept));
+}
+
 void MainWindow::applyStoredLogMask()
 {
     // A value that is not a number leaves the mask with all bits set.
@@ -468,10 +475,12 @@ void MainWindow::closeEvent(QCloseEvent *event)
     QSettings *settings = m_appSettings.iniSettings;
     settings->setValue(QStringLiteral("geometry"), saveGeometry());
     settings->setValue(QStringLiteral("windowState"), saveState(WindowStateVersion));
-    const QString notSaved = syncSettingsFile(settings, settingsFilePath());
+    QString notKept;
+    const QString notSaved = syncSettingsFile(settings, settingsFilePath(), &notKept);
     if (!notSaved.isEmpty())
         logWarning(tr("Window geometry and state not saved: %1 %2")
                        .arg(QDir::toNativeSeparators(settingsFilePath()), notSaved));
+    tellNotKept(settingsFilePath(), notKept);
     m_windowClosed = true;
     if (!m_startingUp)
         shutDownPlugins();
@@ -531,7 +540,9 @@ void MainWindow::storeAcceptedSettings(const QHash<QString, QVariant> &before)
     QSettings *settings = m_appSettings.iniSettings;
     const QString key = QString::fromLatin1(RegisterAccessKey);
     QString failedFile = settingsFilePath();
-    QString reason = syncSettingsFile(settings, failedFile);
+    QString notKept;
+    QString reason = syncSettingsFile(settings, failedFile, &notKept);
+    tellNotKept(failedFile, notKept);
     QString rollBackFailure;
     if (!reason.isEmpty()) {
         // What could not be stored is not shown or applied as if it were.
@@ -544,8 +555,10 @@ void MainWindow::storeAcceptedSettings(const QHash<QString, QVariant> &before)
         bool deviceFileHoldsIt = false;
         if (vyrSettingsFileRefusal(deviceFile).isEmpty())
             deviceFileHoldsIt = QSettings(deviceFile, vyrIniFormat()).value(key) == library;
-        if (!deviceFileHoldsIt)
-            reason = storeSettingsValue(deviceFile, key, library);
+        if (!deviceFileHoldsIt) {
+            reason = storeSettingsValue(deviceFile, key, library, &notKept);
+            tellNotKept(deviceFile, notKept);
+        }
         if (!reason.isEmpty()) {
             failedFile = deviceFile;
             if (before.contains(key))
@@ -553,7 +566,8 @@ void MainWindow::storeAcceptedSettings(const QHash<QString, QVariant> &before)
             else
                 settings->remove(key);
             // Should that fail too, the program's file keeps the new choice for now.
-            const QString rollBack = syncSettingsFile(settings, settingsFilePath());
+            const QString rollBack = syncSettingsFile(settings, settingsFilePath(), &notKept);
+            tellNotKept(settingsFilePath(), notKept);
             if (!rollBack.isEmpty())
                 rollBackFailure = tr("%1 %2; it still holds the new choice")
                                       .arg(QDir::toNativeSeparators(settingsFilePath()), rollBack);
