@@ -441,6 +441,8 @@ void tst_KeptBlocks::shortReadsKeepWhatTheDisplayGave()
     const unsigned shown = h.root()->blockCount();
     const bool displayId = h.row({QStringLiteral("DID Base Block")}) != nullptr;
     const unsigned shownEnd = h.root()->blockOffset(shown);
+    // Where the first block ends: a DisplayID base section's extension sections follow it.
+    const unsigned firstEnd = h.root()->blockOffset(qMin(shown, 1u));
     QVERIFY(shownEnd <= unsigned(given));
     if (!displayId)
         QCOMPARE(shownEnd, shown * Block);
@@ -476,7 +478,7 @@ void tst_KeptBlocks::shortReadsKeepWhatTheDisplayGave()
         allowed << (shown == 0 ? VyrTest::byteRange(0, Block)
                                : QList<int>{countByte} + VyrTest::byteRange(int(shownEnd), Block));
         if (displayId)
-            allowed << int(shownEnd) - 1; // the checksum of the section
+            allowed << int(h.root()->blockOffset(1)) - 1; // the checksum of the base section
         break;
     case Action::Remove: {
         // Without its first block nothing of the image is kept.
@@ -484,6 +486,8 @@ void tst_KeptBlocks::shortReadsKeepWhatTheDisplayGave()
         QVERIFY(h.click(h.pathOf(h.root()->child(int(shown) - 1))));
         allowed << (shown == 1 ? VyrTest::byteRange(0, given)
                                : QList<int>{countByte} + VyrTest::byteRange(start, given - start));
+        if (displayId)
+            allowed << int(h.root()->blockOffset(1)) - 1; // the checksum of the base section
         break;
     }
     }
@@ -517,7 +521,10 @@ void tst_KeptBlocks::shortReadsKeepWhatTheDisplayGave()
         // The section holds its data block and the new one, whole and shown.
         QCOMPARE(blocks, shown);
         QCOMPARE(end, shownEnd + 15);
-        QVERIFY(expected.contains(image.mid(4, int(shownEnd) - 5)));
+        QVERIFY(expected.contains(image.mid(4, int(firstEnd) - 5)));
+        // The extension sections behind it moved with it.
+        QCOMPARE(expected.mid(int(firstEnd) + 15),
+                 image.mid(int(firstEnd), int(shownEnd - firstEnd)));
     }
     // After an add or a remove the first block announces the blocks the image holds, and the
     // status bar says so when blocks the display never gave are no longer announced.
@@ -545,8 +552,12 @@ void tst_KeptBlocks::shortReadsKeepWhatTheDisplayGave()
             QCOMPARE(message.icon, VyrUiService::Icon::Critical);
             const QStringList why = message.informativeText.split(QLatin1Char('\n'));
             QCOMPARE(why.value(0), QStringLiteral("File: ") + file);
+            // A DisplayID 2.x section is named as what it is, whatever its size.
+            const bool displayId2 = image.at(0) >> 4 == 2;
             QCOMPARE(why.value(2).contains(QLatin1String("fewer than the 128 of the first block")),
-                     h.given() < Block);
+                     h.given() < Block && !displayId2);
+            QCOMPARE(why.value(2).startsWith(QLatin1String("The first block is a DisplayID 2.")),
+                     displayId2);
             QVERIFY2(!why.value(2).isEmpty(), qPrintable(message.informativeText));
             continue;
         }
