@@ -166,8 +166,10 @@ void VyrEdidMainItem::updateDataBlocks()
     // The first block can be removed only while it is the only one.
     if (m_baseEraseButton && m_blockCount > 1)
         m_baseEraseButton->setEnabled(false);
-    // Fewer bytes than a block: the row says so rather than stand blank.
-    if (m_blockCount == 0 && m_imageLength < VyrEdidBlockRecogniser::ExtensionSize)
+    // Fewer bytes than a block: the row says so rather than stand blank. A DisplayID 2.x section,
+    // which no block class reads, is whole in fewer.
+    if (m_blockCount == 0 && m_imageLength < VyrEdidBlockRecogniser::ExtensionSize
+        && VyrEdidBlockRecogniser::firstDisplayId2Version(m_bytes, m_imageLength) == 0)
         m_title = tr("Incomplete EDID (%1 of 128 bytes)").arg(m_imageLength);
     setText(VyrEdidColumn::Property, m_title);
     NotifyAtDataChanged();

@@ -447,8 +447,10 @@ void tst_KeptBlocks::shortReadsKeepWhatTheDisplayGave()
     if (!displayId)
         QCOMPARE(shownEnd, shown * Block);
     QCOMPARE(h.hexView()->rowCount(), (given + 15) / 16);
+    // A DisplayID 2.x section, which the tree does not read, may be whole in fewer bytes.
+    const bool displayId2 = image.at(0) >> 4 == 2;
     QCOMPARE(h.root()->text(VyrEdidColumn::Property).startsWith(QLatin1String("Incomplete EDID")),
-             given < Block && shown == 0);
+             given < Block && shown == 0 && !displayId2);
     // The extension count: byte 3 of a DisplayID section, byte 126 of an EDID base block.
     const int countByte = displayId ? 3 : 126;
     const unsigned announcedBefore = shown > 0 ? 1u + quint8(image.at(countByte)) : 0u;
@@ -553,7 +555,6 @@ void tst_KeptBlocks::shortReadsKeepWhatTheDisplayGave()
             const QStringList why = message.informativeText.split(QLatin1Char('\n'));
             QCOMPARE(why.value(0), QStringLiteral("File: ") + file);
             // A DisplayID 2.x section is named as what it is, whatever its size.
-            const bool displayId2 = image.at(0) >> 4 == 2;
             QCOMPARE(why.value(2).contains(QLatin1String("fewer than the 128 of the first block")),
                      h.given() < Block && !displayId2);
             QCOMPARE(why.value(2).startsWith(QLatin1String("The first block is a DisplayID 2.")),
