@@ -80,7 +80,12 @@ EdidFileResult EdidFileIo::withUnwrittenBlocks(EdidFileResult saved, const EdidB
         // A first block is judged by its own size: 128 bytes, or a DisplayID section's length.
         const quint32 needed = table.firstBlockSize != 0 ? table.firstBlockSize : BlockSize;
         saved.text += QLatin1Char('\n');
-        if (table.length < needed) {
+        if (const quint32 version = table.firstDisplayId2Version) {
+            saved.text += tr("The first block is a DisplayID %1.%2 section, which the editor does "
+                             "not read: there is no block to write.")
+                              .arg(version >> 4)
+                              .arg(version & 15u);
+        } else if (table.length < needed) {
             saved.text += tr("The display gave %1 bytes, fewer than the %2 of the first block: "
                              "there is no whole block to write.")
                               .arg(table.length)
