@@ -512,6 +512,8 @@ void MainWindow::onSettings()
     connect(tree, &QTreeWidget::itemSelectionChanged, this,
             &MainWindow::onSettingsSelectionChanged);
     tree->expandAll();
+    // The dialog opens on its first page, "General", rather than on an empty one.
+    tree->setCurrentItem(m_generalItem);
 
     const int result = m_settingsDialog->exec();
     if (!m_settingsDialog || result != QDialog::Accepted)
