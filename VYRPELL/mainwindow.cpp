@@ -15,6 +15,7 @@
 #include "updatedataevent.h"
 #include "vyrapplicationlogger.h"
 #include "vyrinisettings.h"
+#include "vyrscreenroom.h"
 #include "vyrtextwindowlog.h"
 #include "vyruiservice.h"
 #include "vyrversion.h"
@@ -199,6 +200,9 @@ void MainWindow::centerOnScreen()
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
+    // The form's size where the screen holds it; on a smaller screen the window keeps within it,
+    // as the settings dialog does, so that its menu bar and edges stay on the screen.
+    resize(size().boundedTo(vyrScreenRoom(screen).size()));
     QRect frame = frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
@@ -517,6 +521,8 @@ void MainWindow::onSettings()
     connect(tree, &QTreeWidget::itemSelectionChanged, this,
             &MainWindow::onSettingsSelectionChanged);
     tree->expandAll();
+    // The dialog opens on its first page, "General", rather than on an empty one.
+    tree->setCurrentItem(m_generalItem);
 
     const int result = m_settingsDialog->exec();
     if (!m_settingsDialog || result != QDialog::Accepted)
