@@ -11,16 +11,18 @@
 #   without --ci each run lasts VYR_FUZZ_SECONDS seconds (default 1800); findings are
 #   written to build-fuzz/findings/.
 # Environment: VYR_FUZZ_BUILD (build folder, default build-fuzz), VYR_FUZZ_JOBS (parallel
-# fuzzing processes, libFuzzer's fork mode).
+# fuzzing processes, libFuzzer's fork mode), VYR_JOBS (how many processors the build and the
+# --ci runs use; default: all of them).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/lib/jobs.sh"
 ci=0
 if [ "${1:-}" = "--ci" ]; then ci=1; shift; fi
 
 "$root/scripts/deps.sh"
 
 build="${VYR_FUZZ_BUILD:-$root/build-fuzz}"
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="$(vyr_jobs)"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVYR_FUZZ=ON -DVYR_BUILD_TESTS=ON -DVYR_WERROR=OFF -DVYR_SANITIZE=OFF
