@@ -4,10 +4,11 @@
 # vyr_fuzz_edidfiles over the four EDID file readers (seeded with the golden files and the
 # samples).
 # Usage: scripts/fuzz.sh [--ci] [extra libFuzzer options...]
-#   --ci  a short bounded run of each target (60 s and 30 s, side by side when there are two
-#         processors or more)
-#   after its run each target replays the inputs kept in tests/data/fuzz-regressions/ (its
-#   README.md says which target's go where) and says how many it ran
+#   --ci  a short bounded run of each target (60 s and 30 s, side by side when two processors
+#         or more may be used: VYR_JOBS below)
+#   after its run each target replays the inputs kept for it in tests/data/fuzz-regressions/
+#   (edidimage/, edidfiles/; scripts/lib/fuzz-replay.sh), says how many it replays, and fails
+#   when one fails or none is there
 #   without --ci each run lasts VYR_FUZZ_SECONDS seconds (default 1800); findings are
 #   written to build-fuzz/findings/.
 # Environment: VYR_FUZZ_BUILD (build folder, default build-fuzz), VYR_FUZZ_JOBS (parallel
@@ -55,20 +56,12 @@ run() {
             "${parallel[@]}" "${extra[@]}" "$corpus" "$@"
     fi
 
-    # Every input that once found a fault must run clean.
-    local cases=("$replay"/*.bin)
-    local where="${replay#"$root"/}/*.bin"
-    if [ ${#cases[@]} -eq 0 ]; then
-        echo "Replaying 0 $target regression inputs ($where): none there"
-        return
-    fi
-    echo "Replaying ${#cases[@]} $target regression input(s) ($where)"
-    "$fuzzer" "${cases[@]}"
+    # Every kept input must run clean.
+    "$root/scripts/lib/fuzz-replay.sh" "$fuzzer" "$replay"
 }
 
-shopt -s nullglob
 extra=("$@")
-image=(vyr_fuzz_edidimage 60 1024 "$regressions" "$samples")
+image=(vyr_fuzz_edidimage 60 1024 "$regressions/edidimage" "$samples")
 files=(vyr_fuzz_edidfiles 30 8192 "$regressions/edidfiles" "$root/tests/data/edidfiles" "$samples")
 if [ "$ci" = 1 ] && [ "$jobs" -ge 2 ]; then
     # The two short runs side by side, a processor each: each target fuzzes as long as it would
