@@ -8,9 +8,11 @@
 # Usage: scripts/bench-startup.sh [--largest-machines] [runs, default 9]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/lib/jobs.sh"
+jobs="$(vyr_jobs)"
 build="$root/build-bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target bench_startup
+cmake --build "$build" -j "$jobs" --target bench_startup
 if [ -n "${DISPLAY:-}" ]; then
     exec "$build/tests/bin/bench_startup" "$@"
 fi
