@@ -69,7 +69,7 @@ last=$((first + seeds - 1))
 logs="$(mktemp -d)"
 trap 'rm -rf "$logs"' EXIT
 test="$build/tests/bin/tst_wholeeditorrandom"
-samples="$("$test" -datatags randomActions 2>/dev/null | grep -c ' randomActions ' || true)"
+samples="$("$test" -datatags 2>/dev/null | grep -cE ' (randomActions|filledAtBlockEnds) ' || true)"
 echo "== seeds $first-$last, $VYR_RANDOM_ACTIONS actions per sample over $samples samples," \
     "$jobs at once"
 

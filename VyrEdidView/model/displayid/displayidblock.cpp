@@ -162,6 +162,24 @@ unsigned DisplayIDBlock::sectionLength() const
     return m_section != nullptr ? m_section[LengthByte] : 0u;
 }
 
+unsigned DisplayIDBlock::GetSectionRoom() const
+{
+    if (m_section == nullptr)
+        return 0;
+    return m_wrapped ? WrappedChecksumByte - WrappedSectionByte : m_size;
+}
+
+bool DisplayIDBlock::IsSectionCut() const
+{
+    return m_section != nullptr && sectionLength() + SectionOverhead > GetSectionRoom();
+}
+
+unsigned DisplayIDBlock::dataAreaBytes() const
+{
+    const unsigned room = GetSectionRoom();
+    return std::min(sectionLength(), room > HeaderBytes ? room - HeaderBytes : 0u);
+}
+
 bool DisplayIDBlock::isPadded() const
 {
     const unsigned length = sectionLength();
@@ -231,13 +249,16 @@ bool DisplayIDBlock::SupportExtensions() const
 
 unsigned DisplayIDBlock::GetChecksum() const
 {
-    return m_section != nullptr ? m_section[HeaderBytes + sectionLength()] : 0u;
+    if (m_section == nullptr || IsSectionCut())
+        return 0;
+    return m_section[HeaderBytes + sectionLength()];
 }
 
 unsigned DisplayIDBlock::GetComputedChecksum() const
 {
-    return m_section != nullptr ? computeOneByteCheckSum(m_section, HeaderBytes + sectionLength())
-                                : 0u;
+    if (m_section == nullptr || IsSectionCut())
+        return 0;
+    return computeOneByteCheckSum(m_section, HeaderBytes + sectionLength());
 }
 
 bool DisplayIDBlock::GetWrappedBlockChecksum(unsigned *stored, unsigned *computed) const
@@ -265,7 +286,8 @@ unsigned DisplayIDBlock::GetBlockSize() const
 
 unsigned DisplayIDBlock::GetNumOfAvailableBytes() const
 {
-    return m_freeBytes;
+    // The map may be older than the length byte that cut the section.
+    return IsSectionCut() ? 0u : m_freeBytes;
 }
 
 bool DisplayIDBlock::IsBaseBlock() const
@@ -285,7 +307,8 @@ unsigned DisplayIDBlock::GetDataBlockTag(unsigned index) const
 
 bool DisplayIDBlock::AllowNewDataBlocks() const
 {
-    return m_section != nullptr && m_freeBytes >= BlockHeaderBytes && m_blockCount < MaxDataBlocks;
+    return m_section != nullptr && GetNumOfAvailableBytes() >= BlockHeaderBytes
+           && m_blockCount < MaxDataBlocks;
 }
 
 void DisplayIDBlock::GetSectionHeader(DisplayID_Section_Header *header) const
@@ -381,7 +404,8 @@ void DisplayIDBlock::rebuildMap()
     if (m_section == nullptr)
         return;
 
-    const unsigned length = sectionLength();
+    // The walk reads no byte past the section's room, whatever its length byte says.
+    const unsigned length = dataAreaBytes();
     const unsigned char *data = m_section + HeaderBytes;
     unsigned pos = 0;
     bool overrun = false;
@@ -407,6 +431,11 @@ void DisplayIDBlock::rebuildMap()
     m_usedBytes = pos;
     m_cleanTail = !overrun && isZero(data + pos, length - pos);
 
+    // A cut section has no room to change in: its end lies past its bytes.
+    if (IsSectionCut()) {
+        m_lostToKept = 0;
+        return;
+    }
     // Real room: zero padding after the data blocks, and for a section whose length byte
     // follows its content, the growth still possible within its maximum length. Bytes behind
     // the section that are not zero (another section, say) are no room: the section grows only
@@ -425,7 +454,7 @@ void DisplayIDBlock::rebuildMap()
 DisplayIDBlock::KeptBytes DisplayIDBlock::keptBytes() const
 {
     KeptBytes kept;
-    if (m_section == nullptr || isPadded())
+    if (m_section == nullptr || isPadded() || IsSectionCut())
         return kept;
     const unsigned length = sectionLength();
     const unsigned moving = heldExtensionBytes();
@@ -457,6 +486,10 @@ bool DisplayIDBlock::moveData(unsigned at, int change)
     if (m_section == nullptr || change == 0)
         return change == 0;
     const unsigned length = sectionLength();
+    // A cut section, or data blocks of the map that the length byte no longer holds (bytes
+    // changed behind the object's back), leave no end to move.
+    if (IsSectionCut() || m_usedBytes > length)
+        return false;
     const unsigned dataEnd = m_cleanTail ? m_usedBytes : length;
     if (at > dataEnd)
         return false;
@@ -684,13 +717,19 @@ void DisplayIDBlock::recalcCheckSum()
 {
     if (m_section == nullptr)
         return;
-    const unsigned end = HeaderBytes + sectionLength();
-    const unsigned char old = m_section[end];
-    m_section[end] = computeOneByteCheckSum(m_section, end);
+    // A cut section's checksum byte would lie past its room: only the EDID block that wraps it
+    // has one.
+    bool changed = false;
+    if (!IsSectionCut()) {
+        const unsigned end = HeaderBytes + sectionLength();
+        const unsigned char old = m_section[end];
+        m_section[end] = computeOneByteCheckSum(m_section, end);
+        changed = old != m_section[end];
+    }
     if (m_wrapped)
         rawData[WrappedChecksumByte] = computeOneByteCheckSum(rawData, WrappedChecksumByte);
     rememberSummedBytes();
-    if (old != m_section[end] && callbackContext != nullptr)
+    if (changed && callbackContext != nullptr)
         callbackContext->checksumChanged(this);
 }
 
@@ -702,7 +741,7 @@ unsigned DisplayIDBlock::summedBytes(const unsigned char **first) const
         return WrappedChecksumByte;
     }
     *first = m_section;
-    return m_section != nullptr ? HeaderBytes + sectionLength() + 1 : 0u;
+    return m_section != nullptr && !IsSectionCut() ? HeaderBytes + sectionLength() + 1 : 0u;
 }
 
 void DisplayIDBlock::rememberSummedBytes()

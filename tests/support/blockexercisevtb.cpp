@@ -1,10 +1,10 @@
-#include "fuzzsupport.h"
+#include "blockexercise.h"
 #include "model/vtb/edidextvtb.h"
 
 #include <string>
 #include <vector>
 
-using namespace VyrFuzz;
+namespace BlockExercise {
 
 namespace {
 
@@ -33,9 +33,8 @@ bool sameLists(const Lists &a, const Lists &b)
 
 } // namespace
 
-void fuzzEdidExtVtb(unsigned char *image, unsigned offset, Ops &ops)
+void exerciseEdidExtVtb(EdidExtVtb &block, Image image, unsigned offset, Ops &ops)
 {
-    EdidExtVtb block(image + offset, ImageSize - offset, offset, nullptr);
     if (block.GetBlockSize() == 0)
         fail("EdidExtVtb", "a recognised block holds no data");
     const unsigned char *raw = block.GetRawData();
@@ -146,3 +145,5 @@ void fuzzEdidExtVtb(unsigned char *image, unsigned offset, Ops &ops)
     if (fits)
         guard.run("RecalcCheckSum", [&] { block.RecalcCheckSum(); });
 }
+
+} // namespace BlockExercise

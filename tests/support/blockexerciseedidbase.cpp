@@ -1,16 +1,15 @@
-#include "fuzzsupport.h"
+#include "blockexercise.h"
 #include "model/base/edid13block.h"
 #include "model/base/edid14block.h"
 
 #include <cstring>
-#include <memory>
 
-using namespace VyrFuzz;
+namespace BlockExercise {
 
 namespace {
 
 // Every field group and descriptor slot of a base block read and written back.
-void roundTrip(Edid13Block &block, Guard &guard, Sink &sink)
+void roundTripBase(Edid13Block &block, Guard &guard, Sink &sink)
 {
     MonitorInfo monitor;
     std::memset(&monitor, 0, sizeof monitor);
@@ -51,7 +50,9 @@ void roundTrip(Edid13Block &block, Guard &guard, Sink &sink)
     }
 }
 
-void exercise(Edid13Block &block, unsigned char *image, Ops &ops)
+} // namespace
+
+void exerciseEdidBaseBlock(Edid13Block &block, Image image, Ops &ops)
 {
     Guard guard(image, 0, 128, Checksum::Edid);
     Sink sink;
@@ -65,7 +66,7 @@ void exercise(Edid13Block &block, unsigned char *image, Ops &ops)
             sink.seen +=
                 static_cast<unsigned long long>(block.GetColorPointLocation(code, slot).size());
     }
-    roundTrip(block, guard, sink);
+    roundTripBase(block, guard, sink);
     if (auto *edid14 = dynamic_cast<Edid14Block *>(&block)) {
         for (unsigned slot = 0; slot < 6; ++slot) {
             for (unsigned code = 0; code < 64; code += 7) {
@@ -102,7 +103,7 @@ void exercise(Edid13Block &block, unsigned char *image, Ops &ops)
             break;
         }
         default:
-            roundTrip(block, guard, sink);
+            roundTripBase(block, guard, sink);
             break;
         }
     }
@@ -110,16 +111,4 @@ void exercise(Edid13Block &block, unsigned char *image, Ops &ops)
     guard.run("RecalcCheckSum", [&] { block.RecalcCheckSum(); });
 }
 
-} // namespace
-
-void fuzzEdidBaseBlock(unsigned char *image, Ops &ops, bool edid14)
-{
-    std::unique_ptr<Edid13Block> block;
-    if (edid14)
-        block = std::make_unique<Edid14Block>(image, ImageSize, 0, nullptr);
-    else
-        block = std::make_unique<Edid13Block>(image, ImageSize, 0, nullptr);
-    if (block->GetBlockSize() == 0)
-        fail("Edid13Block/Edid14Block", "a recognised block holds no data");
-    exercise(*block, image, ops);
-}
+} // namespace BlockExercise

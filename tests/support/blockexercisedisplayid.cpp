@@ -1,16 +1,16 @@
-#include "fuzzsupport.h"
+#include "blockexercise.h"
 #include "model/displayid/displayidblock.h"
 
 #include <memory>
 #include <vector>
 
-using namespace VyrFuzz;
+namespace BlockExercise {
 
 namespace {
 
 // Reads every descriptor of timing data block i and writes them back, one by one where the
 // class offers it and as a whole list.
-void roundTripTimings(DisplayIDBlock &block, Guard &guard, unsigned i, DisplayBlockID kind)
+void roundTripDidTimings(DisplayIDBlock &block, Guard &guard, unsigned i, DisplayBlockID kind)
 {
     switch (kind) {
     case DidBlockType1Timing: {
@@ -95,7 +95,7 @@ void roundTripTimings(DisplayIDBlock &block, Guard &guard, unsigned i, DisplayBl
             break;
         bool flags[80] = {};
         for (unsigned b = 0; b < (vesa ? 80u : 64u); ++b)
-            flags[b] = (bitmap[b / 8] >> (b % 8)) & 1u;
+            flags[b] = ((unsigned{bitmap[b / 8]} >> (b % 8)) & 1u) != 0;
         guard.run("SetVesa/CeaTimingsDataBlock", [&] {
             if (vesa)
                 block.SetVesaTimingsDataBlock(i, flags);
@@ -110,7 +110,7 @@ void roundTripTimings(DisplayIDBlock &block, Guard &guard, unsigned i, DisplayBl
 }
 
 // Reads data block i with the getter of its kind and writes the record back unchanged.
-void roundTripDataBlock(DisplayIDBlock &block, Guard &guard, unsigned i)
+void roundTripDidDataBlock(DisplayIDBlock &block, Guard &guard, unsigned i)
 {
     DisplayID_Block_Header header;
     block.GetDisplayBlockHeader(i, &header);
@@ -197,28 +197,26 @@ void roundTripDataBlock(DisplayIDBlock &block, Guard &guard, unsigned i)
         break;
     }
     default:
-        roundTripTimings(block, guard, i, kind);
+        roundTripDidTimings(block, guard, i, kind);
         break;
     }
 }
 
 } // namespace
 
-void fuzzDisplayIDBlock(unsigned char *image, unsigned offset, Ops &ops, bool base)
+void exerciseDisplayIDBlock(DisplayIDBlock &block, Image image, unsigned offset, Ops &ops)
 {
-    unsigned char *raw = image + offset;
-    DisplayIDBlock block(raw, ImageSize - offset, offset, nullptr);
-    if (block.GetBlockSize() == 0)
-        fail("DisplayIDBlock", "a recognised section holds no data");
-    const bool wrapped = !base && raw[0] == DisplayIDBlock::EdidExtensionTag;
-    Guard guard(image, offset, base ? ImageSize : 128,
+    const bool base = block.IsBaseBlock();
+    // A wrapped section starts one byte into its block.
+    const bool wrapped = block.GetStartOffset() != offset;
+    Guard guard(image, offset, base ? image.size - offset : 128,
                 wrapped ? Checksum::WrappedEdid : Checksum::Section);
     Sink sink;
     exerciseDataBlock("DisplayIDBlock", block, guard, sink, block.GetStartOffset());
     if (base)
-        DisplayIDBlock::ValidateDisplayIDBaseBlock(&sink, image, offset, ImageSize - offset);
+        DisplayIDBlock::ValidateDisplayIDBaseBlock(&sink, image.bytes, offset, image.size - offset);
     else
-        DisplayIDBlock::ValidateDisplayIDExtBlock(&sink, image, offset, ImageSize - offset);
+        DisplayIDBlock::ValidateDisplayIDExtBlock(&sink, image.bytes, offset, image.size - offset);
 
     DisplayID_Section_Header header;
     block.GetSectionHeader(&header);
@@ -227,7 +225,7 @@ void fuzzDisplayIDBlock(unsigned char *image, unsigned offset, Ops &ops, bool ba
     for (unsigned id = 0; id < 23; ++id)
         sink.seen += block.IsDataBlockSupported(static_cast<DisplayBlockID>(id));
     for (unsigned i = 0; i < block.GetNumOfDataBlocks(); ++i)
-        roundTripDataBlock(block, guard, i);
+        roundTripDidDataBlock(block, guard, i);
 
     int steps = 0;
     while (ops.more() && steps++ < 24) {
@@ -245,7 +243,7 @@ void fuzzDisplayIDBlock(unsigned char *image, unsigned offset, Ops &ops, bool ba
         }
         case 2:
             if (block.GetNumOfDataBlocks() > 0)
-                roundTripDataBlock(block, guard, ops.below(block.GetNumOfDataBlocks()));
+                roundTripDidDataBlock(block, guard, ops.below(block.GetNumOfDataBlocks()));
             break;
         default: {
             const unsigned count = ops.below(4);
@@ -259,3 +257,5 @@ void fuzzDisplayIDBlock(unsigned char *image, unsigned offset, Ops &ops, bool ba
     guard.run("Validate", [&] { block.Validate(&sink); });
     guard.run("RecalcCheckSum", [&] { block.RecalcCheckSum(); });
 }
+
+} // namespace BlockExercise

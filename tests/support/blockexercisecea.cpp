@@ -1,13 +1,13 @@
-#include "fuzzsupport.h"
+#include "blockexercise.h"
 #include "model/cea/ceaextblock.h"
 
-using namespace VyrFuzz;
+namespace BlockExercise {
 
 namespace {
 
 // Reads data block i with the getter of its kind and writes the record back; the stream may
 // change a count first (within the record's arrays), which makes the block grow or shrink.
-void roundTripDataBlock(CeaExtBlock &block, Guard &guard, Ops &ops, unsigned i)
+void roundTripCeaDataBlock(CeaExtBlock &block, Guard &guard, Ops &ops, unsigned i)
 {
     CeaGenericDataBlock generic;
     block.GetGenericDataBlock(i, &generic);
@@ -84,13 +84,12 @@ void roundTripDataBlock(CeaExtBlock &block, Guard &guard, Ops &ops, unsigned i)
 
 } // namespace
 
-void fuzzCeaExtBlock(unsigned char *image, unsigned offset, Ops &ops)
+void exerciseCeaExtBlock(CeaExtBlock &block, Image image, unsigned offset, Ops &ops)
 {
-    CeaExtBlock block(image + offset, ImageSize - offset, offset, nullptr);
     Guard guard(image, offset, 128, Checksum::Edid);
     Sink sink;
     exerciseDataBlock("CeaExtBlock", block, guard, sink, offset);
-    CeaExtBlock::ValidateCeaExt(&sink, image, offset, ImageSize - offset);
+    CeaExtBlock::ValidateCeaExt(&sink, image.bytes, offset, image.size - offset);
 
     CeaGeneralInfo info;
     block.GetGeneralInfo(&info);
@@ -104,7 +103,7 @@ void fuzzCeaExtBlock(unsigned char *image, unsigned offset, Ops &ops)
     // Every kind and two ids past the last, which the block must refuse.
     for (unsigned id = 0; id < CeaBlockKindCount + 2u; ++id)
         sink.seen += block.IsDataBlockSupported(static_cast<CeaBlockID>(id));
-    sink.seen += block.AllowNewDataBlocks() + block.AllowNewDTDs();
+    sink.seen += unsigned{block.AllowNewDataBlocks()} + unsigned{block.AllowNewDTDs()};
 
     // Location queries for data blocks and DTDs the stream picks (one past the end included).
     static const unsigned codes[] = {0u,  2u,  5u,  10u, 15u,  22u,  27u,       28u,
@@ -114,19 +113,23 @@ void fuzzCeaExtBlock(unsigned char *image, unsigned offset, Ops &ops)
         const unsigned i = n < 4 ? unsigned(n) : ops.below(block.dataBlockCount() + 2);
         const unsigned code = codes[ops.below(sizeof codes / sizeof codes[0])];
         const unsigned sub = ops.flag() ? AllIndexes : ops.below(32);
-        Guard::checkLocations("CEA video", block.GetVideoDataBlockLocation(code, i, sub, image));
-        Guard::checkLocations("CEA audio", block.GetAudioDataBlockLocation(code, i, sub, image));
+        Guard::checkLocations("CEA video",
+                              block.GetVideoDataBlockLocation(code, i, sub, image.bytes));
+        Guard::checkLocations("CEA audio",
+                              block.GetAudioDataBlockLocation(code, i, sub, image.bytes));
         Guard::checkLocations("CEA generic",
-                              block.GetGenericDataBlockLocation(code, i, sub, image));
-        Guard::checkLocations("CEA HDMI", block.GetHdmiVSDBLocation(code, i, sub, image));
-        Guard::checkLocations("CEA general", block.GetGeneralInfoLocation(code, i, image));
-        Guard::checkLocations("CEA DTD", block.GetDetiledTimingLocation(code, i, image));
-        Guard::checkLocations("CEA speakers", block.GetSpeakersAllocationLocation(code, i, image));
-        Guard::checkLocations("CEA colorimetry", block.GetColorimetryLocation(code, i, image));
-        Guard::checkLocations("CEA caps", block.GetVideoCapsLocation(code, i, image));
+                              block.GetGenericDataBlockLocation(code, i, sub, image.bytes));
+        Guard::checkLocations("CEA HDMI", block.GetHdmiVSDBLocation(code, i, sub, image.bytes));
+        Guard::checkLocations("CEA general", block.GetGeneralInfoLocation(code, i, image.bytes));
+        Guard::checkLocations("CEA DTD", block.GetDetiledTimingLocation(code, i, image.bytes));
+        Guard::checkLocations("CEA speakers",
+                              block.GetSpeakersAllocationLocation(code, i, image.bytes));
+        Guard::checkLocations("CEA colorimetry",
+                              block.GetColorimetryLocation(code, i, image.bytes));
+        Guard::checkLocations("CEA caps", block.GetVideoCapsLocation(code, i, image.bytes));
     }
     for (unsigned i = 0; i < block.dataBlockCount(); ++i)
-        roundTripDataBlock(block, guard, ops, i);
+        roundTripCeaDataBlock(block, guard, ops, i);
 
     int steps = 0;
     while (ops.more() && steps++ < 32) {
@@ -151,7 +154,7 @@ void fuzzCeaExtBlock(unsigned char *image, unsigned offset, Ops &ops)
         }
         case 4:
             if (block.dataBlockCount() > 0)
-                roundTripDataBlock(block, guard, ops, ops.below(block.dataBlockCount()));
+                roundTripCeaDataBlock(block, guard, ops, ops.below(block.dataBlockCount()));
             break;
         default: {
             DetailedTiming dt;
@@ -166,3 +169,5 @@ void fuzzCeaExtBlock(unsigned char *image, unsigned offset, Ops &ops)
     guard.run("Validate", [&] { block.Validate(&sink); });
     guard.run("RecalcCheckSum", [&] { block.RecalcCheckSum(); });
 }
+
+} // namespace BlockExercise

@@ -1,12 +1,23 @@
-#include "fuzzsupport.h"
+#include "blockexercise.h"
 
 #include "edidbytes.h"
+#include "model/base/edid13block.h"
+#include "model/cea/ceaextblock.h"
+#include "model/diext/diextblock.h"
+#include "model/displayid/displayidblock.h"
+#include "model/vtb/edidextvtb.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-namespace VyrFuzz {
+namespace BlockExercise {
+
+namespace {
+
+FailHandler failHandler = nullptr;
+
+} // namespace
 
 void Sink::AppendText(const QString &text)
 {
@@ -22,23 +33,32 @@ void Sink::AppendMode(const ModeInfo *mode)
     seen += mode->hActive + mode->vActive + mode->pixelClock + mode->refreshRate + mode->vic;
 }
 
+void setFailHandler(FailHandler handler)
+{
+    failHandler = handler;
+}
+
 void fail(const char *what, const char *detail)
 {
-    std::fprintf(stderr, "vyr_fuzz_edidimage: %s: %s\n", what, detail);
+    if (failHandler)
+        failHandler(what, detail);
+    std::fprintf(stderr, "block exercise: %s: %s\n", what, detail);
     std::abort();
 }
 
-Guard::Guard(unsigned char *image, unsigned start, unsigned size, Checksum checksum, bool readOnly)
+Guard::Guard(Image image, unsigned start, unsigned size, Checksum checksum, bool readOnly)
     : m_image(image)
     , m_start(start)
     , m_size(size)
     , m_checksum(checksum)
     , m_readOnly(readOnly)
 {
-    if (m_start > ImageSize)
-        m_start = ImageSize;
-    if (m_size > ImageSize - m_start)
-        m_size = ImageSize - m_start;
+    if (m_image.size > MaxImageSize)
+        m_image.size = MaxImageSize;
+    if (m_start > m_image.size)
+        m_start = m_image.size;
+    if (m_size > m_image.size - m_start)
+        m_size = m_image.size - m_start;
 }
 
 static bool sectionHolds(const unsigned char *section, unsigned available)
@@ -49,7 +69,7 @@ static bool sectionHolds(const unsigned char *section, unsigned available)
 
 bool Guard::checksumHolds() const
 {
-    const unsigned char *block = m_image + m_start;
+    const unsigned char *block = m_image.bytes + m_start;
     switch (m_checksum) {
     case Checksum::None:
         return true;
@@ -65,12 +85,11 @@ bool Guard::checksumHolds() const
 
 void Guard::check(const char *what) const
 {
-    if (std::memcmp(m_image, m_before, m_start) != 0
-        || std::memcmp(m_image + m_start + m_size, m_before + m_start + m_size,
-                       ImageSize - m_start - m_size)
-               != 0)
+    const unsigned end = m_start + m_size;
+    if (std::memcmp(m_image.bytes, m_before, m_start) != 0
+        || std::memcmp(m_image.bytes + end, m_before + end, m_image.size - end) != 0)
         fail(what, "wrote outside its block");
-    const bool changed = std::memcmp(m_image + m_start, m_before + m_start, m_size) != 0;
+    const bool changed = std::memcmp(m_image.bytes + m_start, m_before + m_start, m_size) != 0;
     if (changed && m_readOnly)
         fail(what, "wrote into a block it must leave alone");
     if (changed && !checksumHolds())
@@ -80,7 +99,7 @@ void Guard::check(const char *what) const
 void Guard::checkLocations(const char *what, const QList<EdidItemLocation> &list)
 {
     for (const EdidItemLocation &loc : list) {
-        if (loc.offset > ImageSize || loc.length > ImageSize - loc.offset)
+        if (loc.offset > MaxImageSize || loc.length > MaxImageSize - loc.offset)
             fail(what, "location outside the image");
     }
 }
@@ -98,7 +117,8 @@ void exerciseDataBlock(const char *what, DataBlock &block, Guard &guard, Sink &s
         block.FillModeInfo(&sink);
     });
     QString name, description, title;
-    for (unsigned byte = imageStart; byte < imageStart + 136 && byte < ImageSize + 2; byte += 9) {
+    for (unsigned byte = imageStart; byte < imageStart + 136 && byte < MaxImageSize + 2;
+         byte += 9) {
         block.FillCellInfo(byte, &name, &description, &title);
         sink.seen +=
             static_cast<unsigned long long>(name.size() + description.size() + title.size());
@@ -147,4 +167,20 @@ void exerciseDataBlock(const char *what, DataBlock &block, Guard &guard, Sink &s
     }
 }
 
-} // namespace VyrFuzz
+void exerciseBlock(DataBlock &block, Image image, unsigned offset, Ops &ops)
+{
+    if (auto *section = dynamic_cast<DisplayIDBlock *>(&block))
+        exerciseDisplayIDBlock(*section, image, offset, ops);
+    else if (auto *base = dynamic_cast<Edid13Block *>(&block))
+        exerciseEdidBaseBlock(*base, image, ops);
+    else if (auto *cea = dynamic_cast<CeaExtBlock *>(&block))
+        exerciseCeaExtBlock(*cea, image, offset, ops);
+    else if (auto *diExt = dynamic_cast<DiExtBlock *>(&block))
+        exerciseDiExtBlock(*diExt, image, offset, ops);
+    else if (auto *vtb = dynamic_cast<EdidExtVtb *>(&block))
+        exerciseEdidExtVtb(*vtb, image, offset, ops);
+    else
+        fail("exerciseBlock", "a block of no known class");
+}
+
+} // namespace BlockExercise

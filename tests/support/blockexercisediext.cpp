@@ -1,28 +1,31 @@
-#include "fuzzsupport.h"
+#include "blockexercise.h"
 #include "model/diext/diextblock.h"
 
 #include <cstring>
 
-using namespace VyrFuzz;
+namespace BlockExercise {
 
-void fuzzDiExtBlock(unsigned char *image, unsigned offset, Ops &ops)
+void exerciseDiExtBlock(DiExtBlock &block, Image image, unsigned offset, Ops &ops)
 {
-    DiExtBlock block(image + offset, ImageSize - offset, offset, nullptr);
     Guard guard(image, offset, 128, Checksum::Edid);
     Sink sink;
     exerciseDataBlock("DiExtBlock", block, guard, sink, offset);
-    DiExtBlock::ValidateDiExt(&sink, image, offset, ImageSize - offset);
+    DiExtBlock::ValidateDiExt(&sink, image.bytes, offset, image.size - offset);
 
     for (unsigned code : {0u, 1u, 4u, 6u, 10u, 11u, 16u, 21u, 31u, 41u, 50u, 56u, 61u, 72u, 77u,
                           80u, 87u, AllIndexes}) {
         for (unsigned index : {0u, 44u, 45u, AllIndexes}) {
-            Guard::checkLocations("DI general", block.GetGeneralInfoLocation(code, index, image));
-            Guard::checkLocations("DI format", block.GetDataFormatDescLocation(code, index, image));
-            Guard::checkLocations("DI device", block.GetDisplayDeviceLocation(code, index, image));
-            Guard::checkLocations("DI caps", block.GetDisplayCapsLocation(code, index, image));
+            Guard::checkLocations("DI general",
+                                  block.GetGeneralInfoLocation(code, index, image.bytes));
+            Guard::checkLocations("DI format",
+                                  block.GetDataFormatDescLocation(code, index, image.bytes));
+            Guard::checkLocations("DI device",
+                                  block.GetDisplayDeviceLocation(code, index, image.bytes));
+            Guard::checkLocations("DI caps",
+                                  block.GetDisplayCapsLocation(code, index, image.bytes));
             Guard::checkLocations("DI colour",
-                                  block.GetColorPropertiesLocation(code, index, image));
-            Guard::checkLocations("DI gamma", block.GetGammaLocation(code, index, image));
+                                  block.GetColorPropertiesLocation(code, index, image.bytes));
+            Guard::checkLocations("DI gamma", block.GetGammaLocation(code, index, image.bytes));
         }
     }
 
@@ -95,3 +98,5 @@ void fuzzDiExtBlock(unsigned char *image, unsigned offset, Ops &ops)
     }
     guard.run("RecalcCheckSum", [&] { block.RecalcCheckSum(); });
 }
+
+} // namespace BlockExercise
