@@ -595,47 +595,64 @@ void tst_VyrPcsBinding::addressesNoLineCanHold_data()
 {
     QTest::addColumn<QByteArray>("location");
     QTest::addColumn<QByteArray>("name");
-    QTest::addColumn<bool>("refused");
     QTest::addColumn<QByteArray>("path"); // as the file holds it, or as a refusal shows it
+    // Why it is refused, after "is refused: "; empty for an address a line holds.
+    QTest::addColumn<QString>("reason");
 
+    const QString tab = QStringLiteral("it holds a TAB, which separates a line's fields");
+    const QString lineBreak = QStringLiteral("it holds a line break");
     // A line written with any of these would be another value's line, or none, or part of
     // one: MCIL/a would change, or the value would never read back.
     QTest::newRow("TAB and LF in a name") << QByteArray("MCIL") << QByteArray("x\tu32\t5\nMCIL/a")
-                                          << true << QByteArray("MCIL/x\\tu32\\t5\\nMCIL/a");
+                                          << QByteArray("MCIL/x\\tu32\\t5\\nMCIL/a") << tab;
     QTest::newRow("TAB in a location") << QByteArray("MCIL/a\tu32\t5\tMCIL") << QByteArray("b")
-                                       << true << QByteArray("MCIL/a\\tu32\\t5\\tMCIL/b");
-    QTest::newRow("LF in a name") << QByteArray("MCIL") << QByteArray("x\nMCIL/a") << true
-                                  << QByteArray("MCIL/x\\nMCIL/a");
-    QTest::newRow("LF in a location")
-        << QByteArray("MCIL/y\nMCIL") << QByteArray("a") << true << QByteArray("MCIL/y\\nMCIL/a");
-    QTest::newRow("CR in a name") << QByteArray("MCIL") << QByteArray("a\r") << true
-                                  << QByteArray("MCIL/a\\x0d");
-    QTest::newRow("CR in a location")
-        << QByteArray("MCIL/x\rMCIL") << QByteArray("a") << true << QByteArray("MCIL/x\\x0dMCIL/a");
+                                       << QByteArray("MCIL/a\\tu32\\t5\\tMCIL/b") << tab;
+    QTest::newRow("LF in a name") << QByteArray("MCIL") << QByteArray("x\nMCIL/a")
+                                  << QByteArray("MCIL/x\\nMCIL/a") << lineBreak;
+    QTest::newRow("LF in a location") << QByteArray("MCIL/y\nMCIL") << QByteArray("a")
+                                      << QByteArray("MCIL/y\\nMCIL/a") << lineBreak;
+    QTest::newRow("CR in a name") << QByteArray("MCIL") << QByteArray("a\r")
+                                  << QByteArray("MCIL/a\\x0d") << lineBreak;
+    QTest::newRow("CR in a location") << QByteArray("MCIL/x\rMCIL") << QByteArray("a")
+                                      << QByteArray("MCIL/x\\x0dMCIL/a") << lineBreak;
     QTest::newRow("a path that makes a comment line")
-        << QByteArray("#MCIL") << QByteArray("a") << true << QByteArray("#MCIL/a");
+        << QByteArray("#MCIL") << QByteArray("a") << QByteArray("#MCIL/a")
+        << QStringLiteral("it starts with '#', which makes its line a comment");
     QTest::newRow("a path without a folder")
-        << QByteArray("VYRPCSROOT/SYSTEM") << QByteArray("a") << true << QByteArray("a");
+        << QByteArray("VYRPCSROOT/SYSTEM") << QByteArray("a") << QByteArray("a")
+        << QStringLiteral("it names no folder");
     // No value at all: shown as the address was given.
-    QTest::newRow("an empty name")
-        << QByteArray("MCIL") << QByteArray() << true << QByteArray("MCIL/");
-    QTest::newRow("an empty location")
-        << QByteArray() << QByteArray("a") << true << QByteArray("/a");
-    QTest::newRow("separators only")
-        << QByteArray("/") << QByteArray("\\") << true << QByteArray("//\\\\");
+    QTest::newRow("an empty name") << QByteArray("MCIL") << QByteArray() << QByteArray("MCIL/")
+                                   << QStringLiteral("its name is empty");
+    QTest::newRow("an empty location") << QByteArray() << QByteArray("a") << QByteArray("/a")
+                                       << QStringLiteral("its location is empty");
+    QTest::newRow("separators only") << QByteArray("/") << QByteArray("\\") << QByteArray("//\\\\")
+                                     << QStringLiteral("it holds nothing but separators");
+    // A location or a name of separators alone names nothing either, whatever the other part
+    // holds: not a value of the other part's name at the root, nor one named as the root.
+    QTest::newRow("a location of separators")
+        << QByteArray("/") << QByteArray("a") << QByteArray("//a")
+        << QStringLiteral("its location holds nothing but separators");
+    QTest::newRow("a name of separators")
+        << QByteArray("MCIL") << QByteArray("\\/") << QByteArray("MCIL/\\\\/")
+        << QStringLiteral("its name holds nothing but separators");
+    QTest::newRow("the root and a name of separators")
+        << QByteArray("VYRPCSROOT/SYSTEM/") << QByteArray("/") << QByteArray("VYRPCSROOT/SYSTEM///")
+        << QStringLiteral("its name holds nothing but separators");
     // '=' means nothing to a store line.
-    QTest::newRow("= in a name") << QByteArray("MCIL") << QByteArray("a=7") << false
-                                 << QByteArray("MCIL/a=7");
+    QTest::newRow("= in a name") << QByteArray("MCIL") << QByteArray("a=7")
+                                 << QByteArray("MCIL/a=7") << QString();
     QTest::newRow("= in a location")
-        << QByteArray("MCIL=a") << QByteArray("a") << false << QByteArray("MCIL=a/a");
+        << QByteArray("MCIL=a") << QByteArray("a") << QByteArray("MCIL=a/a") << QString();
 }
 
 void tst_VyrPcsBinding::addressesNoLineCanHold()
 {
     QFETCH(QByteArray, location);
     QFETCH(QByteArray, name);
-    QFETCH(bool, refused);
     QFETCH(QByteArray, path);
+    QFETCH(QString, reason);
+    const bool refused = !reason.isEmpty();
 
     const QString fileName = m_dir.filePath(QStringLiteral("address.pcs"));
     const QByteArray before = "# by hand\nMCIL/a\tu32\t1\nMCIL/b\tu32\t2\n";
@@ -665,8 +682,10 @@ void tst_VyrPcsBinding::addressesNoLineCanHold()
     if (refused) {
         // The file stays as it was; why is said once, the path shown with its escapes.
         QCOMPARE(afterSet, before);
-        QCOMPARE(errors.count(QStringLiteral("\"%1\" is refused: ").arg(QString::fromLatin1(path))),
-                 1);
+        const QString refusal = QStringLiteral("\"%1\" is refused: %2; nothing is read or changed")
+                                    .arg(QString::fromLatin1(path), reason);
+        QVERIFY2(errors.count(QStringLiteral(" is refused: ")) == 1 && errors.contains(refusal),
+                 qPrintable(errors));
     } else {
         QCOMPARE(afterSet, before + path + "\tu32\t7\n");
         QCOMPARE(errors, QString());
