@@ -81,7 +81,8 @@ QString programOf(qint64 pid)
 }
 
 // Whether the process pid of this host still runs the program named: a number taken over by
-// another program counts as gone, as QLockFile counts it.
+// another program counts as gone, as QLockFile counts it, and so does one whose program cannot
+// be told (a kernel thread, another user's process), even for a lock that names no program.
 bool stillRuns(qint64 pid, const QString &program)
 {
     if (pid > INT_MAX)
@@ -91,7 +92,8 @@ bool stillRuns(qint64 pid, const QString &program)
     QFileInfo named(program);
     if (named.isSymLink())
         named.setFile(named.symLinkTarget());
-    return programOf(pid) == named.fileName();
+    const QString running = programOf(pid);
+    return !running.isEmpty() && running == named.fileName();
 }
 
 // Whether the lock of holder is given up, as QLockFile gives it up: its process, of this

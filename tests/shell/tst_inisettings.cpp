@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRect>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSize>
 #include <QSysInfo>
@@ -29,6 +30,8 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(QSettings::SettingsMap)
 
@@ -750,11 +753,18 @@ void tst_IniSettings::lockInTheWayFailsWrite()
 
 void tst_IniSettings::staleLockTakenOver_data()
 {
-    QTest::addColumn<QByteArray>("lines"); // %pid, %host, %machine: this process's
-    QTest::addColumn<int>("ageS");         // how long ago the lock file was written
+    // %pid, %host, %machine: this process's; %gone: a process of this host that is gone;
+    // %zombie: one that has ended but whose number its parent still holds.
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<int>("ageS"); // how long ago the lock file was written
 
     QTest::newRow("of a process of this host that is gone")
         << QByteArray("%gone\nvyrpell\n%host\n") << 0;
+    // Its number now belongs to a process whose program cannot be told (as a kernel thread's or
+    // another user's cannot), which is not the program the lock names: not even the empty name
+    // of a lock that names none.
+    QTest::newRow("naming no program, its number now of another process")
+        << QByteArray("%zombie\n\n%host\n") << 0;
     QTest::newRow("of another host, 31 s old") << QByteArray("4242\nvyrpell\nelsewhere\n") << 31;
     // This very process, but of an earlier boot of this machine.
     QTest::newRow("of an earlier boot")
@@ -773,7 +783,18 @@ void tst_IniSettings::staleLockTakenOver()
     QVERIFY(gone.waitForStarted());
     const qint64 gonePid = gone.processId();
     QVERIFY(gone.waitForFinished());
+    // A child that ends at once and is not waited for until the test is done.
+    const pid_t zombie = ::fork();
+    if (zombie == 0)
+        ::_exit(0);
+    QVERIFY(zombie > 0);
+    const auto reap = qScopeGuard([zombie] { ::waitpid(zombie, nullptr, 0); });
+    QVERIFY(VyrTest::endsWithin(5000, [zombie] {
+        siginfo_t info = {};
+        ::waitid(P_PID, id_t(zombie), &info, WEXITED | WNOWAIT);
+    }));
     lines.replace("%gone", QByteArray::number(gonePid))
+        .replace("%zombie", QByteArray::number(zombie))
         .replace("%pid", QByteArray::number(QCoreApplication::applicationPid()))
         .replace("%program", QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8())
         .replace("%host", QSysInfo::machineHostName().toUtf8())
