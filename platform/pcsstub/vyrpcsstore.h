@@ -48,6 +48,10 @@ public:
 
     // The most bytes of a store file read; a larger one is refused.
     static constexpr int64_t FileLimit = 4 * 1024 * 1024;
+    // The longest a change waits for the store file's lock while another writer holds it
+    // without changing the store: one that is stuck. A writer that keeps changing it is waited
+    // for.
+    static constexpr int LockWaitMs = 10000;
 
     void loadDefaults();
     // False when the file is there but cannot be read, is no regular file or is larger

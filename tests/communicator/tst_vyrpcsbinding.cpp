@@ -2,14 +2,15 @@
 #include "communicatortestsupport.h"
 #include "fifohangguard.h"
 #include "fulldisk.h"
+#include "lockholder.h"
 #include "ownedfile.h"
 #include "testskip.h"
 #include "vyrpcs.h"
 #include "vyrpcsbinding.h"
 #include "vyrpcsstore.h"
-#include "vyrpcsstorelock.h"
 
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -81,44 +82,11 @@ private:
     QString m_errors;
 };
 
-// A run of pcsstorewriter that holds the lock of the store VYR_PCS_STORE names, as another
-// writer would, until it is let go: one that leaves the store alone (a stuck writer) or one
-// that changes it every 100 ms (a writer busy with one change after another).
-class LockHolder
+// The lock file of the store file store, beside the file a link leads to.
+QString lockOf(const QString &store)
 {
-public:
-    explicit LockHolder(bool changing)
-    {
-        m_process.start(QStringLiteral(VYR_PCS_STORE_WRITER),
-                        {changing ? QStringLiteral("--hold-changing") : QStringLiteral("--hold")});
-    }
-    ~LockHolder() { letGo(); }
-    // Waits until it says that it holds the lock.
-    bool held()
-    {
-        while (!m_process.canReadLine()) {
-            if (!m_process.waitForReadyRead(10000))
-                return false;
-        }
-        return m_process.readLine() == "held\n";
-    }
-    // Lets the lock go; true when the holder then ended as it should.
-    bool letGo()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
-        m_process.write("go\n");
-        if (!m_process.waitForFinished(10000)) {
-            m_process.kill();
-            m_process.waitForFinished();
-            return false;
-        }
-        return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
-    }
-
-private:
-    QProcess m_process;
-};
+    return QFileInfo(store).canonicalFilePath() + QStringLiteral(".lock");
+}
 
 // What the process writes on its error output (where the store says why it refuses something)
 // while the object lives.
@@ -773,7 +741,8 @@ void tst_VyrPcsBinding::callsWithoutTheirPointers()
 void tst_VyrPcsBinding::lockHeldByAnotherWriter()
 {
     // Two stores: the lock of one is held by a writer that is stuck, that of the other by a
-    // writer that keeps changing its store. A set waits for each.
+    // writer that keeps changing its store, each another program that holds it with Qt's own
+    // lock file. A set waits for each.
     const QString folder = m_dir.filePath(QStringLiteral("held"));
     QVERIFY(QDir().mkpath(folder));
     const QString stuckStore = folder + QStringLiteral("/stuck.pcs");
@@ -781,13 +750,16 @@ void tst_VyrPcsBinding::lockHeldByAnotherWriter()
     const QByteArray before = "# by hand\nMCIL/Old\tu32\t1234\n";
     QVERIFY(writeStoreFile(stuckStore, before));
     QVERIFY(writeStoreFile(busyStore, before));
-    qputenv("VYR_PCS_STORE", QFile::encodeName(stuckStore));
-    LockHolder stuck(false);
+    const int holdMs = VyrPcsStore::LockWaitMs + 20000;
+    VyrTest::LockHolder stuck(lockOf(stuckStore), VyrTest::LockHolder::Mode::Now, QString(),
+                              holdMs);
     QVERIFY(stuck.held());
+    qputenv("VYR_PCS_STORE", QFile::encodeName(stuckStore));
     StoreWriter toStuck(QStringLiteral("New"), 1);
-    qputenv("VYR_PCS_STORE", QFile::encodeName(busyStore));
-    LockHolder busy(true);
+    VyrTest::LockHolder busy(lockOf(busyStore), VyrTest::LockHolder::Mode::Changing, busyStore,
+                             holdMs);
     QVERIFY(busy.held());
+    qputenv("VYR_PCS_STORE", QFile::encodeName(busyStore));
     StoreWriter toBusy(QStringLiteral("New"), 1);
     QVERIFY(toStuck.started());
     QVERIFY(toBusy.started());
@@ -797,16 +769,17 @@ void tst_VyrPcsBinding::lockHeldByAnotherWriter()
     QVERIFY(toStuck.go());
 
     // The set on the store whose writer is stuck gives up, says why and leaves the file.
-    QVERIFY(toStuck.finish(VyrPcsStoreLock::WaitMs + 10000));
+    QVERIFY(toStuck.finish(VyrPcsStore::LockWaitMs + 10000));
     QCOMPARE(toStuck.exitCode(), 1);
-    QVERIFY2(toStuck.errors().contains(stuckStore + QStringLiteral(" is not changed: the lock "))
-                 && toStuck.errors().contains(QStringLiteral(
-                     "is held by another writer that has not changed the store for 10 s")),
-             qPrintable(toStuck.errors()));
+    const QString refusal =
+        QStringLiteral("%1 is not changed: the lock %2 is held by %3, which has not changed the "
+                       "store for 10 s")
+            .arg(stuckStore, lockOf(stuckStore), stuck.text());
+    QVERIFY2(toStuck.errors().contains(refusal), qPrintable(toStuck.errors()));
     QCOMPARE(readWholeFile(stuckStore), before);
     // The one beside the busy writer has waited as long and goes on waiting.
     QVERIFY2(
-        toBusy.runsFor(int(std::max<qint64>(0, VyrPcsStoreLock::WaitMs + 1500 - waited.elapsed()))),
+        toBusy.runsFor(int(std::max<qint64>(0, VyrPcsStore::LockWaitMs + 1500 - waited.elapsed()))),
         qPrintable(toBusy.errors()));
 
     // Once its neighbour lets go, it stores its value.
@@ -832,7 +805,7 @@ void tst_VyrPcsBinding::twoWritersKeepEveryValue_data()
     QTest::addColumn<bool>("leftLock"); // a lock file left behind by a writer that was killed
 
     QTest::newRow("a new store") << false;
-    // The killed writer's lock went with it; its file alone holds nobody up.
+    // The killed writer's lock went with its process: the file it left holds nobody up.
     QTest::newRow("a lock file left by a killed writer") << true;
 }
 
@@ -843,8 +816,17 @@ void tst_VyrPcsBinding::twoWritersKeepEveryValue()
     const QString folder = m_dir.filePath(QStringLiteral("two-writers-%1").arg(int(leftLock)));
     QVERIFY(QDir().mkpath(folder));
     const QString store = folder + QStringLiteral("/store.pcs");
-    if (leftLock)
-        QVERIFY(writeStoreFile(store + QStringLiteral(".lock"), QByteArray()));
+    if (leftLock) {
+        QProcess killed;
+        killed.start(QStringLiteral(VYR_PCS_STORE_WRITER), QStringList());
+        QVERIFY(killed.waitForStarted());
+        const qint64 pid = killed.processId();
+        killed.kill();
+        QVERIFY(killed.waitForFinished());
+        QVERIFY(writeStoreFile(store + QStringLiteral(".lock"),
+                               QByteArray::number(pid) + "\npcsstorewriter\n"
+                                   + QSysInfo::machineHostName().toUtf8() + '\n'));
+    }
     qputenv("VYR_PCS_STORE", QFile::encodeName(store));
     // A reader that opened the store before the writers ran sees what they stored.
     const VyrPcsBinding &pcs = VyrPcsBinding::instance();

@@ -60,18 +60,12 @@ static QString registerAccessPath()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/VyrPell.ini");
 }
 
-// The program reads and writes its settings file in a format of its own (the ini text of
-// QSettings). A store of another format made on the file would write what the program's
-// store could not write, through QSettings' own writer, so the test's stores use the
-// program's format too.
 static void removeSettingsFile(const QString &path)
 {
-    QSettings(path, vyrIniFormat()).clear();
     QFile::remove(path);
 }
 
-// What the file at path holds under key, read from the file: a store made on it would share
-// what the program's store holds pending, and would try to write it.
+// What the file at path holds under key, read from the file.
 static QVariant storedValue(const QString &path, const QString &key)
 {
     return vyrIniValues(VyrTest::readFile(path)).value(key);
@@ -429,15 +423,16 @@ void tst_AppSettings::failedSaveReported_data()
     const QString dangling = QStringLiteral("is a symbolic link to %1/%2.lock.gone, which is not "
                                             "there")
                                  .arg(QCoreApplication::applicationDirPath());
-    const QString unreadable = QStringLiteral("cannot be read: Permission denied");
+    const QString link = QStringLiteral("is a symbolic link to /proc/sys/vm/drop_caches, which a "
+                                        "lock file is never taken through");
     QTest::newRow("program's file's lock 8 MiB of zeros")
         << int(SettingsFault::Zeros) << ini + ".lock" << lockFile.arg(ini, zeros) << 5u << "brelli"
         << 0x05u;
     QTest::newRow("program's file's lock a link to nothing")
         << int(SettingsFault::DanglingLink) << ini + ".lock" << lockFile.arg(ini, dangling.arg(ini))
         << 5u << "brelli" << 0x05u;
-    QTest::newRow("program's file's lock a link to a file that cannot be read")
-        << int(SettingsFault::Unreadable) << ini + ".lock" << lockFile.arg(ini, unreadable) << 5u
+    QTest::newRow("program's file's lock a link to a file")
+        << int(SettingsFault::Unreadable) << ini + ".lock" << lockFile.arg(ini, link) << 5u
         << "brelli" << 0x05u;
     QTest::newRow("device library's file's lock 8 MiB of zeros")
         << int(SettingsFault::Zeros) << deviceIni + ".lock" << lockFile.arg(deviceIni, zeros) << 7u
@@ -445,9 +440,9 @@ void tst_AppSettings::failedSaveReported_data()
     QTest::newRow("device library's file's lock a link to nothing")
         << int(SettingsFault::DanglingLink) << deviceIni + ".lock"
         << lockFile.arg(deviceIni, dangling.arg(deviceIni)) << 7u << "brelli" << 0x07u;
-    QTest::newRow("device library's file's lock a link to a file that cannot be read")
-        << int(SettingsFault::Unreadable) << deviceIni + ".lock"
-        << lockFile.arg(deviceIni, unreadable) << 7u << "brelli" << 0x07u;
+    QTest::newRow("device library's file's lock a link to a file")
+        << int(SettingsFault::Unreadable) << deviceIni + ".lock" << lockFile.arg(deviceIni, link)
+        << 7u << "brelli" << 0x07u;
 }
 
 void tst_AppSettings::failedSaveReported()

@@ -1,15 +1,18 @@
-// The settings files' format (vyrinisettings.h, vyrinitext.h): the text it writes is the text
-// QSettings::IniFormat writes, it reads any text as QSettings::IniFormat reads it, and a write
-// that fails leaves the old file as it was.
+// The settings files' format and their one path (vyrinisettings.h, vyrinitext.h,
+// vyrsettingsstore.h, vyrfilelock.h): the text it writes is the text QSettings::IniFormat
+// writes, it reads any text as QSettings::IniFormat reads it, a write holds the file's lock from
+// before it reads the file until the new one is in place, and a write that fails leaves the old
+// file as it was.
 #include "badfiles.h"
 #include "fulldisk.h"
 #include "ownedfile.h"
 #include "settingsfault.h"
 #include "testskip.h"
 #include "vyrfilekind.h"
+#include "vyrfilelock.h"
 #include "vyrinisettings.h"
 #include "vyrinitext.h"
-#include "vyrsettingslock.h"
+#include "vyrsettingsstore.h"
 #include "vyrtestutil.h"
 
 #include <QDataStream>
@@ -166,17 +169,29 @@ const QStringList OddTexts = {
 };
 
 // Writes change into the file at path, by vyrWriteSettingsValues (direct) or through a store
-// of the program's format; empty when it is written, otherwise why not.
+// of the file; empty when it is written, otherwise why not.
 QString writeChange(bool direct, const QString &path, const QSettings::SettingsMap &change)
 {
     if (direct)
         return vyrWriteSettingsValues(path, change);
-    auto *store = new QSettings(path, vyrIniFormat());
+    VyrSettingsStore store(path);
     for (auto value = change.cbegin(); value != change.cend(); ++value)
-        store->setValue(value.key(), value.value());
-    const QString written = vyrSyncSettings(store);
-    vyrDeleteSettings(store);
-    return written;
+        store.setValue(value.key(), value.value());
+    return store.save();
+}
+
+// A format of QSettings that reads a file with the settings files' reader, so that what it
+// reads shows as QSettings shows what its own ini reader reads. It writes nothing.
+QSettings::Format ownReaderFormat()
+{
+    static const QSettings::Format format = QSettings::registerFormat(
+        QStringLiteral("ini"),
+        [](QIODevice &device, QSettings::SettingsMap &values) {
+            values = vyrIniValues(device.readAll());
+            return true;
+        },
+        [](QIODevice &, const QSettings::SettingsMap &) { return false; });
+    return format;
 }
 
 } // namespace
@@ -241,7 +256,7 @@ QString tst_IniSettings::readDifference(const QByteArray &text)
     if (!writeBytes(qtPath, text) || !writeBytes(ownPath, text))
         return QStringLiteral("the text cannot be written");
     const QString different =
-        difference(QSettings(qtPath, QSettings::IniFormat), QSettings(ownPath, vyrIniFormat()));
+        difference(QSettings(qtPath, QSettings::IniFormat), QSettings(ownPath, ownReaderFormat()));
     QFile::remove(qtPath);
     QFile::remove(ownPath);
     return different;
@@ -335,12 +350,12 @@ void tst_IniSettings::writtenAsQtWrites()
     const QString ownPath = freshPath(QStringLiteral("own"));
     {
         QSettings qt(qtPath, QSettings::IniFormat);
-        QSettings own(ownPath, vyrIniFormat());
+        VyrSettingsStore own(ownPath);
         for (auto value = values.cbegin(); value != values.cend(); ++value) {
             qt.setValue(value.key(), value.value());
             own.setValue(value.key(), value.value());
         }
-        QCOMPARE(vyrSyncSettings(&own), QString());
+        QCOMPARE(own.save(), QString());
     }
     const QByteArray qtText = VyrTest::readFile(qtPath);
     QCOMPARE(shown(vyrIniText(values)), shown(qtText));
@@ -467,7 +482,7 @@ void tst_IniSettings::fullDiskKeepsOldFile()
     QVERIFY(writeBytes(path, old));
     QVERIFY2(disk.fill(freePages), qPrintable(disk.error()));
 
-    QSettings settings(path, vyrIniFormat());
+    VyrSettingsStore settings(path);
     QCOMPARE(settings.value(QStringLiteral("group0/key0")).toString(),
              QStringLiteral("value 0 of the file, about as long as a path"));
     QSettings::SettingsMap change;
@@ -476,7 +491,7 @@ void tst_IniSettings::fullDiskKeepsOldFile()
         if (direct)
             return vyrWriteSettingsValues(path, change);
         settings.setValue(change.firstKey(), change.first());
-        return vyrSyncSettings(&settings);
+        return settings.save();
     };
     QCOMPARE(write(), QStringLiteral("could not be written: No space left on device"));
     QCOMPARE(shown(VyrTest::readFile(path)), shown(old));
@@ -514,24 +529,24 @@ void tst_IniSettings::directWritesReachStores()
 
     // Before each write the file's time is set ahead of the clock, as the last write's time
     // is when the next comes within its millisecond: a write must still move it on.
-    const auto write = [&](const QSettings::SettingsMap &change) {
+    const auto write = [&](const QSettings::SettingsMap &change, const QStringList &removed) {
         const QDateTime ahead = QDateTime::currentDateTime().addSecs(60);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly)
                 && file.setFileTime(ahead, QFileDevice::FileModificationTime));
         file.close();
         store.sync();
-        QCOMPARE(vyrWriteSettingsValues(path, change), QString());
+        QCOMPARE(vyrWriteSettingsValues(path, change, removed), QString());
         QVERIFY2(QFileInfo(path).lastModified() > ahead, "the file's time did not move on");
         store.sync();
     };
     for (const QString &api : {QStringLiteral("quarnib"), QStringLiteral("nibquar")}) {
-        write({{QStringLiteral("brelli/api"), api}});
+        write({{QStringLiteral("brelli/api"), api}}, {});
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(store.value(QStringLiteral("brelli/api")).toString(), api);
     }
-    write({{QStringLiteral("list"), QVariant()}});
+    write({}, {QStringLiteral("list")});
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(store.allKeys(),
@@ -677,8 +692,10 @@ void tst_IniSettings::lockInTheWayFailsWrite_data()
          QStringLiteral("is not a lock file: its first line is no process id")},
         {"a link to nothing", SettingsFault::DanglingLink, false,
          QStringLiteral("is a symbolic link to %1.gone, which is not there")},
-        {"a link to a file that cannot be read", SettingsFault::Unreadable, false,
-         QStringLiteral("cannot be read: Permission denied")},
+        // A lock is never taken, read or removed through a link.
+        {"a link to a file", SettingsFault::Unreadable, false,
+         QStringLiteral("is a symbolic link to /proc/sys/vm/drop_caches, which a lock file is "
+                        "never taken through")},
         {"a link to nothing to remove a stale lock", SettingsFault::DanglingLink, true,
          QStringLiteral("is a symbolic link to %1.gone, which is not there")},
     };
@@ -730,8 +747,6 @@ void tst_IniSettings::lockInTheWayFailsWrite()
             reason = reason.arg(inTheWay);
         QCOMPARE(written,
                  QStringLiteral("could not be written: its lock file %1 %2").arg(inTheWay, reason));
-        // Read from the file: a store made on it now would write what the refused store holds
-        // pending, and wait for the lock.
         QCOMPARE(shown(VyrTest::readFile(path)), shown(old));
         // What is in the way stays as it was.
         const QFileInfo after(inTheWay);
@@ -831,8 +846,8 @@ void tst_IniSettings::lockSharedWithQLockFile()
                                   QSysInfo::machineHostName());
     QString why;
     {
-        VyrSettingsLock ours(lockPath);
-        QCOMPARE(ours.take(0, &why), VyrSettingsLock::State::Held);
+        VyrFileLock ours(lockPath);
+        QCOMPARE(ours.take(0, &why), VyrFileLock::State::Held);
         QLockFile theirs(lockPath);
         QVERIFY(!theirs.tryLock(0));
         QCOMPARE(theirs.error(), QLockFile::LockFailedError);
@@ -848,11 +863,11 @@ void tst_IniSettings::lockSharedWithQLockFile()
 
     QLockFile theirs(lockPath);
     QVERIFY(theirs.tryLock(0));
-    VyrSettingsLock ours(lockPath);
-    QCOMPARE(ours.take(0, &why), VyrSettingsLock::State::Refused);
+    VyrFileLock ours(lockPath);
+    QCOMPARE(ours.take(0, &why), VyrFileLock::State::Busy);
     QCOMPARE(why, lockPath + QStringLiteral(" is held by ") + self);
     theirs.unlock();
-    QCOMPARE(ours.take(0, &why), VyrSettingsLock::State::Held);
+    QCOMPARE(ours.take(0, &why), VyrFileLock::State::Held);
 }
 
 void tst_IniSettings::rewriteKeepsModeAndOwner_data()

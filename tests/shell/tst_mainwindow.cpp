@@ -429,8 +429,11 @@ void tst_MainWindow::closeReportsUnsavedState_data()
     QTest::newRow("settings file's lock a link to nothing")
         << int(SettingsFault::DanglingLink) << true
         << lockFile + "is a symbolic link to " + iniPath() + ".lock.gone, which is not there";
-    QTest::newRow("settings file's lock a link to a file that cannot be read")
-        << int(SettingsFault::Unreadable) << true << lockFile + "cannot be read: Permission denied";
+    QTest::newRow("settings file's lock a link to a file")
+        << int(SettingsFault::Unreadable) << true
+        << lockFile
+               + "is a symbolic link to /proc/sys/vm/drop_caches, which a lock file is never "
+                 "taken through";
 }
 
 void tst_MainWindow::closeReportsUnsavedState()
@@ -476,17 +479,18 @@ void tst_MainWindow::closeReportsUnsavedState()
     QVERIFY2(!watchdog.fired(), "the program waited on the FIFO");
     if (QTest::currentTestFailed())
         return;
-    // In the log and on the error output.
-    const QString line = notSaved + iniPath() + ' ' + reason;
-    QVERIFY2(log.contains(line), qPrintable(log));
-    QVERIFY(s_messages.contains(QStringLiteral("%1 %2").arg(QtWarningMsg).arg(line)));
-    // A file that is not read is said so once, as the window starts.
-    if (!atLock) {
-        const bool notRead = kind == SettingsFault::Folder || kind == SettingsFault::Fifo
-                             || kind == SettingsFault::OverLimit;
-        QCOMPARE(log.count(QStringLiteral("Settings file %1 %2: not read").arg(iniPath(), reason)),
-                 notRead ? 1 : 0);
-    }
+    // Said once, in the log and on the error output: as the window starts for a file that it
+    // does not read (its settings are not saved then), at the close otherwise.
+    const bool notRead = !atLock
+                         && (kind == SettingsFault::Folder || kind == SettingsFault::Fifo
+                             || kind == SettingsFault::OverLimit);
+    const QString line =
+        notRead ? QStringLiteral("Settings file %1 %2: not read, and settings are not saved")
+                      .arg(iniPath(), reason)
+                : notSaved + iniPath() + ' ' + reason;
+    QVERIFY2(log.count(line) == 1, qPrintable(log));
+    QCOMPARE(s_messages.count(QStringLiteral("%1 %2").arg(QtWarningMsg).arg(line)), 1);
+    QCOMPARE(log.count(notSaved), notRead ? 0 : 1);
     // The file holds what it held, byte for byte, and nothing half-written is beside it.
     if (!before.isNull())
         QCOMPARE(VyrTest::readFile(iniPath()), before);
@@ -626,9 +630,9 @@ void tst_MainWindow::storesInPlaceOfOddFilesWriteNothing_data()
 }
 
 // With the framework's settings file and the program's settings file FIFOs, or too large to be
-// read, the stores handed to the plug-ins in their place take values and write nothing
-// anywhere: no lock file beside the program's folder (the name they are given), no file in it
-// or in the user's folder; the files stay as they were, and each is said once.
+// read, the stores handed to the plug-ins take values and write nothing anywhere, not even when
+// the window closes: no lock file, no file in the program's folder or in the user's folder; the
+// files stay as they were, and each is said once.
 void tst_MainWindow::storesInPlaceOfOddFilesWriteNothing()
 {
     QFETCH(int, fault);
@@ -684,7 +688,6 @@ void tst_MainWindow::storesInPlaceOfOddFilesWriteNothing()
         for (QSettings *store : stores)
             QVERIFY(!store->contains(QStringLiteral("fixture/value")));
         for (QSettings *store : stores) {
-            QCOMPARE(store->fileName(), program);
             store->setValue(QStringLiteral("fixture/value"), 7);
             store->sync();
             QCOMPARE(store->status(), QSettings::AccessError);
@@ -694,7 +697,10 @@ void tst_MainWindow::storesInPlaceOfOddFilesWriteNothing()
             kind == SettingsFault::Fifo
                 ? QStringLiteral("is a FIFO, not a regular file")
                 : QStringLiteral("is 4194305 bytes, more than the 4194304 allowed");
+        // Nor does the close write them, or say it again.
+        window.close();
         const QString log = window.logWindow()->toPlainText();
+        QVERIFY2(!log.contains(QLatin1String("not saved:")), qPrintable(log));
         QCOMPARE(log.count(QStringLiteral("Settings file %1 %2: not read").arg(framework, reason)),
                  1);
         QCOMPARE(
