@@ -7,6 +7,7 @@
 #include "connectwarninghandler.h"
 #include "fifohangguard.h"
 #include "fixturecallsink.h"
+#include "lockholder.h"
 #include "mainwindow.h"
 #include "modalboxcloser.h"
 #include "recordinguiservice.h"
@@ -124,6 +125,8 @@ private slots:
     void acceptStoresAndApplies();
     void failedSaveReported_data();
     void failedSaveReported();
+    void okKeepsOutAWriterInTheGap_data();
+    void okKeepsOutAWriterInTheGap();
     void deviceFileAtTheLimit_data();
     void deviceFileAtTheLimit();
     void extraSettingRows();
@@ -418,6 +421,14 @@ void tst_AppSettings::failedSaveReported_data()
     QTest::newRow("device library's file's lock held on another host")
         << int(SettingsFault::ForeignLock) << deviceIni + ".lock"
         << lockFile.arg(deviceIni, foreign) << 7u << "brelli" << 0x07u;
+    // Waited for 1.5 s, not until it lets go.
+    const QString qtLock = QStringLiteral("is held by %holder");
+    QTest::newRow("program's file's lock held by another program of this host")
+        << int(SettingsFault::QtLock) << ini + ".lock" << lockFile.arg(ini, qtLock) << 5u
+        << "brelli" << 0x05u;
+    QTest::newRow("device library's file's lock held by another program of this host")
+        << int(SettingsFault::QtLock) << deviceIni + ".lock" << lockFile.arg(deviceIni, qtLock)
+        << 7u << "brelli" << 0x07u;
     // Lock files that are no lock, looked at no further than a lock can be long.
     const QString zeros = QStringLiteral("is 8388608 bytes, more than the 4096 allowed");
     const QString dangling = QStringLiteral("is a symbolic link to %1/%2.lock.gone, which is not "
@@ -491,6 +502,7 @@ void tst_AppSettings::failedSaveReported()
     };
     if (!settingsFault.error().isEmpty())
         VYR_SKIP(qPrintable(settingsFault.error()));
+    reason.replace(QLatin1String("%holder"), settingsFault.holder());
     // Opening a FIFO would wait for a writer for good.
     VyrTest::FifoHangGuard watchdog({faultyPath}, 20000);
     VyrTest::RecordingUiService ui;
@@ -570,6 +582,53 @@ void tst_AppSettings::failedSaveReported()
     // Nor did the window write at exit what it was refused.
     if (!settingsFault.releasable())
         filesHoldWhatWasStored();
+}
+
+void tst_AppSettings::okKeepsOutAWriterInTheGap_data()
+{
+    QTest::addColumn<bool>("fifo"); // the other puts a FIFO at the lock, not a lock of its own
+
+    QTest::newRow("a lock of Qt's") << false;
+    QTest::newRow("a FIFO") << true;
+}
+
+// Another program that takes the program's settings file's lock with Qt's own QLockFile, or
+// puts a FIFO there, as soon as the OK's own lock goes finds the values stored already: OK
+// holds one lock from before it reads the file until the new one is in place, then ends and
+// says nothing.
+void tst_AppSettings::okKeepsOutAWriterInTheGap()
+{
+    QFETCH(bool, fifo);
+    const QString lockPath = iniPath() + QStringLiteral(".lock");
+    VyrTest::RecordingUiService ui;
+    MainWindow window({QStringLiteral("vyrpell")});
+    // The OK cannot run on a thread of its own: the other lets go by itself after 10 s, and a
+    // FIFO is opened from both ends after 10 s, so an OK that waits for either ends late.
+    VyrTest::LockHolder other(lockPath,
+                              fifo ? VyrTest::LockHolder::Mode::FifoAfterOurs
+                                   : VyrTest::LockHolder::Mode::AfterOurs,
+                              iniPath(), 10000);
+    QVERIFY(other.watching());
+    VyrTest::FifoHangGuard watchdog({lockPath}, 10000);
+    runDialog(window, true, [](AppSettingsDialog *dialog) {
+        selectItem(dialog->settingTree(), QStringLiteral("General"));
+        VyrTest::clickButton(buttonWithText(dialog->settingsStackedWidget()->currentWidget(),
+                                            QStringLiteral("Report App Warnings")));
+    });
+    QVERIFY(other.held());
+    // OK made the lock file once: it let it go only once the new file was in place.
+    QCOMPARE(other.madeBefore(), 1);
+    QCOMPARE(storedValue(iniPath(), QStringLiteral("applog/reports")).toUInt(), 125u);
+    if (!fifo) {
+        QCOMPARE(
+            vyrIniValues(other.readWhenTaken()).value(QStringLiteral("applog/reports")).toUInt(),
+            125u);
+    }
+    QVERIFY2(other.letGo(), "the OK waited for the other's lock");
+    watchdog.stop();
+    QVERIFY2(!watchdog.fired(), "the OK waited on the FIFO");
+    QVERIFY(ui.messages().isEmpty());
+    QCOMPARE(window.appLogger()->mask() & 0x7Fu, 125u);
 }
 
 void tst_AppSettings::deviceFileAtTheLimit_data()

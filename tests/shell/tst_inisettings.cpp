@@ -5,6 +5,7 @@
 // file as it was.
 #include "badfiles.h"
 #include "fulldisk.h"
+#include "lockholder.h"
 #include "ownedfile.h"
 #include "settingsfault.h"
 #include "testskip.h"
@@ -221,6 +222,8 @@ private slots:
     void staleLockTakenOver_data();
     void staleLockTakenOver();
     void lockSharedWithQLockFile();
+    void writerInTheGapKeptOut_data();
+    void writerInTheGapKeptOut();
     void rewriteKeepsModeAndOwner_data();
     void rewriteKeepsModeAndOwner();
     void rewriteKeepsWhatWasRead_data();
@@ -868,6 +871,67 @@ void tst_IniSettings::lockSharedWithQLockFile()
     QCOMPARE(why, lockPath + QStringLiteral(" is held by ") + self);
     theirs.unlock();
     QCOMPARE(ours.take(0, &why), VyrFileLock::State::Held);
+}
+
+void tst_IniSettings::writerInTheGapKeptOut_data()
+{
+    QTest::addColumn<bool>("direct"); // written by vyrWriteSettingsValues, not by a store
+    QTest::addColumn<bool>("fifo");   // the other puts a FIFO at the lock, not a lock of its own
+
+    for (const bool direct : {true, false}) {
+        const char *writer = direct ? "direct" : "store";
+        QTest::newRow(qPrintable(QStringLiteral("%1, a lock of Qt's").arg(writer)))
+            << direct << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, a FIFO").arg(writer))) << direct << true;
+    }
+}
+
+// Another program that takes the lock (with Qt's own QLockFile, its process alive and the
+// system's locks held) or puts a FIFO in its place as soon as the write's own lock goes gets in
+// only once the new file is in place: the write reads, changes and renames under one lock, ends
+// at once and is stored. The next write then meets the other's lock or FIFO and ends within the
+// wait, saying why, and the file keeps what it holds.
+void tst_IniSettings::writerInTheGapKeptOut()
+{
+    QFETCH(bool, direct);
+    QFETCH(bool, fifo);
+    const QString path = freshPath(QStringLiteral("gap"));
+    const QString lockPath = path + QStringLiteral(".lock");
+    QVERIFY(writeBytes(path, vyrIniText({{QStringLiteral("s/a"), QStringLiteral("old")}})));
+    // It holds for 8 s at most: a write still waiting for it then would end late, not never.
+    VyrTest::LockHolder other(lockPath,
+                              fifo ? VyrTest::LockHolder::Mode::FifoAfterOurs
+                                   : VyrTest::LockHolder::Mode::AfterOurs,
+                              path, 8000);
+    QVERIFY(other.watching());
+
+    const QByteArray stored = vyrIniText({{QStringLiteral("s/a"), QStringLiteral("new")}});
+    QString written;
+    QVERIFY(VyrTest::endsWithin(
+        5000,
+        [&] {
+            written = writeChange(direct, path, {{QStringLiteral("s/a"), QStringLiteral("new")}});
+        },
+        {lockPath}));
+    QCOMPARE(written, QString());
+    QVERIFY(other.held());
+    // The write made its lock file once: it let it go only once the new file was in place.
+    QCOMPARE(other.madeBefore(), 1);
+    if (!fifo)
+        QCOMPARE(shown(other.readWhenTaken()), shown(stored));
+
+    QVERIFY(VyrTest::endsWithin(
+        5000,
+        [&] {
+            written = writeChange(direct, path, {{QStringLiteral("s/a"), QStringLiteral("newer")}});
+        },
+        {lockPath}));
+    const QString reason = fifo ? QStringLiteral("is a FIFO, not a regular file")
+                                : QStringLiteral("is held by ") + other.text();
+    QCOMPARE(written,
+             QStringLiteral("could not be written: its lock file %1 %2").arg(lockPath, reason));
+    QCOMPARE(shown(VyrTest::readFile(path)), shown(stored));
+    QVERIFY2(other.letGo(), "a write waited for the other's lock");
 }
 
 void tst_IniSettings::rewriteKeepsModeAndOwner_data()

@@ -1,6 +1,7 @@
 #include "connectwarninghandler.h"
 #include "fifohangguard.h"
 #include "fixturecallsink.h"
+#include "lockholder.h"
 #include "mainwindow.h"
 #include "modalboxcloser.h"
 #include "plugininfo.h"
@@ -90,6 +91,8 @@ private slots:
     void closeShutsDownPluginsOnce();
     void closeReportsUnsavedState_data();
     void closeReportsUnsavedState();
+    void closeKeepsOutAWriterInTheGap_data();
+    void closeKeepsOutAWriterInTheGap();
     void closeDuringStartUp_data();
     void closeDuringStartUp();
     void geometryAndStateRestored();
@@ -423,6 +426,9 @@ void tst_MainWindow::closeReportsUnsavedState_data()
     QTest::newRow("settings file's lock held on another host")
         << int(SettingsFault::ForeignLock) << true
         << lockFile + "is held by process 4242 (vyrpell) on host elsewhere";
+    // Waited for 1.5 s, not until it lets go.
+    QTest::newRow("settings file's lock held by another program of this host")
+        << int(SettingsFault::QtLock) << true << lockFile + "is held by %holder";
     QTest::newRow("settings file's lock 8 MiB of zeros")
         << int(SettingsFault::Zeros) << true
         << lockFile + "is 8388608 bytes, more than the 4096 allowed";
@@ -455,6 +461,7 @@ void tst_MainWindow::closeReportsUnsavedState()
     SettingsFault settingsFault(kind, faultyPath);
     if (!settingsFault.error().isEmpty())
         VYR_SKIP(qPrintable(settingsFault.error()));
+    reason.replace(QLatin1String("%holder"), settingsFault.holder());
     // What the file holds with the fault in place.
     const QByteArray before =
         QFileInfo(iniPath()).isFile() ? VyrTest::readFile(iniPath()) : QByteArray();
@@ -510,6 +517,51 @@ void tst_MainWindow::closeReportsUnsavedState()
         QVERIFY(stored.contains("\ngeometry=@ByteArray("));
         QVERIFY(stored.contains("\nkey164=a value some thirty characters long\n"));
     }
+}
+
+void tst_MainWindow::closeKeepsOutAWriterInTheGap_data()
+{
+    QTest::addColumn<bool>("fifo"); // the other puts a FIFO at the lock, not a lock of its own
+
+    QTest::newRow("a lock of Qt's") << false;
+    QTest::newRow("a FIFO") << true;
+}
+
+// Another program that takes the settings file's lock with Qt's own QLockFile, or puts a FIFO
+// there, as soon as the program's own lock goes finds the window's place stored already: the
+// close holds one lock from before it reads the file until the new one is in place, then ends,
+// saying nothing.
+void tst_MainWindow::closeKeepsOutAWriterInTheGap()
+{
+    QFETCH(bool, fifo);
+    const QString lockPath = iniPath() + QStringLiteral(".lock");
+    MainWindow window({QStringLiteral("vyrpell")});
+    QStringList calls;
+    startWindow(window, calls);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The close cannot run on a thread of its own: the other lets go by itself after 10 s, and a
+    // FIFO is opened from both ends after 10 s, so a close that waits for either ends late.
+    VyrTest::LockHolder other(lockPath,
+                              fifo ? VyrTest::LockHolder::Mode::FifoAfterOurs
+                                   : VyrTest::LockHolder::Mode::AfterOurs,
+                              iniPath(), 10000);
+    QVERIFY(other.watching());
+    VyrTest::FifoHangGuard watchdog({lockPath}, 10000);
+
+    QVERIFY(window.close());
+    QVERIFY(other.held());
+    // The close made the lock file once: it let it go only once the new file was in place.
+    QCOMPARE(other.madeBefore(), 1);
+    const QByteArray stored = VyrTest::readFile(iniPath());
+    QVERIFY(stored.contains("\ngeometry=@ByteArray("));
+    if (!fifo)
+        QCOMPARE(other.readWhenTaken(), stored);
+    QVERIFY2(other.letGo(), "the close waited for the other's lock");
+    watchdog.stop();
+    QVERIFY2(!watchdog.fired(), "the close waited on the FIFO");
+    QVERIFY2(!window.logWindow()->toPlainText().contains(QLatin1String("not saved")),
+             qPrintable(window.logWindow()->toPlainText()));
 }
 
 void tst_MainWindow::closeDuringStartUp_data()

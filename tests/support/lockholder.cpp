@@ -12,6 +12,8 @@ LockHolder::LockHolder(const QString &lockPath, Mode mode, const QString &file, 
     QStringList arguments = {lockPath, QStringLiteral("--at-most"), QString::number(atMostMs)};
     if (mode == Mode::AfterOurs)
         arguments << QStringLiteral("--after-ours") << file;
+    else if (mode == Mode::FifoAfterOurs)
+        arguments << QStringLiteral("--fifo-after-ours") << file;
     else if (mode == Mode::Changing)
         arguments << QStringLiteral("--changing") << file;
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -54,11 +56,14 @@ bool LockHolder::held(int waitMs)
     if (!line.startsWith("held "))
         return false;
     m_pid = line.mid(5).toLongLong();
-    if (m_process.arguments().contains(QStringLiteral("--after-ours"))) {
+    if (m_process.arguments().contains(QStringLiteral("--after-ours"))
+        || m_process.arguments().contains(QStringLiteral("--fifo-after-ours"))) {
         const QByteArray read = nextLine(10000);
-        if (!read.startsWith("read"))
+        const QByteArray made = nextLine(10000);
+        if (!read.startsWith("read") || !made.startsWith("made "))
             return false;
         m_read = QByteArray::fromHex(read.mid(5));
+        m_made = made.mid(5).toInt();
     }
     return m_pid > 0;
 }
@@ -83,8 +88,7 @@ bool LockHolder::letGo()
     }
     while (m_process.canReadLine())
         nextLine(0);
-    return !m_gaveUp && m_process.exitStatus() == QProcess::NormalExit
-           && m_process.exitCode() == 0;
+    return !m_gaveUp && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
 }
 
 } // namespace VyrTest

@@ -21,9 +21,14 @@ class LockHolder
 {
 public:
     enum class Mode {
-        Now,        // takes the lock at once
-        AfterOurs,  // takes it as soon as another writer that made the lock file lets it go
-        Changing,   // takes it at once and changes the file named changing every 100 ms
+        Now, // takes the lock at once
+        // takes it as soon as another writer that made the lock file lets it go (in QLockFile's
+        // layout, made by hand the moment it can be)
+        AfterOurs,
+        // puts a FIFO in the lock file's place as soon as another writer that made it lets it
+        // go, and removes it when it lets go
+        FifoAfterOurs,
+        Changing, // takes it at once and changes the file named changing every 100 ms
     };
 
     explicit LockHolder(const QString &lockPath, Mode mode = Mode::Now,
@@ -32,12 +37,17 @@ public:
     LockHolder(const LockHolder &) = delete;
     LockHolder &operator=(const LockHolder &) = delete;
 
-    // Mode::AfterOurs: waits until it watches the lock file's folder; false when it does not.
+    // Mode::AfterOurs and FifoAfterOurs: waits until it watches the lock file's name; false
+    // when it does not.
     bool watching();
-    // Waits until it holds the lock, at most waitMs; false when it does not.
+    // Waits until it holds the lock (or its FIFO is in place), at most waitMs; false when it
+    // does not.
     bool held(int waitMs = 10000);
-    // Mode::AfterOurs, once held: the bytes file held when it took the lock.
+    // Mode::AfterOurs and FifoAfterOurs, once held: the bytes file held when it took the lock.
     QByteArray readWhenTaken() const { return m_read; }
+    // Mode::AfterOurs and FifoAfterOurs, once held: how often other writers made the lock file
+    // from watching() on until it got in.
+    int madeBefore() const { return m_made; }
     // How a refusal names it: "process 4242 (vyrlockholder) on host <this host>".
     QString text() const;
     // Lets the lock go; true when it still held it until then (its time did not run out) and
@@ -51,6 +61,7 @@ private:
     QProcess m_process;
     qint64 m_pid = 0;
     QByteArray m_read;
+    int m_made = -1;
     bool m_gaveUp = false;
 };
 
