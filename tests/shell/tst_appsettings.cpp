@@ -586,10 +586,7 @@ void tst_AppSettings::failedSaveReported()
 
 void tst_AppSettings::okKeepsOutAWriterInTheGap_data()
 {
-    QTest::addColumn<bool>("fifo"); // the other puts a FIFO at the lock, not a lock of its own
-
-    QTest::newRow("a lock of Qt's") << false;
-    QTest::newRow("a FIFO") << true;
+    VyrTest::addAfterOursRows();
 }
 
 // Another program that takes the program's settings file's lock with Qt's own QLockFile, or
@@ -598,18 +595,15 @@ void tst_AppSettings::okKeepsOutAWriterInTheGap_data()
 // says nothing.
 void tst_AppSettings::okKeepsOutAWriterInTheGap()
 {
-    QFETCH(bool, fifo);
+    QFETCH(int, mode);
+    const bool fifo = mode == int(VyrTest::LockHolder::Mode::FifoAfterOurs);
     const QString lockPath = iniPath() + QStringLiteral(".lock");
     VyrTest::RecordingUiService ui;
     MainWindow window({QStringLiteral("vyrpell")});
-    // The OK cannot run on a thread of its own: the other lets go by itself after 10 s, and a
-    // FIFO is opened from both ends after 10 s, so an OK that waits for either ends late.
-    VyrTest::LockHolder other(lockPath,
-                              fifo ? VyrTest::LockHolder::Mode::FifoAfterOurs
-                                   : VyrTest::LockHolder::Mode::AfterOurs,
-                              iniPath(), 10000);
+    // The OK cannot run on a thread of its own: the other gives up by itself after 10 s (and
+    // opens its FIFO from both ends), so an OK that waits for it ends late, not never.
+    VyrTest::LockHolder other(lockPath, VyrTest::LockHolder::Mode(mode), iniPath(), 10000);
     QVERIFY(other.watching());
-    VyrTest::FifoHangGuard watchdog({lockPath}, 10000);
     runDialog(window, true, [](AppSettingsDialog *dialog) {
         selectItem(dialog->settingTree(), QStringLiteral("General"));
         VyrTest::clickButton(buttonWithText(dialog->settingsStackedWidget()->currentWidget(),
@@ -624,9 +618,7 @@ void tst_AppSettings::okKeepsOutAWriterInTheGap()
             vyrIniValues(other.readWhenTaken()).value(QStringLiteral("applog/reports")).toUInt(),
             125u);
     }
-    QVERIFY2(other.letGo(), "the OK waited for the other's lock");
-    watchdog.stop();
-    QVERIFY2(!watchdog.fired(), "the OK waited on the FIFO");
+    QVERIFY2(other.letGo(), "the OK waited for the other's lock or FIFO");
     QVERIFY(ui.messages().isEmpty());
     QCOMPARE(window.appLogger()->mask() & 0x7Fu, 125u);
 }

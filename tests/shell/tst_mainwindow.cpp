@@ -521,10 +521,7 @@ void tst_MainWindow::closeReportsUnsavedState()
 
 void tst_MainWindow::closeKeepsOutAWriterInTheGap_data()
 {
-    QTest::addColumn<bool>("fifo"); // the other puts a FIFO at the lock, not a lock of its own
-
-    QTest::newRow("a lock of Qt's") << false;
-    QTest::newRow("a FIFO") << true;
+    VyrTest::addAfterOursRows();
 }
 
 // Another program that takes the settings file's lock with Qt's own QLockFile, or puts a FIFO
@@ -533,21 +530,18 @@ void tst_MainWindow::closeKeepsOutAWriterInTheGap_data()
 // saying nothing.
 void tst_MainWindow::closeKeepsOutAWriterInTheGap()
 {
-    QFETCH(bool, fifo);
+    QFETCH(int, mode);
+    const bool fifo = mode == int(VyrTest::LockHolder::Mode::FifoAfterOurs);
     const QString lockPath = iniPath() + QStringLiteral(".lock");
     MainWindow window({QStringLiteral("vyrpell")});
     QStringList calls;
     startWindow(window, calls);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    // The close cannot run on a thread of its own: the other lets go by itself after 10 s, and a
-    // FIFO is opened from both ends after 10 s, so a close that waits for either ends late.
-    VyrTest::LockHolder other(lockPath,
-                              fifo ? VyrTest::LockHolder::Mode::FifoAfterOurs
-                                   : VyrTest::LockHolder::Mode::AfterOurs,
-                              iniPath(), 10000);
+    // The close cannot run on a thread of its own: the other gives up by itself after 10 s (and
+    // opens its FIFO from both ends), so a close that waits for it ends late, not never.
+    VyrTest::LockHolder other(lockPath, VyrTest::LockHolder::Mode(mode), iniPath(), 10000);
     QVERIFY(other.watching());
-    VyrTest::FifoHangGuard watchdog({lockPath}, 10000);
 
     QVERIFY(window.close());
     QVERIFY(other.held());
@@ -557,9 +551,7 @@ void tst_MainWindow::closeKeepsOutAWriterInTheGap()
     QVERIFY(stored.contains("\ngeometry=@ByteArray("));
     if (!fifo)
         QCOMPARE(other.readWhenTaken(), stored);
-    QVERIFY2(other.letGo(), "the close waited for the other's lock");
-    watchdog.stop();
-    QVERIFY2(!watchdog.fired(), "the close waited on the FIFO");
+    QVERIFY2(other.letGo(), "the close waited for the other's lock or FIFO");
     QVERIFY2(!window.logWindow()->toPlainText().contains(QLatin1String("not saved")),
              qPrintable(window.logWindow()->toPlainText()));
 }

@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QSysInfo>
+#include <QTest>
 
 #include <algorithm>
 
@@ -89,6 +90,13 @@ bool LockHolder::letGo()
     while (m_process.canReadLine())
         nextLine(0);
     return !m_gaveUp && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+}
+
+void addAfterOursRows()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("a lock of Qt's") << int(LockHolder::Mode::AfterOurs);
+    QTest::newRow("a FIFO") << int(LockHolder::Mode::FifoAfterOurs);
 }
 
 } // namespace VyrTest

@@ -65,4 +65,9 @@ private:
     bool m_gaveUp = false;
 };
 
+// Adds the column "mode" (a LockHolder::Mode as int) with a row for each way another program
+// gets in as soon as a writer's own lock goes: "a lock of Qt's" (Mode::AfterOurs) and "a FIFO"
+// (Mode::FifoAfterOurs).
+void addAfterOursRows();
+
 } // namespace VyrTest

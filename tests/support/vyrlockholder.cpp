@@ -17,7 +17,8 @@
 // on it, as QLockFile does), then prints "held <process id>", "read <hex>", the bytes <file>
 // held at that moment, and "made <n>", how often others made the lock file before it got in.
 // --fifo-after-ours <file>: the same, but it puts a FIFO in the lock file's place instead of
-// taking the lock, and removes it when it lets go.
+// taking the lock, and removes it when it lets go; when it gives up, it first opens the FIFO
+// from both ends, so that a writer waiting to open it goes on.
 // --changing <file>: appends a comment line to <file> every 100 ms while it holds the lock, as
 // a writer busy with one change after another.
 
@@ -205,6 +206,8 @@ int main(int argc, char **argv)
         const qint64 left = deadline.remainingTime();
         if (left == 0) {
             lock.unlock();
+            if (fifo)
+                ::close(::open(name.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
             if (fifo || taken >= 0)
                 ::unlink(name.constData());
             say("gave up");
