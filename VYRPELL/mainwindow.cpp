@@ -14,6 +14,7 @@
 #include "updatedataevent.h"
 #include "vyrapplicationlogger.h"
 #include "vyrinisettings.h"
+#include "vyrscreenroom.h"
 #include "vyrsettingsstore.h"
 #include "vyrtextwindowlog.h"
 #include "vyruiservice.h"
@@ -195,6 +196,9 @@ void MainWindow::centerOnScreen()
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
+    // The form's size where the screen holds it; on a smaller screen the window keeps within it,
+    // as the settings dialog does, so that its menu bar and edges stay on the screen.
+    resize(size().boundedTo(vyrScreenRoom(screen).size()));
     QRect frame = frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
@@ -242,6 +246,13 @@ void MainWindow::logWarning(const QString &text)
     m_appLogger->PrintLog(AppLogWarning, text);
     // The log window may be gone (at exit) or hide warnings: the line goes out here too.
     qWarning().noquote() << text;
+}
+
+void MainWindow::tellNotKept(const QString &file, const QString &notKept)
+{
+    if (!notKept.isEmpty())
+        logWarning(
+            tr("Settings file %1 is written, but %2").arg(QDir::toNativeSeparators(file), notKept));
 }
 
 void MainWindow::applyStoredLogMask()
@@ -462,17 +473,20 @@ void MainWindow::closeEvent(QCloseEvent *event)
     m_iniStore->setValue(QStringLiteral("geometry"), saveGeometry());
     m_iniStore->setValue(QStringLiteral("windowState"), saveState(WindowStateVersion));
     // A file passed over at start-up was said then, with its settings not to be saved.
+    QString notKept;
     if (m_iniStore->passedOver().isEmpty()) {
-        const QString notSaved = m_iniStore->save();
+        const QString notSaved = m_iniStore->save(&notKept);
         if (!notSaved.isEmpty())
             logWarning(tr("Window geometry and state not saved: %1 %2")
                            .arg(QDir::toNativeSeparators(settingsFilePath()), notSaved));
+        tellNotKept(settingsFilePath(), notKept);
     }
     if (m_nativeStore->passedOver().isEmpty()) {
-        const QString notSaved = m_nativeStore->save();
+        const QString notSaved = m_nativeStore->save(&notKept);
         if (!notSaved.isEmpty())
             logWarning(tr("Settings not saved: %1 %2")
                            .arg(QDir::toNativeSeparators(m_nativeStore->file()), notSaved));
+        tellNotKept(m_nativeStore->file(), notKept);
     }
     m_windowClosed = true;
     if (!m_startingUp)
@@ -510,6 +524,8 @@ void MainWindow::onSettings()
     connect(tree, &QTreeWidget::itemSelectionChanged, this,
             &MainWindow::onSettingsSelectionChanged);
     tree->expandAll();
+    // The dialog opens on its first page, "General", rather than on an empty one.
+    tree->setCurrentItem(m_generalItem);
 
     const int result = m_settingsDialog->exec();
     if (!m_settingsDialog || result != QDialog::Accepted)
@@ -532,7 +548,9 @@ void MainWindow::storeAcceptedSettings(const QHash<QString, QVariant> &before)
     // it, so the two never disagree on what was stored.
     const QString key = QString::fromLatin1(RegisterAccessKey);
     QString failedFile = settingsFilePath();
-    QString reason = m_iniStore->save();
+    QString notKept;
+    QString reason = m_iniStore->save(&notKept);
+    tellNotKept(failedFile, notKept);
     QString rollBackFailure;
     if (!reason.isEmpty()) {
         // What could not be stored is not shown or applied as if it were.
@@ -545,8 +563,10 @@ void MainWindow::storeAcceptedSettings(const QHash<QString, QVariant> &before)
         QString unread;
         const std::optional<QSettings::SettingsMap> deviceValues =
             vyrReadSettingsValues(deviceFile, &unread);
-        if (!deviceValues || deviceValues->value(key) != library)
-            reason = vyrWriteSettingsValues(deviceFile, {{key, library}});
+        if (!deviceValues || deviceValues->value(key) != library) {
+            reason = vyrWriteSettingsValues(deviceFile, {{key, library}}, {}, &notKept);
+            tellNotKept(deviceFile, notKept);
+        }
         if (!reason.isEmpty()) {
             failedFile = deviceFile;
             if (before.contains(key))
@@ -554,7 +574,8 @@ void MainWindow::storeAcceptedSettings(const QHash<QString, QVariant> &before)
             else
                 m_iniStore->remove(key);
             // Should that fail too, the program's file keeps the new choice for now.
-            const QString rollBack = m_iniStore->save();
+            const QString rollBack = m_iniStore->save(&notKept);
+            tellNotKept(settingsFilePath(), notKept);
             if (!rollBack.isEmpty())
                 rollBackFailure = tr("%1 %2; it still holds the new choice")
                                       .arg(QDir::toNativeSeparators(settingsFilePath()), rollBack);

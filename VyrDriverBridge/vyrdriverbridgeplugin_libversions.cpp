@@ -98,7 +98,8 @@ QStringList VyrDriverBridgePlugIn::scanLibVersions(const QByteArray &bytes)
     }
     if (unshown > 0)
         versions << tr("... and %1 more markers, not shown").arg(unshown);
-    if (versions.size() < 2)
+    // Said only of a file without a marker: below a marker it would deny what it shows.
+    if (versions.isEmpty())
         versions << tr("No Version Information");
     return versions;
 }

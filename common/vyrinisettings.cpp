@@ -106,8 +106,11 @@ std::optional<QSettings::SettingsMap> vyrReadSettingsValues(const QString &path,
 }
 
 QString vyrWriteSettingsValues(const QString &path, const QSettings::SettingsMap &set,
-                               const QStringList &removed, QSettings::SettingsMap *written)
+                               const QStringList &removed, QString *notKept,
+                               QSettings::SettingsMap *written)
 {
+    if (notKept)
+        notKept->clear();
     const QString file = QFileInfo(path).absoluteFilePath();
     // A new file gets the folders it needs, as QSettings makes them.
     if (!QFileInfo::exists(file))
@@ -150,11 +153,13 @@ QString vyrWriteSettingsValues(const QString &path, const QSettings::SettingsMap
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return QStringLiteral("could not be written: ") + out.errorString();
-    vyrKeepModeAndOwner(out, file);
+    const QString lost = vyrKeepAccess(out, file);
     if (!vyrWriteFlushed(out, text, &reason))
         return QStringLiteral("could not be written: ") + reason; // the new file is removed
     if (!out.commit())
         return QStringLiteral("could not be written: ") + out.errorString();
+    if (notKept)
+        *notKept = lost;
 
     // A store of another program knows the file by its size and time of change (in
     // milliseconds): a new file of the old size made within the same millisecond would pass

@@ -19,8 +19,8 @@
 // a lock file in the way (no regular file, a symbolic link, a file that cannot be read, one
 // larger than a lock or holding none) fails the write at once. A write that fails says why and
 // leaves the old file as it was, byte for byte, with no new file beside it. A file replaced by
-// a new one keeps its mode, and its owner and group where the process may set them
-// (vyrreplacedfile.h).
+// a new one keeps its access: its mode, owner, group and access list, or grants no one more
+// where the process may not set them all (vyrreplacedfile.h).
 //
 // No QSettings store of the program opens a settings file, since its own writes would take
 // the lock with no end to the wait: a store that code wants (the plug-ins are handed one) is a
@@ -60,10 +60,14 @@ std::optional<QSettings::SettingsMap> vyrReadSettingsValues(const QString &path,
 // lock: read, changed and put in place while the lock is held. Empty when the file holds the
 // change; otherwise why not ("could not be written: No space left on device", "could not be
 // written: its lock file <file>.lock is held by process 4242 (vyrpell) on host elsewhere"), and
-// the file holds what it held. written, when given, receives every value of the file as
-// written. The file's time of change moves on with every write, so a store of another program
-// on the file reads it again at its next sync(). A file that vyrSettingsFileRefusal refuses, by
-// its name or once it is open, is neither read nor written, and the reason is that refusal.
+// the file holds what it held. A write that succeeded gives in notKept (when not null) what the
+// new file did not keep of the old one's access, or that other names of the file (hard links)
+// keep the old contents, and empty when it kept everything; written, when given, receives every
+// value of the file as written. The file's time of change moves on with every write, so a store
+// of another program on the file reads it again at its next sync(). A file that
+// vyrSettingsFileRefusal refuses, by its name or once it is open, is neither read nor written,
+// and the reason is that refusal.
 QString vyrWriteSettingsValues(const QString &path, const QSettings::SettingsMap &values,
                                const QStringList &removed = QStringList(),
+                               QString *notKept = nullptr,
                                QSettings::SettingsMap *written = nullptr);

@@ -114,8 +114,10 @@ QString VyrSettingsStore::reloadChanged()
     return QString();
 }
 
-QString VyrSettingsStore::save()
+QString VyrSettingsStore::save(QString *notKept)
 {
+    if (notKept)
+        notKept->clear();
     const QSettings::SettingsMap now = values();
     QSettings::SettingsMap set;
     for (auto value = now.cbegin(); value != now.cend(); ++value) {
@@ -136,7 +138,7 @@ QString VyrSettingsStore::save()
                                  : refused;
     }
     QSettings::SettingsMap written;
-    const QString failure = vyrWriteSettingsValues(file(), set, removed, &written);
+    const QString failure = vyrWriteSettingsValues(file(), set, removed, notKept, &written);
     if (!failure.isEmpty())
         return failure;
     hold(written);

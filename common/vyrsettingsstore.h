@@ -45,8 +45,8 @@ public:
     // values of that file. Empty when the file holds them (or there was nothing to write);
     // otherwise why not (vyrWriteSettingsValues), and the store keeps the changes for a later
     // save. A store that passed its files over answers why that file is not read now, or "was
-    // not read when the program started".
-    QString save();
+    // not read when the program started". notKept as vyrWriteSettingsValues gives it.
+    QString save(QString *notKept = nullptr);
 
     // The settings file that settings holds the values of: file() of a VyrSettingsStore, the
     // file QSettings opens for any other store.

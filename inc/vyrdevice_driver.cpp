@@ -104,12 +104,17 @@ bool VyrDevice::storeSetting(const QString &key, const QVariant &value)
         set.insert(key, value);
     else
         removed.append(key);
-    const QString failure = vyrWriteSettingsValues(m_info.settingsPath, set, removed);
+    QString notKept;
+    const QString failure = vyrWriteSettingsValues(m_info.settingsPath, set, removed, &notKept);
     // The store reads the file again, so it shows what the file holds; one that is now no
     // regular file or too large to read leaves it as it was.
     m_settings->reload();
-    if (failure.isEmpty())
+    if (failure.isEmpty()) {
+        if (!notKept.isEmpty())
+            logSettingsWarning(tr("The driver settings file %1 holds the change of %2, but %3")
+                                   .arg(m_info.settingsPath, key, notKept));
         return true;
+    }
     logSettingsWarning(tr("The driver settings file %1 %2; the change of %3 is not stored")
                            .arg(m_info.settingsPath, failure, key));
     return false;

@@ -490,8 +490,9 @@ int displayEscape(NoxSimMachine &m, const Frame &f)
         std::memcpy(r.ucGuid, d->mstGuid.constData(),
                     std::min<size_t>(16, static_cast<size_t>(d->mstGuid.size())));
         r.ucLinkCount = static_cast<uint8_t>(d->mstLinkCount);
+        // The route ends at a zero within its field: a machine file holds no longer one.
         std::memcpy(r.ucRad, d->mstRad.constData(),
-                    std::min<size_t>(14, static_cast<size_t>(d->mstRad.size())));
+                    std::min(sizeof(r.ucRad) - 1, static_cast<size_t>(d->mstRad.size())));
         r.ulPeerDeviceType = 3; // SST sink
         r.ulPortNumber = d->mstRad.isEmpty() ? 0u : static_cast<uint8_t>(d->mstRad.back());
         r.ulMaxLinkBandwidth = 0x14;

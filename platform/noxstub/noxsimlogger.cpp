@@ -119,11 +119,19 @@ NoxSimLogger noxSimDemoLogger()
 NoxSimLogger noxSimLoggerFromJson(SimFile::Fields object)
 {
     constexpr qint64 WordMax = 0xFFFFFFFF;
+    constexpr auto Latin1 = SimFile::Encoding::Latin1;
+    constexpr int NameRoom = sizeof(LoggerMajorInfo::cName);
+    static_assert(sizeof(LoggerMinorInfo::cName) == NameRoom, "one limit for the names");
+    object.allowOnly({"bufferSize", "text", "categories"});
     NoxSimLogger logger = noxSimDemoLogger();
     logger.bufferSize =
         static_cast<uint32_t>(object.number("bufferSize", 0, WordMax, logger.bufferSize));
+    // Handed out as it stands, zero bytes included, and no longer than the buffer.
     if (object.has("text"))
-        logger.text = object.text("text").toLatin1();
+        logger.text = object.latin1Bytes(
+            "text",
+            static_cast<int>(std::min<uint32_t>(logger.bufferSize, SimFile::MachineFileLimit)),
+            QStringLiteral("of the log buffer (bufferSize)"));
     if (object.has("categories")) {
         logger.majors.clear();
         // Every graphics device keeps its own copy of the categories: their number is
@@ -134,17 +142,28 @@ NoxSimLogger noxSimLoggerFromJson(SimFile::Fields object)
                           QStringLiteral("categories"));
         for (int i = 0; fewMajors && i < majors.size(); ++i) {
             SimFile::Fields o = object.entry("categories", majors, i);
+            o.allowOnly({"id", "name", "minors"});
             NoxSimLogMajor m;
             m.id = static_cast<uint32_t>(o.number("id", 0, WordMax, 0));
-            m.name = o.text("name");
+            // The minor categories are asked for by their category's id: a second category
+            // of one id would never be reached.
+            const auto same =
+                std::find_if(logger.majors.begin(), logger.majors.end(),
+                             [&m](const NoxSimLogMajor &other) { return other.id == m.id; });
+            if (same != logger.majors.end())
+                o.fail(QStringLiteral("id"), QStringLiteral("%1 is also the id of categories[%2]")
+                                                 .arg(m.id)
+                                                 .arg(same - logger.majors.begin()));
+            m.name = o.recordText("name", NameRoom, Latin1);
             const QJsonArray minors = o.array("minors");
             if (!o.atMost(QStringLiteral("minors"), minors.size(), NoxSimLogger::CategoryCount,
                           QStringLiteral("minor categories")))
                 break;
             for (int j = 0; j < minors.size(); ++j) {
                 SimFile::Fields mo = o.entry("minors", minors, j);
+                mo.allowOnly({"id", "name"});
                 const auto id = static_cast<uint32_t>(mo.number("id", 0, WordMax, 0));
-                m.minors.push_back({id, mo.text("name")});
+                m.minors.push_back({id, mo.recordText("name", NameRoom, Latin1)});
             }
             logger.majors.push_back(m);
         }

@@ -72,12 +72,17 @@ int NoxSimMachine::loadFromEnvironment()
 
 namespace {
 
-// The display reads the first 512 bytes of its EDID (four blocks); an EDID has at most
-// 256 blocks, so a larger file is no EDID.
-constexpr qint64 EdidImageBytes = 512;
+// An EDID has at most 256 blocks: a larger file is no EDID. The display holds all of it,
+// and hands out one or two blocks a request.
 constexpr qint64 EdidMaxBytes = 256 * 128;
 constexpr qint64 IndexMax = NoxSimMachine::IndexCount - 1;
 constexpr qint64 IntMax = std::numeric_limits<int>::max();
+// The route of an MST sink record: port numbers from byte 25 up to the zero that ends
+// them, within its 15 bytes, so at most 14 ports, each 1 to 15 (a port number is four
+// bits, and a zero would end the route there).
+constexpr int RadHopsMax = static_cast<int>(sizeof(tagDI_MST_SINK_INFO::ucRad)) - 1;
+// A capabilities request names its offset in 16 bits.
+constexpr int CapabilitiesMax = 0xFFFF;
 
 QByteArray sampleEdid(const QString &key)
 {
@@ -92,21 +97,33 @@ QByteArray sampleEdid(const QString &key)
 std::map<unsigned int, unsigned char> registerMap(SimFile::Fields fields)
 {
     std::map<unsigned int, unsigned char> map;
-    for (auto it = fields.json().begin(); it != fields.json().end(); ++it) {
-        const auto address = static_cast<unsigned int>(fields.keyNumber(it.key(), 0, 0xFFFFF));
-        map[address] = static_cast<unsigned char>(fields.valueNumber(it.key(), 0, 0xFF));
-    }
+    for (const SimFile::Numbered &r : fields.numbered(0xFFFFF, {"register", "registers", 1}))
+        map[static_cast<unsigned int>(r.number)] =
+            static_cast<unsigned char>(fields.numberOf(r.key, r.value, 0, 0xFF));
     return map;
 }
 
 // The EDID of a display: a file beside the machine file, hexadecimal bytes or a sample.
 QByteArray displayEdid(SimFile::Fields &o, const QDir &baseDir)
 {
+    const char *const sources[] = {"edidFile", "edidHex", "edidSample"};
+    const char *given = nullptr;
+    for (const char *source : sources) {
+        if (!o.has(source))
+            continue;
+        if (given) {
+            o.fail(QLatin1String(source), QStringLiteral("is given beside %1: a display has one "
+                                                         "EDID")
+                                              .arg(QLatin1String(given)));
+            return QByteArray();
+        }
+        given = source;
+    }
     if (o.has("edidFile")) {
         const QString path = baseDir.filePath(o.text("edidFile"));
         QString reason;
         const std::optional<QByteArray> bytes =
-            SimFile::readRegularFile(path, EdidMaxBytes, EdidImageBytes, &reason);
+            SimFile::readRegularFile(path, EdidMaxBytes, EdidMaxBytes, &reason);
         if (!bytes)
             o.fail(QStringLiteral("edidFile"), path + QLatin1Char(' ') + reason);
         return bytes.value_or(QByteArray());
@@ -116,6 +133,11 @@ QByteArray displayEdid(SimFile::Fields &o, const QDir &baseDir)
         const QByteArray bytes = QByteArray::fromHex(hex);
         if (bytes.toHex() != hex.toLower())
             o.fail(QStringLiteral("edidHex"), QStringLiteral("is not pairs of hexadecimal digits"));
+        else if (bytes.size() > EdidMaxBytes)
+            o.fail(QStringLiteral("edidHex"),
+                   QStringLiteral("is %1 bytes, more than the %2 of an EDID of 256 blocks")
+                       .arg(bytes.size())
+                       .arg(EdidMaxBytes));
         return bytes;
     }
     if (o.has("edidSample")) {
@@ -131,6 +153,18 @@ QByteArray displayEdid(SimFile::Fields &o, const QDir &baseDir)
 
 NoxSimAdapter adapterFromJson(SimFile::Fields o, int position)
 {
+    o.allowOnly({"index", "bus", "device", "function", "vendorId", "present", "xScreen",
+                 "driverIndex", "udid", "name", "displayName", "xScreenConfigName", "active",
+                 "biosPartNumber", "biosVersion", "biosDate"});
+    constexpr auto Latin1 = SimFile::Encoding::Latin1;
+    constexpr int TextRoom = sizeof(AdapterInfo::strAdapterName);
+    static_assert(sizeof(AdapterInfo::strUDID) == TextRoom
+                      && sizeof(AdapterInfo::strDisplayName) == TextRoom
+                      && sizeof(AdapterInfo::strXScreenConfigName) == TextRoom
+                      && sizeof(NOXBiosInfo::strPartNumber) == TextRoom
+                      && sizeof(NOXBiosInfo::strVersion) == TextRoom
+                      && sizeof(NOXBiosInfo::strDate) == TextRoom,
+                  "the adapter's texts share one limit");
     NoxSimAdapter a;
     // Without an "index", its position: within range, as a machine lists no more adapters
     // than there are indexes.
@@ -142,21 +176,60 @@ NoxSimAdapter adapterFromJson(SimFile::Fields o, int position)
     a.present = static_cast<int>(o.number("present", 0, 1, 1));
     a.xScreen = static_cast<int>(o.number("xScreen", 0, IndexMax, position));
     a.driverIndex = static_cast<int>(o.number("driverIndex", 0, IndexMax, position));
-    a.udid = o.text("udid");
-    a.name = o.text("name", QStringLiteral("Simulated adapter"));
-    a.displayName = o.text("displayName");
-    a.xScreenConfigName = o.text("xScreenConfigName");
+    a.udid = o.recordText("udid", TextRoom, Latin1);
+    a.name = o.recordText("name", TextRoom, Latin1, QStringLiteral("Simulated adapter"));
+    a.displayName = o.recordText("displayName", TextRoom, Latin1);
+    a.xScreenConfigName = o.recordText("xScreenConfigName", TextRoom, Latin1);
     a.active = o.flag("active", true);
-    a.biosPartNumber = o.text("biosPartNumber", QStringLiteral("SIM-BIOS"));
-    a.biosVersion = o.text("biosVersion", QStringLiteral("1.0"));
-    a.biosDate = o.text("biosDate", QStringLiteral("2026/01/01"));
+    a.biosPartNumber = o.recordText("biosPartNumber", TextRoom, Latin1, QStringLiteral("SIM-BIOS"));
+    a.biosVersion = o.recordText("biosVersion", TextRoom, Latin1, QStringLiteral("1.0"));
+    a.biosDate = o.recordText("biosDate", TextRoom, Latin1, QStringLiteral("2026/01/01"));
     return a;
+}
+
+// The MST data of a display: its tree, link count, GUID and route.
+void mstFromJson(SimFile::Fields mst, NoxSimDisplay &d)
+{
+    mst.allowOnly({"treeId", "linkCount", "guid", "rad"});
+    d.mst = true;
+    d.mstTreeId = static_cast<int>(mst.number("treeId", 0, IntMax, 0));
+    d.mstLinkCount = static_cast<int>(mst.number("linkCount", 0, 15, 0));
+    const QByteArray guidHex = mst.text("guid").toLatin1();
+    d.mstGuid = QByteArray::fromHex(guidHex);
+    if (mst.has("guid") && (d.mstGuid.toHex() != guidHex.toLower() || d.mstGuid.size() != 16))
+        mst.fail(QStringLiteral("guid"),
+                 QStringLiteral("is not 16 bytes in 32 hexadecimal digits"));
+    const QJsonArray rad = mst.array("rad");
+    if (!mst.atMost(QStringLiteral("rad"), rad.size(), RadHopsMax, QStringLiteral("hops"),
+                    QStringLiteral("the route of an MST sink record holds %1 ports and the zero "
+                                   "that ends them")
+                        .arg(RadHopsMax)))
+        return;
+    for (int i = 0; i < rad.size(); ++i) {
+        const QString hop = QStringLiteral("rad[%1]").arg(i);
+        const qint64 port = mst.numberOf(hop, rad.at(i), std::numeric_limits<qint64>::min(),
+                                         std::numeric_limits<qint64>::max(), 1);
+        // A port 0 would end the route in the record, and the hops after it would be lost.
+        if (port == 0)
+            mst.fail(hop, QStringLiteral("0 is out of range (1 to 15): the route of an MST sink "
+                                         "record ends at its first zero"));
+        else if (port < 1 || port > 15)
+            mst.fail(hop, QStringLiteral("%1 is out of range (1 to 15)").arg(port));
+        d.mstRad.append(static_cast<char>(port));
+    }
 }
 
 // Reads a display of the machine; modesLeft counts down the modes the machine may still
 // offer.
 NoxSimDisplay displayFromJson(SimFile::Fields o, int position, const QDir &baseDir, int &modesLeft)
 {
+    o.allowOnly({"adapter",         "index",       "controller", "name",
+                 "manufacturer",    "connected",   "mapped",     "type",
+                 "outputType",      "connector",   "signalType", "edidBytesPerRequest",
+                 "serialNumber",    "edidFile",    "edidHex",    "edidSample",
+                 "modes",           "currentMode", "dpcd",       "branchDpcd",
+                 "ddcCapabilities", "vcp",         "mst",        "settings"});
+    constexpr auto Latin1 = SimFile::Encoding::Latin1;
     NoxSimDisplay d;
     d.adapter = static_cast<int>(o.needed("adapter", 0, IndexMax));
     // Without an "index", its position (within range, as for adapters), which another
@@ -164,8 +237,12 @@ NoxSimDisplay displayFromJson(SimFile::Fields o, int position, const QDir &baseD
     d.index = static_cast<int>(o.number("index", 0, IndexMax, position));
     // The controllers and connectors are bits of 32-bit masks.
     d.controller = static_cast<int>(o.number("controller", -1, 31, -1));
-    d.name = o.text("name", QStringLiteral("Simulated display"));
-    d.manufacturer = o.text("manufacturer", QStringLiteral("Simulated"));
+    // The shortest record that carries the name is the DDC information's.
+    d.name = o.recordText("name", sizeof(NOXDDCInfo::cDisplayName), Latin1,
+                          QStringLiteral("Simulated display"));
+    d.manufacturer =
+        o.recordText("manufacturer", sizeof(NOXDisplayInfo::strDisplayManufacturerName), Latin1,
+                     QStringLiteral("Simulated"));
     d.connected = o.flag("connected", true);
     d.mapped = o.flag("mapped", d.controller >= 0);
     d.type = static_cast<int>(o.number("type", 0, IntMax, 0));
@@ -189,6 +266,7 @@ NoxSimDisplay displayFromJson(SimFile::Fields o, int position, const QDir &baseD
     modesLeft -= modeArray.size();
     for (int i = 0; i < modeArray.size() && modesLeft >= 0; ++i) {
         SimFile::Fields m = o.entry("modes", modeArray, i);
+        m.allowOnly({"width", "height", "refresh", "depth"});
         NoxSimMode mode;
         mode.width = static_cast<int>(m.needed("width", 0, 0xFFFF));
         mode.height = static_cast<int>(m.needed("height", 0, 0xFFFF));
@@ -196,37 +274,35 @@ NoxSimDisplay displayFromJson(SimFile::Fields o, int position, const QDir &baseD
         mode.depth = static_cast<int>(m.number("depth", 1, 64, 32));
         d.modes.push_back(mode);
     }
+    if (o.has("currentMode") && d.modes.isEmpty())
+        o.fail(QStringLiteral("currentMode"), QStringLiteral("names a mode of a display that has "
+                                                             "none"));
     d.currentMode =
         static_cast<int>(o.number("currentMode", 0, std::max(0, d.modes.size() - 1), 0));
     d.dpcd = registerMap(o.child("dpcd"));
     d.branchDpcd = registerMap(o.child("branchDpcd"));
-    d.ddcCapabilities = o.text("ddcCapabilities").toLatin1();
+    // Handed out as bytes, from the offset a request names.
+    d.ddcCapabilities =
+        o.latin1Bytes("ddcCapabilities", CapabilitiesMax,
+                      QStringLiteral("a capabilities request reaches (its offset is 16 bits)"));
     SimFile::Fields vcp = o.child("vcp");
-    for (auto it = vcp.json().begin(); it != vcp.json().end(); ++it) {
-        const auto code = static_cast<int>(vcp.keyNumber(it.key(), 0, 0xFF));
-        const QJsonArray pair = it.value().toArray();
-        if (pair.size() != 2)
-            vcp.fail(it.key(), QStringLiteral("is not [current, maximum]"));
-        const QString key = it.key() + QStringLiteral("[%1]");
-        d.vcp[code] = {static_cast<int>(vcp.numberOf(key.arg(0), pair.at(0), 0, 0xFFFF)),
-                       static_cast<int>(vcp.numberOf(key.arg(1), pair.at(1), 0, 0xFFFF))};
+    for (const SimFile::Numbered &v : vcp.numbered(0xFF, {"code", "codes", 1})) {
+        const QJsonArray pair = v.value.toArray();
+        if (!v.value.isArray() || pair.size() != 2) {
+            vcp.fail(v.key, QStringLiteral("is not [current, maximum]"));
+            break;
+        }
+        const QString key = v.key + QStringLiteral("[%1]");
+        d.vcp[static_cast<int>(v.number)] = {
+            static_cast<int>(vcp.numberOf(key.arg(0), pair.at(0), 0, 0xFFFF)),
+            static_cast<int>(vcp.numberOf(key.arg(1), pair.at(1), 0, 0xFFFF))};
     }
-    if (o.has("mst")) {
-        SimFile::Fields mst = o.child("mst");
-        d.mst = true;
-        d.mstTreeId = static_cast<int>(mst.number("treeId", 0, IntMax, 0));
-        d.mstLinkCount = static_cast<int>(mst.number("linkCount", 0, 15, 0));
-        d.mstGuid = QByteArray::fromHex(mst.text("guid").toLatin1());
-        // The hops of the relative address are port numbers, four bits each.
-        const QJsonArray rad = mst.array("rad");
-        for (int i = 0; i < rad.size(); ++i)
-            d.mstRad.append(static_cast<char>(
-                mst.numberOf(QStringLiteral("rad[%1]").arg(i), rad.at(i), 0, 15)));
-    }
+    if (o.has("mst"))
+        mstFromJson(o.child("mst"), d);
     SimFile::Fields settings = o.child("settings");
     for (auto it = settings.json().begin(); it != settings.json().end(); ++it)
         d.settings[it.key().toStdString()] = static_cast<int>(
-            settings.valueNumber(it.key(), std::numeric_limits<int>::min(), IntMax));
+            settings.numberOf(it.key(), it.value(), std::numeric_limits<int>::min(), IntMax));
     return d;
 }
 
@@ -244,6 +320,7 @@ bool NoxSimMachine::loadFile(const QString &path, QString *error)
     const QDir baseDir = QFileInfo(path).absoluteDir();
     QString fault;
     SimFile::Fields root(*document, QString(), &fault);
+    root.allowOnly({"primaryAdapter", "adapters", "displays", "logger"});
 
     // Every entry is read once and checked against tables of the indexes seen so far, and
     // reading stops at the first fault: a file of many entries is read, or refused, in
@@ -310,6 +387,9 @@ bool NoxSimMachine::loadFile(const QString &path, QString *error)
         newDisplays.push_back(std::move(d));
     }
     const int primary = static_cast<int>(root.number("primaryAdapter", 0, IndexMax, 0));
+    if (fault.isEmpty() && root.has("primaryAdapter") && adapterEntry[primary] < 0)
+        root.fail(QStringLiteral("primaryAdapter"),
+                  QStringLiteral("no adapter has the index %1").arg(primary));
     const NoxSimLogger newLogger = noxSimLoggerFromJson(root.child("logger"));
     if (!fault.isEmpty()) {
         if (error)

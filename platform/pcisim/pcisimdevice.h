@@ -14,6 +14,9 @@
 
 struct PciSimDevice
 {
+    // The room for the name in a library's device record, its ending zero included.
+    static constexpr int NameRoom = 96;
+
     int bus = 0;
     int device = 0;
     int function = 0;

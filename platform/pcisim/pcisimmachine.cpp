@@ -9,122 +9,128 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace {
 
-constexpr qint64 Max64 = std::numeric_limits<qint64>::max();
-
-QString hex(uint64_t value)
-{
-    return QStringLiteral("0x") + QString::number(value, 16).toUpper();
-}
-
-// What the entries of a register map address: one unit (a byte, a port, an index) and
-// many, and how many units each entry's value covers from its address.
-struct MapUnits
-{
-    const char *one;
-    const char *many;
-    uint64_t width;
-};
+using SimFile::hex;
 
 // The {"address": value} pairs of the map under key, each address in [0, limit] and each
-// value in [0, valueMax], handed to fn in the order of their addresses. Two entries that
-// cover one unit (the same address spelt twice, "0x10" and "16", or overlapping words)
-// contradict each other: the map is refused, naming both.
+// value in [0, valueMax], handed to fn in the order of their addresses; fn answers whether
+// the entry lies within its space. Two entries that cover one unit (the same address spelt
+// twice, "0x10" and "16", or overlapping words) contradict each other: the map is refused,
+// naming both. space names where an entry outside it would lie.
 template <typename Fn>
-void forEachValue(SimFile::Fields &device, const char *key, qint64 limit, qint64 valueMax,
-                  const MapUnits &units, Fn fn)
+void forEachValue(SimFile::Fields &device, const char *key, quint64 limit, qint64 valueMax,
+                  const SimFile::Units &units, const QString &space, Fn fn)
 {
-    struct Entry
-    {
-        uint64_t address;
-        uint64_t value;
-        QString key;
-    };
     if (!device.has(key))
         return; // nothing to read: no copy of the device's place either
     SimFile::Fields map = device.child(key);
-    std::vector<Entry> entries;
-    for (auto it = map.json().begin(); it != map.json().end(); ++it) {
-        const qint64 address = map.keyNumber(it.key(), 0, limit);
-        entries.push_back({static_cast<uint64_t>(address),
-                           static_cast<uint64_t>(map.valueNumber(it.key(), 0, valueMax)),
-                           it.key()});
+    const std::vector<SimFile::Numbered> entries = map.numbered(limit, units);
+    for (const SimFile::Numbered &entry : entries) {
+        const auto value = static_cast<uint64_t>(map.numberOf(entry.key, entry.value, 0, valueMax));
+        if (!fn(entry.number, value)) {
+            map.fail(entry.key, units.width == 1
+                                    ? QStringLiteral("%1 %2 lies outside %3")
+                                          .arg(QLatin1String(units.one), hex(entry.number), space)
+                                    : QStringLiteral("%1 %2 to %3 lie outside %4")
+                                          .arg(QLatin1String(units.many), hex(entry.number),
+                                               hex(entry.number + units.width - 1), space));
+            return;
+        }
     }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry &a, const Entry &b) { return a.address < b.address; });
-    for (size_t i = 1; i < entries.size(); ++i) {
-        const Entry &before = entries[i - 1];
-        const Entry &entry = entries[i];
-        if (entry.address - before.address >= units.width)
-            continue;
-        const QString other = QLatin1String(key) + QLatin1Char('.') + before.key;
-        if (units.width == 1)
-            map.fail(entry.key, QStringLiteral("%1 %2 is also given by %3")
-                                    .arg(QLatin1String(units.one), hex(entry.address), other));
-        else
-            map.fail(entry.key,
-                     QStringLiteral("%1 %2 to %3 overlap %4 (%1 %5 to %6)")
-                         .arg(QLatin1String(units.many), hex(entry.address),
-                              hex(entry.address + units.width - 1), other, hex(before.address),
-                              hex(before.address + units.width - 1)));
-        return;
-    }
-    for (const Entry &entry : entries)
-        fn(entry.address, entry.value);
+}
+
+// The last address of a range of size bytes from base (size > 0); nothing when it would
+// run past the largest address, last.
+std::optional<uint64_t> lastOf(uint64_t base, uint64_t size, uint64_t last)
+{
+    if (size == 0 || base > last || size - 1 > last - base)
+        return std::nullopt;
+    return base + (size - 1);
 }
 
 void deviceFromJson(SimFile::Fields o, int position, PciSimDevice &d)
 {
+    o.allowOnly({"bus", "device", "function", "name", "framebuffer", "registerBase", "ioBase",
+                 "vendorId", "deviceId", "registerSize", "ioSize", "bars", "config", "registers",
+                 "io", "indirect"});
     // Read in this order, so the first fault named is the first in the file's order.
     const auto bus = static_cast<int>(o.needed("bus", 0, 255));
     const auto device = static_cast<int>(o.needed("device", 0, 31));
     const auto function = static_cast<int>(o.needed("function", 0, 7));
-    const QString name =
-        o.text("name", QStringLiteral("Simulated graphics device %1").arg(position));
-    const auto framebuffer = static_cast<uint64_t>(o.number("framebuffer", 0, Max64, 0xC0000000u));
-    const auto registerBase =
-        static_cast<uint64_t>(o.number("registerBase", 0, Max64, 0xFC000000u));
-    const auto ioBase = static_cast<uint32_t>(o.number("ioBase", 0, 0xFFFF, 0xE000));
+    const QString name = o.recordText("name", PciSimDevice::NameRoom, SimFile::Encoding::Utf8,
+                                      QStringLiteral("Simulated graphics device %1").arg(position));
+    // Bases as their base address registers hold them: memory ones on 16 bytes, I/O ones on
+    // 4 (the bits below are the register's type bits).
+    const auto base = [&o](const char *key, quint64 max, quint64 align, quint64 fallback) {
+        const quint64 value = o.unsignedNumber(key, max, fallback);
+        if (value % align != 0)
+            o.fail(QLatin1String(key),
+                   QStringLiteral("%1 is not a multiple of %2, as a base address register holds "
+                                  "it")
+                       .arg(hex(value))
+                       .arg(align));
+        return value;
+    };
+    const uint64_t framebuffer = base("framebuffer", UINT64_MAX, 16, 0xC0000000u);
+    const uint64_t registerBase = base("registerBase", UINT64_MAX, 16, 0xFC000000u);
+    const auto ioBase = static_cast<uint32_t>(base("ioBase", 0xFFFF, 4, 0xE000));
     d = pciSimDevice(bus, device, function, name, framebuffer, registerBase, ioBase);
     d.vendorId = static_cast<uint16_t>(o.number("vendorId", 0, 0xFFFF, d.vendorId));
     d.deviceId = static_cast<uint16_t>(o.number("deviceId", 0, 0xFFFF, d.deviceId));
-    d.registerSize = static_cast<uint64_t>(
-        o.number("registerSize", 0, Max64, static_cast<qint64>(d.registerSize)));
+    d.registerSize = o.unsignedNumber("registerSize", UINT64_MAX, d.registerSize);
     d.ioSize = static_cast<uint32_t>(o.number("ioSize", 0, 0x10000, d.ioSize));
+    // Ranges that run past the last address would wrap around to the first.
+    if (d.registerSize > 0 && !lastOf(d.registerBase, d.registerSize, UINT64_MAX))
+        o.fail(QStringLiteral("registerSize"),
+               QStringLiteral("%1 bytes from %2 run past the last address, 0xFFFFFFFFFFFFFFFF")
+                   .arg(hex(d.registerSize), hex(d.registerBase)));
+    if (d.ioSize > 0 && !lastOf(d.ioBase, d.ioSize, 0xFFFF))
+        o.fail(QStringLiteral("ioSize"),
+               QStringLiteral("%1 ports from %2 run past the last port, 0xFFFF")
+                   .arg(hex(d.ioSize), hex(d.ioBase)));
     d.buildConfig();
 
     const QJsonArray bars = o.array("bars");
     if (bars.size() > 6)
-        o.fail(QStringLiteral("bars"), QStringLiteral("more than six base address registers"));
+        o.fail(QStringLiteral("bars"),
+               QStringLiteral("%1 base address registers, more than the 6 of a configuration space")
+                   .arg(bars.size()));
     for (int i = 0; i < bars.size() && i < 6; ++i)
         d.setBar(i, static_cast<uint32_t>(
                         o.numberOf(QStringLiteral("bars[%1]").arg(i), bars.at(i), 0, 0xFFFFFFFF)));
     // Configuration bytes, and 32-bit registers and ports.
-    const MapUnits bytes{"byte", "bytes", 1};
-    const MapUnits words{"byte", "bytes", 4};
-    const MapUnits ports{"port", "ports", 4};
-    const MapUnits indexes{"index", "indexes", 1};
-    bool inside = true;
-    forEachValue(o, "config", 0xFF, 0xFF, bytes, [&](uint64_t offset, uint64_t value) {
+    const SimFile::Units bytes{"byte", "bytes", 1};
+    const SimFile::Units words{"byte", "bytes", 4};
+    const SimFile::Units ports{"port", "ports", 4};
+    const SimFile::Units indexes{"index", "indexes", 1};
+    forEachValue(o, "config", 0xFF, 0xFF, bytes, QString(), [&](uint64_t offset, uint64_t value) {
         const auto byte = static_cast<uint8_t>(value);
-        inside = d.writeConfig(offset, &byte, 1) && inside;
+        return d.writeConfig(offset, &byte, 1);
     });
-    forEachValue(o, "registers", Max64, 0xFFFFFFFF, words, [&](uint64_t offset, uint64_t value) {
+    const QString aperture =
+        d.registerSize == 0
+            ? QStringLiteral("the register aperture, which is empty")
+            : QStringLiteral("the register aperture (0 to %1)").arg(hex(d.registerSize - 1));
+    forEachValue(o, "registers", UINT64_MAX, 0xFFFFFFFF, words, aperture,
+                 [&](uint64_t offset, uint64_t value) {
+                     const uint32_t word = qToLittleEndian(static_cast<uint32_t>(value));
+                     return d.writeRegisters(offset, &word, sizeof word);
+                 });
+    const QString ioRange = d.ioSize == 0 ? QStringLiteral("the I/O range, which is empty")
+                                          : QStringLiteral("the I/O range (%1 to %2)")
+                                                .arg(hex(d.ioBase), hex(d.ioBase + d.ioSize - 1));
+    forEachValue(o, "io", 0xFFFF, 0xFFFFFFFF, ports, ioRange, [&](uint64_t port, uint64_t value) {
         const uint32_t word = qToLittleEndian(static_cast<uint32_t>(value));
-        inside = d.writeRegisters(offset, &word, sizeof word) && inside;
+        return d.writeIo(port, &word, sizeof word);
     });
-    forEachValue(o, "io", 0xFFFF, 0xFFFFFFFF, ports, [&](uint64_t port, uint64_t value) {
-        const uint32_t word = qToLittleEndian(static_cast<uint32_t>(value));
-        inside = d.writeIo(port, &word, sizeof word) && inside;
-    });
-    forEachValue(o, "indirect", 0xFFFFFFFF, 0xFFFFFFFF, indexes,
+    forEachValue(o, "indirect", 0xFFFFFFFF, 0xFFFFFFFF, indexes, QString(),
                  [&](uint64_t index, uint64_t value) {
                      d.indirect[static_cast<uint32_t>(index)] = static_cast<uint32_t>(value);
+                     return true;
                  });
-    if (!inside)
-        o.fail(QString(), QStringLiteral("a register lies outside its space"));
 }
 
 // An address range a device claims for itself: its first and last address, and its entry.
@@ -214,6 +220,7 @@ bool PciSimMachine::loadFile(const QString &path, QString *error)
     SimFile::Fields root(*document, QString(), &fault);
     std::vector<PciSimDevice> loaded;
     const QJsonArray array = root.neededArray("devices");
+    root.allowOnly({"devices"});
     // Counted before any device is read: a list longer than any machine's takes no time.
     if (array.size() > DeviceCount)
         root.fail(QStringLiteral("devices"),

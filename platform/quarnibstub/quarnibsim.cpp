@@ -35,6 +35,7 @@ bool QuarnibSim::load()
         r.function = static_cast<uint8_t>(d.function);
         r.vendorId = d.vendorId;
         r.deviceId = d.deviceId;
+        // A machine file's name fits (its reader refuses a longer one).
         const QByteArray name = d.name.toUtf8().left(sizeof r.name - 1);
         std::memcpy(r.name, name.constData(), static_cast<size_t>(name.size()));
     }

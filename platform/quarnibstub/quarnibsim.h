@@ -25,7 +25,7 @@ struct QuarnibSimRecord
     uint8_t reserved0;
     uint16_t vendorId;
     uint16_t deviceId;
-    char name[96];
+    char name[PciSimDevice::NameRoom];
     uint8_t reserved1[156];
     uint16_t callerWord0;
     uint16_t callerWord1;

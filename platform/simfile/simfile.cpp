@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -206,7 +207,80 @@ private:
     QString m_place;
 };
 
+// The largest whole number a JSON number holds exactly: past it, the digits written
+// and the number read may differ.
+constexpr double ExactJsonMax = 9007199254740991.0; // 2^53 - 1
+
+// A whole number of a machine file, as its sign and size.
+struct Whole
+{
+    bool negative = false;
+    quint64 size = 0;
+};
+
+// A text in C notation: decimal, hexadecimal after "0x", octal after "0".
+bool looksLikeNumber(const QString &text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*[+-]?(0[xX][0-9a-fA-F]+|0[0-7]*|[1-9][0-9]*)\\s*$"));
+    return pattern.match(text).hasMatch();
+}
+
+// The whole number of value, or nothing and why it is none (with range, the range it
+// is checked against, to name when a number is too large to be read).
+std::optional<Whole> wholeOf(const QJsonValue &value, const QString &range, QString *why)
+{
+    Whole whole;
+    if (value.isString()) {
+        const QString text = value.toString();
+        bool ok = false;
+        whole.negative = text.trimmed().startsWith(QLatin1Char('-'));
+        if (whole.negative) {
+            const qint64 number = text.toLongLong(&ok, 0);
+            whole.size = ok ? 0 - static_cast<quint64>(number) : 0;
+        } else {
+            whole.size = text.toULongLong(&ok, 0);
+        }
+        if (!ok) {
+            *why = looksLikeNumber(text)
+                       ? QStringLiteral("\"%1\" is out of range (%2)").arg(text, range)
+                       : QStringLiteral("\"%1\" is not a number").arg(text);
+            return std::nullopt;
+        }
+        return whole;
+    }
+    if (!value.isDouble()) {
+        *why = QStringLiteral("is not a number");
+        return std::nullopt;
+    }
+    const double real = value.toDouble();
+    if (std::isfinite(real) && std::trunc(real) != real) {
+        *why = QStringLiteral("%1 is not a whole number").arg(real);
+        return std::nullopt;
+    }
+    if (!(std::fabs(real) <= ExactJsonMax)) {
+        *why = QStringLiteral("%1 is not a whole number that JSON keeps exact (at most %2 either "
+                              "way; write a larger one as a string, \"0x...\")")
+                   .arg(real)
+                   .arg(static_cast<qint64>(ExactJsonMax));
+        return std::nullopt;
+    }
+    whole.negative = real < 0;
+    whole.size = static_cast<quint64>(std::fabs(real));
+    return whole;
+}
+
 } // namespace
+
+QString codePoint(QChar c)
+{
+    return QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+}
+
+QString hex(quint64 value)
+{
+    return QStringLiteral("0x") + QString::number(value, 16).toUpper();
+}
 
 QString notRegularReason(mode_t mode)
 {
@@ -308,10 +382,11 @@ std::optional<QJsonObject> readMachineFile(const QString &path, QString *reason)
     return document.object();
 }
 
-Fields::Fields(const QJsonObject &object, const QString &place, QString *fault)
+Fields::Fields(const QJsonObject &object, const QString &place, QString *fault, const QString &name)
     : m_object(object)
     , m_place(place)
     , m_fault(fault)
+    , m_name(name)
 {}
 
 QString Fields::place(const QString &key) const
@@ -342,34 +417,63 @@ bool Fields::atMost(const QString &key, qint64 count, qint64 limit, const QStrin
     return false;
 }
 
+void Fields::allowOnly(std::initializer_list<const char *> known)
+{
+    for (auto it = m_object.begin(); it != m_object.end(); ++it) {
+        const bool isKnown = std::any_of(known.begin(), known.end(), [&it](const char *key) {
+            return it.key() == QLatin1String(key);
+        });
+        if (!isKnown) {
+            fail(it.key(), QStringLiteral("is not a known field"));
+            return;
+        }
+    }
+}
+
 qint64 Fields::numberOf(const QString &key, const QJsonValue &value, qint64 min, qint64 max,
                         qint64 fallback)
 {
-    qint64 number = 0;
-    if (value.isString()) {
-        bool ok = false;
-        number = value.toString().toLongLong(&ok, 0);
-        if (!ok) {
-            fail(key, QStringLiteral("\"%1\" is not a number").arg(value.toString()));
-            return fallback;
-        }
-    } else if (value.isDouble()) {
-        // Whole numbers only, and none so large that it has no 64-bit integer.
-        const double real = value.toDouble();
-        if (!(std::fabs(real) < 9.0e18) || std::trunc(real) != real) {
-            fail(key, QStringLiteral("%1 is not a whole number in range").arg(real));
-            return fallback;
-        }
-        number = static_cast<qint64>(real);
-    } else {
-        fail(key, QStringLiteral("is not a number"));
+    const QString range = QStringLiteral("%1 to %2").arg(min).arg(max);
+    QString why;
+    const std::optional<Whole> whole = wholeOf(value, range, &why);
+    if (!whole) {
+        fail(key, why);
         return fallback;
     }
-    if (number < min || number > max) {
-        fail(key, QStringLiteral("%1 is out of range (%2 to %3)").arg(number).arg(min).arg(max));
+    // Past the 64-bit range either way, the number is past [min, max] too.
+    const quint64 limit = whole->negative ? quint64{1} << 63 : (quint64{1} << 63) - 1;
+    const bool fits = whole->size <= limit;
+    const qint64 number = !fits             ? 0
+                          : whole->negative ? static_cast<qint64>(0 - whole->size)
+                                            : static_cast<qint64>(whole->size);
+    if (!fits || number < min || number > max) {
+        fail(key, QStringLiteral("%1%2 is out of range (%3)")
+                      .arg(whole->negative ? QStringLiteral("-") : QString())
+                      .arg(whole->size)
+                      .arg(range));
         return fallback;
     }
     return number;
+}
+
+quint64 Fields::unsignedOf(const QString &key, const QJsonValue &value, quint64 max,
+                           quint64 fallback)
+{
+    const QString range = QStringLiteral("0 to %1").arg(max);
+    QString why;
+    const std::optional<Whole> whole = wholeOf(value, range, &why);
+    if (!whole) {
+        fail(key, why);
+        return fallback;
+    }
+    if ((whole->negative && whole->size != 0) || whole->size > max) {
+        fail(key, QStringLiteral("%1%2 is out of range (%3)")
+                      .arg(whole->negative ? QStringLiteral("-") : QString())
+                      .arg(whole->size)
+                      .arg(range));
+        return fallback;
+    }
+    return whole->size;
 }
 
 qint64 Fields::number(const char *key, qint64 min, qint64 max, qint64 fallback)
@@ -377,6 +481,13 @@ qint64 Fields::number(const char *key, qint64 min, qint64 max, qint64 fallback)
     if (!has(key))
         return fallback;
     return numberOf(QLatin1String(key), m_object.value(QLatin1String(key)), min, max, fallback);
+}
+
+quint64 Fields::unsignedNumber(const char *key, quint64 max, quint64 fallback)
+{
+    if (!has(key))
+        return fallback;
+    return unsignedOf(QLatin1String(key), m_object.value(QLatin1String(key)), max, fallback);
 }
 
 qint64 Fields::needed(const char *key, qint64 min, qint64 max)
@@ -388,14 +499,78 @@ qint64 Fields::needed(const char *key, qint64 min, qint64 max)
     return number(key, min, max, min);
 }
 
-qint64 Fields::keyNumber(const QString &key, qint64 min, qint64 max)
+std::vector<Numbered> Fields::numbered(quint64 limit, const Units &units)
 {
-    return numberOf(key, QJsonValue(key), min, max, min);
+    std::vector<Numbered> entries;
+    entries.reserve(static_cast<size_t>(m_object.size()));
+    const QString before = m_fault ? *m_fault : QString();
+    for (auto it = m_object.begin(); it != m_object.end(); ++it)
+        entries.push_back(
+            {unsignedOf(it.key(), QJsonValue(it.key()), limit), it.key(), it.value()});
+    if (m_fault && *m_fault != before)
+        return {};
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Numbered &a, const Numbered &b) { return a.number < b.number; });
+    for (size_t i = 1; i < entries.size(); ++i) {
+        const Numbered &earlier = entries[i - 1];
+        const Numbered &entry = entries[i];
+        if (entry.number - earlier.number >= units.width)
+            continue;
+        const QString other = m_name + QLatin1Char('.') + earlier.key;
+        if (units.width == 1)
+            fail(entry.key, QStringLiteral("%1 %2 is also given by %3")
+                                .arg(QLatin1String(units.one), hex(entry.number), other));
+        else
+            fail(entry.key, QStringLiteral("%1 %2 to %3 overlap %4 (%1 %5 to %6)")
+                                .arg(QLatin1String(units.many), hex(entry.number),
+                                     hex(entry.number + units.width - 1), other,
+                                     hex(earlier.number), hex(earlier.number + units.width - 1)));
+        return {};
+    }
+    return entries;
 }
 
-qint64 Fields::valueNumber(const QString &key, qint64 min, qint64 max)
+bool Fields::fits(const char *key, const QString &text, Encoding encoding, int max,
+                  const QString &limit)
 {
-    return numberOf(key, m_object.value(key), min, max, min);
+    if (encoding == Encoding::Latin1) {
+        const auto wide =
+            std::find_if(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; });
+        if (wide != text.end()) {
+            fail(QLatin1String(key),
+                 QStringLiteral("holds U+%1, which is not a Latin-1 character (the driver hands "
+                                "out Latin-1 bytes)")
+                     .arg(codePoint(*wide)));
+            return false;
+        }
+    }
+    const int size = encoding == Encoding::Latin1 ? text.size() : text.toUtf8().size();
+    if (size > max) {
+        fail(QLatin1String(key),
+             QStringLiteral("is %1 bytes, more than the %2 %3").arg(size).arg(max).arg(limit));
+        return false;
+    }
+    return true;
+}
+
+QString Fields::recordText(const char *key, int room, Encoding encoding, const QString &fallback)
+{
+    const QString text = this->text(key, fallback);
+    if (!has(key))
+        return text;
+    if (text.contains(QChar(0))) {
+        fail(QLatin1String(key),
+             QStringLiteral("holds a zero character, which would end it there"));
+        return fallback;
+    }
+    return fits(key, text, encoding, room - 1, QStringLiteral("its record holds")) ? text
+                                                                                   : fallback;
+}
+
+QByteArray Fields::latin1Bytes(const char *key, int max, const QString &limit)
+{
+    const QString text = this->text(key);
+    return fits(key, text, Encoding::Latin1, max, limit) ? text.toLatin1() : QByteArray();
 }
 
 QString Fields::text(const char *key, const QString &fallback)
@@ -456,14 +631,15 @@ QJsonArray Fields::neededArray(const char *key)
 
 Fields Fields::child(const char *key)
 {
-    return Fields(object(key), place(QLatin1String(key)), m_fault);
+    return Fields(object(key), place(QLatin1String(key)), m_fault, QLatin1String(key));
 }
 
 Fields Fields::entry(const char *key, const QJsonArray &array, int index)
 {
     const QString where = place(QLatin1String(key)) + QStringLiteral("[%1]").arg(index);
     const QJsonValue value = array.at(index);
-    Fields fields(value.toObject(), where, m_fault);
+    Fields fields(value.toObject(), where, m_fault,
+                  QLatin1String(key) + QStringLiteral("[%1]").arg(index));
     if (!value.isObject())
         fields.fail(QString(), QStringLiteral("is not an object"));
     return fields;

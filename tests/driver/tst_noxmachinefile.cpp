@@ -1,16 +1,21 @@
 // Machine files the simulated driver control library must refuse: a file that is not
-// one, not JSON, lacks a needed field, holds a number out of its range, names an EDID
-// file that is not one, holds more adapters, displays, modes or log categories than a
-// driver reports, gives one index twice or one name twice in an object. Each refusal
-// names the file and the reason, on the error output and in the binding's log, and
-// leaves no machine at all (never the demo machine); nothing hangs and nothing grows. A
-// good file still loads.
+// one, not JSON, lacks a needed field, holds a field it does not know, a number out of
+// its range or a text its record cannot carry, names an EDID file that is not one, holds
+// more adapters, displays, modes, route hops or log categories than a driver reports,
+// gives one index, register or code twice (however spelt) or one name twice in an object.
+// Each refusal names the file and the reason, on the error output and in the binding's
+// log, and leaves no machine at all (never the demo machine); nothing hangs and nothing
+// grows. A good file loads, and the library reports every adapter, display, mode, EDID
+// byte, register and route it holds.
 
 #include "badfiles.h"
 #include "noxtestsupport.h"
+#include "noxtext.h"
 #include "vyrtestutil.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -61,9 +66,13 @@ QByteArray machine(const Change &change = {})
 }
 
 // The machine with one field of its display set (or taken out, for an undefined value).
+// An EDID given so takes the place of the display's sample.
 QByteArray displayWith(const char *key, const QJsonValue &value)
 {
     return machine([&](QJsonObject &, QJsonObject &, QJsonObject &display) {
+        const QLatin1String name(key);
+        if (name == QLatin1String("edidFile") || name == QLatin1String("edidHex"))
+            display.remove(QStringLiteral("edidSample"));
         if (value.isUndefined())
             display.remove(QLatin1String(key));
         else
@@ -143,17 +152,209 @@ QByteArray displaysWithoutIndex(int count)
     return "{\"adapters\":[{\"index\":0,\"bus\":1}],\"displays\":[" + list + "]}";
 }
 
-// A machine at every count limit: 256 adapters, 256 displays on two graphics devices
-// (their indexes 0 to 127 on each), 4096 modes, 32 log categories of 32 minor ones.
+// count bytes in hexadecimal, each made from seed and its place.
+QString hexBytes(int count, int seed)
+{
+    QByteArray bytes(count, '\0');
+    for (int i = 0; i < count; ++i)
+        bytes[i] = static_cast<char>((seed * 31 + i) & 0xFF);
+    return QString::fromLatin1(bytes.toHex());
+}
+
+// An MST route of that many hops, each port from 1 to 15, made from seed.
+QJsonArray route(int hops, int seed)
+{
+    QJsonArray rad;
+    for (int i = 0; i < hops; ++i)
+        rad.append((seed + i) % 15 + 1);
+    return rad;
+}
+
+// A machine at every limit: 256 adapters, 256 displays on two graphics devices (their
+// indexes 0 to 127 on each), 4096 modes, 32 log categories of 32 minor ones; each display
+// with an EDID of one to four blocks (the first of 256) and an MST route of up to 14 hops;
+// texts as long as their records hold, in Latin-1; registers and codes in each notation.
 QByteArray machineAtTheLimits()
 {
     QList<int> buses;
     for (int i = 0; i < 256; ++i)
         buses << i;
+    QJsonArray adapterList = adapters(buses);
+    QJsonObject first = adapterList.at(0).toObject();
+    first.insert(QStringLiteral("name"), QString(254, QChar(0xE9)) + 'x');
+    first.insert(QStringLiteral("udid"), QString(255, 'u'));
+    adapterList.replace(0, first);
     QJsonArray displays;
-    for (int i = 0; i < 256; ++i)
-        displays.append(display(i % 2, i / 2, 16));
-    return machineOf(adapters(buses), displays, logger(32, 32));
+    for (int i = 0; i < 256; ++i) {
+        QJsonObject d = display(i % 2, i / 2, 16);
+        d.insert(QStringLiteral("edidHex"), hexBytes(128 * (i ? i % 4 + 1 : 256), i));
+        d.insert(QStringLiteral("mst"), QJsonObject{{"treeId", i},
+                                                    {"linkCount", 15},
+                                                    {"guid", hexBytes(16, i)},
+                                                    {"rad", route(i % 14 + 1, i)}});
+        displays.append(d);
+    }
+    QJsonObject notations = displays.at(1).toObject();
+    notations.insert(QStringLiteral("name"), QString(126, QChar(0xFF)) + 'y');
+    notations.insert(QStringLiteral("dpcd"),
+                     QJsonObject{{"0x10", 1}, {"17", "0x2"}, {"022", 3}, {"0xFFFFF", 255}});
+    notations.insert(QStringLiteral("branchDpcd"), QJsonObject{{"0x10", 4}, {"0x11", 5}});
+    notations.insert(QStringLiteral("vcp"),
+                     QJsonObject{{"0x10", QJsonArray{50, 100}}, {"18", QJsonArray{1, 2}}});
+    displays.replace(1, notations);
+    return machineOf(adapterList, displays, logger(32, 32));
+}
+
+// The EDID bytes a display of the machine file gives.
+QByteArray expectedEdid(const QJsonObject &display, const QDir &base)
+{
+    if (display.contains(QStringLiteral("edidHex")))
+        return QByteArray::fromHex(display.value(QStringLiteral("edidHex")).toString().toLatin1());
+    if (display.contains(QStringLiteral("edidFile")))
+        return VyrTest::readFile(
+            base.filePath(display.value(QStringLiteral("edidFile")).toString()));
+    // The one sample the rows name.
+    if (display.value(QStringLiteral("edidSample")).toString() == QLatin1String("tv"))
+        return VyrTest::readFile(VyrTest::samplesDir()
+                                 + QStringLiteral("/cta-basic-sny4803-3.bin"));
+    return QByteArray();
+}
+
+// Every EDID byte the library hands out for a display, block by block.
+QByteArray reportedEdid(NoxInterface &nox, int adapter, int display)
+{
+    QByteArray bytes;
+    for (int block = 0; block < 256; ++block) {
+        NOXDisplayEDIDData data{};
+        data.iSize = sizeof data;
+        data.iBlockIndex = block;
+        if (!nox.DisplayGetEDIDData(adapter, display, &data) || data.iEDIDSize <= 0)
+            break;
+        bytes += QByteArray(data.cEDIDData, std::min<int>(data.iEDIDSize, 128));
+    }
+    return bytes;
+}
+
+// A register of a display's DPCD (through its branch), as the AUX entry point reads it.
+int reportedRegister(NoxInterface &nox, int adapter, int display, bool branch, int address)
+{
+    NOXDisplayNativeAUXChannelData data{};
+    data.iSize = sizeof data;
+    data.iCommand = branch ? 2 : 0;
+    data.iAddress = address;
+    data.iByteCount = 1;
+    return nox.DisplayAccessNativeAux(adapter, display, &data) ? data.ucData[0] : -1;
+}
+
+// The value of a field of an entry of the file: a JSON number or a number in C notation.
+int numberIn(const QJsonObject &object, const char *key, int fallback)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    if (value.isString())
+        return value.toString().toInt(nullptr, 0);
+    return value.isUndefined() ? fallback : value.toInt();
+}
+
+// Compares what the bound library reports with the machine file: every adapter, every
+// display of it with its texts, modes, EDID bytes, DPCD registers and MST route.
+void checkMachine(NoxInterface &nox, const QJsonObject &root, const QDir &base)
+{
+    const QJsonArray adapterList = root.value(QStringLiteral("adapters")).toArray();
+    const QJsonArray displayList = root.value(QStringLiteral("displays")).toArray();
+    QCOMPARE(nox.GetNumberOfAdapers(), adapterList.size());
+    QVector<AdapterInfo> records(adapterList.size());
+    if (!records.isEmpty())
+        QVERIFY(nox.AdaptersGetInfoEx(
+            records.data(),
+            static_cast<unsigned int>(static_cast<size_t>(records.size()) * sizeof(AdapterInfo))));
+    QMap<int, AdapterInfo> adapterAt;
+    for (const AdapterInfo &record : records)
+        adapterAt.insert(record.iAdapterIndex, record);
+    for (int i = 0; i < adapterList.size(); ++i) {
+        const QJsonObject a = adapterList.at(i).toObject();
+        const AdapterInfo record = adapterAt.value(numberIn(a, "index", i));
+        QCOMPARE(record.iBusNumber, numberIn(a, "bus", 0));
+        QCOMPARE(record.iDeviceNumber, numberIn(a, "device", 0));
+        QCOMPARE(noxText(record.strAdapterName),
+                 a.value(QStringLiteral("name")).toString(QStringLiteral("Simulated adapter")));
+        QCOMPARE(noxText(record.strUDID), a.value(QStringLiteral("udid")).toString());
+    }
+
+    // The displays of each adapter that names some, and the modes of each.
+    QMap<int, QMap<int, NOXDisplayInfo>> displaysOf;
+    QMap<int, QMultiMap<int, NOXMode>> modesOf;
+    for (const QJsonValue &value : displayList) {
+        const int adapter = numberIn(value.toObject(), "adapter", 0);
+        if (displaysOf.contains(adapter))
+            continue;
+        int count = 0;
+        NOXDisplayInfo *infos = nullptr;
+        QVERIFY(nox.DisplaysGetInfoEx(adapter, &count, &infos));
+        for (int i = 0; i < count; ++i)
+            displaysOf[adapter].insert(infos[i].displayID.iDisplayLogicalIndex, infos[i]);
+        nox.NoxMemmoryFree(infos);
+        NOXMode *modes = nullptr;
+        QVERIFY(nox.pri_DisplayGetModeList(adapter, &count, &modes));
+        // Inserted last first: values() lists the last inserted first, so in the file's order.
+        for (int i = count - 1; i >= 0; --i)
+            modesOf[adapter].insert(modes[i].displayID.iDisplayLogicalIndex, modes[i]);
+        nox.NoxMemmoryFree(modes);
+    }
+    for (int i = 0; i < displayList.size(); ++i) {
+        const QJsonObject d = displayList.at(i).toObject();
+        const int adapter = numberIn(d, "adapter", 0);
+        const int index = numberIn(d, "index", i);
+        const QString where = QStringLiteral("displays[%1]").arg(i);
+        QVERIFY2(displaysOf[adapter].contains(index), qPrintable(where));
+        const NOXDisplayInfo info = displaysOf[adapter].value(index);
+        QCOMPARE(noxText(info.strDisplayName),
+                 d.value(QStringLiteral("name")).toString(QStringLiteral("Simulated display")));
+        QCOMPARE(info.iDisplayConnector, numberIn(d, "connector", 0));
+
+        const QJsonArray modeList = d.value(QStringLiteral("modes")).toArray();
+        const QList<NOXMode> modes = modesOf[adapter].values(index);
+        QCOMPARE(modes.size(), modeList.size());
+        for (int m = 0; m < modes.size(); ++m) {
+            const QJsonObject mode = modeList.at(m).toObject();
+            QCOMPARE(modes[m].iXRes, numberIn(mode, "width", -1));
+            QCOMPARE(modes[m].iYRes, numberIn(mode, "height", -1));
+            QCOMPARE(modes[m].iColourDepth, numberIn(mode, "depth", 32));
+            QCOMPARE(modes[m].fRefreshRate,
+                     static_cast<float>(mode.value(QStringLiteral("refresh")).toDouble(60)));
+        }
+
+        const QByteArray edid = reportedEdid(nox, adapter, index);
+        QVERIFY2(edid == expectedEdid(d, base),
+                 qPrintable(where + QStringLiteral(": %1 EDID bytes").arg(edid.size())));
+
+        for (const bool branch : {false, true}) {
+            const QJsonObject registers =
+                d.value(branch ? QStringLiteral("branchDpcd") : QStringLiteral("dpcd")).toObject();
+            for (auto it = registers.begin(); it != registers.end(); ++it) {
+                const int address = it.key().toInt(nullptr, 0);
+                QCOMPARE(reportedRegister(nox, adapter, index, branch, address),
+                         numberIn(registers, qPrintable(it.key()), -1));
+            }
+        }
+
+        tagDI_MST_SINK_INFO sink{};
+        const bool mst = nox.DisplayGetMstDeviceInfo(adapter, index, &sink);
+        QCOMPARE(mst, d.contains(QStringLiteral("mst")));
+        if (mst) {
+            const QJsonObject o = d.value(QStringLiteral("mst")).toObject();
+            QByteArray rad(sizeof sink.ucRad, '\0');
+            const QJsonArray hops = o.value(QStringLiteral("rad")).toArray();
+            for (int h = 0; h < hops.size(); ++h)
+                rad[h] = static_cast<char>(hops.at(h).toInt());
+            QCOMPARE(QByteArray(reinterpret_cast<const char *>(sink.ucRad), sizeof sink.ucRad),
+                     rad);
+            QCOMPARE(int(sink.ucLinkCount), numberIn(o, "linkCount", 0));
+            QCOMPARE(QByteArray(reinterpret_cast<const char *>(sink.ucGuid), sizeof sink.ucGuid),
+                     QByteArray::fromHex(o.value(QStringLiteral("guid"))
+                                             .toString(QString(32, QLatin1Char('0')))
+                                             .toLatin1()));
+        }
+    }
 }
 
 } // namespace
@@ -229,7 +430,7 @@ void tst_NoxMachineFile::badMachineFile_data()
     row("fraction", displayWith("connector", 1.5),
         ": displays[0].connector: 1.5 is not a whole number");
     row("number beyond 64 bits", displayWith("serialNumber", 1e30),
-        ": displays[0].serialNumber: 1e+30 is not a whole number");
+        ": displays[0].serialNumber: 1e+30 is not a whole number that JSON keeps exact");
     row("serial number beyond 32 bits", displayWith("serialNumber", 4294967296.0),
         ": displays[0].serialNumber: 4294967296 is out of range (0 to 4294967295)");
     row("text that is no number", displayWith("connector", "ten"),
@@ -252,7 +453,93 @@ void tst_NoxMachineFile::badMachineFile_data()
     row("VCP value without maximum", displayWith("vcp", QJsonObject{{"0x10", QJsonArray{50}}}),
         ": displays[0].vcp.0x10: is not [current, maximum]");
     row("MST hop 16", displayWith("mst", QJsonObject{{"rad", QJsonArray{1, 16}}}),
-        ": displays[0].mst.rad[1]: 16 is out of range (0 to 15)");
+        ": displays[0].mst.rad[1]: 16 is out of range (1 to 15)");
+    // The record ends a route at its first zero: the display would drop out of its branch.
+    row("MST route with a zero hop",
+        displayWith("mst", QJsonObject{{"rad", QJsonArray{1, 0, 1, 0}}}),
+        ": displays[0].mst.rad[1]: 0 is out of range (1 to 15): the route of an MST sink record "
+        "ends at its first zero");
+    row("MST route with a zero hop in C notation",
+        displayWith("mst", QJsonObject{{"rad", QJsonArray{2, "0x0"}}}),
+        ": displays[0].mst.rad[1]: 0 is out of range (1 to 15)");
+    row("MST route of 15 hops", displayWith("mst", QJsonObject{{"rad", route(15, 0)}}),
+        ": displays[0].mst.rad: 15 hops, more than the 14 a driver reports (the route of an MST "
+        "sink record holds 14 ports and the zero that ends them)");
+    row("MST GUID of 15 bytes", displayWith("mst", QJsonObject{{"guid", QString(30, '1')}}),
+        ": displays[0].mst.guid: is not 16 bytes in 32 hexadecimal digits");
+    row("MST GUID of 17 bytes", displayWith("mst", QJsonObject{{"guid", QString(34, '1')}}),
+        ": displays[0].mst.guid: is not 16 bytes in 32 hexadecimal digits");
+    row("MST GUID that is no hexadecimal",
+        displayWith("mst", QJsonObject{{"guid", QString(31, '1') + 'g'}}),
+        ": displays[0].mst.guid: is not 16 bytes in 32 hexadecimal digits");
+    // One register, or code, given twice: one of the values would be lost without a word.
+    row("DPCD register spelt twice", displayWith("dpcd", QJsonObject{{"0x10", 1}, {"16", 2}}),
+        ": displays[0].dpcd.16: register 0x10 is also given by dpcd.0x10");
+    row("branch DPCD register spelt twice, once in octal",
+        displayWith("branchDpcd", QJsonObject{{"0x100", 1}, {"0400", 2}}),
+        ": displays[0].branchDpcd.0x100: register 0x100 is also given by branchDpcd.0400");
+    row("VCP code spelt twice",
+        displayWith("vcp", QJsonObject{{"0x10", QJsonArray{1, 2}}, {"16", QJsonArray{3, 4}}}),
+        ": displays[0].vcp.16: code 0x10 is also given by vcp.0x10");
+    row("two EDIDs", machine([](QJsonObject &, QJsonObject &, QJsonObject &display) {
+            display.insert(QStringLiteral("edidHex"), "00ffffffffffff00");
+        }),
+        ": displays[0].edidSample: is given beside edidHex: a display has one EDID");
+    row("EDID hex of 257 blocks", displayWith("edidHex", hexBytes(257 * 128, 0)),
+        ": displays[0].edidHex: is 32896 bytes, more than the 32768 of an EDID of 256 blocks");
+    // A field the library does not know would be passed over, and the machine taken for
+    // another.
+    row("misspelt display field", displayWith("edidfile", "monitor.bin"),
+        ": displays[0].edidfile: is not a known field");
+    row("misspelt adapter field", adapterWith("nmae", "Adapter B"),
+        ": adapters[0].nmae: is not a known field");
+    row("misspelt mode field",
+        displayWith("modes",
+                    QJsonArray{QJsonObject{{"width", 640}, {"height", 480}, {"rate", 75}}}),
+        ": displays[0].modes[0].rate: is not a known field");
+    row("misspelt MST field", displayWith("mst", QJsonObject{{"route", QJsonArray{1}}}),
+        ": displays[0].mst.route: is not a known field");
+    row("misspelt machine field", rootWith("primary", 0), ": primary: is not a known field");
+    row("misspelt log field", rootWith("logger", QJsonObject{{"buffersize", 4}}),
+        ": logger.buffersize: is not a known field");
+    // Texts go into fixed fields of the driver's records, which the program reads as Latin-1
+    // up to their first zero.
+    row("display name longer than its record", displayWith("name", QString(128, 'n')),
+        ": displays[0].name: is 128 bytes, more than the 127 its record holds");
+    row("adapter name longer than its record", adapterWith("name", QString(256, 'n')),
+        ": adapters[0].name: is 256 bytes, more than the 255 its record holds");
+    row("adapter name beyond Latin-1", adapterWith("name", QStringLiteral("Adapter \u20ac")),
+        ": adapters[0].name: holds U+20AC, which is not a Latin-1 character");
+    row("zero character in a manufacturer",
+        displayWith("manufacturer", QStringLiteral("Maker") + QChar(0) + QStringLiteral("hidden")),
+        ": displays[0].manufacturer: holds a zero character, which would end it there");
+    row("capability string past a request's reach",
+        displayWith("ddcCapabilities", QString(65536, 'c')),
+        ": displays[0].ddcCapabilities: is 65536 bytes, more than the 65535 a capabilities "
+        "request reaches");
+    row("log text longer than its buffer",
+        rootWith("logger", QJsonObject{{"bufferSize", 4}, {"text", "12345"}}),
+        ": logger.text: is 5 bytes, more than the 4 of the log buffer (bufferSize)");
+    row("log text beyond Latin-1", rootWith("logger", QJsonObject{{"text", "\u0100"}}),
+        ": logger.text: holds U+0100, which is not a Latin-1 character");
+    row("log category name longer than its record",
+        rootWith("logger",
+                 QJsonObject{{"categories", QJsonArray{QJsonObject{{"name", QString(32, 'n')}}}}}),
+        ": logger.categories[0].name: is 32 bytes, more than the 31 its record holds");
+    row("two log categories with one id",
+        rootWith("logger", QJsonObject{{"categories", QJsonArray{QJsonObject{{"id", 7}},
+                                                                 QJsonObject{{"id", "0x7"}}}}}),
+        ": logger.categories[1].id: 7 is also the id of categories[0]");
+    row("primary adapter that is none", rootWith("primaryAdapter", 5),
+        ": primaryAdapter: no adapter has the index 5");
+    row("current mode of a display without modes",
+        machine([](QJsonObject &, QJsonObject &, QJsonObject &display) {
+            display.remove(QStringLiteral("modes"));
+            display.insert(QStringLiteral("currentMode"), 0);
+        }),
+        ": displays[0].currentMode: names a mode of a display that has none");
+    row("number in C notation beyond 64 bits", displayWith("serialNumber", "0x10000000000000000"),
+        ": displays[0].serialNumber: \"0x10000000000000000\" is out of range (0 to 4294967295)");
     row("EDID hex with a stray letter", displayWith("edidHex", "00ffffffffffzz00"),
         ": displays[0].edidHex: is not pairs of hexadecimal digits");
     row("unknown EDID sample", displayWith("edidSample", "nosuch"),
@@ -305,7 +592,7 @@ void tst_NoxMachineFile::badMachineFile_data()
         machineOf(adapters({1, 2}), {display(0, 0), display(1, 0)}), "");
     row("256 displays without index", displaysWithoutIndex(256), "");
     row("a machine at every limit", machineAtTheLimits(), "");
-    // An EDID of six blocks: the display gets the first four.
+    // An EDID of six blocks: the display hands out all of them.
     QTest::newRow("good file with an EDID file")
         << BadFile::None << BadFile::None
         << displayWith("edidFile", VyrTest::samplesDir() + QStringLiteral("/large-appae22-1.bin"))
@@ -361,8 +648,8 @@ void tst_NoxMachineFile::badMachineFile()
         qPrintable(
             QStringLiteral("peak grew by %1 KiB").arg(VyrTest::peakMemoryKiB() - memoryBefore)));
     if (good) {
-        QCOMPARE(b.nox->GetNumberOfAdapers(),
-                 QJsonDocument::fromJson(content).object().value("adapters").toArray().size());
+        checkMachine(*b.nox, QJsonDocument::fromJson(content).object(),
+                     QFileInfo(path).absoluteDir());
         return;
     }
     // No machine in place of the one asked for: the binding's log says why.

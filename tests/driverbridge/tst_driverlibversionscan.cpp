@@ -2,7 +2,6 @@
 #include "boxreach.h"
 #include "modalboxcloser.h"
 #include "recordinguiservice.h"
-#include "testskip.h"
 #include "vyrdriverbridgeplugin.h"
 #include "vyrwidgetuiservice.h"
 
@@ -74,8 +73,9 @@ void tst_DriverLibVersionScan::scan_data()
     const QString none = QStringLiteral("No Version Information");
     QTest::newRow("two markers") << QByteArray("MZ..[WEX LIB=core 8.1.2]....[WEX LIB=edid 3.04]..")
                                  << QStringList({"WEX LIB=core 8.1.2", "WEX LIB=edid 3.04"});
-    QTest::newRow("one marker") << QByteArray("..[WEX LIB=core 8.1.2]..")
-                                << QStringList({"WEX LIB=core 8.1.2", none});
+    // "No Version Information" only where there is none.
+    QTest::newRow("one marker") << QByteArray("bin\0[WEX LIB=only 1.0]tail", 26)
+                                << QStringList({"WEX LIB=only 1.0"});
     QTest::newRow("unclosed marker ends the scan")
         << QByteArray("[WEX LIB=a][WEX LIB=b] [WEX LIB=c without its bracket")
         << QStringList({"WEX LIB=a", "WEX LIB=b"});
@@ -100,13 +100,13 @@ void tst_DriverLibVersionScan::scan_data()
     const QString rocket = QStringLiteral("\U0001F680");
     QTest::newRow("79 emoji, cut after 80 characters")
         << ("[WEX LIB=" + rocket.repeated(79) + "]").toUtf8()
-        << QStringList({"WEX LIB=" + rocket.repeated(72) + "...", none});
+        << QStringList({"WEX LIB=" + rocket.repeated(72) + "..."});
     QTest::newRow("72 emoji, 80 characters, whole")
         << ("[WEX LIB=" + rocket.repeated(72) + "]").toUtf8()
-        << QStringList({"WEX LIB=" + rocket.repeated(72), none});
+        << QStringList({"WEX LIB=" + rocket.repeated(72)});
     QTest::newRow("an emoji at the 80th character")
         << ("[WEX LIB=" + QString(71, 'x') + rocket + "y]").toUtf8()
-        << QStringList({"WEX LIB=" + QString(71, 'x') + rocket + "...", none});
+        << QStringList({"WEX LIB=" + QString(71, 'x') + rocket + "..."});
 
     QTest::newRow("NUL bytes inside")
         << binary
@@ -141,7 +141,7 @@ void tst_DriverLibVersionScan::unreadableFile()
 }
 
 // The scan as it once was: the whole file as text, each marker copied up to the first
-// ']' after it. Its results on well-formed files are the ones to keep.
+// ']' after it. Its markers on well-formed files are the ones to keep.
 static QStringList wholeTextScan(const QByteArray &bytes)
 {
     const QString text = QString::fromLocal8Bit(bytes.constData(), bytes.size());
@@ -158,7 +158,7 @@ static QStringList wholeTextScan(const QByteArray &bytes)
         versions << text.mid(begin + 1, end - begin - 1);
         position = begin + 1;
     }
-    if (versions.size() < 2)
+    if (versions.isEmpty())
         versions << QStringLiteral("No Version Information");
     return versions;
 }
@@ -223,8 +223,7 @@ void tst_DriverLibVersionScan::fileThatIsNoDriverFile_data()
         << int(BadFile::None) << QByteArray("[WEX LIB=").repeated(10000) + "]" << shown;
     QTest::newRow("a marker past 80 characters")
         << int(BadFile::None) << "[WEX LIB=" + QByteArray(300, 'x') + "]"
-        << QStringList{QStringLiteral("WEX LIB=") + QString(72, 'x') + "...",
-                       QStringLiteral("No Version Information")};
+        << QStringList{QStringLiteral("WEX LIB=") + QString(72, 'x') + "..."};
 }
 
 void tst_DriverLibVersionScan::fileThatIsNoDriverFile()
@@ -278,8 +277,10 @@ void tst_DriverLibVersionScan::dialogShowsTheMarkers_data()
                                << false;
     QTest::newRow("two markers") << written << QByteArray("[WEX LIB=a]-[WEX LIB=b]") << false
                                  << "WEX LIB=a\n\rWEX LIB=b\n\r" << true;
-    QTest::newRow("one marker") << written << QByteArray("[WEX LIB=a]") << false
-                                << "WEX LIB=a\n\rNo Version Information\n\r" << true;
+    QTest::newRow("one marker") << written << QByteArray("[WEX LIB=a]") << false << "WEX LIB=a\n\r"
+                                << true;
+    QTest::newRow("no marker") << written << QByteArray("bin\0tail", 8) << false
+                               << "No Version Information\n\r" << true;
     QTest::newRow("unreadable")
         << int(DialogFile::Missing) << QByteArray() << false
         << "Failed to open file: %1 cannot be opened: No such file or directory\n\r"
@@ -430,11 +431,9 @@ void tst_DriverLibVersionScan::dialogShowsTheMarkers()
     QCOMPARE(message.buttons, int(VyrUiService::Ok));
     QVERIFY(message.scrolling);
 
-    // The box that shows the text, with its OK, lies on the screen (the offscreen platform's
-    // is 800x600), and every line can be scrolled into view from its start to its end.
+    // The box that shows the text, with its OK, lies on the screen (of each size the test runs
+    // at), and every line can be scrolled into view from its start to its end.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    if (screen.size() != QSize(800, 600))
-        VYR_SKIP("the box is measured on an 800x600 screen");
     QStringList unreachable;
     QStringList lines;
     bool scrolls = true;

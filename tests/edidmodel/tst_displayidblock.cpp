@@ -407,7 +407,7 @@ void tst_DisplayIDBlock::keptBytesBehindSection()
     QFETCH(int, held);
     ResizableBlock b(bytes(buffer), unsigned(buffer.size()), 0, nullptr);
     if (held >= 0)
-        b.SetHeldExtensions(unsigned(held));
+        b.SetHeldExtensionBytes(unsigned(held) * 128);
     QVERIFY(b.GetBlockSize() != 0);
     QCOMPARE(b.GetNumOfAvailableBytes(), free);
     const DisplayIDBlock::KeptBytes kept = b.keptBytes();

@@ -5,8 +5,8 @@
 // library then offers no device at all (never the demo machine) and refuses to
 // initialise; the refusal names the file and the reason on the error output and through
 // the register-access manager, whose reason the device manager logs. Nothing hangs and
-// nothing grows. A good file still loads, and every device it lists is found again by
-// its handle and its location.
+// nothing grows. A good file still loads: every device it lists is found again by its
+// handle and its location, with the register bases and the registers the file gives.
 
 #include "badfiles.h"
 #include "regaccesstestsupport.h"
@@ -63,6 +63,57 @@ QByteArray devicesAt(int count)
                     .arg(i & 7)
                     .toLatin1();
     return "{\"devices\":[" + list + "]}";
+}
+
+// The number a field of the file gives: a JSON number or a text in C notation.
+quint64 numberIn(const QJsonObject &object, const char *key, quint64 fallback)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    if (value.isString())
+        return value.toString().toULongLong(nullptr, 0);
+    return value.isUndefined() ? fallback : static_cast<quint64>(value.toDouble());
+}
+
+// Compares the devices the bound library lists with those of the file: each at its
+// location, with the register aperture and I/O range the file gives and the registers in
+// them (32-bit registers below 4 GiB, which either library reaches). The hardware tool
+// library's binding keeps the first 32.
+void checkDevices(IVyrBrellixApi &bound, const QJsonArray &devices, bool quarnib)
+{
+    int listed = 0;
+    while (const void *device = bound.EnumDevices()) {
+        quint32 location = 0;
+        QCOMPARE(bound.GetDeviceInfo(device, PciInfoLocation, &location, sizeof location),
+                 int(sizeof location));
+        QCOMPARE(bound.GetDevice(location), device);
+        ++listed;
+    }
+    QCOMPARE(listed, quarnib ? qMin(devices.size(), 32) : devices.size());
+    for (int i = 0; i < listed; ++i) {
+        const QJsonObject d = devices.at(i).toObject();
+        const auto location =
+            static_cast<unsigned int>(numberIn(d, "bus", 0) << 8 | numberIn(d, "device", 0) << 3
+                                      | numberIn(d, "function", 0));
+        const void *device = bound.GetDevice(location);
+        QVERIFY(device);
+        quint64 memoryBase = 0;
+        QCOMPARE(bound.GetDeviceInfo(device, PciInfoMemoryBase, &memoryBase, sizeof memoryBase),
+                 int(sizeof memoryBase));
+        QCOMPARE(memoryBase, numberIn(d, "registerBase", 0xFC000000u));
+        quint32 ioBase = 0;
+        QCOMPARE(bound.GetDeviceInfo(device, PciInfoIoBase, &ioBase, sizeof ioBase),
+                 int(sizeof ioBase));
+        QCOMPARE(ioBase, quint32(numberIn(d, "ioBase", 0xE000)));
+        const QJsonObject registers = d.value(QStringLiteral("registers")).toObject();
+        for (auto it = registers.begin(); it != registers.end(); ++it) {
+            const quint64 offset = it.key().toULongLong(nullptr, 0);
+            if (offset > 0xFFFFFFFFu || offset % 4 != 0)
+                continue;
+            quint32 value = 0;
+            QVERIFY(bound.ReadMmRegister(device, offset, &value, sizeof value));
+            QCOMPARE(value, quint32(numberIn(registers, qPrintable(it.key()), 0)));
+        }
+    }
 }
 
 } // namespace
@@ -130,7 +181,37 @@ void tst_PciSimMachineFile::badMachineFile_data()
         {"device id beyond 16 bits", deviceWith("deviceId", "0x16789"),
          ": devices[0].deviceId: 92041 is out of range (0 to 65535)"},
         {"negative register base", deviceWith("registerBase", -4096),
-         ": devices[0].registerBase: -4096 is out of range (0 to 9223372036854775807)"},
+         ": devices[0].registerBase: -4096 is out of range (0 to 18446744073709551615)"},
+        {"register base beyond 64 bits", deviceWith("registerBase", "0x10000000000000000"),
+         ": devices[0].registerBase: \"0x10000000000000000\" is out of range (0 to "
+         "18446744073709551615)"},
+        // A JSON number past 2^53 may not be the number written.
+        {"register base as a JSON number past 2^53",
+         deviceWith("registerBase", 1152921504606846976.0),
+         ": devices[0].registerBase: 1.15292e+18 is not a whole number that JSON keeps exact"},
+        {"register aperture past the last address",
+         deviceWith("registerBase", "0xFFFFFFFFFFFF0000"),
+         ": devices[0].registerSize: 0x40000 bytes from 0xFFFFFFFFFFFF0000 run past the last "
+         "address, 0xFFFFFFFFFFFFFFFF"},
+        {"I/O range past the last port", deviceWith("ioBase", "0xFF04"),
+         ": devices[0].ioSize: 0x100 ports from 0xFF04 run past the last port, 0xFFFF"},
+        // A base address register keeps no bits below these: the configuration space would
+        // name another base than the one the library reports.
+        {"register base off a 16-byte boundary", deviceWith("registerBase", "0xFC000008"),
+         ": devices[0].registerBase: 0xFC000008 is not a multiple of 16, as a base address "
+         "register holds it"},
+        {"frame buffer off a 16-byte boundary", deviceWith("framebuffer", "0xC0000001"),
+         ": devices[0].framebuffer: 0xC0000001 is not a multiple of 16"},
+        {"I/O base off a 4-byte boundary", deviceWith("ioBase", "0xE002"),
+         ": devices[0].ioBase: 0xE002 is not a multiple of 4"},
+        {"seven BARs", deviceWith("bars", QJsonArray{0, 0, 0, 0, 0, 0, 0}),
+         ": devices[0].bars: 7 base address registers, more than the 6 of a configuration space"},
+        {"name longer than the device record", deviceWith("name", QString(48, QChar(0xE9))),
+         ": devices[0].name: is 96 bytes, more than the 95 its record holds"},
+        {"misspelt device field", deviceWith("regsiters", QJsonObject{{"0x10", 1}}),
+         ": devices[0].regsiters: is not a known field"},
+        {"misspelt machine field", "{\"devices\": [], \"device\": []}",
+         ": device: is not a known field"},
         {"register value beyond 32 bits",
          deviceWith("registers", QJsonObject{{"0x10", "0x100000000"}}),
          ": devices[0].registers.0x10: 4294967296 is out of range (0 to 4294967295)"},
@@ -139,7 +220,15 @@ void tst_PciSimMachineFile::badMachineFile_data()
         {"negative BAR", deviceWith("bars", QJsonArray{-1}),
          ": devices[0].bars[0]: -1 is out of range (0 to 4294967295)"},
         {"register outside its space", deviceWith("registers", QJsonObject{{"0x40000", 1}}),
-         ": devices[0]: a register lies outside its space"},
+         ": devices[0].registers.0x40000: bytes 0x40000 to 0x40003 lie outside the register "
+         "aperture (0 to 0x3FFFF)"},
+        {"register across the end of its space",
+         deviceWith("registers", QJsonObject{{"0x3FFFE", 1}}),
+         ": devices[0].registers.0x3FFFE: bytes 0x3FFFE to 0x40001 lie outside the register "
+         "aperture (0 to 0x3FFFF)"},
+        {"port outside its range", deviceWith("io", QJsonObject{{"0xD000", 1}}),
+         ": devices[0].io.0xD000: ports 0xD000 to 0xD003 lie outside the I/O range (0xE000 to "
+         "0xE0FF)"},
 
         // More devices than a machine has, refused before any is read (an empty device
         // would be refused for its missing location).
@@ -196,6 +285,19 @@ void tst_PciSimMachineFile::badMachineFile_data()
          "(0xE000 to 0xE0FF)"},
 
         {"good file", deviceWith("name", "Good device"), ""},
+        // Bases take all 64 bits; an aperture may end at the last address, and a range at
+        // the last port; a name may take all of its record.
+        {"the largest register base",
+         machineOf({deviceOf({{"registerBase", "0x8000000000000000"},
+                              {"registers", QJsonObject{{"0x3FFFC", "0xCAFEF00D"}}}},
+                             1),
+                    deviceOf({{"registerBase", "0xFFFFFFFFFFFC0000"},
+                              {"framebuffer", "0xFFFFFFFFFFFFFFF0"},
+                              {"name", QString(47, QChar(0xE9)) + 'x'},
+                              {"ioBase", "0xFF00"},
+                              {"registers", QJsonObject{{"0", 1}, {"0x3FFFC", 2}}}},
+                             2)}),
+         ""},
         {"4096 devices", devicesAt(4096), ""},
         // Neighbours that share nothing; devices that leave their bases out share the
         // default ones; a text that looks like names given twice is a text.
@@ -262,19 +364,8 @@ void tst_PciSimMachineFile::badMachineFile()
         QVERIFY(warnings.lines().isEmpty());
         IVyrBrellixApi *bound = manager.GetBrellixApi();
         QVERIFY(bound);
-        // Every device is listed, and found again by its location; the program keeps at
-        // most 32 of the hardware tool library's.
-        const int count =
-            QJsonDocument::fromJson(content).object().value("devices").toArray().size();
-        int listed = 0;
-        while (const void *device = bound->EnumDevices()) {
-            quint32 location = 0;
-            QCOMPARE(bound->GetDeviceInfo(device, PciInfoLocation, &location, sizeof location),
-                     int(sizeof location));
-            QCOMPARE(bound->GetDevice(location), device);
-            ++listed;
-        }
-        QCOMPARE(listed, quarnib ? qMin(count, 32) : count);
+        checkDevices(*bound, QJsonDocument::fromJson(content).object().value("devices").toArray(),
+                     quarnib);
         return;
     }
     // What the manager hands on names the file and the reason, and the library said the

@@ -13,6 +13,7 @@
 #include "vyrfilelock.h"
 #include "vyrinisettings.h"
 #include "vyrinitext.h"
+#include "vyrreplacedfile.h"
 #include "vyrsettingsstore.h"
 #include "vyrtestutil.h"
 
@@ -170,15 +171,17 @@ const QStringList OddTexts = {
 };
 
 // Writes change into the file at path, by vyrWriteSettingsValues (direct) or through a store
-// of the file; empty when it is written, otherwise why not.
-QString writeChange(bool direct, const QString &path, const QSettings::SettingsMap &change)
+// of the file; empty when it is written, otherwise why not. notKept, when not null, receives
+// what the new file did not keep of the old one.
+QString writeChange(bool direct, const QString &path, const QSettings::SettingsMap &change,
+                    QString *notKept = nullptr)
 {
     if (direct)
-        return vyrWriteSettingsValues(path, change);
+        return vyrWriteSettingsValues(path, change, {}, notKept);
     VyrSettingsStore store(path);
     for (auto value = change.cbegin(); value != change.cend(); ++value)
         store.setValue(value.key(), value.value());
-    return store.save();
+    return store.save(notKept);
 }
 
 // A format of QSettings that reads a file with the settings files' reader, so that what it
@@ -226,6 +229,8 @@ private slots:
     void writerInTheGapKeptOut();
     void rewriteKeepsModeAndOwner_data();
     void rewriteKeepsModeAndOwner();
+    void accessNarrowedWhereNotKept_data();
+    void accessNarrowedWhereNotKept();
     void rewriteKeepsWhatWasRead_data();
     void rewriteKeepsWhatWasRead();
     void rewriteKeepsWhatWasReadAnyText();
@@ -939,8 +944,10 @@ void tst_IniSettings::rewriteKeepsModeAndOwner_data()
     VyrTest::addOwnedFileRows();
 }
 
-// A file replaced by a new one, by either writer, keeps its mode, owner and group; through a
-// link, the file it leads to keeps them and the link stays.
+// A file replaced by a new one, by either writer, keeps its access (mode, owner, group and
+// access list); through a link, the file it leads to keeps them and the link stays. Where the
+// writer may not keep it all, the new file grants no one more than the old one, and the write
+// says what was not kept; so it does when the file has another name that keeps the old values.
 void tst_IniSettings::rewriteKeepsModeAndOwner()
 {
     QFETCH(int, how);
@@ -951,13 +958,76 @@ void tst_IniSettings::rewriteKeepsModeAndOwner()
                                        VyrTest::OwnedFileCases[how]);
         VYR_REQUIRE_OWNED_FILE(owned);
 
-        QCOMPARE(writeChange(direct, owned.writtenName(),
-                             {{QStringLiteral("s/a"), QStringLiteral("new")}}),
-                 QString());
+        const QString said = owned.write([&] {
+            QString notKept;
+            const QString failure =
+                writeChange(direct, owned.writtenName(),
+                            {{QStringLiteral("s/a"), QStringLiteral("new")}}, &notKept);
+            return failure.isEmpty() ? notKept : QStringLiteral("not written: ") + failure;
+        });
+        QCOMPARE(owned.wrongSaid(said), QString());
         QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("s/a")).toString(),
                  QStringLiteral("new"));
         QCOMPARE(owned.lost(), QString());
     }
+}
+
+void tst_IniSettings::accessNarrowedWhereNotKept_data()
+{
+    QTest::addColumn<QString>("old");
+    QTest::addColumn<bool>("ownerKept");
+    QTest::addColumn<QString>("writerRights"); // "rw-"
+    QTest::addColumn<bool>("groupKept");
+    QTest::addColumn<bool>("carried"); // the new file takes an access list
+    QTest::addColumn<QString>("fresh");
+
+    const QString onlyNobody = QStringLiteral("u::rw-,u:65534:rw-,g::---,m::rw-,o::---");
+    QTest::newRow("all kept") << onlyNobody << true << "rw-" << true << true << onlyNobody;
+    // The mode shows 0660: its group's bits are the mask, not what the group had.
+    QTest::newRow("no list: the group keeps its own rights, not the mask")
+        << onlyNobody << true << "rw-" << true << false << "u::rw-,g::---,o::---";
+    QTest::newRow("no list: a named user had less than the group")
+        << "u::rw-,u:65534:r--,g::rw-,m::rw-,o::r--" << true << "rw-" << true << false
+        << "u::rw-,g::r--,o::r--";
+    QTest::newRow("no list: a named group had less than the others")
+        << "u::rw-,g::r--,g:44:---,m::r--,o::r--" << true << "rw-" << true << false
+        << "u::rw-,g::r--,o::---";
+    QTest::newRow("no list: the mask narrowed the group")
+        << "u::rwx,g::rwx,g:44:r-x,m::r-x,o::---" << true << "rw-" << true << false
+        << "u::rwx,g::r-x,o::---";
+    QTest::newRow("another group: the others get no more than the group had")
+        << "u::rw-,g::r--,o::rw-" << true << "rw-" << false << true << "u::rw-,g::---,o::r--";
+    QTest::newRow("another group, with the list")
+        << "u::rw-,u:0:r--,g::rw-,g:1:r--,m::rw-,o::r--" << true << "rw-" << false << true
+        << "u::rw-,u:0:r--,g::---,g:1:r--,m::rw-,o::r--";
+    QTest::newRow("another group, no list") << "u::rw-,u:0:r--,g::rw-,g:1:---,m::rw-,o::r--" << true
+                                            << "rw-" << false << false << "u::rw-,g::---,o::---";
+    QTest::newRow("another owner: the writer gets no more than it had")
+        << "u::rw-,g::rw-,o::---" << false << "r--" << true << true << "u::r--,g::rw-,o::---";
+    QTest::newRow("another owner: no class gets more than the old owner had")
+        << "u::r--,g::rw-,o::rw-" << false << "rw-" << true << true << "u::r--,g::r--,o::r--";
+}
+
+// Where a new file cannot keep its owner, its group or its access list, it grants no one more
+// than the old one did: whoever falls into another class of the new file gets no more there than
+// the old file gave them.
+void tst_IniSettings::accessNarrowedWhereNotKept()
+{
+    QFETCH(QString, old);
+    QFETCH(bool, ownerKept);
+    QFETCH(QString, writerRights);
+    QFETCH(bool, groupKept);
+    QFETCH(bool, carried);
+    QFETCH(QString, fresh);
+
+    VyrReplacedFile::Acl acl;
+    QVERIFY(VyrReplacedFile::parseAcl(VyrTest::aclAttribute(old), &acl));
+    VyrReplacedFile::Acl writer;
+    QVERIFY(VyrReplacedFile::parseAcl(VyrTest::aclAttribute(QStringLiteral("o::") + writerRights),
+                                      &writer));
+    const VyrReplacedFile::Acl narrowed =
+        VyrReplacedFile::narrowedAcl(acl, ownerKept, writer.front().rights, groupKept, carried);
+    QCOMPARE(VyrTest::aclAttributeText(VyrReplacedFile::aclBytes(narrowed)), fresh);
 }
 
 void tst_IniSettings::rewriteKeepsWhatWasRead_data()

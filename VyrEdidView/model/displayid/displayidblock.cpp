@@ -37,10 +37,15 @@ DisplayIDBlock::DisplayIDBlock(unsigned char *buffer, unsigned size, unsigned st
             m_section = buffer + WrappedSectionByte;
             m_wrapped = true;
             startOffset += WrappedSectionByte;
+            m_size = std::min(size, ExtensionBlockBytes);
         } else {
+            // A stand-alone section takes a 128-byte block, or the bytes the caller gives it when
+            // they are fewer (sections placed one behind the other by their lengths); a longer
+            // section all of its own.
             m_section = buffer;
+            m_size = std::max(std::min(size, ExtensionBlockBytes),
+                              unsigned{buffer[LengthByte]} + SectionOverhead);
         }
-        m_size = std::min(size, ExtensionBlockBytes);
     }
     rebuildMap();
     rememberSummedBytes();
@@ -79,14 +84,15 @@ unsigned DisplayIDBlock::BaseSectionSize(const unsigned char *buffer, unsigned s
 
 bool DisplayIDBlock::IsDisplayIDExtBlock(const unsigned char *buffer, unsigned size)
 {
-    // An extension section always comes as a whole 128-byte block.
-    if (buffer == nullptr || size < ExtensionBlockBytes)
+    if (buffer == nullptr || size < SectionOverhead)
         return false;
     if (buffer[0] != EdidExtensionTag) {
-        // Stand-alone: the section fills the block, checksum at byte 127 at the latest.
-        return buffer[ProductTypeByte] == 0
-               && sectionTest(buffer, ExtensionBlockBytes, ExtensionBlockBytes - SectionOverhead);
+        // Stand-alone: a section of up to 251 data bytes, whole in the bytes given.
+        return buffer[ProductTypeByte] == 0 && sectionTest(buffer, size, MaxSectionLength);
     }
+    // Wrapped: an EDID extension block always comes whole.
+    if (size < ExtensionBlockBytes)
+        return false;
     // Wrapped in an EDID extension block: section in bytes 1..126, block checksum at 127.
     // Monitors put their own product type in byte 2 of the section, so it is not tested.
     return sectionTest(buffer + WrappedSectionByte, WrappedChecksumByte - WrappedSectionByte,
@@ -191,15 +197,15 @@ unsigned DisplayIDBlock::heldExtensionBytes() const
 {
     if (!m_base)
         return 0;
-    const unsigned announced = m_section[ExtensionCountByte];
-    return ExtensionBlockBytes * std::min(announced, m_heldExtensions);
+    return m_heldBytesSet ? m_heldBytes : ExtensionBlockBytes * m_section[ExtensionCountByte];
 }
 
-void DisplayIDBlock::SetHeldExtensions(unsigned count)
+void DisplayIDBlock::SetHeldExtensionBytes(unsigned bytes)
 {
-    if (!m_base || count == m_heldExtensions)
+    if (!m_base || (m_heldBytesSet && bytes == m_heldBytes))
         return;
-    m_heldExtensions = count;
+    m_heldBytes = bytes;
+    m_heldBytesSet = true;
     rebuildMap(); // the room behind the section changed
 }
 
@@ -252,7 +258,9 @@ unsigned DisplayIDBlock::GetBlockSize() const
 {
     if (m_section == nullptr)
         return 0;
-    return m_base ? GetDIDBlockSize() : ExtensionBlockBytes;
+    if (m_base)
+        return GetDIDBlockSize();
+    return m_wrapped ? ExtensionBlockBytes : m_size;
 }
 
 unsigned DisplayIDBlock::GetNumOfAvailableBytes() const

@@ -100,11 +100,11 @@ public:
     // Free bytes the section would have if the kept bytes behind it were zero.
     unsigned GetNumOfAvailableBytesIgnoringKept() const { return m_freeBytes + m_lostToKept; }
 
-    // How many of the extension sections a base section announces stand behind it in the buffer,
-    // one 128-byte block each (those of an image that the display gave): only these move with it
-    // and take room; bytes where the others would stand are kept bytes like any behind it. Every
-    // announced one unless set; nothing for an extension section.
-    void SetHeldExtensions(unsigned count);
+    // The bytes right behind a base section that its extension sections take in the buffer
+    // (those of an image that the display gave, each section in its block): only these move with
+    // it and take room; bytes where others would stand are kept bytes like any behind it. A
+    // 128-byte block for every announced section unless set; nothing for an extension section.
+    void SetHeldExtensionBytes(unsigned bytes);
 
     // Per-kind counters.
     unsigned GetNumOfDisplayParamsBlocks() const { return counter(DidBlockDisplayParams); }
@@ -307,7 +307,8 @@ private:
     unsigned m_usedBytes = 0;  // data-area bytes taken by data blocks, mapped or not
     bool m_cleanTail = true;   // the data area after the data blocks holds only zeros
     unsigned m_lostToKept = 0; // growth that kept bytes behind the section take away
-    unsigned m_heldExtensions = MaxExtensionCount; // see SetHeldExtensions()
+    unsigned m_heldBytes = 0;  // see SetHeldExtensionBytes()
+    bool m_heldBytesSet = false;
     // The bytes the checksums cover as they were when the checksums were last written or read.
     unsigned char m_summed[MaxSectionLength + 5] = {}; // header, data blocks, checksum
     unsigned m_summedLength = 0;
