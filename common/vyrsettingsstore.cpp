@@ -68,9 +68,9 @@ bool VyrSettingsStore::read(QString *file, QString *reason)
             return false;
         }
     }
-    QList<QByteArray> read;
+    QList<QByteArray> versions;
     for (const QString &name : qAsConst(m_files))
-        read.append(versionOf(name));
+        versions.append(versionOf(name));
     // The later files first: an earlier one's value of a key wins.
     QSettings::SettingsMap fallback;
     QSettings::SettingsMap first;
@@ -89,7 +89,7 @@ bool VyrSettingsStore::read(QString *file, QString *reason)
             fallback.insert(value.key(), value.value());
     }
     m_fallback = fallback;
-    m_read = read;
+    m_read = versions;
     hold(first);
     reason->clear();
     return true;
@@ -141,6 +141,8 @@ QString VyrSettingsStore::save(QString *notKept)
     const QString failure = vyrWriteSettingsValues(file(), set, removed, notKept, &written);
     if (!failure.isEmpty())
         return failure;
+    if (!m_read.isEmpty())
+        m_read[0] = versionOf(file());
     hold(written);
     return QString();
 }
