@@ -291,8 +291,8 @@ void tst_VyrEdidDetiledTimingItem::stereoRoundTrip_data()
         << vtb << QStringList{"VTB-EXT", "Detailed Timings Info", "Detailed Timing 0"}
         << 128 + 5 + 17 << "Field Sequential Left Polarity" << 0x5E << false;
 
-    QTest::newRow("base, 1F, side-by-side, rows built anew")
-        << base(0x1F) << Timing << FlagsByte << "Side-by-Side" << 0x7F << true;
+    QTest::newRow("base, 1E, side-by-side, rows built anew")
+        << base(0x1E) << Timing << FlagsByte << "Side-by-Side" << 0x7F << true;
     QTest::newRow("CTA-861, 1E, 2-way left, rows built anew")
         << cea << QStringList{CeaTest::Cea, "Detailed Timings", "Detailed Timings Info[0]"}
         << ceaFlags << "2-Way Interleave Left Polarity" << 0x5F << true;

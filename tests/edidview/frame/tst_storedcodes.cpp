@@ -13,6 +13,7 @@
 #include "edidtreeharness.h"
 #include "keptbytefixtures.h"
 #include "recordinguiservice.h"
+#include "scriptedchooser.h"
 #include "userinput.h"
 #include "widgets/comborows.h"
 
@@ -81,6 +82,8 @@ private slots:
     void chosenAgain();
     void typedAgain_data();
     void typedAgain();
+    void partsAddedAndRemoved_data();
+    void partsAddedAndRemoved();
     void timingSupportNotOffered();
 };
 
@@ -311,6 +314,42 @@ void tst_StoredCodes::typedAgain()
     QCOMPARE(editor()->text(), shown);
     VYR_VERIFY_UNCHANGED(h.original(), h.image());
     QVERIFY2(ui.statusMessages().isEmpty(), qPrintable(ui.statusMessages().join('|')));
+    VYR_VERIFY_AS_FRESH(h);
+}
+
+void tst_StoredCodes::partsAddedAndRemoved_data()
+{
+    QTest::addColumn<QString>("removed"); // the data block removed; empty: one is added
+    QTest::addColumn<QString>("added");   // the kind of the data block added
+    QTest::newRow("a data block in front removed") << "VESA DTC Data" << QString();
+    QTest::newRow("a data block added behind") << QString() << "Speaker Allocation Data Block";
+}
+
+// A data block added or removed in the extension leaves the other data blocks' values as read
+// where they are: the video descriptor read with VIC 97 still offers it once another data block
+// went in front of it or came behind it, and chosen again writes it.
+void tst_StoredCodes::partsAddedAndRemoved()
+{
+    QFETCH(QString, removed);
+    QFETCH(QString, added);
+    VyrTest::ScriptedChooser chooser;
+    TreeHarness h(VyrTest::storedValuesImage());
+    const QStringList svd = VyrTest::rowPath(Video + "/[0]");
+    QVERIFY(h.choose(svd, QStringLiteral("[16] 1920x1080p@60, 16x9")));
+    QVERIFY(h.image().contains(QByteArray::fromHex("421010")));
+    const QStringList blocks = VyrTest::rowPath(QStringLiteral("CEA Extention/Data Blocks"));
+    const int count = h.row(blocks)->childCount();
+    if (!removed.isEmpty()) {
+        QVERIFY(h.click(blocks + QStringList{removed}));
+    } else {
+        chooser.answer(added);
+        QVERIFY(h.click(blocks));
+    }
+    h.settle();
+    QCOMPARE(h.row(blocks)->childCount(), removed.isEmpty() ? count + 1 : count - 1);
+
+    QVERIFY(h.choose(svd, QStringLiteral("VIC 97")));
+    QVERIFY(h.image().contains(QByteArray::fromHex("426110")));
     VYR_VERIFY_AS_FRESH(h);
 }
 

@@ -405,7 +405,7 @@ void tst_VyrEdidWayBack::setBacksKeepTheValuesRead_data()
     // again after 7 is a set-back, which builds the rows anew; 16 is still a choice, and gives the
     // image back.
     const QByteArray dtc =
-        CeaTest::imageWithCollection(QByteArray::fromHex("b00fa5112233445566778899aabbccddeeff"));
+        CeaTest::imageWithCollection(QByteArray::fromHex("b00fa5112233445566778899aabbccddee"));
     const QStringList dtcRow = Blocks + QStringList{"VESA DTC Data"};
     const QStringList lengths{"15 bytes", "7 bytes", "15 bytes", "16 bytes"};
     QTest::newRow("DTC read with 16 bytes: keys")
