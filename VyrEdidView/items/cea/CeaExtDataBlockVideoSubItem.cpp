@@ -50,7 +50,8 @@ void CeaExtDataBlockVideoSubItem::showStored()
     // A code the list cannot name that the descriptor was read with stays an entry of its own,
     // whatever is stored now and however often the rows were built anew.
     CeaSVDDataBlock read{};
-    if (CeaExtBlock *block = asRead(m_block))
+    const CeaExtBlock *block = asRead(m_block);
+    if (block && block->GetDataBlockID(m_index) == CeaBlockVideo)
         block->GetVideoDataBlock(m_index, &read);
     QStringList entries = vicEntries();
     const int named = static_cast<int>(entries.size());
