@@ -117,6 +117,19 @@ void TreeHarness::rebuild(int given)
     settle();
 }
 
+bool TreeHarness::rebuildBlocks()
+{
+    const int blocks = root() ? root()->childCount() : 0;
+    QTreeWidgetItem *first = blocks > 0 ? root()->child(0) : nullptr;
+    if (!tree()->requestBlocksRebuild())
+        return false;
+    settle();
+    tree()->expandAll();
+    settle();
+    // The block items are new ones.
+    return root() && root()->childCount() == blocks && (blocks == 0 || root()->child(0) != first);
+}
+
 int TreeHarness::given() const
 {
     return static_cast<int>(m_form->edidLength());
