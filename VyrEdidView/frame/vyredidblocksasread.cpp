@@ -10,7 +10,7 @@ struct VyrEdidBlocksAsRead::Copy
 {
     VyrEdidBlockKind kind = VyrEdidBlockKind::None;
     unsigned int offset = 0;
-    unsigned int blocksBehind = 0; // a DisplayID base section holds the sections behind it
+    unsigned int bytesBehind = 0; // a DisplayID base section holds the sections behind it
     const DataBlock *live = nullptr;
     std::vector<unsigned char> bytes;
     std::unique_ptr<DataBlock> block;
@@ -26,6 +26,9 @@ void VyrEdidBlocksAsRead::follow(unsigned char *image, unsigned int length,
     m_image = image;
     m_length = length;
     const auto followed = static_cast<unsigned int>(blocks.size());
+    // The bytes of the sections behind the first block, which a DisplayID base section holds.
+    const unsigned int behind =
+        blocks.empty() ? 0u : blocks.back().offset + blocks.back().size() - blocks.front().size();
     for (const std::unique_ptr<Copy> &copy : m_copies) {
         if (copy)
             copy->live = nullptr;
@@ -43,7 +46,7 @@ void VyrEdidBlocksAsRead::follow(unsigned char *image, unsigned int length,
         }
         // Where it is now, should it be taken again (a DisplayID base section in front grew).
         copy->offset = found.offset;
-        copy->blocksBehind = followed - 1;
+        copy->bytesBehind = behind;
         copy->live = found.block.get();
         if (!taken)
             take(*copy, index);
@@ -65,7 +68,7 @@ void VyrEdidBlocksAsRead::take(Copy &copy, unsigned int index) const
     if (made.kind != copy.kind || made.offset != copy.offset)
         return;
     if (made.kind == VyrEdidBlockKind::DisplayIdBase && made.block)
-        static_cast<DisplayIDBlock *>(made.block.get())->SetHeldExtensions(copy.blocksBehind);
+        static_cast<DisplayIDBlock *>(made.block.get())->SetHeldExtensionBytes(copy.bytesBehind);
     copy.block = std::move(made.block);
 }
 
