@@ -39,15 +39,14 @@ void VyrEdidTreeState::remember(QTreeWidgetItem *parent, int first, int last)
     VyrEdidTreeState *state = of(tree, true);
     QTreeWidgetItem *top = tree->invisibleRootItem();
     const Path parentPath = parent == top ? Path() : VyrEdidRowPlace::pathOf(parent);
-    // The rows above: their children as they stand before the rebuild, so that the rows built
-    // anew below them are matched with these.
+    // The children of parent and of the rows above it as they stand before the rebuild, so that
+    // the rows built anew below them are matched with these.
+    state->rememberChildren(parent, parentPath, first, last);
     Path above = parentPath;
-    for (QTreeWidgetItem *row = parent;; row = row->parent() ? row->parent() : top) {
-        if (!state->m_children.contains(above))
-            state->m_children.insert(above, VyrEdidRowPlace::childTitles(row));
-        if (above.isEmpty())
-            break;
+    for (QTreeWidgetItem *row = parent; !above.isEmpty();) {
         above.removeLast();
+        row = row->parent() ? row->parent() : top;
+        state->rememberChildren(row, above, -1, -1);
     }
     const QTreeWidgetItem *current = tree->currentItem();
     for (int i = first; i <= last && i < parent->childCount(); ++i)
@@ -78,8 +77,7 @@ void VyrEdidTreeState::rememberRow(QTreeWidgetItem *row, const Path &path,
     // taken out again was built with.
     if (!m_expanded.contains(path))
         m_expanded.insert(path, row->isExpanded());
-    if (!m_children.contains(path))
-        m_children.insert(path, VyrEdidRowPlace::childTitles(row));
+    rememberChildren(row, path, 0, row->childCount() - 1);
     if (row == current && !m_currentKnown) {
         m_current = path;
         m_currentKnown = true;
@@ -88,10 +86,30 @@ void VyrEdidTreeState::rememberRow(QTreeWidgetItem *row, const Path &path,
         rememberRow(row->child(i), Path(path) << VyrEdidRowPlace::stepOf(row, i), current);
 }
 
+void VyrEdidTreeState::rememberChildren(const QTreeWidgetItem *row, const Path &path, int first,
+                                        int last)
+{
+    const auto known = m_children.find(path);
+    if (known == m_children.end()) {
+        Children children;
+        children.titles = VyrEdidRowPlace::childTitles(row);
+        for (int i = 0; i < row->childCount(); ++i)
+            children.kept << (i >= first && i <= last ? nullptr : row->child(i));
+        m_children.insert(path, children);
+        return;
+    }
+    // Remembered earlier in this rebuild: the rows taken out now are no longer kept.
+    for (int i = qMax(first, 0); i <= last && i < row->childCount(); ++i) {
+        const int place = int(known->kept.indexOf(row->child(i)));
+        if (place >= 0)
+            known->kept[place] = nullptr;
+    }
+}
+
 VyrEdidRowPlace::Path VyrEdidTreeState::rememberedChild(const Path &parentPath, int place) const
 {
-    return Path(parentPath) << VyrEdidRowPlace::Step{place,
-                                                     m_children.value(parentPath).value(place)};
+    return Path(parentPath) << VyrEdidRowPlace::Step{
+               place, m_children.value(parentPath).titles.value(place)};
 }
 
 void VyrEdidTreeState::forget(QTreeWidget *tree)
@@ -159,14 +177,46 @@ QWidget *VyrEdidTreeState::focusTaker() const
 QVector<int> VyrEdidTreeState::matchChildren(const QTreeWidgetItem *parent, const Path &path) const
 {
     const QStringList now = VyrEdidRowPlace::childTitles(parent);
+    QVector<int> match(now.size(), -1);
     const auto remembered = m_children.constFind(path);
-    if (remembered != m_children.constEnd())
-        return VyrEdidRowPlace::matchSiblings(*remembered, now);
-    // Rows of no rebuild stand where they stood.
-    QVector<int> same(now.size());
-    for (int i = 0; i < now.size(); ++i)
-        same[i] = i;
-    return same;
+    if (remembered == m_children.constEnd()) {
+        // Rows of no rebuild stand where they stood.
+        for (int i = 0; i < now.size(); ++i)
+            match[i] = i;
+        return match;
+    }
+    // A row that was not taken out is itself, wherever it stands now.
+    QVector<bool> kept(remembered->titles.size(), false);
+    for (int i = 0; i < now.size(); ++i) {
+        const int place = int(remembered->kept.indexOf(parent->child(i)));
+        if (place >= 0) {
+            match[i] = place;
+            kept[place] = true;
+        }
+    }
+    // The rows built anew stand in the place of the rows taken out that their names match.
+    QStringList before;
+    QVector<int> beforePlaces;
+    for (int j = 0; j < remembered->titles.size(); ++j) {
+        if (!kept.at(j)) {
+            before << remembered->titles.at(j);
+            beforePlaces << j;
+        }
+    }
+    QStringList built;
+    QVector<int> builtPlaces;
+    for (int i = 0; i < now.size(); ++i) {
+        if (match.at(i) < 0) {
+            built << now.at(i);
+            builtPlaces << i;
+        }
+    }
+    const QVector<int> found = VyrEdidRowPlace::matchSiblings(before, built);
+    for (int k = 0; k < found.size(); ++k) {
+        if (found.at(k) >= 0)
+            match[builtPlaces.at(k)] = beforePlaces.at(found.at(k));
+    }
+    return match;
 }
 
 void VyrEdidTreeState::restoreBelow(QTreeWidgetItem *parent, const Path &path)

@@ -71,15 +71,28 @@ private:
     // that stands in its row's place; null when there is none.
     QWidget *focusTaker() const;
     // The children of parent that stand in the place of the rows remembered as the children of
-    // the row of path: for each, the place of its row among those, or -1.
+    // the row of path: for each, the place of its row among those, or -1. A row that was not
+    // taken out stands in its own place; the rows built anew are matched with the rows taken out
+    // by their names (VyrEdidRowPlace::matchSiblings()), so that the state of a row that went
+    // passes to none that stayed.
     QVector<int> matchChildren(const QTreeWidgetItem *parent, const Path &path) const;
     // The path of the remembered child at place of the row of parentPath.
     Path rememberedChild(const Path &parentPath, int place) const;
 
+    // The children of a row as they stood before the rebuild: their titles, and the rows that
+    // are not taken out (null for those that are).
+    struct Children
+    {
+        QStringList titles;
+        QVector<const QTreeWidgetItem *> kept;
+    };
+    // Remembers the children of row, the row of path, of which first to last are taken out; a
+    // row remembered earlier in this rebuild keeps what it was then, but for the rows taken out.
+    void rememberChildren(const QTreeWidgetItem *row, const Path &path, int first, int last);
+
     QTreeWidget *m_tree;
-    // The titles of the children of every remembered row and of every row above one, by path,
-    // as they were before the rebuild.
-    QHash<Path, QStringList> m_children;
+    // The children of every remembered row and of every row above one, by path.
+    QHash<Path, Children> m_children;
     // Expanded state of every remembered row, by path.
     QHash<Path, bool> m_expanded;
     Path m_current;

@@ -113,6 +113,18 @@ QByteArray fourDescriptors()
         .image();
 }
 
+// Slots 0 and 1 detailed timings, 2 a product name, 3 range limits.
+QByteArray twoTimingDescriptors()
+{
+    return EdidImageBuilder()
+        .edid14()
+        .patch(VyrTest::descriptorOffset(0), VyrTest::detailedTiming1080p())
+        .patch(VyrTest::descriptorOffset(1), VyrTest::detailedTiming1080p())
+        .patch(VyrTest::descriptorOffset(2), VyrTest::stringDescriptor(0xFC, "MONITOR"))
+        .patch(VyrTest::descriptorOffset(3), VyrTest::rangeLimitsDescriptor())
+        .image();
+}
+
 // Three vendor-specific data blocks and an audio data block: A of 2 bytes, whose length 3 makes
 // it an HDMI block, B of 4 payload bytes behind its OUI, C of 3, the audio block of two
 // descriptors.
@@ -139,10 +151,8 @@ private slots:
     void focusStaysWithTheListThatRebuiltTheRows();
     void focusMovedAwayMeanwhileStaysThere_data();
     void focusMovedAwayMeanwhileStaysThere();
-    void focusGoesToNoOtherRowsControl_data();
-    void focusGoesToNoOtherRowsControl();
-    void renamedRowLeavesTheOthersTheirState_data();
-    void renamedRowLeavesTheOthersTheirState();
+    void firstVendorBlockPassesNothingToTheNext_data();
+    void firstVendorBlockPassesNothingToTheNext();
 };
 
 void tst_VyrEdidTreeState::initTestCase()
@@ -208,6 +218,14 @@ void tst_VyrEdidTreeState::rebuildKeepsOpenAndCurrentRows_data()
         << descriptors + " > Detailed Timing 0" << 3 << QString()
         << QStringList{"Base Block", descriptors, descriptors + " > Range Limits Info"}
         << descriptors + " > Descriptor Placeholder";
+    // The timing behind a replaced one is numbered anew ("Detailed Timing 1" becomes "Detailed
+    // Timing 0"): it is the same row, and the replaced one's state does not pass to it.
+    QTest::newRow("descriptor removed, the timing behind it renumbered")
+        << twoTimingDescriptors()
+        << QStringList{"Base Block", descriptors, descriptors + " > Detailed Timing 0"}
+        << descriptors + " > Detailed Timing 0 > PixelClock:"
+        << descriptors + " > Detailed Timing 0" << 3 << QString()
+        << QStringList{"Base Block", descriptors} << descriptors + " > Descriptor Placeholder";
     QTest::newRow("descriptor added")
         << fourDescriptors() << open << descriptors + " > Descriptor Placeholder"
         << descriptors + " > Descriptor Placeholder" << 3 << "Standard Timing Identifications"
@@ -433,79 +451,46 @@ void tst_VyrEdidTreeState::focusMovedAwayMeanwhileStaysThere()
     QCOMPARE(QApplication::focusWidget(), elsewhere);
 }
 
-void tst_VyrEdidTreeState::focusGoesToNoOtherRowsControl_data()
+void tst_VyrEdidTreeState::firstVendorBlockPassesNothingToTheNext_data()
 {
     QTest::addColumn<QByteArray>("image");
-    QTest::addColumn<int>("column"); // of the first vendor block's control
-    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("field"); // the first vendor block's row the control is in
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");      // typed into a line editor, else Down or Space pressed
     QTest::addColumn<QStringList>("titles"); // the data blocks then
-
-    // The first vendor block grows into an HDMI one, a row of another title: its list is gone,
-    // and the list of the vendor block behind it, now the first of that title, is another
-    // block's.
-    QTest::newRow("the first vendor block's length makes it HDMI")
-        << VyrTest::ceaTwoVendorLengthsImage() << int(VyrEdidColumn::Value) << int(Qt::Key_Down)
-        << QStringList{"HDMI Vendor Specific Data Block", "Vendor Specific Data"};
-    // The erase button of the first of two blocks of one title: the button built in its place
-    // erases the other.
-    QTest::newRow("the first vendor block's erase button")
-        << VyrTest::ceaTwoVendorIdsImage() << int(VyrEdidColumn::Action) << int(Qt::Key_Space)
-        << QStringList{"Vendor Specific Data"};
-}
-
-// A control whose row went, or became a row of another title, gives the focus to no control of
-// another row: the next key would act on another block.
-void tst_VyrEdidTreeState::focusGoesToNoOtherRowsControl()
-{
-    QFETCH(QByteArray, image);
-    QFETCH(int, column);
-    QFETCH(int, key);
-    QFETCH(QStringList, titles);
-    TreeHarness h(image);
-    const QStringList blocks{CeaTest::Cea, CeaTest::Blocks};
-    const QStringList first = blocks + QStringList{"Vendor Specific Data"};
-    QVERIFY(h.select(blocks));
-    QWidget *control = h.shownWidget(first, column);
-    QVERIFY(control);
-    control->setFocus(Qt::TabFocusReason);
-    h.settle();
-    QCOMPARE(QApplication::focusWidget(), control);
-    QTest::keyClick(control, Qt::Key(key));
-    h.settle();
-    QCOMPARE(h.childTitles(blocks), titles);
-    QWidget *focus = QApplication::focusWidget();
-    QVERIFY2(focus == h.tree(),
-             qPrintable(QStringLiteral("the focus is on a %1")
-                            .arg(focus ? focus->metaObject()->className() : "no widget")));
-}
-
-void tst_VyrEdidTreeState::renamedRowLeavesTheOthersTheirState_data()
-{
-    QTest::addColumn<QByteArray>("image");
-    QTest::addColumn<QString>("field");  // the first vendor block's field set, or its own list
-    QTest::addColumn<QString>("value");  // typed, or the entry chosen
-    QTest::addColumn<bool>("firstOpen"); // the first vendor block open, the second closed
+    QTest::addColumn<bool>("firstOpen");     // the first vendor block open, the second closed
 
     const QByteArray lengths = VyrTest::ceaTwoVendorLengthsImage();
     const QByteArray ids = VyrTest::ceaTwoVendorIdsImage();
     const QString id = QStringLiteral("Vendor IEEE ID");
-    QTest::newRow("a length makes the first HDMI, it open") << lengths << ""
-                                                            << "3 bytes" << true;
-    QTest::newRow("a length makes the first HDMI, the second open") << lengths << ""
-                                                                    << "3 bytes" << false;
-    QTest::newRow("an IEEE ID makes the first HDMI, it open") << ids << id << "0X000C03" << true;
-    QTest::newRow("an IEEE ID makes the first HDMI, the second open")
-        << ids << id << "0X000C03" << false;
+    const int value = VyrEdidColumn::Value;
+    const int action = VyrEdidColumn::Action;
+    const QStringList hdmi{"HDMI Vendor Specific Data Block", "Vendor Specific Data"};
+    const QStringList one{"Vendor Specific Data"};
+    for (const bool open : {true, false}) {
+        const char *which = open ? "it open" : "the second open";
+        // A longer length takes bytes as the HDMI IEEE ID: a row of another title.
+        QTest::addRow("its length list Down makes it HDMI, %s", which)
+            << lengths << QString() << value << QString() << hdmi << open;
+        QTest::addRow("an IEEE ID typed makes it HDMI, %s", which)
+            << ids << id << value << "0X000C03" << hdmi << open;
+    }
+    // The erase button built in its place would erase the other block.
+    QTest::newRow("its erase button pressed")
+        << ids << QString() << action << QString() << one << true;
 }
 
-// The first of two vendor blocks becomes an HDMI one: the second, now the only row of their old
-// title, keeps its own open or closed state, and the current row, the first's, does not pass to
-// it.
-void tst_VyrEdidTreeState::renamedRowLeavesTheOthersTheirState()
+// The first of two vendor blocks becomes an HDMI one or goes. The second, now the first row of
+// their title, is another row: the focus goes to no control of it, where the next key would act
+// on it, and where the first was renamed, it keeps its own open or closed state and the current
+// row does not pass to it.
+void tst_VyrEdidTreeState::firstVendorBlockPassesNothingToTheNext()
 {
     QFETCH(QByteArray, image);
     QFETCH(QString, field);
-    QFETCH(QString, value);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, titles);
     QFETCH(bool, firstOpen);
     TreeHarness h(image);
     const QStringList blocks{CeaTest::Cea, CeaTest::Blocks};
@@ -514,14 +499,24 @@ void tst_VyrEdidTreeState::renamedRowLeavesTheOthersTheirState()
     QVERIFY(h.row(first) && h.row(second));
     h.row(first)->setExpanded(firstOpen);
     h.row(second)->setExpanded(!firstOpen);
-    QVERIFY(h.select(first));
-    if (field.isEmpty())
-        QVERIFY(h.choose(first, value));
-    else
-        QVERIFY(h.type(first + QStringList{field}, value));
+    const QStringList at = field.isEmpty() ? first : first + QStringList{field};
+    QVERIFY(h.select(at));
+    if (!typed.isEmpty()) {
+        QVERIFY(h.type(at, typed));
+    } else {
+        QWidget *control = h.shownWidget(at, column);
+        QVERIFY(control);
+        control->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(control, column == VyrEdidColumn::Action ? Qt::Key_Space : Qt::Key_Down);
+    }
     h.settle();
-    QCOMPARE(h.childTitles(blocks),
-             QStringList({"HDMI Vendor Specific Data Block", "Vendor Specific Data"}));
+    QCOMPARE(h.childTitles(blocks), titles);
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY2(focus == h.tree(),
+             qPrintable(QStringLiteral("the focus is on a %1")
+                            .arg(focus ? focus->metaObject()->className() : "no widget")));
+    if (titles.size() < 2)
+        return;
     QTreeWidgetItem *other = h.row(first);
     QCOMPARE(other->isExpanded(), !firstOpen);
     QVERIFY(h.tree()->currentItem() != other);
