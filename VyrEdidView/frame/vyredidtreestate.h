@@ -20,12 +20,13 @@ class QTreeWidgetItem;
 // which takes the focus from the control that has it first (its pending edit is committed by the
 // focus leaving it) and tells rememberFocus(). The first of these calls of a rebuild queues the
 // restore; once control is back in the event loop (the rebuild done, however many parts of the
-// tree it took out), the rows built in the place of the remembered ones (VyrEdidRowPlace::
-// matchSiblings(): a row of another title is another row) get their expanded state back, the
-// view scrolls back to where it was, and the row that was current becomes current again (or,
-// when no row stands in its place, the nearest row above it that still has one). A row new to
-// the tree keeps the state it was built with, and a current row that the rebuild chose itself (a
-// replaced descriptor) stays current.
+// tree it took out), the rows built in the place of the remembered ones get their expanded state
+// back, the view scrolls back to where it was, and the row that was current becomes current
+// again (or, when no row stands in its place, the nearest row above it that still has one). A
+// row that was not taken out stands for itself, whatever its title now; a row built anew stands
+// in the place of the row taken out that its name matches (VyrEdidRowPlace::matchSiblings(): a
+// row of another title is another row). A row new to the tree keeps the state it was built with,
+// and a current row that the rebuild chose itself (a replaced descriptor) stays current.
 //
 // The control that had the focus gets it back, or where it went with its row, the control of
 // its class standing in its place in the row built in its row's place, so the arrow keys and the
