@@ -14,6 +14,7 @@
 #include "edidimagebuilder.h"
 #include "edidtreeharness.h"
 #include "frame/vyredidviewform.h"
+#include "frame/vyredidwayback.h"
 #include "userinput.h"
 #include "vyrtestutil.h"
 
@@ -203,6 +204,8 @@ private slots:
     void wayBackAfterTheEndMoved();
     void setBacksKeepTheValuesRead_data();
     void setBacksKeepTheValuesRead();
+    void aRunRemembersItsLastSteps_data();
+    void aRunRemembersItsLastSteps();
 };
 
 void tst_VyrEdidWayBack::initTestCase()
@@ -441,6 +444,38 @@ void tst_VyrEdidWayBack::setBacksKeepTheValuesRead()
     }
     QVERIFY2(h.image() == before, qPrintable(VyrTest::changedText(before, h.image())));
     VYR_VERIFY_AS_FRESH(h);
+}
+
+void tst_VyrEdidWayBack::aRunRemembersItsLastSteps_data()
+{
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<bool>("back"); // the value before the first step gives the image back
+    QTest::newRow("as many steps as a run remembers") << VyrEdidWayBack::MaxRunSteps << true;
+    QTest::newRow("one more: the first is forgotten") << VyrEdidWayBack::MaxRunSteps + 1 << false;
+}
+
+// A run of typed values, each another: the value shown before the first gives the image back
+// while the run still remembers that step. Red x stored as the code 320 shows "0.313", which
+// typed writes the code 321: only the way back writes 320.
+void tst_VyrEdidWayBack::aRunRemembersItsLastSteps()
+{
+    QFETCH(int, steps);
+    QFETCH(bool, back);
+    TreeHarness h(redXAt320());
+    h.settle();
+    const QStringList redX{"Base Block", "Color Characteristics Info", "Red X:"};
+    const QByteArray before = h.image();
+    const QString old = shown(h, redX, Action::Type);
+    QCOMPARE(old, QStringLiteral("0.313"));
+    for (int step = 1; step <= steps; ++step)
+        QVERIFY(
+            set(h, redX, Action::Type, QStringLiteral("0.%1").arg(step, 3, 10, QLatin1Char('0'))));
+    QVERIFY(set(h, redX, Action::Type, old));
+    // The code: bits 9-2 in byte 27, 1-0 in bits 7-6 of byte 25.
+    const int code = quint8(h.image().at(27)) << 2 | quint8(h.image().at(25)) >> 6;
+    QCOMPARE(code, back ? 320 : 321);
+    if (back)
+        QVERIFY2(h.image() == before, qPrintable(VyrTest::changedText(before, h.image())));
 }
 
 QTEST_MAIN(tst_VyrEdidWayBack)

@@ -12,10 +12,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 namespace VyrTest {
 
@@ -66,6 +68,8 @@ TreeHarness::TreeHarness(const QByteArray &image, RootFactory rootFactory, int g
     m_form->setUpdatesEnabled(false);
     m_form->resize(1200, 900);
     m_form->show();
+    // Under an X server without a window manager nobody else gives the window the input focus.
+    m_form->activateWindow();
     QApplication::setActiveWindow(m_form.get());
     if (!QTest::qWaitForWindowActive(m_form.get()))
         qWarning("TreeHarness: the form's window did not become active");
@@ -390,9 +394,12 @@ bool TreeHarness::select(const QStringList &path)
 
 void TreeHarness::settle()
 {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
+    // What is posted runs as the program's event loop runs it: in the order it was posted, the
+    // deferred deletions among the rest, and what one pass posts in the next.
+    for (int pass = 0; pass < 3; ++pass) {
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        loop.exec();
     }
 }
 
