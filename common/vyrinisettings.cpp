@@ -150,16 +150,18 @@ QString vyrWriteSettingsValues(const QString &path, const QSettings::SettingsMap
     if (!tooLarge.isEmpty())
         return QStringLiteral("could not be written: ") + tooLarge;
 
-    QSaveFile out(file);
+    VyrSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return QStringLiteral("could not be written: ") + out.errorString();
-    const QString lost = vyrKeepAccess(out, file);
+    const VyrReplacedFile::KeptAccess kept = vyrKeepAccess(out, file);
+    if (!kept.refusal.isEmpty())
+        return QStringLiteral("could not be written: ") + kept.refusal; // the new file is removed
     if (!vyrWriteFlushed(out, text, &reason))
         return QStringLiteral("could not be written: ") + reason; // the new file is removed
     if (!out.commit())
         return QStringLiteral("could not be written: ") + out.errorString();
     if (notKept)
-        *notKept = lost;
+        *notKept = kept.notKept;
 
     // A store of another program knows the file by its size and time of change (in
     // milliseconds): a new file of the old size made within the same millisecond would pass

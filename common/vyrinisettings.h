@@ -20,7 +20,8 @@
 // larger than a lock or holding none) fails the write at once. A write that fails says why and
 // leaves the old file as it was, byte for byte, with no new file beside it. A file replaced by
 // a new one keeps its access: its mode, owner, group and access list, or grants no one more
-// where the process may not set them all (vyrreplacedfile.h).
+// where the process may not set the group or the list (vyrreplacedfile.h); a file whose owner
+// the process cannot keep is not written.
 //
 // No QSettings store of the program opens a settings file, since its own writes would take
 // the lock with no end to the wait: a store that code wants (the plug-ins are handed one) is a
@@ -61,10 +62,10 @@ std::optional<QSettings::SettingsMap> vyrReadSettingsValues(const QString &path,
 // change; otherwise why not ("could not be written: No space left on device", "could not be
 // written: its lock file <file>.lock is held by process 4242 (vyrpell) on host elsewhere"), and
 // the file holds what it held. A write that succeeded gives in notKept (when not null) what the
-// new file did not keep of the old one's access, or that other names of the file (hard links)
-// keep the old contents, and empty when it kept everything; written, when given, receives every
-// value of the file as written. The file's time of change moves on with every write, so a store
-// of another program on the file reads it again at its next sync(). A file that
+// new file did not keep of the old one's access, or that other names of the file (hard links,
+// bind mounts) keep the old contents, and empty when it kept everything; written, when given,
+// receives every value of the file as written. The file's time of change moves on with every write,
+// so a store of another program on the file reads it again at its next sync(). A file that
 // vyrSettingsFileRefusal refuses, by its name or once it is open, is neither read nor written,
 // and the reason is that refusal.
 QString vyrWriteSettingsValues(const QString &path, const QSettings::SettingsMap &values,

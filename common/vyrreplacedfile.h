@@ -1,20 +1,23 @@
 #pragma once
 
-// What a file keeps when a writer replaces it whole with a new file (QSaveFile, or QSettings
-// writing through one): the settings files, the configuration-store stand-in's file and the
-// EDID files saved over an existing one all keep it through this one function. Header only, so
-// the stand-ins of platform/, which do not link vyrcore, use the same code (ARCHITECTURE.md,
-// "What each folder may include and link").
+// What a file keeps when a writer replaces it whole with a new file (a VyrSaveFile): the
+// settings files, the configuration-store stand-in's file and the EDID files saved over an
+// existing one all keep it through this one function. Header only, so the stand-ins of
+// platform/, which do not link vyrcore, use the same code (ARCHITECTURE.md, "What each folder
+// may include and link").
+
+#include "vyrsavefile.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <QFileDevice>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -125,31 +128,22 @@ inline bool parseAcl(const QByteArray &bytes, Acl *acl)
 }
 
 // The entries a new file may get in place of those of the old one (old) so that it grants no
-// one more than the old one did, when its owner or its group could not be kept, or when it
-// cannot carry an access list (carried false: only the owner, group and other entries are
-// left). writerRights are the rights the writing process had to the old file: a writer that
-// could not give the new file away owns it, and gets no more through that.
+// one more than the old one did, when its group could not be kept, or when it cannot carry an
+// access list (carried false: only the owner, group and other entries are left).
 //
-// Another owner: the old owner falls into another class of the new file; no entry it may fall
-// under gives more than the owner had. Another group: the group's rights are not handed to the
-// other group (its entry gives nothing), and the old group's members, who fall into "other"
-// unless a named group holds them, get no more than the group had. No list: whom it named falls
-// into the group's or the others' class, which give no more than the named entry did.
-inline Acl narrowedAcl(const Acl &old, bool ownerKept, quint16 writerRights, bool groupKept,
-                       bool carried)
+// Another group: the group's rights are not handed to the other group (its entry gives
+// nothing), and the old group's members, who fall into "other" unless a named group holds them,
+// get no more than the group had. No list: whom it named falls into the group's or the others'
+// class, which give no more than the named entry did.
+inline Acl narrowedAcl(const Acl &old, bool groupKept, bool carried)
 {
     Acl acl = old;
     const bool masked = std::any_of(acl.begin(), acl.end(),
                                     [](const AclEntry &entry) { return entry.tag == MaskEntry; });
     const quint16 mask = masked ? rightsOf(acl, MaskEntry) : 7;
-    const quint16 owner = rightsOf(old, OwnerEntry);
     // The rights of the old group's members, at the least.
-    const quint16 group = rightsOf(old, GroupEntry) & mask & (ownerKept ? 7 : owner);
+    const quint16 group = rightsOf(old, GroupEntry) & mask;
     for (AclEntry &entry : acl) {
-        if (entry.tag == OwnerEntry && !ownerKept)
-            entry.rights &= writerRights;
-        if (entry.tag != OwnerEntry && entry.tag != MaskEntry && !ownerKept)
-            entry.rights &= owner;
         if (entry.tag == GroupEntry && !groupKept)
             entry.rights = 0;
         if (entry.tag == OtherEntry && !groupKept)
@@ -275,20 +269,110 @@ inline QString describe(const Access &access)
     return text;
 }
 
-// vyrKeepAccess, below.
-inline QString keepAccess(QFileDevice &file, const QString &path)
+// A path of the mount table (/proc/self/mountinfo) as it is: the table writes a space, a tab, a
+// line break and a backslash as octal escapes ("\040").
+inline QByteArray unescapedMountPath(const QByteArray &field)
+{
+    QByteArray path;
+    for (int i = 0; i < field.size(); ++i) {
+        const auto isOctal = [&field](int at) {
+            return field.at(at) >= '0' && field.at(at) <= '7';
+        };
+        if (field.at(i) == '\\' && i + 3 < field.size() && isOctal(i + 1) && isOctal(i + 2)
+            && isOctal(i + 3)) {
+            path += char(((field.at(i + 1) - '0') << 6) | ((field.at(i + 2) - '0') << 3)
+                         | (field.at(i + 3) - '0'));
+            i += 3;
+        } else {
+            path += field.at(i);
+        }
+    }
+    return path;
+}
+
+// The other names of the file of status at name that keep the old contents once a new file
+// takes its place under name: its hard links, and the places it is mounted on (a bind mount of
+// it, found in the process's mount table as a mount point that is this very file), said as
+// "its other name /srv/b.bin (a bind mount) keeps the old contents"; empty when it has none. A
+// folder mounted elsewhere shows the same file under the same name, which the new file replaces
+// there too: it is no other name.
+inline QStringList otherNames(const struct stat &status, const QByteArray &name)
+{
+    QStringList said;
+    if (status.st_nlink > 1) {
+        const auto others = qulonglong(status.st_nlink - 1);
+        said << (others == 1 ? QStringLiteral("its other name (a hard link) keeps the old contents")
+                             : QStringLiteral("its %1 other names (hard links) keep the old "
+                                              "contents")
+                                   .arg(others));
+    }
+    QFile table(QStringLiteral("/proc/self/mountinfo"));
+    if (!table.open(QIODevice::ReadOnly))
+        return said;
+    char *resolved = ::realpath(name.constData(), nullptr);
+    const QByteArray own = resolved != nullptr ? QByteArray(resolved) : name;
+    ::free(resolved);
+    QStringList mounted;
+    for (QByteArray line = table.readLine(); !line.isEmpty(); line = table.readLine()) {
+        // Mount id, parent id, major:minor, root, mount point, ... A mount whose root is that of
+        // its file system mounts no single file, and its mount point is not looked at (one of a
+        // file system that does not answer would hold the write up).
+        const QList<QByteArray> fields = line.trimmed().split(' ');
+        if (fields.size() < 5 || fields.at(3) == "/")
+            continue;
+        const QByteArray point = unescapedMountPath(fields.at(4));
+        struct stat there = {};
+        if (point != own && ::fstatat(AT_FDCWD, point.constData(), &there, AT_NO_AUTOMOUNT) == 0
+            && there.st_dev == status.st_dev && there.st_ino == status.st_ino
+            && !mounted.contains(QFile::decodeName(point)))
+            mounted << QFile::decodeName(point);
+    }
+    if (mounted.size() == 1)
+        said << QStringLiteral("its other name %1 (a bind mount) keeps the old contents")
+                    .arg(mounted.front());
+    else if (!mounted.isEmpty())
+        said << QStringLiteral("its other names %1 (bind mounts) keep the old contents")
+                    .arg(mounted.join(QStringLiteral(", ")));
+    return said;
+}
+
+// What vyrKeepAccess answers.
+struct KeptAccess
+{
+    // Why the new file must not take the old one's place: the old file's owner could not be
+    // kept ("it belongs to daemon, and a new file could not be given to daemon (Operation not
+    // permitted)"). Empty when it may.
+    QString refusal;
+    // What the new file did not keep of the old one's access, and the other names of the file
+    // that keep the old contents; empty when it kept everything.
+    QString notKept;
+};
+
+// vyrKeepAccess, below; watch is called with no argument as the new file is found, and after
+// each change made to it, so that a test may look at it then.
+template <typename Watch> KeptAccess keepAccess(VyrSaveFile &file, const QString &path, Watch watch)
 {
     struct stat status = {};
     const int fd = file.handle();
     const QByteArray name = QFile::encodeName(path);
     if (fd < 0 || ::stat(name.constData(), &status) != 0)
-        return QString();
+        return {};
     const Access old = accessOf(status, [&name](void *buffer, size_t size) {
         return ::getxattr(name.constData(), AclAttribute, buffer, size);
     });
-    QStringList notKept;
-    // The owner first: a change of owner clears the set-user and set-group bits. A process that
-    // may not give the file away sets the group alone, or keeps its own owner and group.
+    watch();
+    // The new file grants no one anything (but root, and its owner the right to change that)
+    // until its owner, group and access list are the old file's: only then are its permission
+    // bits widened. A VyrSaveFile made it for its writer alone, so at no step may anyone open it
+    // whom the old file and the final new one keep out, and no one holds a descriptor of it,
+    // made while it had a name beside the old file, that the final file would not grant. A
+    // change of owner clears the set-user and set-group bits, so they are set last too. An
+    // access list the new file got from its folder gives nothing once the group's bits, which
+    // are its mask, are off.
+    ::fchmod(fd, 0);
+    watch();
+    // A process that may not give the file away sets the group alone, or keeps its own owner
+    // and group.
     int ownerError = 0;
     int groupError = 0;
     if (::fchown(fd, old.owner, old.group) != 0) {
@@ -296,24 +380,27 @@ inline QString keepAccess(QFileDevice &file, const QString &path)
         if (::fchown(fd, uid_t(-1), old.group) != 0)
             groupError = errno;
     }
+    watch();
     struct stat fresh = {};
     if (::fstat(fd, &fresh) != 0)
-        return QStringLiteral("its access could not be given to the new file (%1)")
-            .arg(qt_error_string(errno));
-    const bool ownerKept = fresh.st_uid == old.owner;
+        return {QStringLiteral("its access could not be given to the new file (%1)")
+                    .arg(qt_error_string(errno)),
+                QString()};
+    // A new file of another owner would let its writer change its access at will and keep its
+    // owner out: it does not take the old one's place.
+    if (fresh.st_uid != old.owner)
+        return {QStringLiteral("it belongs to %1, and a new file could not be given to %1 (%2)")
+                    .arg(ownerName(old.owner), ownerError != 0
+                                                   ? qt_error_string(ownerError)
+                                                   : QStringLiteral("the file system gave it to %1")
+                                                         .arg(ownerName(fresh.st_uid))),
+                QString()};
+    QStringList notKept;
     const bool groupKept = fresh.st_gid == old.group;
-    if (!ownerKept)
-        notKept << QStringLiteral("its owner %1 could not be kept (%2)")
-                       .arg(ownerName(old.owner), qt_error_string(ownerError));
     if (!groupKept)
         notKept << QStringLiteral("its group %1 could not be kept (%2)")
                        .arg(groupName(old.group),
                             qt_error_string(groupError != 0 ? groupError : ownerError));
-    quint16 writerRights = 0;
-    for (const int right : {R_OK, W_OK, X_OK}) {
-        if (::faccessat(AT_FDCWD, name.constData(), right, AT_EACCESS) == 0)
-            writerRights |= quint16(right);
-    }
     Acl base = old.acl;
     if (!old.aclError.isEmpty()) {
         // What the list grants is not known: the group and the others get nothing.
@@ -322,23 +409,25 @@ inline QString keepAccess(QFileDevice &file, const QString &path)
                 {GroupEntry, 0, NoId},
                 {OtherEntry, 0, NoId}};
     }
-    Acl acl = narrowedAcl(base, ownerKept, writerRights, groupKept, true);
+    Acl acl = narrowedAcl(base, groupKept, true);
     if (isExtended(acl)) {
         const QByteArray bytes = aclBytes(acl);
         if (::fsetxattr(fd, AclAttribute, bytes.constData(), size_t(bytes.size()), 0) != 0) {
             notKept << QStringLiteral("its access list could not be kept (%1)")
                            .arg(qt_error_string(errno));
-            acl = narrowedAcl(base, ownerKept, writerRights, groupKept, false);
+            acl = narrowedAcl(base, groupKept, false);
         }
+        watch();
     }
-    if (!isExtended(acl) && ::fremovexattr(fd, AclAttribute) != 0 && errno != ENODATA
-        && errno != ENOTSUP && errno != EOPNOTSUPP)
-        notKept << QStringLiteral("the access list the new file got from its folder could not "
-                                  "be taken off (%1)")
-                       .arg(qt_error_string(errno));
+    if (!isExtended(acl)) {
+        if (::fremovexattr(fd, AclAttribute) != 0 && errno != ENODATA && errno != ENOTSUP
+            && errno != EOPNOTSUPP)
+            notKept << QStringLiteral("the access list the new file got from its folder could "
+                                      "not be taken off (%1)")
+                           .arg(qt_error_string(errno));
+        watch();
+    }
     mode_t special = old.mode & 07000;
-    if (!ownerKept)
-        special &= ~mode_t(S_ISUID);
     if (!groupKept)
         special &= ~mode_t(S_ISGID);
     // The system takes the set-user bit, and the set-group bit of a file its group may run, off
@@ -357,6 +446,7 @@ inline QString keepAccess(QFileDevice &file, const QString &path)
     // A bit the process may not set (the set-group bit of a group it is not in) the system
     // leaves out by itself.
     ::fchmod(fd, special | permissionsOf(acl));
+    watch();
 
     Access now;
     if (::fstat(fd, &fresh) == 0)
@@ -369,15 +459,8 @@ inline QString keepAccess(QFileDevice &file, const QString &path)
     else if (!(now == old))
         notKept << QStringLiteral("the new file is %1, the old one was %2")
                        .arg(describe(now), describe(old));
-    if (status.st_nlink > 1) {
-        const auto others = qulonglong(status.st_nlink - 1);
-        notKept << (others == 1 ? QStringLiteral("its other name (a hard link) keeps the old "
-                                                 "contents")
-                                : QStringLiteral("its %1 other names (hard links) keep the old "
-                                                 "contents")
-                                      .arg(others));
-    }
-    return notKept.join(QStringLiteral("; "));
+    notKept << otherNames(status, name);
+    return {QString(), notKept.join(QStringLiteral("; "))};
 }
 
 } // namespace VyrReplacedFile
@@ -386,25 +469,33 @@ inline QString keepAccess(QFileDevice &file, const QString &path)
 // group, its mode (the permission bits, set-user, set-group and sticky bits included) and its
 // access list, as the system's editors keep them. A symbolic link at path is followed: the file
 // it leads to is the one replaced (QSaveFile writes beside it and leaves the link), so its own
-// access is kept. Nothing is done when there is no old file. Called before anything is written
-// into the new file.
+// access is kept. Nothing is done when there is no old file. Called on the open new file before
+// anything is written into it: a VyrSaveFile (vyrsavefile.h), so that until this has given it
+// the old file's owner, group and access list it grants no one but its writer anything.
 //
-// Only root gives a file away; another process may still give it a group it belongs to. Where
-// the owner, the group or the access list cannot be carried over, the new file grants no one
-// more than the old one did (VyrReplacedFile::narrowedAcl): a group's rights are never handed to
-// another group. An access list the new file got from its folder's default list is taken off
-// when the old file had none.
+// A new file whose owner cannot be the old file's (only root gives a file away) must not take
+// the old one's place: its writer could change its access at will, and the old owner could be
+// kept out of their own file. The answer's refusal then says why ("it belongs to daemon, and a
+// new file could not be given to daemon (Operation not permitted)"); the writer fails with it and
+// drops the new file (QSaveFile without a commit), and the old file stays as it was.
 //
-// Answers what the new file did not keep, for the writer to say ("its group video could not be
-// kept (Operation not permitted); the new file is nobody:nogroup 0600, the old one was
-// nobody:video 2660"), empty when it kept everything. A file with other names (hard links) is
-// replaced under this name alone: the other names keep the old contents, and that is said too.
+// Another process may still give the new file a group it belongs to. Where the group or the
+// access list cannot be carried over, the new file grants no one more than the old one did
+// (VyrReplacedFile::narrowedAcl): a group's rights are never handed to another group. An access
+// list the new file got from its folder's default list is taken off when the old file had none.
+//
+// The answer's notKept says what the new file did not keep, for the writer to say ("its group
+// video could not be kept (Operation not permitted); the new file is nobody:nogroup 0600, the old
+// one was nobody:video 2660"), empty when it kept everything. A file with other names (hard
+// links, or bind mounts of it) is replaced under this name alone: the other names keep the old
+// contents, and that is said too.
 //
 // QSaveFile alone gives the new file the permissions the process has on the old one and the
 // process's own owner: to root every file is writable, so a read-only file would become
 // writable, and a file root rewrote would belong to root, whose owner could then no longer
 // read it.
-[[nodiscard]] inline QString vyrKeepAccess(QFileDevice &file, const QString &path)
+[[nodiscard]] inline VyrReplacedFile::KeptAccess vyrKeepAccess(VyrSaveFile &file,
+                                                               const QString &path)
 {
-    return VyrReplacedFile::keepAccess(file, path);
+    return VyrReplacedFile::keepAccess(file, path, [] {});
 }

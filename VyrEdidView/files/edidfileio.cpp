@@ -6,25 +6,19 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <sys/stat.h>
 
 namespace {
 
-// Opens file and writes content into it; false with the system's reason otherwise. A new file
-// that takes the place of the file at replaced first takes its access (vyrKeepAccess), and
-// notKept receives what it did not keep.
-bool writeContent(QFileDevice &file, const QByteArray &content, QString *reason,
-                  const QString &replaced = QString(), QString *notKept = nullptr)
+// Opens file and writes content into it; false with the system's reason otherwise.
+bool writeContent(QFileDevice &file, const QByteArray &content, QString *reason)
 {
     if (!file.open(QIODevice::WriteOnly)) {
         *reason = file.errorString();
         return false;
     }
-    if (!replaced.isEmpty())
-        *notKept = vyrKeepAccess(file, replaced);
     return vyrWriteFlushed(file, content, reason);
 }
 
@@ -40,12 +34,23 @@ bool replaceFile(const QString &fileName, const QByteArray &content, QString *re
         QFile device(fileName);
         return writeContent(device, content, reason);
     }
-    // The content carries its own line ends, so the file is written as bytes. The explicit
-    // flush matters: commit() does not see an error of the flush it makes itself, and would then
-    // put a cut-off file in place of the old one. Without a commit the temporary file is
-    // removed and the old file stays.
-    QSaveFile file(fileName);
-    if (!writeContent(file, content, reason, fileName, notKept))
+    // The new file first takes the old one's access; one that may not (the old owner cannot be
+    // kept) is dropped. The content carries its own line ends, so the file is written as bytes.
+    // The explicit flush matters: commit() does not see an error of the flush it makes itself,
+    // and would then put a cut-off file in place of the old one. Without a commit the temporary
+    // file is removed and the old file stays.
+    VyrSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *reason = file.errorString();
+        return false;
+    }
+    const VyrReplacedFile::KeptAccess kept = vyrKeepAccess(file, fileName);
+    if (!kept.refusal.isEmpty()) {
+        *reason = kept.refusal;
+        return false;
+    }
+    *notKept = kept.notKept;
+    if (!vyrWriteFlushed(file, content, reason))
         return false;
     if (file.commit())
         return true;

@@ -21,9 +21,10 @@ public:
     // (vyrreplacedfile.h: mode, owner, group and access list; through a symbolic link, those of
     // the file it leads to). A file that cannot be written keeps its old contents; a device is
     // written to in place. Answers the success message under successTitle, or the critical
-    // "Save Edid file" / "Failed to save file" with the system's reason. A saved file that did
-    // not keep all of the old one's access, or whose other names (hard links) keep the old
-    // contents, is told as a warning that says so below the saved line.
+    // "Save Edid file" / "Failed to save file" with the system's reason, or why the file may
+    // not be replaced (its owner cannot be kept). A saved file that did not keep all of the old
+    // one's access, or whose other names (hard links, bind mounts) keep the old contents, is
+    // told as a warning that says so below the saved line.
     static EdidFileResult save(const QString &fileName, const QByteArray &content,
                                const QString &successTitle);
 

@@ -6,7 +6,6 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 
 #include <algorithm>
@@ -336,12 +335,14 @@ bool VyrPcsStore::save(const std::string &fileName, std::string *reason, std::st
     // removed.
     // The new file keeps the old one's access (mode, owner, group and access list): a store of
     // another user that a program of root changes stays readable to its owner. What it could
-    // not keep is said.
+    // not keep is said; a store whose owner it cannot keep is not replaced.
     const QString path = QFile::decodeName(QByteArray::fromStdString(fileName));
-    QSaveFile file(path);
+    VyrSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());
-    const QString lost = vyrKeepAccess(file, path);
+    const VyrReplacedFile::KeptAccess kept = vyrKeepAccess(file, path);
+    if (!kept.refusal.isEmpty())
+        return fail(kept.refusal);
     errno = 0;
     if (file.write(text) != text.size() || !file.flush()) {
         // A write cut short leaves the file without an error text of its own.
@@ -351,7 +352,7 @@ bool VyrPcsStore::save(const std::string &fileName, std::string *reason, std::st
     if (!file.commit())
         return fail(file.errorString());
     if (notKept != nullptr)
-        *notKept = lost.toStdString();
+        *notKept = kept.notKept.toStdString();
     return true;
 }
 

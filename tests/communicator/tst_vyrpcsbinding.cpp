@@ -390,7 +390,8 @@ void tst_VyrPcsBinding::changeKeepsModeAndOwner_data()
 // its owner still reads it and a read-only store stays read-only; through a link, the file it
 // leads to keeps them and the link stays. Where the writer may not keep it all, the new store
 // grants no one more than the old one, and the change says what was not kept on the error
-// output; so it does when the store has another name that keeps the old values.
+// output; so it does when the store has another name that keeps the old values. A store whose
+// owner the writer cannot keep is not changed: the change fails and says why.
 void tst_VyrPcsBinding::changeKeepsModeAndOwner()
 {
     QFETCH(int, how);
@@ -408,13 +409,17 @@ void tst_VyrPcsBinding::changeKeepsModeAndOwner()
         const int set = pcs.setU32()(handle, 0, "MCIL", "b", 2u);
         const int removed = pcs.deleteKey()(handle, 0, "MCIL", "a");
         pcs.close()(handle);
+        // A store that is not written fails every change with the error of a failed write.
+        if (set == VYRPCS_ERR_WRITE_FAILED && removed == VYRPCS_ERR_WRITE_FAILED)
+            return QLatin1String(VyrTest::NotWritten) + errors.text();
         if (set != 0 || removed != 0)
             return QStringLiteral("set %1, delete %2: %3").arg(set).arg(removed).arg(errors.text());
         return errors.text();
     });
     QCOMPARE(owned.wrongSaid(said), QString());
     QCOMPARE(owned.lost(), QString());
-    QCOMPARE(readWholeFile(fileName), QByteArray("MCIL/b\tu32\t2\n"));
+    if (!owned.refuses())
+        QCOMPARE(readWholeFile(fileName), QByteArray("MCIL/b\tu32\t2\n"));
 }
 
 void tst_VyrPcsBinding::storeThatIsNoRegularFile_data()

@@ -384,13 +384,18 @@ void tst_VyrDeviceDriverSettingsX11::filesKeepModeAndOwner_data()
 // its access (mode, owner, group and access list; the driver's files may belong to another
 // user), through a link the file the link leads to. Where the writer may not keep it all, the
 // new file grants no one more than the old one, and the log says what the settings file did not
-// keep.
+// keep. A settings file whose owner the writer cannot keep is not written: the log says why.
 void tst_VyrDeviceDriverSettingsX11::filesKeepModeAndOwner()
 {
     QFETCH(int, how);
     const VyrTest::OwnedFileCase &owning = VyrTest::OwnedFileCases[how];
+    // Where the settings file is not to be written, the store (written first) must be, so that
+    // the settings file's refusal is what is said: the other user's own store.
+    constexpr VyrTest::OwnedFileCase OwnStore = {"",    0600,    true,
+                                                 false, nullptr, VyrTest::ByOtherUser};
     const VyrTest::OwnedFile store(m_storeDir.filePath(QStringLiteral("owned-store-%1").arg(how)),
-                                   "MCIL/ZelkLogEnable\tu32\t0\n", owning);
+                                   "MCIL/ZelkLogEnable\tu32\t0\n",
+                                   owning.refused ? OwnStore : owning);
     VYR_REQUIRE_OWNED_FILE(store);
     const VyrTest::OwnedFile settings(
         m_storeDir.filePath(QStringLiteral("owned-vyrpcsdb-%1").arg(how)),
@@ -405,13 +410,15 @@ void tst_VyrDeviceDriverSettingsX11::filesKeepModeAndOwner()
         const int logged = m_machine->logger.lines.size();
         const bool set = device->SetDriverRegKeyValue(QStringLiteral("ZelkLogEnable"), 5u);
         const QString lines = m_machine->logger.lines.mid(logged).join(QLatin1Char('\n'));
-        return set ? lines : QStringLiteral("not set: ") + lines;
+        return set ? lines : QLatin1String(VyrTest::NotWritten) + lines;
     });
     QCOMPARE(settings.wrongSaid(said), QString());
-    QCOMPARE(stored(*manager, QStringLiteral("ZelkLogEnable")), QVariant(5u));
-    QVERIFY(fileContents(settings.writtenName()).contains("ZelkLogEnable=5"));
     QCOMPARE(store.lost(), QString());
     QCOMPARE(settings.lost(), QString());
+    if (settings.refuses())
+        return;
+    QCOMPARE(stored(*manager, QStringLiteral("ZelkLogEnable")), QVariant(5u));
+    QVERIFY(fileContents(settings.writtenName()).contains("ZelkLogEnable=5"));
 }
 
 void tst_VyrDeviceDriverSettingsX11::fileAtTheLimit_data()

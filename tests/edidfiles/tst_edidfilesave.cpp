@@ -222,7 +222,7 @@ void tst_EdidFileSave::keepsModeAndOwner_data()
 // A saved file keeps the old one's access (mode, owner, group and access list); where the
 // writer may not keep it all, the new file grants no one more than the old one, and the message
 // says what was not kept below "Edid saved to"; so it does when another name of the file keeps
-// the old contents.
+// the old contents. A file whose owner the writer cannot keep is not saved: the box says why.
 void tst_EdidFileSave::keepsModeAndOwner()
 {
     QFETCH(int, how);
@@ -239,14 +239,16 @@ void tst_EdidFileSave::keepsModeAndOwner()
         const QString said = owned.write([&] {
             const EdidFileResult saved = writeAs(format, owned.writtenName(), image, WriteInput());
             if (!saved.ok)
-                return QStringLiteral("not saved: ") + describe(saved);
+                return QLatin1String(VyrTest::NotWritten) + describe(saved);
             return saved.icon == VyrUiService::Icon::Information ? QString() : saved.text;
         });
         QCOMPARE(owned.wrongSaid(said), QString());
+        QCOMPARE(owned.lost(), QString());
+        if (owned.refuses())
+            continue;
         if (!said.isEmpty())
             QVERIFY2(said.startsWith(QStringLiteral("Edid saved to %1\n").arg(owned.writtenName())),
                      qPrintable(said));
-        QCOMPARE(owned.lost(), QString());
         // The file holds what a new one would.
         QVERIFY(writeAs(format, fresh, image, WriteInput()).ok);
         QCOMPARE(VyrTest::readFile(path), VyrTest::readFile(fresh));

@@ -34,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <iterator>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -231,6 +232,8 @@ private slots:
     void rewriteKeepsModeAndOwner();
     void accessNarrowedWhereNotKept_data();
     void accessNarrowedWhereNotKept();
+    void newFileOpenToNoOneTheOldKeptOut_data();
+    void newFileOpenToNoOneTheOldKeptOut();
     void rewriteKeepsWhatWasRead_data();
     void rewriteKeepsWhatWasRead();
     void rewriteKeepsWhatWasReadAnyText();
@@ -948,6 +951,7 @@ void tst_IniSettings::rewriteKeepsModeAndOwner_data()
 // access list); through a link, the file it leads to keeps them and the link stays. Where the
 // writer may not keep it all, the new file grants no one more than the old one, and the write
 // says what was not kept; so it does when the file has another name that keeps the old values.
+// A file whose owner the writer cannot keep is not written: the write fails and says why.
 void tst_IniSettings::rewriteKeepsModeAndOwner()
 {
     QFETCH(int, how);
@@ -963,71 +967,122 @@ void tst_IniSettings::rewriteKeepsModeAndOwner()
             const QString failure =
                 writeChange(direct, owned.writtenName(),
                             {{QStringLiteral("s/a"), QStringLiteral("new")}}, &notKept);
-            return failure.isEmpty() ? notKept : QStringLiteral("not written: ") + failure;
+            return failure.isEmpty() ? notKept : QLatin1String(VyrTest::NotWritten) + failure;
         });
         QCOMPARE(owned.wrongSaid(said), QString());
-        QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("s/a")).toString(),
-                 QStringLiteral("new"));
         QCOMPARE(owned.lost(), QString());
+        if (!owned.refuses())
+            QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("s/a")).toString(),
+                     QStringLiteral("new"));
     }
 }
 
 void tst_IniSettings::accessNarrowedWhereNotKept_data()
 {
     QTest::addColumn<QString>("old");
-    QTest::addColumn<bool>("ownerKept");
-    QTest::addColumn<QString>("writerRights"); // "rw-"
     QTest::addColumn<bool>("groupKept");
     QTest::addColumn<bool>("carried"); // the new file takes an access list
     QTest::addColumn<QString>("fresh");
 
     const QString onlyNobody = QStringLiteral("u::rw-,u:65534:rw-,g::---,m::rw-,o::---");
-    QTest::newRow("all kept") << onlyNobody << true << "rw-" << true << true << onlyNobody;
+    QTest::newRow("all kept") << onlyNobody << true << true << onlyNobody;
     // The mode shows 0660: its group's bits are the mask, not what the group had.
     QTest::newRow("no list: the group keeps its own rights, not the mask")
-        << onlyNobody << true << "rw-" << true << false << "u::rw-,g::---,o::---";
+        << onlyNobody << true << false << "u::rw-,g::---,o::---";
     QTest::newRow("no list: a named user had less than the group")
-        << "u::rw-,u:65534:r--,g::rw-,m::rw-,o::r--" << true << "rw-" << true << false
-        << "u::rw-,g::r--,o::r--";
+        << "u::rw-,u:65534:r--,g::rw-,m::rw-,o::r--" << true << false << "u::rw-,g::r--,o::r--";
     QTest::newRow("no list: a named group had less than the others")
-        << "u::rw-,g::r--,g:44:---,m::r--,o::r--" << true << "rw-" << true << false
-        << "u::rw-,g::r--,o::---";
+        << "u::rw-,g::r--,g:44:---,m::r--,o::r--" << true << false << "u::rw-,g::r--,o::---";
     QTest::newRow("no list: the mask narrowed the group")
-        << "u::rwx,g::rwx,g:44:r-x,m::r-x,o::---" << true << "rw-" << true << false
-        << "u::rwx,g::r-x,o::---";
+        << "u::rwx,g::rwx,g:44:r-x,m::r-x,o::---" << true << false << "u::rwx,g::r-x,o::---";
     QTest::newRow("another group: the others get no more than the group had")
-        << "u::rw-,g::r--,o::rw-" << true << "rw-" << false << true << "u::rw-,g::---,o::r--";
+        << "u::rw-,g::r--,o::rw-" << false << true << "u::rw-,g::---,o::r--";
     QTest::newRow("another group, with the list")
-        << "u::rw-,u:0:r--,g::rw-,g:1:r--,m::rw-,o::r--" << true << "rw-" << false << true
+        << "u::rw-,u:0:r--,g::rw-,g:1:r--,m::rw-,o::r--" << false << true
         << "u::rw-,u:0:r--,g::---,g:1:r--,m::rw-,o::r--";
-    QTest::newRow("another group, no list") << "u::rw-,u:0:r--,g::rw-,g:1:---,m::rw-,o::r--" << true
-                                            << "rw-" << false << false << "u::rw-,g::---,o::---";
-    QTest::newRow("another owner: the writer gets no more than it had")
-        << "u::rw-,g::rw-,o::---" << false << "r--" << true << true << "u::r--,g::rw-,o::---";
-    QTest::newRow("another owner: no class gets more than the old owner had")
-        << "u::r--,g::rw-,o::rw-" << false << "rw-" << true << true << "u::r--,g::r--,o::r--";
+    QTest::newRow("another group, no list") << "u::rw-,u:0:r--,g::rw-,g:1:---,m::rw-,o::r--"
+                                            << false << false << "u::rw-,g::---,o::---";
 }
 
-// Where a new file cannot keep its owner, its group or its access list, it grants no one more
-// than the old one did: whoever falls into another class of the new file gets no more there than
-// the old file gave them.
+// Where a new file cannot keep its group or its access list, it grants no one more than the old
+// one did: whoever falls into another class of the new file gets no more there than the old file
+// gave them.
 void tst_IniSettings::accessNarrowedWhereNotKept()
 {
     QFETCH(QString, old);
-    QFETCH(bool, ownerKept);
-    QFETCH(QString, writerRights);
     QFETCH(bool, groupKept);
     QFETCH(bool, carried);
     QFETCH(QString, fresh);
 
     VyrReplacedFile::Acl acl;
     QVERIFY(VyrReplacedFile::parseAcl(VyrTest::aclAttribute(old), &acl));
-    VyrReplacedFile::Acl writer;
-    QVERIFY(VyrReplacedFile::parseAcl(VyrTest::aclAttribute(QStringLiteral("o::") + writerRights),
-                                      &writer));
-    const VyrReplacedFile::Acl narrowed =
-        VyrReplacedFile::narrowedAcl(acl, ownerKept, writer.front().rights, groupKept, carried);
+    const VyrReplacedFile::Acl narrowed = VyrReplacedFile::narrowedAcl(acl, groupKept, carried);
     QCOMPARE(VyrTest::aclAttributeText(VyrReplacedFile::aclBytes(narrowed)), fresh);
+}
+
+// Old files that keep the other user (nobody, in nogroup alone) out of reading or writing them,
+// where a new file that got its permission bits before its owner, group or access list would
+// let it in.
+constexpr VyrTest::OwnedFileCase KeptOut[] = {
+    // Of root and video, 0660, in a folder whose new files take nogroup.
+    {"of another group, in a folder whose files take the other user's group", 0660, false, false,
+     nullptr, VyrTest::InForeignGroup | VyrTest::InFolderOfOtherGroup},
+    // Of root, 0660, in a folder whose default access list gives nobody read and write, within
+    // the mask: the group's bits.
+    {"in a folder whose default access list names the other user", 0660, false, false, nullptr,
+     VyrTest::InFolderWithDefaultAcl},
+    // Of nobody, who may read it alone; its group may write.
+    {"of the other user, who may only read it", 0460, true, false},
+};
+
+void tst_IniSettings::newFileOpenToNoOneTheOldKeptOut_data()
+{
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < int(std::size(KeptOut)); ++i)
+        QTest::newRow(KeptOut[i].name) << i;
+}
+
+// A new file never lets in whom the old one kept out, at any step from its making to its final
+// access: whatever the other user opened of it meanwhile (on a file system where the new file
+// has a name, it may try any file that appears) would reach the file that takes the old one's
+// place. Each step is looked at as the other user opens the new file, through this process's
+// descriptor of it, for reading and for writing.
+void tst_IniSettings::newFileOpenToNoOneTheOldKeptOut()
+{
+    QFETCH(int, row);
+    if (::geteuid() != 0)
+        VYR_SKIP("only root may open a file as another user");
+    const QString path = freshPath(QStringLiteral("kept-out"));
+    const VyrTest::OwnedFile owned(path, "[s]\na=old\n", KeptOut[row]);
+    VYR_REQUIRE_OWNED_FILE(owned);
+    const auto descriptor = [](const QFileDevice &file) {
+        return "/proc/self/fd/" + QByteArray::number(file.handle());
+    };
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    const int oldRights = VyrTest::otherUserRights(descriptor(old));
+    QVERIFY(oldRights >= 0);
+
+    VyrSaveFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
+    QStringList letIn;
+    int steps = 0;
+    const VyrReplacedFile::KeptAccess kept = VyrReplacedFile::keepAccess(file, path, [&] {
+        const int rights = VyrTest::otherUserRights(descriptor(file));
+        if (rights < 0 || (rights & ~oldRights) != 0)
+            letIn << QStringLiteral("step %1: rights %2, the old file's %3")
+                         .arg(steps)
+                         .arg(rights)
+                         .arg(oldRights);
+        ++steps;
+    });
+    QCOMPARE(kept.refusal, QString());
+    QCOMPARE(kept.notKept, QString());
+    QCOMPARE(letIn, QStringList());
+    // The file as it was opened, and after each change to it.
+    QVERIFY(steps >= 4);
+    QVERIFY(file.write("[s]\na=new\n") > 0 && file.commit());
+    QCOMPARE(owned.lost(), QString());
 }
 
 void tst_IniSettings::rewriteKeepsWhatWasRead_data()

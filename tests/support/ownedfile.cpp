@@ -1,5 +1,7 @@
 #include "ownedfile.h"
 
+#include "fulldisk.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,10 +16,12 @@
 #include <grp.h>
 #include <iterator>
 #include <poll.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <utility>
 
 namespace VyrTest {
 
@@ -192,6 +196,7 @@ void addOwnedFileRows()
 
 OwnedFile::OwnedFile(const QString &path, const QByteArray &bytes, const OwnedFileCase &how)
     : m_path(path)
+    , m_bytes(bytes)
     , m_how(how)
     , m_owner(how.otherOwner ? OtherOwner : ::geteuid())
     , m_group(how.setUp & InForeignGroup ? ForeignGroup
@@ -212,7 +217,15 @@ OwnedFile::OwnedFile(const QString &path, const QByteArray &bytes, const OwnedFi
         m_error = QStringLiteral("only root keeps set-user and set-group bits through a write");
         return;
     }
-    if ((how.setUp & ByOtherUser) && !reachableByOthers(path)) {
+    // A mount made here ends with the test program, however it ends, only in a mount namespace
+    // of its own, which the kit takes for root alone (fulldisk.h).
+    if ((how.setUp & WithMountedName) && !FullDisk::mountsEndWithProcess()) {
+        m_beyond = true;
+        m_error = QStringLiteral("only root mounts a file on another name, and only in a test "
+                                 "program with a mount namespace of its own");
+        return;
+    }
+    if ((how.setUp & (ByOtherUser | InFolderOfOtherGroup)) && !reachableByOthers(path)) {
         m_beyond = true;
         m_error = QStringLiteral("another user cannot reach the folder of %1").arg(path);
         return;
@@ -264,6 +277,40 @@ OwnedFile::OwnedFile(const QString &path, const QByteArray &bytes, const OwnedFi
         m_error = secondName() + QStringLiteral(" cannot be made: ") + qt_error_string(errno);
         return;
     }
+    if (how.setUp & WithMountedName) {
+        const QByteArray mounted = QFile::encodeName(mountedName());
+        QFile point(mountedName());
+        if (!point.open(QIODevice::WriteOnly)) {
+            m_error = mountedName() + QStringLiteral(" cannot be made: ") + point.errorString();
+            return;
+        }
+        point.close();
+        if (::mount(name.constData(), mounted.constData(), nullptr, MS_BIND, nullptr) != 0) {
+            m_beyond = errno == EPERM;
+            m_error = QStringLiteral("%1 cannot be mounted on %2: %3")
+                          .arg(path, mountedName(), qt_error_string(errno));
+            return;
+        }
+        m_mounted = true;
+    }
+    if (how.setUp & InFolderOfOtherGroup) {
+        struct stat status = {};
+        if (::stat(folder.constData(), &status) != 0
+            || ::chown(folder.constData(), uid_t(-1), OtherGroup) != 0) {
+            m_beyond = errno == EPERM;
+            m_error = QStringLiteral("the folder of %1 cannot be given to the other user's group: "
+                                     "%2")
+                          .arg(path, qt_error_string(errno));
+            return;
+        }
+        m_folderGroup = long(status.st_gid);
+        m_folderMode = int(status.st_mode & 07777);
+        if (::chmod(folder.constData(), 02775) != 0) {
+            m_error = QStringLiteral("the folder of %1 keeps its mode: %2")
+                          .arg(path, qt_error_string(errno));
+            return;
+        }
+    }
     if (how.setUp & ByOtherUser) {
         // The other user makes the new file beside the old one.
         struct stat status = {};
@@ -272,7 +319,8 @@ OwnedFile::OwnedFile(const QString &path, const QByteArray &bytes, const OwnedFi
                           .arg(path, qt_error_string(errno));
             return;
         }
-        m_folderMode = int(status.st_mode & 07777);
+        if (m_folderMode < 0)
+            m_folderMode = int(status.st_mode & 07777);
     }
     if (how.setUp & InFolderWithDefaultAcl) {
         const QByteArray acl = aclAttribute(QString::fromLatin1(FolderDefault));
@@ -290,8 +338,14 @@ OwnedFile::OwnedFile(const QString &path, const QByteArray &bytes, const OwnedFi
 OwnedFile::~OwnedFile()
 {
     const QByteArray folder = QFile::encodeName(QFileInfo(m_path).absolutePath());
+    if (m_mounted)
+        ::umount2(QFile::encodeName(mountedName()).constData(), MNT_DETACH);
+    if (m_how.setUp & WithMountedName)
+        QFile::remove(mountedName());
     if (m_folderAcl)
         ::removexattr(folder.constData(), DefaultAcl);
+    if (m_folderGroup >= 0)
+        ::chown(folder.constData(), uid_t(-1), gid_t(m_folderGroup));
     if (m_folderMode >= 0)
         ::chmod(folder.constData(), mode_t(m_folderMode));
 }
@@ -304,6 +358,11 @@ QString OwnedFile::writtenName() const
 QString OwnedFile::secondName() const
 {
     return m_path + QStringLiteral(".2");
+}
+
+QString OwnedFile::mountedName() const
+{
+    return m_path + QStringLiteral(".mounted");
 }
 
 QString OwnedFile::write(const std::function<QString()> &writer) const
@@ -369,8 +428,9 @@ QString OwnedFile::lost() const
     struct stat after = {};
     if (::stat(QFile::encodeName(m_path).constData(), &after) != 0)
         return m_path + QStringLiteral(" is gone: ") + qt_error_string(errno);
-    // A writer run as the other user owns what it could not give away.
-    const bool byOther = m_how.setUp & ByOtherUser;
+    // A writer run as the other user owns what it could not give away; a refused write changes
+    // nothing.
+    const bool byOther = (m_how.setUp & ByOtherUser) && !m_how.refused;
     const uid_t owner = byOther ? OtherOwner : m_owner;
     const gid_t group = byOther ? OtherGroup : m_group;
     const auto mode = mode_t(m_how.modeAfter >= 0 ? unsigned(m_how.modeAfter) : m_how.mode);
@@ -380,6 +440,13 @@ QString OwnedFile::lost() const
     const QString got = describe(after.st_mode, after.st_uid, after.st_gid, aclText(m_path));
     if (got != want)
         lost << QStringLiteral("%1 has %2, not %3").arg(m_path, got, want);
+    if (m_how.refused) {
+        QFile file(m_path);
+        if (!file.open(QIODevice::ReadOnly))
+            lost << m_path + QStringLiteral(" cannot be read: ") + file.errorString();
+        else if (file.readAll() != m_bytes)
+            lost << m_path + QStringLiteral(" does not hold its old bytes");
+    }
     if (m_how.link) {
         const QFileInfo link(writtenName());
         if (!link.isSymLink())
@@ -392,12 +459,43 @@ QString OwnedFile::lost() const
 
 QString OwnedFile::wrongSaid(const QString &said) const
 {
+    if (said.startsWith(QLatin1String(NotWritten)) != m_how.refused)
+        return QStringLiteral("said \"%1\", where the write must %2")
+            .arg(said, m_how.refused ? QStringLiteral("fail") : QStringLiteral("succeed"));
     if (!m_how.said)
         return said.isEmpty() ? QString()
                               : QStringLiteral("said \"%1\", where all was kept").arg(said);
-    if (said.contains(QLatin1String(m_how.said)))
-        return QString();
-    return QStringLiteral("said \"%1\", not \"%2\"").arg(said, QLatin1String(m_how.said));
+    if (!said.contains(QLatin1String(m_how.said)))
+        return QStringLiteral("said \"%1\", not \"%2\"").arg(said, QLatin1String(m_how.said));
+    if ((m_how.setUp & WithMountedName) && !said.contains(mountedName()))
+        return QStringLiteral("said \"%1\" without the name %2").arg(said, mountedName());
+    return QString();
+}
+
+int otherUserRights(const QByteArray &path)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(OtherGroup) != 0 || ::setuid(OtherOwner) != 0)
+            ::_exit(8);
+        int rights = 0;
+        for (const auto &[flags, right] : {std::pair{O_RDONLY, R_OK}, std::pair{O_WRONLY, W_OK}}) {
+            const int fd = ::open(path.constData(), flags | O_NOCTTY | O_NONBLOCK);
+            if (fd >= 0) {
+                rights |= right;
+                ::close(fd);
+            }
+        }
+        ::_exit(rights);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) < 8 ? WEXITSTATUS(status) : -1;
 }
 
 } // namespace VyrTest

@@ -10,9 +10,9 @@
 
 // Files a writer replaces whole, set up as a user may have them (read-only, of another owner,
 // with set-user and set-group bits, behind a symbolic link, with an access list, of a group the
-// writer is not in, with a second name), for the tests that the new file keeps the old one's
-// access, or grants no one more where it cannot, and that the writer says what it did not keep
-// (common/vyrreplacedfile.h).
+// writer is not in, with a second name, mounted on a second name), for the tests that the new file
+// keeps the old one's access, or grants no one more where it cannot, and that the writer says what
+// it did not keep (common/vyrreplacedfile.h).
 namespace VyrTest {
 
 // The owner and group a file of "another owner" gets: nobody and nogroup. A writer run as
@@ -33,7 +33,15 @@ enum OwnedFileSetUp : unsigned {
     // The file's folder has a default access list that gives the other user read and write:
     // a new file there gets it unless it is taken off.
     InFolderWithDefaultAcl = 8,
+    // The file is mounted on a second name, path + ".mounted" (a bind mount); root only.
+    WithMountedName = 16,
+    // The file's folder gives new files the other user's group (OtherGroup, with the set-group
+    // bit) and lets that group in.
+    InFolderOfOtherGroup = 32,
 };
+
+// How the answer of a writer whose write failed starts ("not written: " and why).
+constexpr char NotWritten[] = "not written: ";
 
 // How the file is set up, and what the new file must be where it cannot keep everything.
 struct OwnedFileCase
@@ -53,6 +61,9 @@ struct OwnedFileCase
     const char *aclAfter = nullptr;
     // What the writer must say (a part of its text); null where it must say nothing.
     const char *said = nullptr;
+    // The write must fail (the answer starts with NotWritten) and leave the file as it was,
+    // its bytes and its access.
+    bool refused = false;
 };
 
 // Every case a writer's test runs. A change of owner clears the set-user and set-group bits:
@@ -75,15 +86,17 @@ inline constexpr OwnedFileCase OwnedFileCases[] = {
     {"of a group the writer is not in, with an access list", 0664, true, false,
      "u::rw-,u:0:r--,g::-w-,g:1:r--,m::rw-,o::r--", InForeignGroup | ByOtherUser, 0660,
      "u::rw-,u:0:r--,g::---,g:1:r--,m::rw-,o::---", "its group"},
-    // Nobody writes a file of root through the list: it cannot keep root as the owner nor
-    // root's group, whose rights go.
+    // Nobody writes a file of root through the list: a new file cannot be given to root, and
+    // one of nobody would let nobody change its access at will and keep root out.
     {"of root, written by another user through the access list", 0664, false, false,
-     "u::rw-,u:65534:rw-,g::r--,m::rw-,o::r--", ByOtherUser, 0664,
-     "u::rw-,u:65534:rw-,g::---,m::rw-,o::r--", "its owner"},
+     "u::rw-,u:65534:rw-,g::r--,m::rw-,o::r--", ByOtherUser, -1, nullptr,
+     "it belongs to root, and a new file could not be given to root", true},
     // The system takes the bit off as the other user writes the new file.
     {"with a set-user bit, written by its owner", 04750, true, false, nullptr, ByOtherUser, 0750,
      nullptr, "its set-user bit"},
     {"with a second name", 0644, false, false, nullptr, WithSecondName, -1, nullptr, "hard link"},
+    {"mounted on a second name", 0644, false, false, nullptr, WithMountedName, -1, nullptr,
+     "(a bind mount) keeps the old contents"},
     {"in a folder with a default access list", 0640, false, false, nullptr, InFolderWithDefaultAcl},
 };
 
@@ -121,6 +134,10 @@ public:
     QString writtenName() const;
     // The file's second name (a case with one).
     QString secondName() const;
+    // The name the file is mounted on (a case with one).
+    QString mountedName() const;
+    // Whether the write must fail (OwnedFileCase::refused).
+    bool refuses() const { return m_how.refused; }
 
     // Runs writer, which writes the file and answers what the writer said (or why the write
     // failed): in this process, or as the other user in a child process for a case that asks
@@ -129,15 +146,17 @@ public:
     QString write(const std::function<QString()> &writer) const;
 
     // What the file lost in a write, or gained: its mode, owner, group or access list are not
-    // what the case says they must be, or (through a link) the link no longer leads to it.
-    // Empty when it is as it must be.
+    // what the case says they must be, or (through a link) the link no longer leads to it, or
+    // a write that must fail changed its bytes. Empty when it is as it must be.
     QString lost() const;
-    // Where what the writer said (said) is not what the case asks for: a part of its text, or
-    // nothing. Empty when it is.
+    // Where what the writer said (said) is not what the case asks for: a part of its text (the
+    // mounted name too, for a case with one), or nothing; a failure where the case asks for one
+    // and not elsewhere. Empty when it is.
     QString wrongSaid(const QString &said) const;
 
 private:
     QString m_path;
+    QByteArray m_bytes;
     OwnedFileCase m_how;
     uid_t m_owner = 0;
     gid_t m_group = 0;
@@ -146,8 +165,17 @@ private:
     // The folder's mode before the set-up made it writable to the other user; -1 when it
     // did not.
     int m_folderMode = -1;
+    // The folder's group before the set-up gave it the other user's; -1 when it did not.
+    long m_folderGroup = -1;
     bool m_folderAcl = false;
+    bool m_mounted = false;
 };
+
+// The rights (R_OK, W_OK) the other user (OtherOwner, in OtherGroup alone) gets when it opens
+// the file at path for reading and for writing, in a child process; path may be
+// "/proc/self/fd/<n>" for a file this process has open, unnamed or not. -1 when the child
+// could not be run.
+int otherUserRights(const QByteArray &path);
 
 } // namespace VyrTest
 
