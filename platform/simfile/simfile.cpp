@@ -283,10 +283,9 @@ qint64 Fields::oneOf(const char *key, std::initializer_list<qint64> values, qint
     QStringList names;
     for (const qint64 v : values)
         names << QString::number(v);
-    const QString last = names.takeLast();
     const QString outOfRange =
-        (names.size() == 1 ? QStringLiteral("%1 is neither ") : QStringLiteral("%1 is none of "))
-        + names.join(QStringLiteral(", ")) + QStringLiteral(" nor ") + last;
+        names.size() == 2 ? QStringLiteral("%1 is neither ") + names.join(QStringLiteral(" nor "))
+                          : QStringLiteral("%1 is none of ") + names.join(QStringLiteral(", "));
     const std::optional<Whole> number =
         whole(QLatin1String(key), value.kind(), value.text(), Least, Most, outOfRange);
     if (!number)
