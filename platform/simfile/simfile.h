@@ -2,9 +2,10 @@
 
 // How the stand-ins read a machine file and the files it names without trusting them:
 // only regular files, never more than a limit (a FIFO, a device or a huge file is
-// refused before a byte is read), and numbers only within their ranges. The first
-// fault found is kept, with its place in the file, so the stand-in can say why it
-// refuses the machine.
+// refused before a byte is read), strict JSON, and numbers only within their ranges,
+// judged by the digits written. The first fault found is kept, with its place in the
+// file, so the stand-in can say why it refuses the machine, in one line that shows what it
+// quotes of the file through shown().
 
 #include "simjson.h"
 #include "simjsondocument.h"
