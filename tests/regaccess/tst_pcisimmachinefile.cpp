@@ -35,6 +35,13 @@ QByteArray deviceWith(const char *key, const QJsonValue &value)
     return QJsonDocument(QJsonObject{{QStringLiteral("devices"), QJsonArray{device}}}).toJson();
 }
 
+// The machine of one device with one field spelt as raw JSON text: what a JSON library
+// would not write so.
+QByteArray deviceWithRaw(const char *key, const QByteArray &value)
+{
+    return deviceWith(key, QStringLiteral("@RAW@")).replace("\"@RAW@\"", value);
+}
+
 // A device at bus 1, device 0 with these fields.
 QJsonObject deviceOf(const QJsonObject &fields, int bus = 1)
 {
@@ -179,7 +186,7 @@ void tst_PciSimMachineFile::badMachineFile_data()
         {"negative function", deviceWith("function", -1),
          ": devices[0].function: -1 is out of range (0 to 7)"},
         {"device id beyond 16 bits", deviceWith("deviceId", "0x16789"),
-         ": devices[0].deviceId: 92041 is out of range (0 to 65535)"},
+         ": devices[0].deviceId: \"0x16789\" is out of range (0 to 65535)"},
         {"negative register base", deviceWith("registerBase", -4096),
          ": devices[0].registerBase: -4096 is out of range (0 to 18446744073709551615)"},
         {"register base beyond 64 bits", deviceWith("registerBase", "0x10000000000000000"),
@@ -187,8 +194,9 @@ void tst_PciSimMachineFile::badMachineFile_data()
          "18446744073709551615)"},
         // A JSON number past 2^53 may not be the number written.
         {"register base as a JSON number past 2^53",
-         deviceWith("registerBase", 1152921504606846976.0),
-         ": devices[0].registerBase: 1.15292e+18 is not a whole number that JSON keeps exact"},
+         deviceWithRaw("registerBase", "1152921504606846976"),
+         ": devices[0].registerBase: 1152921504606846976 is not a whole number that JSON keeps "
+         "exact"},
         {"register aperture past the last address",
          deviceWith("registerBase", "0xFFFFFFFFFFFF0000"),
          ": devices[0].registerSize: 0x40000 bytes from 0xFFFFFFFFFFFF0000 run past the last "
@@ -214,11 +222,22 @@ void tst_PciSimMachineFile::badMachineFile_data()
          ": device: is not a known field"},
         {"register value beyond 32 bits",
          deviceWith("registers", QJsonObject{{"0x10", "0x100000000"}}),
-         ": devices[0].registers.0x10: 4294967296 is out of range (0 to 4294967295)"},
+         ": devices[0].registers.0x10: \"0x100000000\" is out of range (0 to 4294967295)"},
         {"configuration offset 256", deviceWith("config", QJsonObject{{"0x100", 1}}),
-         ": devices[0].config.0x100: 256 is out of range (0 to 255)"},
+         ": devices[0].config.0x100: \"0x100\" is out of range (0 to 255)"},
         {"negative BAR", deviceWith("bars", QJsonArray{-1}),
          ": devices[0].bars[0]: -1 is out of range (0 to 4294967295)"},
+        // What a refusal quotes of the file is shown escaped; a text holds no unpaired
+        // surrogate, which would be taken as '?'; a number is judged as written.
+        {"zero character in a number", deviceWithRaw("bus", "\"1\\u0000x\""),
+         ": devices[0].bus: \"1\\u0000x\" is not a number"},
+        {"line break in a field's name",
+         "{\"devices\": [{\"bus\": 1, \"device\": 0, \"function\": 0, \"regi\\nsters\": {}}]}",
+         ": devices[0].regi\\nsters: is not a known field"},
+        {"unpaired surrogate in a name", deviceWithRaw("name", "\"a\\ud800b\""),
+         ": devices[0].name: holds \\uD800, an unpaired surrogate, which is no character"},
+        {"fraction past the largest I/O size", deviceWithRaw("ioSize", "65536.000000000000001"),
+         ": devices[0].ioSize: 65536.000000000000001 is not a whole number"},
         {"register outside its space", deviceWith("registers", QJsonObject{{"0x40000", 1}}),
          ": devices[0].registers.0x40000: bytes 0x40000 to 0x40003 lie outside the register "
          "aperture (0 to 0x3FFFF)"},
@@ -373,6 +392,10 @@ void tst_PciSimMachineFile::badMachineFile()
     const QString refusal = manager.GetLastError();
     QVERIFY2(refusal.startsWith(variable + QStringLiteral(": ") + path + fault),
              qPrintable(refusal));
+    // One line of characters that show, whatever the file holds.
+    static const QRegularExpression hidden(
+        QStringLiteral("[\\x{0}-\\x{1F}\\x{7F}-\\x{9F}\\x{2028}\\x{2029}]"));
+    QVERIFY2(!refusal.contains(hidden), qPrintable(refusal));
     QVERIFY(!warnings.lines().isEmpty());
     for (const QString &line : warnings.lines())
         QCOMPARE(line, refusal + QStringLiteral("; no simulated device is offered"));
