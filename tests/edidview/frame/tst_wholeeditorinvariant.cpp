@@ -8,6 +8,7 @@
 #include "frame/vyredidmainitem.h"
 #include "frame/vyredidwidgets.h"
 #include "keptbytefixtures.h"
+#include "recordinguiservice.h"
 #include "scriptedchooser.h"
 #include "vyrtestutil.h"
 
@@ -259,6 +260,9 @@ void tst_WholeEditorInvariant::cancellingAddChangesNothing()
     QFETCH(int, given);
     TreeHarness h(image, {}, given);
     VyrTest::ScriptedChooser chooser;
+    VyrTest::RecordingUiService ui;
+    // Whether the blocks leave room for one more: a full image offers no add dialog.
+    const bool full = h.root()->blockOffset(h.root()->blockCount()) + 128 > 512;
     const QList<QPair<QStringList, int>> buttons = addButtons(h);
     int dialogs = 0;
     for (const auto &button : buttons) {
@@ -280,8 +284,14 @@ void tst_WholeEditorInvariant::cancellingAddChangesNothing()
             h.rebuild(given);
         }
     }
-    // At least the root's "Add Block" asks.
-    QVERIFY(dialogs > 0);
+    // At least the root's "Add Block" asks; in a full image it says why it cannot.
+    if (full) {
+        QVERIFY2(
+            ui.messageLines().contains(QStringLiteral("Warning|Maximal number of blocks achieved")),
+            qPrintable(ui.messageLines().join(QLatin1Char('\n'))));
+    } else {
+        QVERIFY(dialogs > 0);
+    }
     VYR_VERIFY_UNCHANGED(h.original(), h.image());
 }
 

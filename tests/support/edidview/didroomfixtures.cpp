@@ -68,6 +68,17 @@ QByteArray displayId20CountImage(int count)
     return image;
 }
 
+QByteArray displayId20FullImage()
+{
+    QByteArray image = readSample(QStringLiteral("displayid20-lgd0784-2.bin"));
+    image.append(image.mid(256, 128));
+    image[126] = 3;
+    fixChecksum(image);
+    image[128 + 1 + 3] = 2;
+    fixDisplayIdChecksums(bytes(image) + 128, true);
+    return image;
+}
+
 QList<NamedImage> didAbsentRoomImages()
 {
     return {{QStringLiteral("DisplayID base section, a byte in the room of an absent extension"),
@@ -89,7 +100,9 @@ QList<NamedImage> didAbsentRoomImages()
             {QStringLiteral("EDID DisplayID 2.0 block announcing 255 DisplayID blocks"),
              displayId20CountImage(255)},
             {QStringLiteral("EDID DisplayID 2.0 block announcing 254 DisplayID blocks"),
-             displayId20CountImage(254)}};
+             displayId20CountImage(254)},
+            {QStringLiteral("EDID 1.4 and three DisplayID 2.0 blocks: full, no block can be added"),
+             displayId20FullImage()}};
 }
 
 } // namespace VyrTest
