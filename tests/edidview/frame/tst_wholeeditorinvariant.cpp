@@ -26,6 +26,8 @@ using VyrTest::TreeHarness;
 // Merely opening an image, walking through every block of it and leaving every editor as it is,
 // or opening an add dialog and cancelling it, must not change a byte, whatever the image holds:
 // every real sample (every block kind) and images whose codes the editors cannot show exactly.
+// VYR_EDID_SAMPLES names another folder of real EDIDs to go over instead of the samples
+// (VyrTest::walkedImages()).
 
 namespace {
 
@@ -132,15 +134,15 @@ private slots:
 void tst_WholeEditorInvariant::initTestCase()
 {
     VyrTest::installConnectWarningHandler();
-    QVERIFY(!VyrTest::sampleNames().isEmpty());
+    QVERIFY2(!VyrTest::walkedImages().isEmpty(), "no real EDID to go over");
 }
 
 void tst_WholeEditorInvariant::visitingChangesNothing_data()
 {
     QTest::addColumn<QByteArray>("image");
     QTest::addColumn<int>("given");
-    for (const QString &name : VyrTest::sampleNames())
-        addImage(qPrintable(name), VyrTest::sampleImage(name));
+    for (const VyrTest::NamedImage &sample : VyrTest::walkedImages())
+        addImage(qPrintable(sample.name), sample.image);
 
     // Base block codes the editors cannot show as stored.
     addImage("1.3 analog, every sync bit",

@@ -54,7 +54,8 @@ using VyrTest::TreeHarness;
 //
 // VYR_RANDOM_ACTIONS sets the number of actions per sample (default below), VYR_RANDOM_SEED the
 // seed; a failure prints both with the actions that led to it, so it can be replayed.
-// scripts/random-edits.sh runs it longer.
+// VYR_EDID_SAMPLES names another folder of real EDIDs to go over instead of the samples
+// (VyrTest::walkedImages()). scripts/random-edits.sh runs it longer.
 
 namespace {
 
@@ -917,10 +918,10 @@ void tst_WholeEditorRandom::randomActions_data()
     QTest::addColumn<QString>("sample");
     QTest::addColumn<QByteArray>("image");
     QTest::addColumn<int>("given");
-    const QStringList names = VyrTest::sampleNames();
-    QVERIFY(!names.isEmpty());
-    for (const QString &name : names)
-        QTest::newRow(qPrintable(name)) << name << VyrTest::sampleImage(name) << 512;
+    const QList<VyrTest::NamedImage> samples = VyrTest::walkedImages();
+    QVERIFY2(!samples.isEmpty(), "no real EDID to go over");
+    for (const VyrTest::NamedImage &sample : samples)
+        QTest::newRow(qPrintable(sample.name)) << sample.name << sample.image << 512;
     // Crafted images with byte patterns of real displays that edits once broke, and short reads.
     for (const VyrTest::NamedImage &fixture : VyrTest::realPatternImages())
         QTest::newRow(qPrintable(fixture.name)) << fixture.name << fixture.image << fixture.given;
