@@ -188,8 +188,7 @@ function unguarded(name,    f, path, guarded, key) {
 # #endif that closes that #ifndef (no #else or #elif of it between) as its last. -1 when there
 # is no such file. The lexer's state of the source being read is kept.
 function guardedHeader(path,    status, line, joined, lines, depth, guard, closed, after, once,
-                                d, name, arg, keptComment, keptInRaw, keptRaw, keptCode,
-                                keptText) {
+                                name, arg, keptComment, keptInRaw, keptRaw, keptCode, keptText) {
     keptComment = comment
     keptInRaw = inRaw
     keptRaw = raw
@@ -221,12 +220,9 @@ function guardedHeader(path,    status, line, joined, lines, depth, guard, close
                 guard = ""
             continue
         }
-        d = code
-        sub(/^[ \t]*#[ \t]*/, "", d)
-        name = d
-        sub(/[^A-Za-z0-9_].*$/, "", name)
-        arg = substr(d, length(name) + 1)
-        sub(/^[ \t]+/, "", arg)
+        splitDirective()
+        name = directiveName
+        arg = directiveText
         sub(/[^A-Za-z0-9_].*$/, "", arg)
         if (name == "pragma" && arg == "once" && depth == 0)
             once = 1
@@ -252,14 +248,22 @@ function guardedHeader(path,    status, line, joined, lines, depth, guard, close
     return once || (guard != "" && closed && !after)
 }
 
-function directive(line,    d, name, arg, t) {
+# Sets directiveName and directiveText from the directive in code: its name ("include") and what
+# follows it, without the blanks around.
+function splitDirective(    d) {
     d = code
     sub(/^[ \t]*#[ \t]*/, "", d)
-    name = d
-    sub(/[^A-Za-z0-9_].*$/, "", name)
-    arg = substr(d, length(name) + 1)
-    sub(/^[ \t]+/, "", arg)
-    sub(/[ \t]+$/, "", arg)
+    directiveName = d
+    sub(/[^A-Za-z0-9_].*$/, "", directiveName)
+    directiveText = substr(d, length(directiveName) + 1)
+    sub(/^[ \t]+/, "", directiveText)
+    sub(/[ \t]+$/, "", directiveText)
+}
+
+function directive(line,    name, arg, t) {
+    splitDirective()
+    name = directiveName
+    arg = directiveText
     if (name == "if" || name == "ifdef" || name == "ifndef") {
         cond++
     } else if (name == "endif") {
