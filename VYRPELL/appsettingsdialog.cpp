@@ -4,6 +4,7 @@
 #include "vyrscreenroom.h"
 
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QScrollBar>
 
 AppSettingsDialog::AppSettingsDialog(QWidget *parent)
@@ -17,6 +18,11 @@ AppSettingsDialog::AppSettingsDialog(QWidget *parent)
     const QRect room = vyrScreenRoom(screen);
     if (!room.isNull())
         resize(size().boundedTo(room.size()));
+    // The tree's column is as wide as its widest item: an item wider than the tree can be beside
+    // the pages scrolls into view across, rather than being cut short.
+    QHeaderView *header = m_ui->settingTree->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
 AppSettingsDialog::~AppSettingsDialog() = default;

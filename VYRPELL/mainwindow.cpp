@@ -15,6 +15,7 @@
 #include "updatedataevent.h"
 #include "vyrapplicationlogger.h"
 #include "vyrinisettings.h"
+#include "vyrscreenroom.h"
 #include "vyrtextwindowlog.h"
 #include "vyruiservice.h"
 #include "vyrversion.h"
@@ -199,6 +200,9 @@ void MainWindow::centerOnScreen()
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
+    // The form's size where the screen holds it; on a smaller screen the window keeps within it,
+    // as the settings dialog does, so that its menu bar and edges stay on the screen.
+    resize(size().boundedTo(vyrScreenRoom(screen).size()));
     QRect frame = frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
@@ -249,6 +253,13 @@ void MainWindow::logWarning(const QString &text)
     m_appLogger->PrintLog(AppLogWarning, text);
     // The log window may be gone (at exit) or hide warnings: the line goes out here too.
     qWarning().noquote() << text;
+}
+
+void MainWindow::tellNotKept(const QString &file, const QString &notKept)
+{
+    if (!notKept.isEmpty())
+        logWarning(
+            tr("Settings file %1 is written, but %2").arg(QDir::toNativeSeparators(file), notKept));
 }
 
 void MainWindow::applyStoredLogMask()
@@ -468,10 +479,12 @@ void MainWindow::closeEvent(QCloseEvent *event)
     QSettings *settings = m_appSettings.iniSettings;
     settings->setValue(QStringLiteral("geometry"), saveGeometry());
     settings->setValue(QStringLiteral("windowState"), saveState(WindowStateVersion));
-    const QString notSaved = syncSettingsFile(settings, settingsFilePath());
+    QString notKept;
+    const QString notSaved = syncSettingsFile(settings, settingsFilePath(), &notKept);
     if (!notSaved.isEmpty())
         logWarning(tr("Window geometry and state not saved: %1 %2")
                        .arg(QDir::toNativeSeparators(settingsFilePath()), notSaved));
+    tellNotKept(settingsFilePath(), notKept);
     m_windowClosed = true;
     if (!m_startingUp)
         shutDownPlugins();
@@ -508,6 +521,8 @@ void MainWindow::onSettings()
     connect(tree, &QTreeWidget::itemSelectionChanged, this,
             &MainWindow::onSettingsSelectionChanged);
     tree->expandAll();
+    // The dialog opens on its first page, "General", rather than on an empty one.
+    tree->setCurrentItem(m_generalItem);
 
     const int result = m_settingsDialog->exec();
     if (!m_settingsDialog || result != QDialog::Accepted)
@@ -531,7 +546,9 @@ void MainWindow::storeAcceptedSettings(const QHash<QString, QVariant> &before)
     QSettings *settings = m_appSettings.iniSettings;
     const QString key = QString::fromLatin1(RegisterAccessKey);
     QString failedFile = settingsFilePath();
-    QString reason = syncSettingsFile(settings, failedFile);
+    QString notKept;
+    QString reason = syncSettingsFile(settings, failedFile, &notKept);
+    tellNotKept(failedFile, notKept);
     QString rollBackFailure;
     if (!reason.isEmpty()) {
         // What could not be stored is not shown or applied as if it were.
@@ -544,8 +561,10 @@ void MainWindow::storeAcceptedSettings(const QHash<QString, QVariant> &before)
         bool deviceFileHoldsIt = false;
         if (vyrSettingsFileRefusal(deviceFile).isEmpty())
             deviceFileHoldsIt = QSettings(deviceFile, vyrIniFormat()).value(key) == library;
-        if (!deviceFileHoldsIt)
-            reason = storeSettingsValue(deviceFile, key, library);
+        if (!deviceFileHoldsIt) {
+            reason = storeSettingsValue(deviceFile, key, library, &notKept);
+            tellNotKept(deviceFile, notKept);
+        }
         if (!reason.isEmpty()) {
             failedFile = deviceFile;
             if (before.contains(key))
@@ -553,7 +572,8 @@ void MainWindow::storeAcceptedSettings(const QHash<QString, QVariant> &before)
             else
                 settings->remove(key);
             // Should that fail too, the program's file keeps the new choice for now.
-            const QString rollBack = syncSettingsFile(settings, settingsFilePath());
+            const QString rollBack = syncSettingsFile(settings, settingsFilePath(), &notKept);
+            tellNotKept(settingsFilePath(), notKept);
             if (!rollBack.isEmpty())
                 rollBackFailure = tr("%1 %2; it still holds the new choice")
                                       .arg(QDir::toNativeSeparators(settingsFilePath()), rollBack);

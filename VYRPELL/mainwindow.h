@@ -105,6 +105,10 @@ private:
     void addExtraSettingRows();
     // Writes a warning to the application log and to the error output.
     void logWarning(const QString &text);
+    // Warns that the settings file written anew did not keep all of the old one's access, or
+    // that other names of it keep the old contents (notKept as the write gave it; none when
+    // it is empty).
+    void tellNotKept(const QString &file, const QString &notKept);
     // Sets the log's type mask from the settings file.
     void applyStoredLogMask();
     // The register-access library in effect: the device library's own file decides; the

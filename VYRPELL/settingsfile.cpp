@@ -14,23 +14,26 @@ QSettings *openSettingsFile(const QString &path, QObject *parent, QString *passe
     return new QSettings(storePath, vyrIniFormat(), parent);
 }
 
-QString syncSettingsFile(QSettings *settings, const QString &path)
+QString syncSettingsFile(QSettings *settings, const QString &path, QString *notKept)
 {
+    notKept->clear();
     const QString refused = vyrSettingsFileRefusal(path);
     if (!refused.isEmpty())
         return refused;
     // A store placed elsewhere when the program started holds nothing of this file.
     if (settings->fileName() != QFileInfo(path).absoluteFilePath())
         return QStringLiteral("was not read when the program started");
-    return vyrSyncSettings(settings);
+    return vyrSyncSettings(settings, notKept);
 }
 
-QString storeSettingsValue(const QString &path, const QString &key, const QString &value)
+QString storeSettingsValue(const QString &path, const QString &key, const QString &value,
+                           QString *notKept)
 {
+    notKept->clear();
     const QString notRegular = vyrNotRegularFileReason(path);
     if (!notRegular.isEmpty())
         return notRegular;
     QSettings::SettingsMap change;
     change.insert(key, value);
-    return vyrWriteSettingsValues(path, change);
+    return vyrWriteSettingsValues(path, change, notKept);
 }

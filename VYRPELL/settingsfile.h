@@ -18,11 +18,14 @@ QSettings *openSettingsFile(const QString &path, QObject *parent, QString *passe
 
 // Writes what is pending in settings (a store on path) to path. Empty when the file holds
 // every value; otherwise why it could not be written, and the file holds what it held. A
-// path that is no regular file, or is too large to be read, is not touched.
-QString syncSettingsFile(QSettings *settings, const QString &path);
+// path that is no regular file, or is too large to be read, is not touched. notKept receives
+// what the new file did not keep of the old one's access, or that other names of the file keep
+// the old contents (vyrreplacedfile.h); empty when it kept everything.
+QString syncSettingsFile(QSettings *settings, const QString &path, QString *notKept);
 
 // Stores value under key in the ini file at path and writes it at once. Empty when it is
 // stored; otherwise why not, and the file and what this process reads from it keep the
 // value they had. For a file that other code of this process reads too (the device
-// library's): no store keeps the change pending.
-QString storeSettingsValue(const QString &path, const QString &key, const QString &value);
+// library's): no store keeps the change pending. notKept as for syncSettingsFile.
+QString storeSettingsValue(const QString &path, const QString &key, const QString &value,
+                           QString *notKept);

@@ -23,10 +23,16 @@ function(vyr_warning_options target)
 endfunction()
 
 # vyr_add_qtest(NAME <name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>]
-#               [XVFB] [PARTS <N> | PARTS <part>=<regex>... <part>] [BATCH <batch>])
+#               [XVFB | SCREENS <width>x<height>...] [PARTS <N> | PARTS <part>=<regex>... <part>]
+#               [BATCH <batch>])
 # Builds one Qt Test executable and registers it with CTest. Tests run headless on
-# Qt's offscreen platform; XVFB runs the test under a private Xvfb server for code
-# that needs a real X display. Anything else in the call is an error, so a misspelt
+# Qt's offscreen platform, whose one screen is always 800x600; XVFB runs the test under a private
+# Xvfb server (vyrxvfb.sh beside this file) of 1280x1024 for code that needs a real X display.
+# SCREENS registers the test once per size, <name>.<width>x<height>, each under an Xvfb server
+# whose screen has that size: for what must fit every screen (boxes, dialogs, windows). The runs
+# of one executable take turns, as they share its folder and the files it writes there; they run
+# beside other tests. SCREENS does not combine with XVFB or PARTS. Anything else in the call is an
+# error, so a misspelt
 # option never passes unnoticed: words before the first keyword, a keyword without a
 # value, and any word in capitals that is not a keyword (which would otherwise be taken
 # for one more source, library or label; those are never written in capitals).
@@ -47,13 +53,13 @@ endfunction()
 # libraries; a test of more than one source file cannot join one, and a test whose source cannot
 # stand in a namespace of its own (a metatype declaration) keeps an executable of its own.
 function(vyr_add_qtest)
-    set(keywords XVFB NAME SOURCES LIBS LABELS PARTS BATCH)
+    set(keywords XVFB SCREENS NAME SOURCES LIBS LABELS PARTS BATCH)
     foreach(word IN LISTS ARGN)
         if(word MATCHES "^[A-Z][A-Z0-9_]*$" AND NOT word IN_LIST keywords)
             message(FATAL_ERROR "vyr_add_qtest: unknown option ${word}")
         endif()
     endforeach()
-    cmake_parse_arguments(PARSE_ARGV 0 T "XVFB" "NAME;BATCH" "SOURCES;LIBS;LABELS;PARTS")
+    cmake_parse_arguments(PARSE_ARGV 0 T "XVFB" "NAME;BATCH" "SOURCES;LIBS;LABELS;PARTS;SCREENS")
     if(T_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "vyr_add_qtest: unknown arguments: ${T_UNPARSED_ARGUMENTS}")
     endif()
@@ -63,6 +69,14 @@ function(vyr_add_qtest)
     if(NOT T_NAME OR NOT T_SOURCES)
         message(FATAL_ERROR "vyr_add_qtest: NAME and SOURCES are required")
     endif()
+    if(T_SCREENS AND (T_XVFB OR T_PARTS))
+        message(FATAL_ERROR "vyr_add_qtest: SCREENS does not combine with XVFB or PARTS")
+    endif()
+    foreach(size ${T_SCREENS})
+        if(NOT size MATCHES "^[1-9][0-9]*x[1-9][0-9]*$")
+            message(FATAL_ERROR "vyr_add_qtest: SCREENS ${size}: a size is <width>x<height>")
+        endif()
+    endforeach()
     set(link ${CMAKE_BINARY_DIR}/tests/bin/${T_NAME})
     set(batched FALSE)
     if(T_BATCH)
@@ -79,10 +93,18 @@ function(vyr_add_qtest)
         _vyr_qtest_executable(${T_NAME} "${T_LIBS}")
         set(command $<TARGET_FILE:${T_NAME}>)
     endif()
+    set(xvfb ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/vyrxvfb.sh)
     if(T_XVFB)
-        set(command xvfb-run -a -s "-screen 0 1280x1024x24 +extension RANDR" ${command})
+        set(command bash ${xvfb} 1280x1024 ${command})
     endif()
-    if(T_PARTS)
+    if(T_SCREENS)
+        set(tests "")
+        foreach(size ${T_SCREENS})
+            add_test(NAME ${T_NAME}.${size} COMMAND bash ${xvfb} ${size} ${command})
+            list(APPEND tests ${T_NAME}.${size})
+        endforeach()
+        set_tests_properties(${tests} PROPERTIES RESOURCE_LOCK ${T_NAME})
+    elseif(T_PARTS)
         vyr_part_names(parts ${T_PARTS})
         set(tests "")
         foreach(part ${parts} --check)
@@ -103,7 +125,7 @@ function(vyr_add_qtest)
     endif()
     set_property(TARGET ${T_NAME} PROPERTY VYR_TESTS ${tests})
     set(env "QT_QPA_PLATFORM=offscreen")
-    if(T_XVFB)
+    if(T_XVFB OR T_SCREENS)
         # No test draws with OpenGL. Without the GLX integration no GL driver library is loaded
         # and unloaded again, which would leave the leak checker an allocation of an unknown
         # module at exit.
@@ -132,10 +154,6 @@ function(vyr_add_qtest)
     set(skipped "${nothing_checked};${no_decoder}")
     set_tests_properties(${tests} PROPERTIES SKIP_REGULAR_EXPRESSION "${skipped}")
     vyr_test_takes_processor(${tests})
-    if(T_XVFB)
-        # xvfb-run -a picks a free display by probing, which races when two start at once.
-        set_tests_properties(${tests} PROPERTIES RESOURCE_LOCK xvfb)
-    endif()
 endfunction()
 
 # _vyr_qtest_executable(<target> <libs>): the settings of a Qt Test executable, its own or a batch.

@@ -132,13 +132,17 @@ void QuarnibInterface::storePath(const QString &path)
         return;
     QSettings::SettingsMap change;
     change.insert(key, path);
-    const QString failure = vyrWriteSettingsValues(settingsPath(), change);
+    QString notKept;
+    const QString failure = vyrWriteSettingsValues(settingsPath(), change, &notKept);
     // The store reads the file again: it shows what the file holds.
     stored->sync();
-    if (failure.isEmpty())
+    if (failure.isEmpty() && notKept.isEmpty())
         return;
-    const QString text = QStringLiteral("%1 %2; the path %3 is not stored")
-                             .arg(QDir::toNativeSeparators(settingsPath()), failure, path);
+    const QString text = failure.isEmpty()
+                             ? QStringLiteral("%1 holds the path %2, but %3")
+                                   .arg(QDir::toNativeSeparators(settingsPath()), path, notKept)
+                             : QStringLiteral("%1 %2; the path %3 is not stored")
+                                   .arg(QDir::toNativeSeparators(settingsPath()), failure, path);
     printLog(QStringLiteral("QuarnibInterface: ") + text);
     debugLine(text);
 }

@@ -75,6 +75,19 @@ QString takeWriteFailure(const QString &path)
     return writeFailures.take(path);
 }
 
+// What the new file of the last write of a file by the format's writer did not keep of the old
+// one (vyrKeepAccess), by the file's name; a caller of vyrSyncSettings takes it out.
+QHash<QString, QString> accessNotes;
+
+QString exchangeAccessNote(const QString &path, const QString &note = QString())
+{
+    const QMutexLocker locker(&writeFailuresMutex);
+    const QString taken = accessNotes.take(path);
+    if (!note.isEmpty())
+        accessNotes.insert(path, note);
+    return taken;
+}
+
 // Writes the ini text of values into the open file and flushes it; false with the system's
 // reason otherwise.
 bool writeIniText(QIODevice &device, const QByteArray &text, QString *reason)
@@ -124,7 +137,7 @@ bool writeIniFile(QIODevice &device, const QSettings::SettingsMap &values)
         return false;
     }
     if (file)
-        vyrKeepModeAndOwner(*file, file->fileName());
+        exchangeAccessNote(file->fileName(), vyrKeepAccess(*file, file->fileName()));
     const bool written = writeIniText(device, text, &reason);
     if (file)
         setWriteFailure(file->fileName(), reason);
@@ -193,8 +206,10 @@ QSettings::Format vyrConfFormat()
     return format;
 }
 
-QString vyrSyncSettings(QSettings *settings)
+QString vyrSyncSettings(QSettings *settings, QString *notKept)
 {
+    if (notKept)
+        notKept->clear();
     const QString path = settings->fileName();
     {
         // QSettings takes the lock itself and waits for it for good, reading a lock file it
@@ -212,7 +227,11 @@ QString vyrSyncSettings(QSettings *settings)
         }
     }
     takeWriteFailure(path);
+    exchangeAccessNote(path);
     settings->sync();
+    const QString lost = exchangeAccessNote(path);
+    if (notKept)
+        *notKept = lost;
     QString failure = takeWriteFailure(path);
     if (failure.isEmpty()) {
         // A store keeps the first error it met for good. Stores on one file share what
@@ -220,6 +239,9 @@ QString vyrSyncSettings(QSettings *settings)
         // answers for this write alone.
         QSettings fresh(path, settings->format());
         fresh.sync();
+        const QString freshLost = exchangeAccessNote(path);
+        if (notKept && !freshLost.isEmpty())
+            *notKept = freshLost;
         if (fresh.status() != QSettings::AccessError)
             return QString();
         failure = takeWriteFailure(path);
@@ -274,8 +296,11 @@ QString vyrSettingsReadRefusal(const QString &path, bool *toldBefore)
     return refusal;
 }
 
-QString vyrWriteSettingsValues(const QString &path, const QSettings::SettingsMap &changes)
+QString vyrWriteSettingsValues(const QString &path, const QSettings::SettingsMap &changes,
+                               QString *notKept)
 {
+    if (notKept)
+        notKept->clear();
     const QString file = QFileInfo(path).absoluteFilePath();
     // A new file gets the folders it needs, as QSettings makes them.
     if (!QFileInfo::exists(file))
@@ -330,12 +355,14 @@ QString vyrWriteSettingsValues(const QString &path, const QSettings::SettingsMap
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return refusedWriteReason(file);
-    vyrKeepModeAndOwner(out, file);
+    const QString lost = vyrKeepAccess(out, file);
     QString reason;
     if (!vyrWriteFlushed(out, text, &reason))
         return QStringLiteral("could not be written: ") + reason; // the new file is removed
     if (!out.commit())
         return QStringLiteral("could not be written: ") + out.errorString();
+    if (notKept)
+        *notKept = lost;
 
     // A store knows the file by its size and time of change (in milliseconds): a new file
     // of the old size made within the same millisecond would pass for the old one.

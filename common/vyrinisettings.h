@@ -27,8 +27,10 @@
 // to nothing, a file that cannot be read, one larger than a lock or holding none), or a lock
 // that another writer holds for more than a moment (one of another host counts as held until
 // it is 30 s old), makes the write fail and say why; it never waits longer. A file replaced by
-// a new one keeps its mode, and its owner and group where the process may set them
-// (vyrreplacedfile.h).
+// a new one keeps its access: its mode, owner, group and access list, or grants no one more
+// where the process may not set them all (vyrreplacedfile.h); a write that succeeded gives in
+// notKept (when not null) what the new file did not keep, or that other names of the file (hard
+// links) keep the old contents, and empty when it kept everything.
 //
 // No more than VyrSettingsFileLimit bytes of a settings file are read, by any reader: a larger
 // file is neither read nor replaced, and no write makes one.
@@ -48,7 +50,7 @@ QSettings::Format vyrConfFormat();
 // No space left on device", "cannot be written in its folder: Permission denied"), and the
 // file holds what it held. Values that were not written stay pending: the caller puts back
 // the ones it had changed, or they are written by the next sync that succeeds.
-QString vyrSyncSettings(QSettings *settings);
+QString vyrSyncSettings(QSettings *settings, QString *notKept);
 
 // Deletes settings (a store of vyrIniFormat()), which writes what is pending in it. A store
 // whose lock refuses that write at once, or is held by another writer (it is not waited for:
@@ -81,4 +83,5 @@ QString vyrSettingsReadRefusal(const QString &path, bool *toldBefore);
 // store on the file in this process reads it again at its next sync(). A file that
 // vyrSettingsFileRefusal refuses, by its name or once it is open, is neither read nor
 // written, and the reason is that refusal.
-QString vyrWriteSettingsValues(const QString &path, const QSettings::SettingsMap &changes);
+QString vyrWriteSettingsValues(const QString &path, const QSettings::SettingsMap &changes,
+                               QString *notKept);

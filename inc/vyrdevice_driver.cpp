@@ -93,13 +93,18 @@ bool VyrDevice::storeSetting(const QString &key, const QVariant &value)
     // own in this process, which must find no change of ours pending (vyrinisettings.h).
     QSettings::SettingsMap change;
     change.insert(key, value);
-    const QString failure = vyrWriteSettingsValues(m_info.settingsPath, change);
+    QString notKept;
+    const QString failure = vyrWriteSettingsValues(m_info.settingsPath, change, &notKept);
     // The store reads the file again, so it shows what the file holds; never one that is
     // now no regular file (a FIFO would hold it for good) or too large to read.
     if (failure.isEmpty() || vyrSettingsFileRefusal(m_info.settingsPath).isEmpty())
         m_settings->sync();
-    if (failure.isEmpty())
+    if (failure.isEmpty()) {
+        if (!notKept.isEmpty())
+            logSettingsWarning(tr("The driver settings file %1 holds the change of %2, but %3")
+                                   .arg(m_info.settingsPath, key, notKept));
         return true;
+    }
     logSettingsWarning(tr("The driver settings file %1 %2; the change of %3 is not stored")
                            .arg(m_info.settingsPath, failure, key));
     return false;

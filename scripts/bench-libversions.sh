@@ -6,7 +6,9 @@
 # Usage: scripts/bench-libversions.sh
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/lib/jobs.sh"
+jobs="$(vyr_jobs)"
 build="$root/build-bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target bench_libversions
+cmake --build "$build" -j "$jobs" --target bench_libversions
 exec env QT_QPA_PLATFORM=offscreen "$build/tests/bin/bench_libversions"

@@ -10,11 +10,13 @@
 #   VYR_BENCH_LOGS=dir  keeps each part's output there (<part>.log), with its closing counts
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/lib/jobs.sh"
+jobs="$(vyr_jobs)"
 build="${1:-$root/build-bench}"
 if [ $# -eq 0 ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target tst_rowwalk
+cmake --build "$build" -j "$jobs" --target tst_rowwalk
 # Every part, as CTest passes them to each test (VYR_ROWWALK_PARTS), and the parts of each test
 # (VYR_ROWWALK_PART: one part, or a group separated by commas).
 json="$(cd "$build" && ctest --show-only=json-v1 -R '^tst_rowwalk')"

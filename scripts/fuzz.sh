@@ -4,23 +4,26 @@
 # vyr_fuzz_edidfiles over the four EDID file readers (seeded with the golden files and the
 # samples).
 # Usage: scripts/fuzz.sh [--ci] [extra libFuzzer options...]
-#   --ci  a short bounded run of each target (60 s and 30 s, side by side when there are two
-#         processors or more)
-#   after its run each target replays the inputs kept in tests/data/fuzz-regressions/ (its
-#   README.md says which target's go where) and says how many it ran
+#   --ci  a short bounded run of each target (60 s and 30 s, side by side when two processors
+#         or more may be used: VYR_JOBS below)
+#   after its run each target replays the inputs kept for it in tests/data/fuzz-regressions/
+#   (edidimage/, edidfiles/; scripts/lib/fuzz-replay.sh), says how many it replays, and fails
+#   when one fails or none is there
 #   without --ci each run lasts VYR_FUZZ_SECONDS seconds (default 1800); findings are
 #   written to build-fuzz/findings/.
 # Environment: VYR_FUZZ_BUILD (build folder, default build-fuzz), VYR_FUZZ_JOBS (parallel
-# fuzzing processes, libFuzzer's fork mode).
+# fuzzing processes, libFuzzer's fork mode), VYR_JOBS (how many processors the build and the
+# --ci runs use; default: all of them).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/lib/jobs.sh"
 ci=0
 if [ "${1:-}" = "--ci" ]; then ci=1; shift; fi
 
 "$root/scripts/deps.sh"
 
 build="${VYR_FUZZ_BUILD:-$root/build-fuzz}"
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="$(vyr_jobs)"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVYR_FUZZ=ON -DVYR_BUILD_TESTS=ON -DVYR_WERROR=OFF -DVYR_SANITIZE=OFF
@@ -53,20 +56,12 @@ run() {
             "${parallel[@]}" "${extra[@]}" "$corpus" "$@"
     fi
 
-    # Every input that once found a fault must run clean.
-    local cases=("$replay"/*.bin)
-    local where="${replay#"$root"/}/*.bin"
-    if [ ${#cases[@]} -eq 0 ]; then
-        echo "Replaying 0 $target regression inputs ($where): none there"
-        return
-    fi
-    echo "Replaying ${#cases[@]} $target regression input(s) ($where)"
-    "$fuzzer" "${cases[@]}"
+    # Every kept input must run clean.
+    "$root/scripts/lib/fuzz-replay.sh" "$fuzzer" "$replay"
 }
 
-shopt -s nullglob
 extra=("$@")
-image=(vyr_fuzz_edidimage 60 1024 "$regressions" "$samples")
+image=(vyr_fuzz_edidimage 60 1024 "$regressions/edidimage" "$samples")
 files=(vyr_fuzz_edidfiles 30 8192 "$regressions/edidfiles" "$root/tests/data/edidfiles" "$samples")
 if [ "$ci" = 1 ] && [ "$jobs" -ge 2 ]; then
     # The two short runs side by side, a processor each: each target fuzzes as long as it would

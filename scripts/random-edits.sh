@@ -10,10 +10,12 @@
 #       randomActions:cta-hdr-del41d9-3.bin
 # Usage: scripts/random-edits.sh [seeds] [-j jobs] [--sanitize]
 #   seeds       how many seeds to run (default 3)
-#   -j jobs     how many seeds run at once (default: the number of processors)
+#   -j jobs     how many seeds run at once (default: VYR_JOBS when set, which also sets the
+#               compile jobs of the build; otherwise one per processor)
 #   --sanitize  in the AddressSanitizer/UndefinedBehaviorSanitizer build (build-asan)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/lib/jobs.sh"
 usage() {
     echo "usage: $0 [seeds] [-j jobs] [--sanitize]" >&2
     exit 2
@@ -24,8 +26,8 @@ number() {
     esac
 }
 seeds=3
-processors="$(nproc 2>/dev/null || echo 2)"
-jobs="$processors"
+build_jobs="$(vyr_jobs)"
+jobs="$build_jobs"
 build="$root/build-test"
 options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_WERROR=ON)
 while (($# > 0)); do
@@ -53,7 +55,7 @@ while (($# > 0)); do
     shift
 done
 cmake -S "$root" -B "$build" -G Ninja "${options[@]}" >/dev/null
-cmake --build "$build" -j "$processors" --target tst_wholeeditorrandom
+cmake --build "$build" -j "$build_jobs" --target tst_wholeeditorrandom
 
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 export VYR_RANDOM_ACTIONS="${VYR_RANDOM_ACTIONS:-400}"
@@ -64,7 +66,7 @@ last=$((first + seeds - 1))
 logs="$(mktemp -d)"
 trap 'rm -rf "$logs"' EXIT
 test="$build/tests/bin/tst_wholeeditorrandom"
-samples="$("$test" -datatags randomActions 2>/dev/null | grep -c ' randomActions ' || true)"
+samples="$("$test" -datatags 2>/dev/null | grep -cE ' (randomActions|filledAtBlockEnds) ' || true)"
 echo "== seeds $first-$last, $VYR_RANDOM_ACTIONS actions per sample over $samples samples," \
     "$jobs at once"
 

@@ -2,8 +2,11 @@
 # Installs what is missing, builds with warnings as errors and runs the whole test
 # suite headless. Usage: scripts/test.sh [--sanitize]
 #   --sanitize  a separate build with AddressSanitizer and UndefinedBehaviorSanitizer
+# VYR_JOBS: how many processors the build and the tests use (default: all of them).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/lib/jobs.sh"
+jobs="$(vyr_jobs)"
 "$root/scripts/deps.sh"
 
 build="$root/build-test"
@@ -15,10 +18,9 @@ fi
 
 "$root/scripts/build.sh" "$build" "${options[@]}"
 cd "$build"
-# One "cpu" slot per processor: no more tests that keep a processor busy run at once than there
-# are processors. Those that mostly wait (vyr_qtest_waits()) take no slot; -j leaves room for up
-# to eight of them beside the others.
-jobs="$(nproc 2>/dev/null || echo 2)"
+# One "cpu" slot per processor used: no more tests that keep a processor busy run at once than
+# that. Those that mostly wait (vyr_qtest_waits()) take no slot; -j leaves room for up to eight of
+# them beside the others.
 printf '{"version": {"major": 1, "minor": 0}, "local": [{"cpu": [{"id": "all", "slots": %d}]}]}\n' \
     "$jobs" >"$build/processors.json"
 ctest --output-on-failure --resource-spec-file "$build/processors.json" -j "$((jobs + 8))"

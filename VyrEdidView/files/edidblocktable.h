@@ -41,6 +41,9 @@ public:
     // more than length when the display gave only part of it, 0 when the EDID starts with no EDID
     // or DisplayID header.
     quint32 firstBlockSize = 0;
+    // The version byte of a DisplayID 2.x section that starts the EDID, which no block class
+    // reads (VyrEdidBlockRecogniser::firstDisplayId2Version()); 0 for anything else.
+    quint32 firstDisplayId2Version = 0;
     // Entry 0 is 0; entry k + 1 is the end of block k.
     std::array<quint32, MaxBlocks + 1> offsets{};
     // The end of the bytes behind the last block that a DisplayID base section keeps as data of

@@ -14,21 +14,24 @@
 namespace {
 
 // Opens file and writes content into it; false with the system's reason otherwise. A new file
-// that takes the place of the file at replaced first takes its mode, owner and group.
+// that takes the place of the file at replaced first takes its access (vyrKeepAccess), and
+// notKept receives what it did not keep.
 bool writeContent(QFileDevice &file, const QByteArray &content, QString *reason,
-                  const QString &replaced = QString())
+                  const QString &replaced = QString(), QString *notKept = nullptr)
 {
     if (!file.open(QIODevice::WriteOnly)) {
         *reason = file.errorString();
         return false;
     }
     if (!replaced.isEmpty())
-        vyrKeepModeAndOwner(file, replaced);
+        *notKept = vyrKeepAccess(file, replaced);
     return vyrWriteFlushed(file, content, reason);
 }
 
-// Writes content as the file's new contents; false with the system's reason otherwise.
-bool replaceFile(const QString &fileName, const QByteArray &content, QString *reason)
+// Writes content as the file's new contents; false with the system's reason otherwise. notKept
+// receives what the new file did not keep of the old one (vyrKeepAccess).
+bool replaceFile(const QString &fileName, const QByteArray &content, QString *reason,
+                 QString *notKept)
 {
     // A device is written to in place: a new file in its place would remove it.
     struct stat target;
@@ -42,7 +45,7 @@ bool replaceFile(const QString &fileName, const QByteArray &content, QString *re
     // put a cut-off file in place of the old one. Without a commit the temporary file is
     // removed and the old file stays.
     QSaveFile file(fileName);
-    if (!writeContent(file, content, reason, fileName))
+    if (!writeContent(file, content, reason, fileName, notKept))
         return false;
     if (file.commit())
         return true;
@@ -56,10 +59,18 @@ EdidFileResult EdidFileIo::save(const QString &fileName, const QByteArray &conte
                                 const QString &successTitle)
 {
     QString reason;
-    if (!replaceFile(fileName, content, &reason))
+    QString notKept;
+    if (!replaceFile(fileName, content, &reason, &notKept))
         return failure(tr("Save Edid file"), tr("Failed to save file"), reason);
-    return {true, VyrUiService::Icon::Information, successTitle,
-            tr("Edid saved to %1").arg(fileName), QString()};
+    EdidFileResult saved{true, VyrUiService::Icon::Information, successTitle,
+                         tr("Edid saved to %1").arg(fileName), QString()};
+    // The file is saved, but it grants less than the old one did, or another name of it still
+    // holds the old contents: said below the saved line, as a warning.
+    if (!notKept.isEmpty()) {
+        saved.icon = VyrUiService::Icon::Warning;
+        saved.text += QLatin1Char('\n') + tr("Not all of the old file was kept: %1.").arg(notKept);
+    }
+    return saved;
 }
 
 EdidFileResult EdidFileIo::withUnwrittenBlocks(EdidFileResult saved, const EdidBlockTable &table)
@@ -69,7 +80,12 @@ EdidFileResult EdidFileIo::withUnwrittenBlocks(EdidFileResult saved, const EdidB
         // A first block is judged by its own size: 128 bytes, or a DisplayID section's length.
         const quint32 needed = table.firstBlockSize != 0 ? table.firstBlockSize : BlockSize;
         saved.text += QLatin1Char('\n');
-        if (table.length < needed) {
+        if (const quint32 version = table.firstDisplayId2Version) {
+            saved.text += tr("The first block is a DisplayID %1.%2 section, which the editor does "
+                             "not read: there is no block to write.")
+                              .arg(version >> 4)
+                              .arg(version & 15u);
+        } else if (table.length < needed) {
             saved.text += tr("The display gave %1 bytes, fewer than the %2 of the first block: "
                              "there is no whole block to write.")
                               .arg(table.length)

@@ -17,11 +17,13 @@ class EdidFileIo
 
 public:
     // Replaces the file with content in one step: the bytes go to a temporary file beside it,
-    // which takes the file's place only when everything was written and keeps its mode, owner
-    // and group (vyrreplacedfile.h; through a symbolic link, those of the file it leads to). A
-    // file that cannot be written keeps its old contents; a device is written to in place.
-    // Answers the success message under successTitle, or the critical "Save Edid file" /
-    // "Failed to save file" with the system's reason.
+    // which takes the file's place only when everything was written and keeps its access
+    // (vyrreplacedfile.h: mode, owner, group and access list; through a symbolic link, those of
+    // the file it leads to). A file that cannot be written keeps its old contents; a device is
+    // written to in place. Answers the success message under successTitle, or the critical
+    // "Save Edid file" / "Failed to save file" with the system's reason. A saved file that did
+    // not keep all of the old one's access, or whose other names (hard links) keep the old
+    // contents, is told as a warning that says so below the saved line.
     static EdidFileResult save(const QString &fileName, const QByteArray &content,
                                const QString &successTitle);
 

@@ -57,4 +57,24 @@ void show(QTreeWidgetItem *row, int column, unsigned stored, unsigned computed, 
     row->setToolTip(column, reason(stored, computed, hex));
 }
 
+QString cutText(unsigned held, unsigned needed)
+{
+    return QCoreApplication::translate("VyrEdidChecksum", "none (section cut: %1 of %2 bytes)")
+        .arg(held)
+        .arg(needed);
+}
+
+void showCut(QTreeWidgetItem *row, int column, unsigned held, unsigned needed)
+{
+    if (!row)
+        return;
+    row->setText(column, cutText(held, needed));
+    row->setToolTip(column, QCoreApplication::translate(
+                                "VyrEdidChecksum",
+                                "The section's length calls for %1 bytes, but only %2 are there: "
+                                "it has no checksum byte, and no sum is made.")
+                                .arg(needed)
+                                .arg(held));
+}
+
 } // namespace VyrEdidChecksum

@@ -27,4 +27,12 @@ void show(QLabel *label, unsigned stored, unsigned computed, const Hex &hex);
 // Shows text() in column of row; a marked row says why in its tooltip.
 void show(QTreeWidgetItem *row, int column, unsigned stored, unsigned computed, const Hex &hex);
 
+// What a checksum row shows of a section whose length calls for needed bytes where only held
+// are: it is cut, and has no checksum byte to show or sum ("none (section cut: 128 of 243
+// bytes)").
+QString cutText(unsigned held, unsigned needed);
+
+// Shows cutText() in column of row, and in its tooltip why no checksum is shown.
+void showCut(QTreeWidgetItem *row, int column, unsigned held, unsigned needed);
+
 } // namespace VyrEdidChecksum

@@ -166,8 +166,10 @@ void VyrEdidMainItem::updateDataBlocks()
     // The first block can be removed only while it is the only one.
     if (m_baseEraseButton && m_blockCount > 1)
         m_baseEraseButton->setEnabled(false);
-    // Fewer bytes than a block: the row says so rather than stand blank.
-    if (m_blockCount == 0 && m_imageLength < VyrEdidBlockRecogniser::ExtensionSize)
+    // Fewer bytes than a block: the row says so rather than stand blank. A DisplayID 2.x section,
+    // which no block class reads, is whole in fewer.
+    if (m_blockCount == 0 && m_imageLength < VyrEdidBlockRecogniser::ExtensionSize
+        && VyrEdidBlockRecogniser::firstDisplayId2Version(m_bytes, m_imageLength) == 0)
         m_title = tr("Incomplete EDID (%1 of 128 bytes)").arg(m_imageLength);
     setText(VyrEdidColumn::Property, m_title);
     NotifyAtDataChanged();
@@ -324,6 +326,7 @@ void VyrEdidMainItem::addBlock(VyrEdidBlockTypes kind, unsigned char *where, uns
     commitPendingEdit();
     const unsigned int held = blocksInImage();
     const unsigned int neverGiven = blocksNeverGiven();
+    const unsigned int beyond = displayIdBlocksBeyondImage();
     bool written = false;
     bool extension = false;
     switch (kind) {
@@ -351,8 +354,6 @@ void VyrEdidMainItem::addBlock(VyrEdidBlockTypes kind, unsigned char *where, uns
         // Behind a DisplayID base section only its extension sections may follow.
         if (m_firstKind == VyrEdidBlockKind::DisplayIdBase && refusedAfterDisplayIdBase(kind))
             return;
-        if (kind == VyrEdidBlockDisplayIdExtension && refusedForDisplayIdCount(m_blockCount))
-            return;
         if (where && room >= VyrEdidBlockRecogniser::ExtensionSize && m_bytes && where >= m_bytes
             && where < m_bytes + ImageSize) {
             const auto start = static_cast<unsigned int>(where - m_bytes);
@@ -377,8 +378,7 @@ void VyrEdidMainItem::addBlock(VyrEdidBlockTypes kind, unsigned char *where, uns
         else if (kind == VyrEdidBlockDisplayIdExtension) {
             // Behind an EDID's DisplayID block the new one takes the first one's version: a
             // reader reads them as one structure.
-            unsigned int block = 0;
-            const unsigned int first = firstDisplayIdSectionBefore(m_blockCount, &block);
+            const unsigned int first = displayIdBlocks().section;
             const unsigned int version =
                 first ? unsigned{m_bytes[first + DisplayIDLayout::VersionByte]} : 0x11u;
             written = DisplayIDBlock::InitExtBlockBuffer(where, room, version, false);
@@ -397,9 +397,6 @@ void VyrEdidMainItem::addBlock(VyrEdidBlockTypes kind, unsigned char *where, uns
         unsigned char *map = blockMap();
         if (map && where == m_bytes + blockOffset(m_blockCount))
             followBlockMap(map, m_blockCount, false);
-        if (kind == VyrEdidBlockDisplayIdExtension
-            && m_firstKind != VyrEdidBlockKind::DisplayIdBase)
-            announceDisplayIdBlock(m_blockCount, 1);
     }
     if (written && m_bytes && where >= m_bytes && where < m_bytes + ImageSize) {
         // The new block is the EDID's from now on, whatever the display gave.
@@ -409,6 +406,8 @@ void VyrEdidMainItem::addBlock(VyrEdidBlockTypes kind, unsigned char *where, uns
                       : VyrEdidBlockRecogniser::first(where, ImageSize - start);
         m_imageLength = qMax(m_imageLength, qMin(ImageSize, start + added.size()));
     }
+    if (written && extension)
+        countDisplayIdBlocks(beyond);
     rebuildBlocks();
     if (written && extension && neverGiven > 0)
         tellHeldBlocks(neverGiven);
@@ -479,8 +478,7 @@ void VyrEdidMainItem::on_removeBlock(uint index)
     }
     if (m_firstKind == VyrEdidBlockKind::DisplayIdBase && refusedForSavedBytes(index, title))
         return;
-    if (wrappedDisplayIdSection(index))
-        announceDisplayIdBlock(index, -1);
+    const unsigned int beyond = displayIdBlocksBeyondImage();
     const unsigned int neverGiven = blocksNeverGiven();
     const unsigned int announced = m_baseBlockItem ? m_baseBlockItem->GetNumberOfExtentions() : 0;
     const unsigned int extensions = extensionsAfterRemoval();
@@ -492,6 +490,7 @@ void VyrEdidMainItem::on_removeBlock(uint index)
         m_baseBlockItem->SetNumberOfExtentions(extensions);
     // A block map in front of the removed block names the blocks behind it at their new places.
     followBlockMap(blockMap(), index, true);
+    countDisplayIdBlocks(beyond);
     rebuildBlocks();
     tellKeptBytesRemoved(title, kept);
     if (neverGiven > 0)
@@ -671,31 +670,10 @@ bool VyrEdidMainItem::refusedForBytesBehind(VyrEdidBlockTypes kind, unsigned int
     return true;
 }
 
-bool VyrEdidMainItem::refusedForDisplayIdCount(unsigned int index)
-{
-    unsigned int block = 0;
-    const unsigned int first = firstDisplayIdSectionBefore(index, &block);
-    if (!first)
-        return false;
-    const unsigned int count = displayIdCount(first);
-    if (count < DisplayIDBlock::MaxExtensionCount)
-        return false;
-    tellRefusal(tr("%1 refused: the DisplayID section of block %2 already announces %3 DisplayID "
-                   "blocks behind it, the most its count holds.")
-                    .arg(tr("DID Ext Block"))
-                    .arg(block)
-                    .arg(count));
-    return true;
-}
-
-unsigned int VyrEdidMainItem::wrappedDisplayIdSection(unsigned int index) const
+unsigned int VyrEdidMainItem::wrappedDisplayIdSection(unsigned int start) const
 {
     using namespace DisplayIDLayout;
-    if (m_firstKind == VyrEdidBlockKind::DisplayIdBase || !m_bytes || index == 0
-        || index >= m_blockCount)
-        return 0;
-    const unsigned int start = blockOffset(index);
-    if (blockOffset(index + 1) - start < ExtensionBlockBytes
+    if (!m_bytes || start + ExtensionBlockBytes > ImageSize
         || m_bytes[start] != DisplayIDBlock::EdidExtensionTag)
         return 0;
     // DisplayID 1.x and 2.x sections share their header: version, length, product type (2.x:
@@ -713,41 +691,55 @@ unsigned int VyrEdidMainItem::displayIdCount(unsigned int section) const
     return m_bytes[section + DisplayIDLayout::ExtensionCountByte];
 }
 
-unsigned int VyrEdidMainItem::firstDisplayIdSectionBefore(unsigned int index,
-                                                          unsigned int *block) const
+VyrEdidMainItem::DisplayIdBlocks VyrEdidMainItem::displayIdBlocks() const
 {
-    for (unsigned int i = 1; i < index; ++i) {
-        if (const unsigned int section = wrappedDisplayIdSection(i)) {
-            *block = i;
-            return section;
+    DisplayIdBlocks found;
+    const bool edid =
+        m_firstKind == VyrEdidBlockKind::Edid13 || m_firstKind == VyrEdidBlockKind::Edid14;
+    if (!edid || !m_bytes)
+        return found;
+    // The blocks a save writes, found anew: an add or a removal has just moved them. The block
+    // objects take a writable buffer: they read a copy.
+    std::array<unsigned char, ImageSize> copy{};
+    std::memcpy(copy.data(), m_bytes, ImageSize);
+    const std::vector<VyrEdidRecognisedBlock> blocks =
+        VyrEdidBlockRecogniser::recognise(copy.data(), m_imageLength);
+    for (std::size_t i = 1; i < blocks.size(); ++i) {
+        const unsigned int start = blocks[i].offset;
+        if (found.section != 0) {
+            // A reader counts every DisplayID block (tag 0x70) behind the first one.
+            if (m_bytes[start] == DisplayIDBlock::EdidExtensionTag)
+                ++found.behind;
+        } else {
+            found.section = wrappedDisplayIdSection(start);
         }
     }
-    return 0;
+    return found;
 }
 
-void VyrEdidMainItem::announceDisplayIdBlock(unsigned int index, int change)
+unsigned int VyrEdidMainItem::displayIdBlocksBeyondImage()
+{
+    // Only an EDID longer than the image has blocks that did not fit into it; one whose display
+    // gave fewer bytes than it announces has none beyond the blocks it gave.
+    if (blocksNeverGiven() > 0 || announcedBlocks() <= blocksInImage())
+        return 0;
+    const DisplayIdBlocks found = displayIdBlocks();
+    const unsigned int counted = found.section ? displayIdCount(found.section) : 0;
+    return counted > found.behind ? counted - found.behind : 0;
+}
+
+void VyrEdidMainItem::countDisplayIdBlocks(unsigned int beyond)
 {
     // The first DisplayID section of an EDID counts the DisplayID blocks behind it in its
-    // extension count byte, as a base section counts its extension sections. An add is refused
-    // while the count is full (refusedForDisplayIdCount()); a count already 0 stays.
-    unsigned int block = 0;
-    const unsigned int first = firstDisplayIdSectionBefore(index, &block);
-    if (!first) {
-        // The first DisplayID section itself goes: the next one behind it becomes the first and
-        // counts the others, one fewer than the one removed counted.
-        const unsigned int removed = change < 0 ? wrappedDisplayIdSection(index) : 0;
-        for (unsigned int i = index + 1; removed && i < m_blockCount; ++i) {
-            if (const unsigned int next = wrappedDisplayIdSection(i)) {
-                if (displayIdCount(removed) > 0)
-                    writeDisplayIdCount(next, displayIdCount(removed) - 1);
-                return;
-            }
-        }
+    // extension count byte, as a base section counts its extension sections: after a block is
+    // added or removed it counts those the image holds (and those of an EDID longer than the image
+    // that did not fit), whatever it counted before, so that a saved file never contradicts it.
+    const DisplayIdBlocks found = displayIdBlocks();
+    if (found.section == 0)
         return;
-    }
-    const int count = int(displayIdCount(first)) + change;
-    if (count >= 0 && count <= int(DisplayIDBlock::MaxExtensionCount))
-        writeDisplayIdCount(first, unsigned(count));
+    const unsigned int count = qMin(found.behind + beyond, DisplayIDBlock::MaxExtensionCount);
+    if (displayIdCount(found.section) != count)
+        writeDisplayIdCount(found.section, count);
 }
 
 void VyrEdidMainItem::writeDisplayIdCount(unsigned int section, unsigned int count)

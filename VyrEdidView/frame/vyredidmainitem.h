@@ -153,25 +153,28 @@ private:
     // not zero: refused, and the tree says why; false for a block the display gave in part there,
     // or for a copy of a block in front of it that a read which wrapped around gave again.
     bool refusedForBytesBehind(VyrEdidBlockTypes kind, unsigned int start);
-    // A DisplayID block of an EDID asked for as block index where the first DisplayID section in
-    // front of it already announces as many DisplayID blocks as its count byte holds: refused,
-    // and the tree says why.
-    bool refusedForDisplayIdCount(unsigned int index);
     // The DisplayID section of block index; null for any other block.
     DisplayIDBlock *displayIdSection(unsigned int index) const;
-    // Where the DisplayID section starts that block index of an EDID wraps (tag 0x70), of any
-    // DisplayID version: a 2.x one too, which the tree shows as an unknown extension. 0 for any
-    // other block, and behind a DisplayID base section.
-    unsigned int wrappedDisplayIdSection(unsigned int index) const;
+    // Where the DisplayID section starts that the EDID extension block at start wraps (tag 0x70),
+    // of any DisplayID version: a 2.x one too, which the tree shows as an unknown extension. 0 for
+    // any other block.
+    unsigned int wrappedDisplayIdSection(unsigned int start) const;
     // The extension count byte of the DisplayID section that starts at section.
     unsigned int displayIdCount(unsigned int section) const;
-    // Where the first DisplayID section of an EDID in front of block index starts, and its
-    // block; 0 when there is none (or the first block is no EDID base block).
-    unsigned int firstDisplayIdSectionBefore(unsigned int index, unsigned int *block) const;
-    // A DisplayID block of an EDID added (change 1) or removed (-1) as block index: the first
-    // DisplayID section in front of it announces one DisplayID block more or less. When the first
-    // one is removed, the next DisplayID section takes over its count, less the new first one.
-    void announceDisplayIdBlock(unsigned int index, int change);
+    // The first DisplayID section among the blocks of an EDID's image as a save finds them now
+    // (where it starts; 0 for none) and the DisplayID blocks behind it.
+    struct DisplayIdBlocks
+    {
+        unsigned int section = 0;
+        unsigned int behind = 0;
+    };
+    DisplayIdBlocks displayIdBlocks() const;
+    // Before an add or a removal: the DisplayID blocks the first DisplayID section of an EDID
+    // longer than the image counts beyond the blocks the image holds; 0 for any other image.
+    unsigned int displayIdBlocksBeyondImage();
+    // After an add or a removal, before the rebuild: the first DisplayID section of an EDID
+    // counts the DisplayID blocks the image holds behind it, and beyond more.
+    void countDisplayIdBlocks(unsigned int beyond);
     // Writes count into the extension count byte of the wrapped DisplayID section that starts
     // at section, and the section's and its EDID block's checksums.
     void writeDisplayIdCount(unsigned int section, unsigned int count);

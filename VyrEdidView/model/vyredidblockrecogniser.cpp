@@ -45,10 +45,11 @@ VyrEdidRecognisedBlock VyrEdidBlockRecogniser::extension(unsigned char *image, u
     unsigned char *bytes = image + offset;
     const unsigned int room = size - offset;
     // The DisplayID and VTB-EXT objects count their locations from the block's real offset;
-    // the CEA-861 and DI-EXT objects take the image start from their items.
-    if (DisplayIDBlock::IsDisplayIDExtBlock(bytes, room))
-        return made<DisplayIDBlock>(VyrEdidBlockKind::DisplayIdExtension, offset, bytes, room,
-                                    offset);
+    // the CEA-861 and DI-EXT objects take the image start from their items. An extension block
+    // of an EDID is 128 bytes, whatever section it holds.
+    if (room >= ExtensionSize && DisplayIDBlock::IsDisplayIDExtBlock(bytes, ExtensionSize))
+        return made<DisplayIDBlock>(VyrEdidBlockKind::DisplayIdExtension, offset, bytes,
+                                    ExtensionSize, offset);
     if (CeaExtBlock::IsCeaExt(bytes, room))
         return made<CeaExtBlock>(VyrEdidBlockKind::CeaExtension, offset, bytes, room, 0);
     if (DiExtBlock::IsDiExt(bytes, room))
@@ -62,6 +63,30 @@ VyrEdidRecognisedBlock VyrEdidBlockRecogniser::extension(unsigned char *image, u
     unknown.offset = offset;
     unknown.length = ExtensionSize;
     return unknown;
+}
+
+VyrEdidRecognisedBlock VyrEdidBlockRecogniser::standAloneSection(unsigned char *image,
+                                                                 unsigned int offset,
+                                                                 unsigned int size, bool followed)
+{
+    if (!image || offset >= size || !isStandAloneSection(image + offset, size - offset))
+        return {};
+    unsigned char *bytes = image + offset;
+    const unsigned int room = size - offset;
+    // Its length byte's data bytes, the four header bytes and the checksum.
+    const unsigned int section = bytes[1] + 5u;
+    // The next section directly behind it ends its block; else the block is 128 bytes (zero
+    // padding behind the section, as the editor writes it) as far as they were given.
+    const bool next =
+        followed && section < room && isStandAloneSection(bytes + section, room - section);
+    const unsigned int block = next ? section : std::max(section, std::min(room, ExtensionSize));
+    return made<DisplayIDBlock>(VyrEdidBlockKind::DisplayIdExtension, offset, bytes, block, offset);
+}
+
+bool VyrEdidBlockRecogniser::isStandAloneSection(const unsigned char *bytes, unsigned int room)
+{
+    return room > 0 && bytes[0] != DisplayIDBlock::EdidExtensionTag
+           && DisplayIDBlock::IsDisplayIDExtBlock(bytes, room);
 }
 
 unsigned int VyrEdidBlockRecogniser::announcedExtensions(const VyrEdidRecognisedBlock &first)
@@ -78,6 +103,21 @@ unsigned int VyrEdidBlockRecogniser::firstBlockSize(const unsigned char *image, 
     return Edid13Block::StartsBaseBlock(image, given) ? ExtensionSize : 0;
 }
 
+unsigned int VyrEdidBlockRecogniser::firstDisplayId2Version(const unsigned char *image,
+                                                            unsigned int given)
+{
+    // DisplayID 2.x keeps the section header of 1.x: version, length of the data blocks (at most
+    // 251), primary use case, extension count; the checksum follows the data blocks.
+    constexpr unsigned int Header = 4;
+    if (!image || given < Header || image[0] >> 4u != 2u
+        || image[1] > DisplayIDBlock::MaxSectionLength)
+        return 0;
+    const unsigned int section = image[1] + Header + 1u;
+    if (given >= section && DataBlock::computeOneByteCheckSum(image, section) != 0)
+        return 0;
+    return image[0];
+}
+
 std::vector<VyrEdidRecognisedBlock>
 VyrEdidBlockRecogniser::recognise(unsigned char *image, unsigned int size, unsigned int room)
 {
@@ -91,8 +131,15 @@ VyrEdidBlockRecogniser::recognise(unsigned char *image, unsigned int size, unsig
     const unsigned int extensions = announcedExtensions(base);
     unsigned int end = base.size();
     blocks.push_back(std::move(base));
+    const bool displayId = blocks.front().kind == VyrEdidBlockKind::DisplayIdBase;
     for (unsigned int pass = 0; pass < extensions && blocks.size() < MaxBlocks; ++pass) {
-        VyrEdidRecognisedBlock next = extension(image, end, size);
+        // Behind a DisplayID base section its extension sections follow one another by their
+        // lengths; bytes that are no section there are read as an EDID's extension block.
+        VyrEdidRecognisedBlock next =
+            displayId ? standAloneSection(image, end, size, pass + 1 < extensions)
+                      : VyrEdidRecognisedBlock();
+        if (next.kind == VyrEdidBlockKind::None)
+            next = extension(image, end, size);
         // A block that would reach past the image is not one.
         if (next.kind == VyrEdidBlockKind::None || next.size() == 0 || next.size() > size - end)
             break;
@@ -101,9 +148,9 @@ VyrEdidBlockRecogniser::recognise(unsigned char *image, unsigned int size, unsig
     }
     // A DisplayID base section holds the extension sections found behind it; the room of those
     // announced but not given is no section's.
-    if (blocks.front().kind == VyrEdidBlockKind::DisplayIdBase)
+    if (displayId)
         static_cast<DisplayIDBlock *>(blocks.front().block.get())
-            ->SetHeldExtensions(static_cast<unsigned>(blocks.size() - 1));
+            ->SetHeldExtensionBytes(end - blocks.front().size());
     return blocks;
 }
 

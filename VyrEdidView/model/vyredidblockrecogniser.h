@@ -43,7 +43,9 @@ struct VyrEdidRecognisedBlock
 // recognises (a DisplayID 2.x section, a block map, an erased block, a tag without a class) is
 // still one of the blocks the first one announces: it is kept as a block of kind Unknown over
 // its 128 bytes, so that the tree shows it and the writers write it, and the walk goes on
-// behind it. The walk ends at a block that would reach past the end of the image, and after
+// behind it. Behind a DisplayID base section its extension sections are stand-alone ones, placed
+// one behind the other by their lengths (standAloneSection()). The walk ends at a block that would
+// reach past the end of the image, and after
 // MaxBlocks blocks (the EDID tree keeps MaxBlocks + 1 offsets: every start and the end of the
 // last block). Nothing is written.
 class VyrEdidBlockRecogniser
@@ -60,19 +62,30 @@ public:
     // it does not fit into the image.
     static VyrEdidRecognisedBlock extension(unsigned char *image, unsigned int offset,
                                             unsigned int size = ImageSize);
+    // A DisplayID extension section at offset behind a DisplayID base section (a stand-alone
+    // section, no EDID extension block): its block runs up to the next section when followed (more
+    // are announced) and one starts right behind it, else over 128 bytes as far as the size bytes
+    // of the image hold them, and never less than the section. Kind None when no section starts
+    // there.
+    static VyrEdidRecognisedBlock standAloneSection(unsigned char *image, unsigned int offset,
+                                                    unsigned int size, bool followed);
     // Number of extension blocks the first block announces.
     static unsigned int announcedExtensions(const VyrEdidRecognisedBlock &first);
     // The bytes the first block takes by the first given bytes of image, whether or not they are
     // all there: 128 when they are (the start of) an EDID base block header, a DisplayID base
     // section's own size when they hold its header; 0 when they are neither, or none is given.
     static unsigned int firstBlockSize(const unsigned char *image, unsigned int given);
+    // The version byte (0x20 to 0x2F) of a DisplayID 2.x section that the first given bytes of
+    // image start with (its header; its checksum too when the section is given whole), which no
+    // block class reads: the image then has no first block. 0 for anything else.
+    static unsigned int firstDisplayId2Version(const unsigned char *image, unsigned int given);
 
     // Every block in image order; empty when the first block is not recognised. The blocks are
     // found in the first size bytes; room, when larger, is what the first block's object may grow
     // into (a DisplayID base section that takes a new data block moves the blocks behind it up).
-    // A DisplayID base section is told how many blocks were found behind it: only those move
-    // with it, and bytes in the room of the extension sections it announces in vain are kept
-    // bytes (DisplayIDBlock::SetHeldExtensions()).
+    // A DisplayID base section is told how many bytes the blocks found behind it take: only those
+    // move with it, and bytes in the room of the extension sections it announces in vain are kept
+    // bytes (DisplayIDBlock::SetHeldExtensionBytes()).
     static std::vector<VyrEdidRecognisedBlock>
     recognise(unsigned char *image, unsigned int size = ImageSize, unsigned int room = 0);
 
@@ -81,4 +94,8 @@ public:
     // (DisplayIDBlock::keptBytes(), shown as "Bytes After Section"), which belong to the EDID as
     // much as its blocks do. 0 without blocks.
     static unsigned int keptEnd(const std::vector<VyrEdidRecognisedBlock> &blocks);
+
+private:
+    // room bytes at bytes start with a stand-alone DisplayID extension section.
+    static bool isStandAloneSection(const unsigned char *bytes, unsigned int room);
 };

@@ -316,6 +316,11 @@ QString VyrEdidViewPlugIn::noBlockText(unsigned int given) const
     // A first block is judged by its own size: 128 bytes, or a DisplayID section's length.
     constexpr unsigned int BlockSize = VyrEdidBlockRecogniser::ExtensionSize;
     unsigned char *image = m_viewForm->edid();
+    if (const unsigned int version = VyrEdidBlockRecogniser::firstDisplayId2Version(image, given))
+        return tr("The first block is a DisplayID %1.%2 section, which the editor does not read: "
+                  "the tree shows no block and there is nothing to save.")
+            .arg(version >> 4)
+            .arg(version & 15u);
     const unsigned int size = VyrEdidBlockRecogniser::firstBlockSize(image, given);
     const unsigned int needed = size != 0 ? size : BlockSize;
     if (given >= needed)

@@ -7,16 +7,16 @@
 class QProgressDialog;
 class QStatusBar;
 
-// The device library's UI seam shown with widgets: a parentless modal message box, the
-// toolkit's open-file and save-file dialogs, a window-modal progress dialog without a
-// cancel button, and notes in the main window's status bar. Every box and the progress dialog
-// fit within nine tenths of the available area of the screen they are on (the active window's),
-// their buttons included; a text too large for that is shown in a read-only text area that
-// scrolls. Every text it shows (titles, texts, the progress label, status notes) is plain text
-// with its direction controls shown as replacement characters (vyrShownText()), so that a quoted
-// file name cannot turn the program's own words around. The program installs one at start-up
-// (VyrUiService::install), hands it the status bar once its window is made, and takes it out again
-// before it ends.
+// The device library's UI seam shown with widgets: a parentless modal message box
+// (VyrMessageBox), the toolkit's open-file and save-file dialogs, a window-modal progress dialog
+// without a cancel button, and notes in the main window's status bar. Every box and the progress
+// dialog fit within nine tenths of the available area of the screen they are on (the active
+// window's), their buttons included, on a screen of any size; a text too large for that is shown
+// in a read-only text area that scrolls. Every text it shows (titles, texts, the progress label,
+// status notes) is plain text with its direction controls shown as replacement characters
+// (vyrShownText()), so that a quoted file name cannot turn the program's own words around. The
+// program installs one at start-up (VyrUiService::install), hands it the status bar once its window
+// is made, and takes it out again before it ends.
 class VyrWidgetUiService : public VyrUiService
 {
 public:
@@ -26,9 +26,10 @@ public:
     VyrWidgetUiService(const VyrWidgetUiService &) = delete;
     VyrWidgetUiService &operator=(const VyrWidgetUiService &) = delete;
 
-    // A message box that fits the screen, in its middle; a text that would make it larger is shown
-    // in a box of the icon, a text area that wraps its lines and scrolls, and the buttons, which
-    // answer, and Escape with them, as the message box's do.
+    // A message box that fits the screen, in its middle, its text in a label; a text that would
+    // make the box larger, or that a label would cut (a word wider than the box may be), stands
+    // in a text area that wraps its lines and scrolls. The buttons, and Escape with them, answer
+    // as a message box's do.
     int message(Icon icon, const QString &title, const QString &text, int buttons) override;
     // The informative text of the box; in a text area, below the text after an empty line.
     int detailedMessage(Icon icon, const QString &title, const QString &text,

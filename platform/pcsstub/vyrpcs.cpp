@@ -137,10 +137,15 @@ template <typename Op> int withStore(const char *call, VyrPcsHandle handle, Acce
     }
     bool changed = false;
     const int result = op(store, changed);
-    if (result == VYRPCS_OK && changed && !store.save(fileName, &reason)) {
+    std::string notKept;
+    if (result == VYRPCS_OK && changed && !store.save(fileName, &reason, &notKept)) {
         sayOnce(fileName + " cannot be written: " + reason + "; it is kept as it was");
         return VYRPCS_ERR_WRITE_FAILED;
     }
+    // The change is in the file, but the new file grants less than the old one did, or the
+    // file's other names still hold the old store.
+    if (!notKept.empty())
+        sayOnce(fileName + " is changed, but " + notKept);
     return result;
 }
 

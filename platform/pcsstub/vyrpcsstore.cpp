@@ -290,7 +290,7 @@ bool VyrPcsStore::load(const std::string &fileName, std::string *reason)
     return true;
 }
 
-bool VyrPcsStore::save(const std::string &fileName, std::string *reason) const
+bool VyrPcsStore::save(const std::string &fileName, std::string *reason, std::string *notKept) const
 {
     const auto fail = [reason](const QString &why) {
         if (reason != nullptr)
@@ -310,13 +310,14 @@ bool VyrPcsStore::save(const std::string &fileName, std::string *reason) const
     // still buffered without looking at the result, and would put a cut-off file (on a
     // full disk an empty one) in place of the old one. Without a commit the new file is
     // removed.
-    // The new file keeps the old one's mode, owner and group: a store of another user that a
-    // program of root changes stays readable to its owner.
+    // The new file keeps the old one's access (mode, owner, group and access list): a store of
+    // another user that a program of root changes stays readable to its owner. What it could
+    // not keep is said.
     const QString path = QFile::decodeName(QByteArray::fromStdString(fileName));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());
-    vyrKeepModeAndOwner(file, path);
+    const QString lost = vyrKeepAccess(file, path);
     errno = 0;
     if (file.write(text) != text.size() || !file.flush()) {
         // A write cut short leaves the file without an error text of its own.
@@ -325,6 +326,8 @@ bool VyrPcsStore::save(const std::string &fileName, std::string *reason) const
     }
     if (!file.commit())
         return fail(file.errorString());
+    if (notKept != nullptr)
+        *notKept = lost.toStdString();
     return true;
 }
 

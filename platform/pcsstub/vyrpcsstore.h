@@ -54,10 +54,13 @@ public:
     bool load(const std::string &fileName, std::string *reason = nullptr);
     // Writes a new file in the folder of fileName (of the file a symbolic link there leads
     // to, the link staying a link) and puts it in place of the old one only once it is whole,
-    // with the old one's mode, owner and group; false when that failed, with the system's
-    // reason, or when the store has grown past FileLimit (load() would refuse the file), with
-    // the old file untouched.
-    bool save(const std::string &fileName, std::string *reason = nullptr) const;
+    // with the old one's access (vyrKeepAccess: mode, owner, group and access list); false when
+    // that failed, with the system's reason, or when the store has grown past FileLimit (load()
+    // would refuse the file), with the old file untouched. notKept receives what of the old
+    // file's access the new one did not keep, or that other names of the old file keep the old
+    // contents; empty when it kept everything.
+    bool save(const std::string &fileName, std::string *reason = nullptr,
+              std::string *notKept = nullptr) const;
 
     const Value *find(const std::string &path) const;
     void set(const std::string &path, const Value &value);

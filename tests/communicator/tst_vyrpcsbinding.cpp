@@ -418,9 +418,11 @@ void tst_VyrPcsBinding::changeKeepsModeAndOwner_data()
     VyrTest::addOwnedFileRows();
 }
 
-// A store rewritten by a change keeps its mode, owner and group, so that its owner still reads
-// it and a read-only store stays read-only; through a link, the file it leads to keeps them and
-// the link stays.
+// A store rewritten by a change keeps its access (mode, owner, group and access list), so that
+// its owner still reads it and a read-only store stays read-only; through a link, the file it
+// leads to keeps them and the link stays. Where the writer may not keep it all, the new store
+// grants no one more than the old one, and the change says what was not kept on the error
+// output; so it does when the store has another name that keeps the old values.
 void tst_VyrPcsBinding::changeKeepsModeAndOwner()
 {
     QFETCH(int, how);
@@ -429,13 +431,20 @@ void tst_VyrPcsBinding::changeKeepsModeAndOwner()
     const VyrTest::OwnedFile owned(fileName, "MCIL/a\tu32\t0x1\n", VyrTest::OwnedFileCases[how]);
     VYR_REQUIRE_OWNED_FILE(owned);
     qputenv("VYR_PCS_STORE", QFile::encodeName(owned.writtenName()));
-    const VyrPcsBinding &pcs = VyrPcsBinding::instance();
-    VyrPcsHandle handle = open();
-    QVERIFY(handle != nullptr);
-    QCOMPARE(pcs.setU32()(handle, 0, "MCIL", "b", 2u), 0);
-    QCOMPARE(owned.lost(), QString());
-    QCOMPARE(pcs.deleteKey()(handle, 0, "MCIL", "a"), 0);
-    pcs.close()(handle);
+    const QString said = owned.write([this] {
+        const VyrPcsBinding &pcs = VyrPcsBinding::instance();
+        ErrorOutput errors;
+        VyrPcsHandle handle = open();
+        if (handle == nullptr)
+            return QStringLiteral("the store did not open");
+        const int set = pcs.setU32()(handle, 0, "MCIL", "b", 2u);
+        const int removed = pcs.deleteKey()(handle, 0, "MCIL", "a");
+        pcs.close()(handle);
+        if (set != 0 || removed != 0)
+            return QStringLiteral("set %1, delete %2: %3").arg(set).arg(removed).arg(errors.text());
+        return errors.text();
+    });
+    QCOMPARE(owned.wrongSaid(said), QString());
     QCOMPARE(owned.lost(), QString());
     QCOMPARE(readWholeFile(fileName), QByteArray("MCIL/b\tu32\t2\n"));
 }

@@ -381,8 +381,10 @@ void tst_VyrDeviceDriverSettingsX11::filesKeepModeAndOwner_data()
 }
 
 // A setting rewrites the configuration store's file and the driver settings file: each keeps
-// its mode, owner and group (the driver's files may belong to another user), through a link
-// the file the link leads to.
+// its access (mode, owner, group and access list; the driver's files may belong to another
+// user), through a link the file the link leads to. Where the writer may not keep it all, the
+// new file grants no one more than the old one, and the log says what the settings file did not
+// keep.
 void tst_VyrDeviceDriverSettingsX11::filesKeepModeAndOwner()
 {
     QFETCH(int, how);
@@ -399,7 +401,13 @@ void tst_VyrDeviceDriverSettingsX11::filesKeepModeAndOwner()
     auto manager = m_machine->makeManager();
     VyrDevice *device = manager->devices().first();
 
-    QVERIFY(device->SetDriverRegKeyValue(QStringLiteral("ZelkLogEnable"), 5u));
+    const QString said = settings.write([&] {
+        const int logged = m_machine->logger.lines.size();
+        const bool set = device->SetDriverRegKeyValue(QStringLiteral("ZelkLogEnable"), 5u);
+        const QString lines = m_machine->logger.lines.mid(logged).join(QLatin1Char('\n'));
+        return set ? lines : QStringLiteral("not set: ") + lines;
+    });
+    QCOMPARE(settings.wrongSaid(said), QString());
     QCOMPARE(stored(*manager, QStringLiteral("ZelkLogEnable")), QVariant(5u));
     QVERIFY(fileContents(settings.writtenName()).contains("ZelkLogEnable=5"));
     QCOMPARE(store.lost(), QString());

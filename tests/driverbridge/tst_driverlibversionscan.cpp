@@ -2,7 +2,6 @@
 #include "boxreach.h"
 #include "modalboxcloser.h"
 #include "recordinguiservice.h"
-#include "testskip.h"
 #include "vyrdriverbridgeplugin.h"
 #include "vyrwidgetuiservice.h"
 
@@ -432,11 +431,9 @@ void tst_DriverLibVersionScan::dialogShowsTheMarkers()
     QCOMPARE(message.buttons, int(VyrUiService::Ok));
     QVERIFY(message.scrolling);
 
-    // The box that shows the text, with its OK, lies on the screen (the offscreen platform's
-    // is 800x600), and every line can be scrolled into view from its start to its end.
+    // The box that shows the text, with its OK, lies on the screen (of each size the test runs
+    // at), and every line can be scrolled into view from its start to its end.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    if (screen.size() != QSize(800, 600))
-        VYR_SKIP("the box is measured on an 800x600 screen");
     QStringList unreachable;
     QStringList lines;
     bool scrolls = true;

@@ -92,8 +92,9 @@ private slots:
     void failureSaysWhy_data();
     void failureSaysWhy();
 
-    // A file saved over keeps its mode, owner and group; through a link, the file the link leads
-    // to takes the new contents and keeps them, and the link stays.
+    // A file saved over keeps its access (mode, owner, group, access list), or grants no one more
+    // and the message says what it did not keep; through a link, the file the link leads to
+    // takes the new contents and keeps them, and the link stays.
     void keepsModeAndOwner_data();
     void keepsModeAndOwner();
 };
@@ -218,20 +219,33 @@ void tst_EdidFileSave::keepsModeAndOwner_data()
     VyrTest::addOwnedFileRows();
 }
 
+// A saved file keeps the old one's access (mode, owner, group and access list); where the
+// writer may not keep it all, the new file grants no one more than the old one, and the message
+// says what was not kept below "Edid saved to"; so it does when another name of the file keeps
+// the old contents.
 void tst_EdidFileSave::keepsModeAndOwner()
 {
     QFETCH(int, how);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("owned"));
-    const VyrTest::OwnedFile owned(path, "old contents\n", VyrTest::OwnedFileCases[how]);
-    VYR_REQUIRE_OWNED_FILE(owned);
-
     EdidImage image;
     setImage(image, VyrTest::readSample(QStringLiteral("cta-basic-dela0a4-1.bin")));
     const QString fresh = dir.filePath(QStringLiteral("fresh"));
     for (const Format format : {Format::Bin, Format::Txt, Format::Inf, Format::Reg}) {
-        QVERIFY(writeAs(format, owned.writtenName(), image, WriteInput()).ok);
+        const QString path = dir.filePath(QStringLiteral("owned-%1").arg(int(format)));
+        const VyrTest::OwnedFile owned(path, "old contents\n", VyrTest::OwnedFileCases[how]);
+        VYR_REQUIRE_OWNED_FILE(owned);
+
+        const QString said = owned.write([&] {
+            const EdidFileResult saved = writeAs(format, owned.writtenName(), image, WriteInput());
+            if (!saved.ok)
+                return QStringLiteral("not saved: ") + describe(saved);
+            return saved.icon == VyrUiService::Icon::Information ? QString() : saved.text;
+        });
+        QCOMPARE(owned.wrongSaid(said), QString());
+        if (!said.isEmpty())
+            QVERIFY2(said.startsWith(QStringLiteral("Edid saved to %1\n").arg(owned.writtenName())),
+                     qPrintable(said));
         QCOMPARE(owned.lost(), QString());
         // The file holds what a new one would.
         QVERIFY(writeAs(format, fresh, image, WriteInput()).ok);

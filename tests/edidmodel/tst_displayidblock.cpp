@@ -4,6 +4,7 @@
 
 #include "displayidfixtures.h"
 #include "edidbytes.h"
+#include "fencedbytes.h"
 #include "model/displayid/displayidblock.h"
 #include "testskip.h"
 #include "vyrtestutil.h"
@@ -73,6 +74,8 @@ private slots:
     void keptBytesBehindSection_data();
     void keptBytesBehindSection();
     void baseSectionMovesExtensions();
+    void sectionCutByItsLength_data();
+    void sectionCutByItsLength();
     void randomSequences_data();
     void randomSequences();
     void samplesMatchReferenceDecoder();
@@ -407,7 +410,7 @@ void tst_DisplayIDBlock::keptBytesBehindSection()
     QFETCH(int, held);
     ResizableBlock b(bytes(buffer), unsigned(buffer.size()), 0, nullptr);
     if (held >= 0)
-        b.SetHeldExtensions(unsigned(held));
+        b.SetHeldExtensionBytes(unsigned(held) * 128);
     QVERIFY(b.GetBlockSize() != 0);
     QCOMPARE(b.GetNumOfAvailableBytes(), free);
     const DisplayIDBlock::KeptBytes kept = b.keptBytes();
@@ -493,6 +496,74 @@ void tst_DisplayIDBlock::baseSectionMovesExtensions()
     QCOMPARE(image.mid(5, 256), behind);
     QCOMPARE(image.mid(261), QByteArray(512 - 261, '\0'));
     QCOMPARE(b.GetBlockSize(), 5u);
+}
+
+void tst_DisplayIDBlock::sectionCutByItsLength_data()
+{
+    QTest::addColumn<QByteArray>("given"); // the bytes the object is built over, all it is given
+    QTest::addColumn<int>("lengthByte");   // where the section's length byte is in them
+    QTest::addColumn<int>("length");       // what the length byte says once the object is built
+    QTest::addColumn<unsigned>("room");
+    QTest::addColumn<bool>("cut");
+
+    const QByteArray standAlone = section(0x12, 0, 0, {}, 128);
+    const QByteArray base = productIdSectionImage().left(25);
+    const QByteArray inBlock = wrapped(0x12, 0, 0, {});
+    QTest::newRow("stand-alone, checksum at byte 127") << standAlone << 1 << 123 << 128u << false;
+    QTest::newRow("stand-alone, one byte past its block") << standAlone << 1 << 124 << 128u << true;
+    QTest::newRow("stand-alone, checksum read as the length")
+        << standAlone << 1 << 0xEE << 128u << true;
+    QTest::newRow("wrapped, checksum at byte 126") << inBlock << 2 << 121 << 126u << false;
+    QTest::newRow("wrapped, checksum at the block's") << inBlock << 2 << 122 << 126u << true;
+    QTest::newRow("base of 25 bytes given, as read") << base << 1 << 20 << 25u << false;
+    QTest::newRow("base of 25 bytes given, one byte more") << base << 1 << 21 << 25u << true;
+}
+
+// A section whose length byte, changed behind its object's back (as the blocks behind a base
+// section move when it shrinks), runs it past the bytes the object holds is cut: it has no
+// checksum to read, sum or write, and takes no new data block. The bytes are fenced, so a read
+// past them stops the test.
+void tst_DisplayIDBlock::sectionCutByItsLength()
+{
+    QFETCH(QByteArray, given);
+    QFETCH(int, lengthByte);
+    QFETCH(int, length);
+    QFETCH(unsigned, room);
+    QFETCH(bool, cut);
+    FencedBytes fenced(given, given.size());
+    unsigned char *data = fenced.data();
+    DisplayIDBlock block(data, unsigned(given.size()), 0, nullptr);
+    QVERIFY(block.GetBlockSize() != 0);
+    QVERIFY(!block.IsSectionCut());
+    data[lengthByte] = quint8(length);
+
+    QCOMPARE(block.GetSectionRoom(), room);
+    QCOMPARE(block.IsSectionCut(), cut);
+    QCOMPARE(block.GetDIDBlockSize(), unsigned(length) + 5);
+    const int first = lengthByte - 1; // the section's first byte
+    const QByteArray before = fenced.bytes();
+    if (!cut) {
+        QCOMPARE(block.GetChecksum(), unsigned(data[first + 4 + length]));
+        block.RecalcCheckSum();
+        QVERIFY(sumsToZero(data + first, unsigned(length) + 5));
+        QCOMPARE(block.GetComputedChecksum(), block.GetChecksum());
+        return;
+    }
+    QCOMPARE(block.GetChecksum(), 0u);
+    QCOMPARE(block.GetComputedChecksum(), 0u);
+    QCOMPARE(block.keptBytes().length, 0u);
+    block.RecalcCheckSum();
+    block.SetNumOfExtensions(0);
+    block.AddDataBlock(DidBlockSerialNumber);
+    QCOMPARE(block.GetNumOfAvailableBytes(), 0u);
+    QVERIFY(!block.AllowNewDataBlocks());
+    // Only the checksum of an EDID block that wraps the section may change.
+    QByteArray after = fenced.bytes();
+    if (first == 1) {
+        QVERIFY(sumsToZero(data, 128));
+        after[127] = before.at(127);
+    }
+    QCOMPARE(after, before);
 }
 
 void tst_DisplayIDBlock::randomSequences_data()

@@ -112,8 +112,9 @@ static void selectItem(QTreeWidget *tree, const QString &text)
     QTreeWidgetItem *item = treeItem(tree, text);
     QVERIFY2(item, qPrintable(text));
     tree->scrollToItem(item);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      tree->visualItemRect(item).center());
+    // On the part of the item in view: a tree narrower than its items scrolls them across.
+    const QRect shown = tree->visualItemRect(item) & tree->viewport()->rect();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, shown.center());
 }
 
 class tst_AppSettings : public QObject
@@ -188,12 +189,13 @@ void tst_AppSettings::firstRunAndCancel()
     runDialog(window, false, [](AppSettingsDialog *dialog) {
         QCOMPARE(dialog->objectName(), QStringLiteral("AppSettingsDialog"));
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Application Settings"));
-        // The form's size where the screen holds it; within the screen's room where it does not
-        // (the test screen is 800x600), with every button on the screen.
+        // The form's size where the screen holds it; within the screen's room where it does not,
+        // with every button and every line of the page it opens on on the screen.
         const QRect room = vyrScreenRoom(dialog->screen());
         QCOMPARE(dialog->size(), QSize(860, 614).boundedTo(room.size()));
-        QCOMPARE(VyrTest::unreachableParts(dialog, dialog->screen()->availableGeometry()),
-                 QStringList());
+        const QStringList unreachable =
+            VyrTest::unreachableParts(dialog, dialog->screen()->availableGeometry());
+        QVERIFY2(unreachable.isEmpty(), qPrintable(unreachable.join(QStringLiteral("; "))));
         QVERIFY(dialog->isModal());
         const auto *splitter = dialog->findChild<QSplitter *>(QStringLiteral("splitter"));
         QVERIFY(splitter && splitter->orientation() == Qt::Horizontal);
@@ -216,14 +218,16 @@ void tst_AppSettings::firstRunAndCancel()
         // The plug-ins' items are open to view.
         QVERIFY(tree->topLevelItem(1)->isExpanded());
 
-        // The form's two empty pages, "General", then the plug-ins' pages; the first
-        // empty page shows until an item is chosen.
+        // The form's two empty pages, "General", then the plug-ins' pages; the dialog opens on
+        // its first page, "General", chosen in the tree.
         QStackedWidget *pages = dialog->settingsStackedWidget();
         QCOMPARE(pages->objectName(), QStringLiteral("settingsStackedWidget"));
         QCOMPARE(pages->count(), 6);
         QCOMPARE(pages->widget(0)->objectName(), QStringLiteral("page"));
         QCOMPARE(pages->widget(1)->objectName(), QStringLiteral("page_2"));
-        QCOMPARE(pages->currentIndex(), 0);
+        QCOMPARE(pages->currentIndex(), 2);
+        QVERIFY(pages->currentWidget()->isVisible());
+        QCOMPARE(tree->selectedItems(), QList<QTreeWidgetItem *>({treeItem(tree, "General")}));
 
         // Pages switch with the tree; the shell leaves the plug-ins' items to them.
         selectItem(tree, QStringLiteral("General"));

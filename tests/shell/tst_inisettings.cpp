@@ -9,6 +9,7 @@
 #include "vyrfilekind.h"
 #include "vyrinisettings.h"
 #include "vyrinitext.h"
+#include "vyrreplacedfile.h"
 #include "vyrsettingslock.h"
 #include "vyrtestutil.h"
 
@@ -163,15 +164,17 @@ const QStringList OddTexts = {
 };
 
 // Writes change into the file at path, by vyrWriteSettingsValues (direct) or through a store
-// of the program's format; empty when it is written, otherwise why not.
-QString writeChange(bool direct, const QString &path, const QSettings::SettingsMap &change)
+// of the program's format; empty when it is written, otherwise why not. notKept, when not null,
+// receives what the new file did not keep of the old one.
+QString writeChange(bool direct, const QString &path, const QSettings::SettingsMap &change,
+                    QString *notKept = nullptr)
 {
     if (direct)
-        return vyrWriteSettingsValues(path, change);
+        return vyrWriteSettingsValues(path, change, notKept);
     auto *store = new QSettings(path, vyrIniFormat());
     for (auto value = change.cbegin(); value != change.cend(); ++value)
         store->setValue(value.key(), value.value());
-    const QString written = vyrSyncSettings(store);
+    const QString written = vyrSyncSettings(store, notKept);
     vyrDeleteSettings(store);
     return written;
 }
@@ -205,6 +208,8 @@ private slots:
     void lockSharedWithQLockFile();
     void rewriteKeepsModeAndOwner_data();
     void rewriteKeepsModeAndOwner();
+    void accessNarrowedWhereNotKept_data();
+    void accessNarrowedWhereNotKept();
     void rewriteKeepsWhatWasRead_data();
     void rewriteKeepsWhatWasRead();
     void rewriteKeepsWhatWasReadAnyText();
@@ -337,7 +342,7 @@ void tst_IniSettings::writtenAsQtWrites()
             qt.setValue(value.key(), value.value());
             own.setValue(value.key(), value.value());
         }
-        QCOMPARE(vyrSyncSettings(&own), QString());
+        QCOMPARE(vyrSyncSettings(&own, nullptr), QString());
     }
     const QByteArray qtText = VyrTest::readFile(qtPath);
     QCOMPARE(shown(vyrIniText(values)), shown(qtText));
@@ -471,9 +476,9 @@ void tst_IniSettings::fullDiskKeepsOldFile()
     change.insert(QStringLiteral("group0/key0"), QStringLiteral("changed"));
     const auto write = [&] {
         if (direct)
-            return vyrWriteSettingsValues(path, change);
+            return vyrWriteSettingsValues(path, change, nullptr);
         settings.setValue(change.firstKey(), change.first());
-        return vyrSyncSettings(&settings);
+        return vyrSyncSettings(&settings, nullptr);
     };
     QCOMPARE(write(), QStringLiteral("could not be written: No space left on device"));
     QCOMPARE(shown(VyrTest::readFile(path)), shown(old));
@@ -504,7 +509,7 @@ void tst_IniSettings::directWritesReachStores()
                                           {QStringLiteral("list/2/item"), 2},
                                           {QStringLiteral("list/size"), 2},
                                           {QStringLiteral("listed"), 3}};
-    QCOMPARE(vyrWriteSettingsValues(path, first), QString());
+    QCOMPARE(vyrWriteSettingsValues(path, first, nullptr), QString());
     QCOMPARE(shown(VyrTest::readFile(path)), shown(vyrIniText(first)));
     QSettings store(path, QSettings::IniFormat);
     QCOMPARE(store.value(QStringLiteral("brelli/api")).toString(), QStringLiteral("brelli"));
@@ -518,7 +523,7 @@ void tst_IniSettings::directWritesReachStores()
                 && file.setFileTime(ahead, QFileDevice::FileModificationTime));
         file.close();
         store.sync();
-        QCOMPARE(vyrWriteSettingsValues(path, change), QString());
+        QCOMPARE(vyrWriteSettingsValues(path, change, nullptr), QString());
         QVERIFY2(QFileInfo(path).lastModified() > ahead, "the file's time did not move on");
         store.sync();
     };
@@ -574,7 +579,7 @@ void tst_IniSettings::directWriteRefusesOddFile()
     QVERIFY(VyrTest::endsWithin(
         10000,
         [&] {
-            written = vyrWriteSettingsValues(path, {{QStringLiteral("s/a"), 2}});
+            written = vyrWriteSettingsValues(path, {{QStringLiteral("s/a"), 2}}, nullptr);
         },
         {path}));
     QCOMPARE(written, reason);
@@ -625,7 +630,7 @@ void tst_IniSettings::directWriteStaysWithinLimit()
     QCOMPARE(qint64(old.size()), VyrSettingsFileLimit - room);
     QVERIFY(writeBytes(path, old));
 
-    QCOMPARE(vyrWriteSettingsValues(path, {{QStringLiteral("s/a"), 1}}), reason);
+    QCOMPARE(vyrWriteSettingsValues(path, {{QStringLiteral("s/a"), 1}}, nullptr), reason);
     QString readReason;
     const std::optional<QByteArray> read =
         vyrReadRegularFile(path, VyrSettingsFileLimit, &readReason);
@@ -789,7 +794,7 @@ void tst_IniSettings::staleLockTakenOver()
 
     QString written;
     QVERIFY(VyrTest::endsWithin(5000, [&] {
-        written = vyrWriteSettingsValues(path, {{QStringLiteral("s/a"), 1}});
+        written = vyrWriteSettingsValues(path, {{QStringLiteral("s/a"), 1}}, nullptr);
     }));
     QCOMPARE(written, QString());
     QCOMPARE(vyrIniValues(VyrTest::readFile(path)).value(QStringLiteral("s/a")).toInt(), 1);
@@ -839,8 +844,10 @@ void tst_IniSettings::rewriteKeepsModeAndOwner_data()
     VyrTest::addOwnedFileRows();
 }
 
-// A file replaced by a new one, by either writer, keeps its mode, owner and group; through a
-// link, the file it leads to keeps them and the link stays.
+// A file replaced by a new one, by either writer, keeps its access (mode, owner, group and
+// access list); through a link, the file it leads to keeps them and the link stays. Where the
+// writer may not keep it all, the new file grants no one more than the old one, and the write
+// says what was not kept; so it does when the file has another name that keeps the old values.
 void tst_IniSettings::rewriteKeepsModeAndOwner()
 {
     QFETCH(int, how);
@@ -851,13 +858,76 @@ void tst_IniSettings::rewriteKeepsModeAndOwner()
                                        VyrTest::OwnedFileCases[how]);
         VYR_REQUIRE_OWNED_FILE(owned);
 
-        QCOMPARE(writeChange(direct, owned.writtenName(),
-                             {{QStringLiteral("s/a"), QStringLiteral("new")}}),
-                 QString());
+        const QString said = owned.write([&] {
+            QString notKept;
+            const QString failure =
+                writeChange(direct, owned.writtenName(),
+                            {{QStringLiteral("s/a"), QStringLiteral("new")}}, &notKept);
+            return failure.isEmpty() ? notKept : QStringLiteral("not written: ") + failure;
+        });
+        QCOMPARE(owned.wrongSaid(said), QString());
         QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("s/a")).toString(),
                  QStringLiteral("new"));
         QCOMPARE(owned.lost(), QString());
     }
+}
+
+void tst_IniSettings::accessNarrowedWhereNotKept_data()
+{
+    QTest::addColumn<QString>("old");
+    QTest::addColumn<bool>("ownerKept");
+    QTest::addColumn<QString>("writerRights"); // "rw-"
+    QTest::addColumn<bool>("groupKept");
+    QTest::addColumn<bool>("carried"); // the new file takes an access list
+    QTest::addColumn<QString>("fresh");
+
+    const QString onlyNobody = QStringLiteral("u::rw-,u:65534:rw-,g::---,m::rw-,o::---");
+    QTest::newRow("all kept") << onlyNobody << true << "rw-" << true << true << onlyNobody;
+    // The mode shows 0660: its group's bits are the mask, not what the group had.
+    QTest::newRow("no list: the group keeps its own rights, not the mask")
+        << onlyNobody << true << "rw-" << true << false << "u::rw-,g::---,o::---";
+    QTest::newRow("no list: a named user had less than the group")
+        << "u::rw-,u:65534:r--,g::rw-,m::rw-,o::r--" << true << "rw-" << true << false
+        << "u::rw-,g::r--,o::r--";
+    QTest::newRow("no list: a named group had less than the others")
+        << "u::rw-,g::r--,g:44:---,m::r--,o::r--" << true << "rw-" << true << false
+        << "u::rw-,g::r--,o::---";
+    QTest::newRow("no list: the mask narrowed the group")
+        << "u::rwx,g::rwx,g:44:r-x,m::r-x,o::---" << true << "rw-" << true << false
+        << "u::rwx,g::r-x,o::---";
+    QTest::newRow("another group: the others get no more than the group had")
+        << "u::rw-,g::r--,o::rw-" << true << "rw-" << false << true << "u::rw-,g::---,o::r--";
+    QTest::newRow("another group, with the list")
+        << "u::rw-,u:0:r--,g::rw-,g:1:r--,m::rw-,o::r--" << true << "rw-" << false << true
+        << "u::rw-,u:0:r--,g::---,g:1:r--,m::rw-,o::r--";
+    QTest::newRow("another group, no list") << "u::rw-,u:0:r--,g::rw-,g:1:---,m::rw-,o::r--" << true
+                                            << "rw-" << false << false << "u::rw-,g::---,o::---";
+    QTest::newRow("another owner: the writer gets no more than it had")
+        << "u::rw-,g::rw-,o::---" << false << "r--" << true << true << "u::r--,g::rw-,o::---";
+    QTest::newRow("another owner: no class gets more than the old owner had")
+        << "u::r--,g::rw-,o::rw-" << false << "rw-" << true << true << "u::r--,g::r--,o::r--";
+}
+
+// Where a new file cannot keep its owner, its group or its access list, it grants no one more
+// than the old one did: whoever falls into another class of the new file gets no more there than
+// the old file gave them.
+void tst_IniSettings::accessNarrowedWhereNotKept()
+{
+    QFETCH(QString, old);
+    QFETCH(bool, ownerKept);
+    QFETCH(QString, writerRights);
+    QFETCH(bool, groupKept);
+    QFETCH(bool, carried);
+    QFETCH(QString, fresh);
+
+    VyrReplacedFile::Acl acl;
+    QVERIFY(VyrReplacedFile::parseAcl(VyrTest::aclAttribute(old), &acl));
+    VyrReplacedFile::Acl writer;
+    QVERIFY(VyrReplacedFile::parseAcl(VyrTest::aclAttribute(QStringLiteral("o::") + writerRights),
+                                      &writer));
+    const VyrReplacedFile::Acl narrowed =
+        VyrReplacedFile::narrowedAcl(acl, ownerKept, writer.front().rights, groupKept, carried);
+    QCOMPARE(VyrTest::aclAttributeText(VyrReplacedFile::aclBytes(narrowed)), fresh);
 }
 
 void tst_IniSettings::rewriteKeepsWhatWasRead_data()

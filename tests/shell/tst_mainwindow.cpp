@@ -1,3 +1,4 @@
+#include "boxreach.h"
 #include "connectwarninghandler.h"
 #include "fifohangguard.h"
 #include "fixturecallsink.h"
@@ -10,6 +11,7 @@
 #include "testskip.h"
 #include "updatedataevent.h"
 #include "vyrapplicationlogger.h"
+#include "vyrscreenroom.h"
 #include "vyrtestutil.h"
 
 #include <QAction>
@@ -155,20 +157,22 @@ void tst_MainWindow::firstRun()
 
     QCOMPARE(window.windowTitle(), QStringLiteral("VyrEdidUtility ver.1.0.00"));
     QCOMPARE(window.objectName(), QStringLiteral("MainWindow"));
-    QCOMPARE(window.size(), QSize(800, 600));
+    // The form's size where the screen holds it, kept within a smaller one, with the window's
+    // edges and its menu bar on the screen.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    QCOMPARE(window.size(), QSize(800, 600).boundedTo(vyrScreenRoom(screen).size()));
+    const QRect available = screen->availableGeometry();
+    const QRect menuBar(window.menuBar()->mapToGlobal(QPoint(0, 0)), window.menuBar()->size());
+    const QRect frame = window.frameGeometry();
+    QVERIFY2(available.contains(frame) && available.contains(menuBar),
+             qPrintable(QStringLiteral("window %1, menu bar %2 in %3")
+                            .arg(VyrTest::rectText(frame), VyrTest::rectText(menuBar),
+                                 VyrTest::rectText(available))));
     QVERIFY(!window.windowIcon().isNull());
-    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    const QPoint offset = window.frameGeometry().center() - available.center();
+    const QPoint offset = frame.center() - available.center();
     QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
-             qPrintable(QStringLiteral("frame %1,%2 %3x%4 in %5,%6 %7x%8")
-                            .arg(window.frameGeometry().x())
-                            .arg(window.frameGeometry().y())
-                            .arg(window.frameGeometry().width())
-                            .arg(window.frameGeometry().height())
-                            .arg(available.x())
-                            .arg(available.y())
-                            .arg(available.width())
-                            .arg(available.height())));
+             qPrintable(QStringLiteral("frame %1 in %2")
+                            .arg(VyrTest::rectText(frame), VyrTest::rectText(available))));
 
     // Menu bar: "&File" and the four menus handed to the plug-ins.
     QCOMPARE(menuTexts(window.menuBar()->actions()),
@@ -596,7 +600,7 @@ void tst_MainWindow::closeDuringStartUp()
 void tst_MainWindow::geometryAndStateRestored()
 {
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    const QRect wanted(available.topLeft() + QPoint(20, 30), QSize(640, 480));
+    const QRect wanted(available.topLeft() + QPoint(20, 30), available.size() / 2);
     {
         MainWindow window({QStringLiteral("vyrpell")});
         QStringList calls;

@@ -84,11 +84,31 @@ QByteArray displayIdBaseImage()
     return section(0x12, unsigned(parameters.size()), 3, parameters, 512);
 }
 
+QByteArray productIdSectionImage()
+{
+    const QByteArray productId =
+        dataBlock(0x00, 0, QByteArray::fromHex("4c4744341210000000051a054b57483347"));
+    return section(0x12, unsigned(productId.size()), 3, productId, 512);
+}
+
+QByteArray productIdSectionWithExtensionsImage()
+{
+    QByteArray image = productIdSectionImage();
+    constexpr int Base = 25;
+    const QByteArray extension = section(0x12, 0, 0, QByteArray(), 128);
+    for (int n = 0; n < 3; ++n)
+        image.replace(Base + 128 * n, 128, extension);
+    image.replace(0, Base, section(0x12, 20, 3, image.mid(4, 20), Base, 3));
+    return image;
+}
+
 QList<VyrTest::NamedImage> patternImages()
 {
     return {{QStringLiteral("DisplayID second section in a block, DI-EXT reserved bits set"),
              secondSectionAndDiExtOnesImage()},
-            {QStringLiteral("DisplayID base section alone"), displayIdBaseImage()}};
+            {QStringLiteral("DisplayID base section alone"), displayIdBaseImage()},
+            {QStringLiteral("DisplayID base section of a product identification block, 25 bytes"),
+             productIdSectionImage(), 25}};
 }
 
 QString reportPart(const QString &report, unsigned n)

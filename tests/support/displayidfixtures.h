@@ -43,7 +43,19 @@ QByteArray secondSectionAndDiExtOnesImage();
 // parameters data block and no extension, at the start of a 512-byte image.
 QByteArray displayIdBaseImage();
 
-// The images above with a name each, for the tests that go over every image.
+// A lone DisplayID 1.2 base section of 25 bytes (a stand-alone panel, no extension) whose one
+// data block is a product identification block (bytes 4-23: vendor "LGD", code 0x1234, serial
+// number 16, week 5 of 2026, the 5-byte name "KWH3G"), at the start of a 512-byte image; the
+// display gave its 25 bytes.
+QByteArray productIdSectionImage();
+
+// The section of productIdSectionImage() announcing three extension sections, and the three
+// behind it, empty and stand-alone, at bytes 25, 153 and 281 (the image ends at byte 408): what
+// three extension sections added to it give.
+QByteArray productIdSectionWithExtensionsImage();
+
+// The images above with a name each (and the bytes the display gave of each), for the tests
+// that go over every image.
 QList<VyrTest::NamedImage> patternImages();
 
 // The reference decoder's text of extension block n: from its heading to the next block's.

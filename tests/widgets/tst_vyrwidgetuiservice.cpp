@@ -2,7 +2,6 @@
 #include "connectwarninghandler.h"
 #include "fifohangguard.h"
 #include "modalboxcloser.h"
-#include "testskip.h"
 #include "vyrwidgetuiservice.h"
 
 #include <QApplication>
@@ -50,10 +49,6 @@ private slots:
     void progressLabelFitsTheScreen();
     void outsideTextKeepsTheDirection_data();
     void outsideTextKeepsTheDirection();
-
-private:
-    // The offscreen platform's screen, 800x600, on which the boxes are measured.
-    static bool screenIs800x600();
 };
 
 // Thai text and the Arabic ligature U+FDFD, which the fonts of a test machine have no glyphs
@@ -65,9 +60,10 @@ static QString unknownGlyphs()
         .repeated(20);
 }
 
-// Texts that make a message box larger than a screen of 800x600: a path of 3,800 characters with
-// no break, many lines (with markup and a picture on a FIFO, %1), a run of CJK characters, one of
-// full-width letters, lines of characters without a glyph, and a long line among short ones
+// Texts too large for a box of labels on one or more of the screens the tests run on (640x480 to
+// 1920x1080): a path of 3,800 characters with no break, a file in folders of two names of 250
+// characters each, many lines (with markup and a picture on a FIFO, %1), a run of CJK characters,
+// one of full-width letters, lines of characters without a glyph, and a long line among short ones
 // (the last).
 static QList<QPair<QString, QString>> largeTexts()
 {
@@ -78,9 +74,16 @@ static QList<QPair<QString, QString>> largeTexts()
     for (int line = 1; line <= 80; ++line)
         lines << QStringLiteral("Line %1 of <b>the list</b>").arg(line);
     lines << QStringLiteral("<img src=\"%1\">");
+    const QString folders =
+        QStringLiteral("/tmp/vyr-missing/%1/%2/edid.txt")
+            .arg(QString(250, QLatin1Char('x')), QString(250, QLatin1Char('y')));
     return {
         {QStringLiteral("a path with no break"),
          QStringLiteral("Could not write %1: Permission denied").arg(path.left(3800))},
+        {QStringLiteral("names of 250 characters"),
+         QStringLiteral("File: %1\nThe folder /tmp/vyr-missing could not be made: No such file or "
+                        "directory")
+             .arg(folders)},
         {QStringLiteral("many lines"), lines.join(QLatin1Char('\n'))},
         {QStringLiteral("a CJK run"), QStringLiteral("显示驱动程序版本").repeated(300)},
         {QStringLiteral("a full-width run"), QStringLiteral("ＶＥＲＳＩＯＮＬＩＢ").repeated(200)},
@@ -157,18 +160,24 @@ void tst_VyrWidgetUiService::messageBox()
     VyrWidgetUiService ui;
     VyrTest::ModalBoxCloser closer;
     closer.setButton(static_cast<QMessageBox::StandardButton>(click));
-    QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
+    QImage shownIcon;
     bool parentless = false;
+    bool inTextArea = true;
     int offered = 0;
     QStringList shownTexts; // "text|format" of the labels that show the texts
     closer.setHandler([&](QWidget *box) {
-        auto *messageBox = qobject_cast<QMessageBox *>(box);
-        QVERIFY(messageBox);
-        shownIcon = messageBox->icon();
-        parentless = messageBox->parentWidget() == nullptr;
-        offered = int(messageBox->standardButtons());
-        for (const QLabel *label : messageBox->findChildren<QLabel *>()) {
-            if (label->text() == text || (!informative.isEmpty() && label->text() == informative))
+        parentless = box->parentWidget() == nullptr;
+        const auto *answers = box->findChild<QDialogButtonBox *>();
+        QVERIFY(answers);
+        offered = int(answers->standardButtons());
+        // A text that fits the screen is shown in labels, as a message box shows it.
+        inTextArea = box->findChild<QTextEdit *>() != nullptr;
+        for (const QLabel *label : box->findChildren<QLabel *>()) {
+            if (!label->pixmap(Qt::ReturnByValue).isNull())
+                shownIcon = label->pixmap(Qt::ReturnByValue).toImage();
+            if (label->isVisible()
+                && (label->text() == text
+                    || (!informative.isEmpty() && label->text() == informative)))
                 shownTexts.append(label->text() + QLatin1Char('|')
                                   + QString::number(label->textFormat()));
         }
@@ -179,7 +188,6 @@ void tst_VyrWidgetUiService::messageBox()
     QVERIFY2(!fifo.fired(), "the box opened the picture's FIFO");
     QCOMPARE(answer, click);
     QCOMPARE(closer.boxes().size(), 1);
-    QCOMPARE(closer.last().className, QStringLiteral("QMessageBox"));
     QCOMPARE(closer.last().title, QStringLiteral("Title"));
     QCOMPARE(closer.last().text, text);
     QCOMPARE(closer.last().informativeText, informative);
@@ -187,7 +195,8 @@ void tst_VyrWidgetUiService::messageBox()
     if (!informative.isEmpty())
         plain.append(informative + QStringLiteral("|0"));
     QCOMPARE(shownTexts, plain);
-    QCOMPARE(int(shownIcon), expectedIcon);
+    QVERIFY(!inTextArea);
+    QVERIFY(shownIcon == QMessageBox::standardIcon(QMessageBox::Icon(expectedIcon)).toImage());
     QVERIFY(parentless);
     QCOMPARE(offered, buttons == VyrUiService::NoButton ? int(VyrUiService::Ok) : buttons);
 }
@@ -328,11 +337,6 @@ void tst_VyrWidgetUiService::scrollingLinesOfEveryWidth()
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
 }
 
-bool tst_VyrWidgetUiService::screenIs800x600()
-{
-    return QGuiApplication::primaryScreen()->availableGeometry().size() == QSize(800, 600);
-}
-
 void tst_VyrWidgetUiService::boxFitsTheScreen_data()
 {
     QTest::addColumn<QString>("text");        // %1: a FIFO that nothing writes to
@@ -390,8 +394,6 @@ void tst_VyrWidgetUiService::boxFitsTheScreen()
     QFETCH(int, buttons);
     QFETCH(int, click);
     QFETCH(int, answer);
-    if (!screenIs800x600())
-        VYR_SKIP("the box is measured on an 800x600 screen");
     VyrTest::FifoHangGuard fifo;
     QVERIFY(fifo.isValid());
     text.replace(QStringLiteral("%1"), fifo.path());
@@ -407,17 +409,15 @@ void tst_VyrWidgetUiService::boxFitsTheScreen()
     closer.setHandler([&](QWidget *box) {
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         unreachable = VyrTest::unreachableParts(box, screen);
-        // The texts as a text area holds them, or as the labels of a message box show them.
-        if (const auto *area = box->findChild<QTextEdit *>()) {
+        // The texts as a text area holds them, or as the labels show them.
+        const auto *area = box->findChild<QTextEdit *>();
+        if (area && area->isVisible())
             shownTexts = area->toPlainText().split(QStringLiteral("\n\n"));
-        } else if (const auto *messageBox = qobject_cast<QMessageBox *>(box)) {
-            shownTexts << messageBox->text();
-            if (!messageBox->informativeText().isEmpty())
-                shownTexts << messageBox->informativeText();
-        }
         for (const QLabel *label : box->findChildren<QLabel *>()) {
             if (!label->pixmap(Qt::ReturnByValue).isNull())
                 shownIcon = label->pixmap(Qt::ReturnByValue).toImage();
+            else if (label->isVisible() && !area)
+                shownTexts << label->text();
         }
         auto *choices = box->findChild<QDialogButtonBox *>();
         QVERIFY(choices);
@@ -584,8 +584,6 @@ void tst_VyrWidgetUiService::progressLabelFitsTheScreen_data()
 void tst_VyrWidgetUiService::progressLabelFitsTheScreen()
 {
     QFETCH(QString, label);
-    if (!screenIs800x600())
-        VYR_SKIP("the dialog is measured on an 800x600 screen");
     QMainWindow window;
     QVERIFY(showActive(window));
 

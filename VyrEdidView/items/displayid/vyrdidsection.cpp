@@ -79,8 +79,13 @@ void VyrDIDSection::showChecksum(QTreeWidgetItem *row) const
     if (!m_model)
         return;
     const VyrEdidChecksum::Hex hex = [](unsigned value) { return QString::number(value, 16); };
-    VyrEdidChecksum::show(row, VyrEdidColumn::Value, m_model->GetChecksum(),
-                          m_model->GetComputedChecksum(), hex);
+    // A section whose length byte runs it past its bytes has no checksum byte.
+    if (m_model->IsSectionCut())
+        VyrEdidChecksum::showCut(row, VyrEdidColumn::Value, m_model->GetSectionRoom(),
+                                 m_model->GetDIDBlockSize());
+    else
+        VyrEdidChecksum::show(row, VyrEdidColumn::Value, m_model->GetChecksum(),
+                              m_model->GetComputedChecksum(), hex);
     // A wrapped section's EDID block has a checksum of its own, shown here when it is wrong.
     unsigned stored = 0;
     unsigned computed = 0;

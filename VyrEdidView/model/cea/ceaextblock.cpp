@@ -102,9 +102,10 @@ void CeaExtBlock::recalcCheckSum()
     storeBlockChecksum(rawData, GetBlockSize());
 }
 
-unsigned CeaExtBlock::dtdOffset() const
+void CeaExtBlock::setDtdOffset(unsigned offset)
 {
-    return rawData ? rawData[DtdOffsetByte] : 0;
+    rawData[DtdOffsetByte] = static_cast<unsigned char>(offset);
+    m_dtdOffset = rawData[DtdOffsetByte];
 }
 
 unsigned CeaExtBlock::collectionEnd() const
@@ -248,9 +249,11 @@ void CeaExtBlock::rebuildMap()
     m_collectionLength = 0;
     m_dataBlocksEnd = 0;
     m_unshownBytes = 0;
+    m_dtdOffset = 0;
     if (!rawData)
         return;
 
+    m_dtdOffset = rawData[DtdOffsetByte];
     const unsigned d = dtdOffset();
     const bool bounded = d >= CollectionStart && d < BlockSize;
     const unsigned limit = bounded ? d - CollectionStart : AreaLength;
@@ -351,7 +354,7 @@ void CeaExtBlock::moveSlots(unsigned newOffset)
         zeroBytes(d, qMin(newOffset - d, length));
     else
         zeroBytes(qMax(newOffset + length, d), d + length - qMax(newOffset + length, d));
-    rawData[DtdOffsetByte] = static_cast<unsigned char>(newOffset);
+    setDtdOffset(newOffset);
 }
 
 void CeaExtBlock::closeGap(unsigned at, unsigned count)
@@ -363,7 +366,7 @@ void CeaExtBlock::closeGap(unsigned at, unsigned count)
     moveBytes(at + count, at, end - at - count);
     zeroBytes(end - count, count);
     if (hasSlots)
-        rawData[DtdOffsetByte] = static_cast<unsigned char>(dtdOffset() - count);
+        setDtdOffset(dtdOffset() - count);
 }
 
 void CeaExtBlock::collectionChanged(unsigned newEnd)
@@ -372,8 +375,7 @@ void CeaExtBlock::collectionChanged(unsigned newEnd)
         // Byte 2 marks the end of the collection so that every reader finds the data blocks;
         // what follows is padding. Bytes that no row shows keep byte 2 and the bytes after the
         // collection as they are: closeGap() cleared what the collection gave up.
-        rawData[DtdOffsetByte] =
-            static_cast<unsigned char>(newEnd > 0 ? CollectionStart + newEnd : 0);
+        setDtdOffset(newEnd > 0 ? CollectionStart + newEnd : 0);
         zeroBytes(CollectionStart + newEnd, AreaLength - newEnd);
     } else if (m_slotCount > 0 && dtdOffset() > CollectionStart + newEnd) {
         // The free bytes before the slots are padding: no stale byte may read as a data block
@@ -548,7 +550,7 @@ void CeaExtBlock::AddDTD()
         const unsigned t = DtdSize * (m_freeDataBlockBytes / DtdSize);
         const unsigned end = CollectionStart + collectionEnd();
         zeroBytes(end, ChecksumByte - end);
-        rawData[DtdOffsetByte] = static_cast<unsigned char>(ChecksumByte - t);
+        setDtdOffset(ChecksumByte - t);
     } else if (m_freeDtdBytes < DtdSize) {
         // Move the slots towards the collection so that one more slot ends at byte 126, or
         // right before the bytes no row shows.

@@ -282,7 +282,11 @@ protected:
     void recalcCheckSum() override;
 
 private:
-    unsigned dtdOffset() const;
+    // Byte 2, where the slot area starts, as the map last read it or an edit wrote it: every
+    // offset of a detailed timing is counted from it, so none follows a byte that changed behind
+    // the object's back.
+    unsigned dtdOffset() const { return m_dtdOffset; }
+    void setDtdOffset(unsigned offset);
     unsigned collectionEnd() const;
     // False while bytes before byte 2 after the last data block are not all zero.
     bool collectionExplained() const { return m_collectionLength == m_dataBlocksEnd; }
@@ -322,6 +326,7 @@ private:
     unsigned char *rawData;
     QVector<CeaDataBlockEntry> m_dataBlocks;
     unsigned char m_3DSupport[64];
+    quint32 m_dtdOffset = 0; // dtdOffset()
     quint32 m_dtdCount = 0;
     quint32 m_slotCount = 0;
     quint8 m_timingSlot[MaxDtds] = {}; // slot of detailed timing k

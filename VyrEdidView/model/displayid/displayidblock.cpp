@@ -37,10 +37,15 @@ DisplayIDBlock::DisplayIDBlock(unsigned char *buffer, unsigned size, unsigned st
             m_section = buffer + WrappedSectionByte;
             m_wrapped = true;
             startOffset += WrappedSectionByte;
+            m_size = std::min(size, ExtensionBlockBytes);
         } else {
+            // A stand-alone section takes a 128-byte block, or the bytes the caller gives it when
+            // they are fewer (sections placed one behind the other by their lengths); a longer
+            // section all of its own.
             m_section = buffer;
+            m_size = std::max(std::min(size, ExtensionBlockBytes),
+                              unsigned{buffer[LengthByte]} + SectionOverhead);
         }
-        m_size = std::min(size, ExtensionBlockBytes);
     }
     rebuildMap();
     rememberSummedBytes();
@@ -79,14 +84,15 @@ unsigned DisplayIDBlock::BaseSectionSize(const unsigned char *buffer, unsigned s
 
 bool DisplayIDBlock::IsDisplayIDExtBlock(const unsigned char *buffer, unsigned size)
 {
-    // An extension section always comes as a whole 128-byte block.
-    if (buffer == nullptr || size < ExtensionBlockBytes)
+    if (buffer == nullptr || size < SectionOverhead)
         return false;
     if (buffer[0] != EdidExtensionTag) {
-        // Stand-alone: the section fills the block, checksum at byte 127 at the latest.
-        return buffer[ProductTypeByte] == 0
-               && sectionTest(buffer, ExtensionBlockBytes, ExtensionBlockBytes - SectionOverhead);
+        // Stand-alone: a section of up to 251 data bytes, whole in the bytes given.
+        return buffer[ProductTypeByte] == 0 && sectionTest(buffer, size, MaxSectionLength);
     }
+    // Wrapped: an EDID extension block always comes whole.
+    if (size < ExtensionBlockBytes)
+        return false;
     // Wrapped in an EDID extension block: section in bytes 1..126, block checksum at 127.
     // Monitors put their own product type in byte 2 of the section, so it is not tested.
     return sectionTest(buffer + WrappedSectionByte, WrappedChecksumByte - WrappedSectionByte,
@@ -156,6 +162,24 @@ unsigned DisplayIDBlock::sectionLength() const
     return m_section != nullptr ? m_section[LengthByte] : 0u;
 }
 
+unsigned DisplayIDBlock::GetSectionRoom() const
+{
+    if (m_section == nullptr)
+        return 0;
+    return m_wrapped ? WrappedChecksumByte - WrappedSectionByte : m_size;
+}
+
+bool DisplayIDBlock::IsSectionCut() const
+{
+    return m_section != nullptr && sectionLength() + SectionOverhead > GetSectionRoom();
+}
+
+unsigned DisplayIDBlock::dataAreaBytes() const
+{
+    const unsigned room = GetSectionRoom();
+    return std::min(sectionLength(), room > HeaderBytes ? room - HeaderBytes : 0u);
+}
+
 bool DisplayIDBlock::isPadded() const
 {
     const unsigned length = sectionLength();
@@ -191,15 +215,15 @@ unsigned DisplayIDBlock::heldExtensionBytes() const
 {
     if (!m_base)
         return 0;
-    const unsigned announced = m_section[ExtensionCountByte];
-    return ExtensionBlockBytes * std::min(announced, m_heldExtensions);
+    return m_heldBytesSet ? m_heldBytes : ExtensionBlockBytes * m_section[ExtensionCountByte];
 }
 
-void DisplayIDBlock::SetHeldExtensions(unsigned count)
+void DisplayIDBlock::SetHeldExtensionBytes(unsigned bytes)
 {
-    if (!m_base || count == m_heldExtensions)
+    if (!m_base || (m_heldBytesSet && bytes == m_heldBytes))
         return;
-    m_heldExtensions = count;
+    m_heldBytes = bytes;
+    m_heldBytesSet = true;
     rebuildMap(); // the room behind the section changed
 }
 
@@ -225,13 +249,16 @@ bool DisplayIDBlock::SupportExtensions() const
 
 unsigned DisplayIDBlock::GetChecksum() const
 {
-    return m_section != nullptr ? m_section[HeaderBytes + sectionLength()] : 0u;
+    if (m_section == nullptr || IsSectionCut())
+        return 0;
+    return m_section[HeaderBytes + sectionLength()];
 }
 
 unsigned DisplayIDBlock::GetComputedChecksum() const
 {
-    return m_section != nullptr ? computeOneByteCheckSum(m_section, HeaderBytes + sectionLength())
-                                : 0u;
+    if (m_section == nullptr || IsSectionCut())
+        return 0;
+    return computeOneByteCheckSum(m_section, HeaderBytes + sectionLength());
 }
 
 bool DisplayIDBlock::GetWrappedBlockChecksum(unsigned *stored, unsigned *computed) const
@@ -252,12 +279,15 @@ unsigned DisplayIDBlock::GetBlockSize() const
 {
     if (m_section == nullptr)
         return 0;
-    return m_base ? GetDIDBlockSize() : ExtensionBlockBytes;
+    if (m_base)
+        return GetDIDBlockSize();
+    return m_wrapped ? ExtensionBlockBytes : m_size;
 }
 
 unsigned DisplayIDBlock::GetNumOfAvailableBytes() const
 {
-    return m_freeBytes;
+    // The map may be older than the length byte that cut the section.
+    return IsSectionCut() ? 0u : m_freeBytes;
 }
 
 bool DisplayIDBlock::IsBaseBlock() const
@@ -277,7 +307,8 @@ unsigned DisplayIDBlock::GetDataBlockTag(unsigned index) const
 
 bool DisplayIDBlock::AllowNewDataBlocks() const
 {
-    return m_section != nullptr && m_freeBytes >= BlockHeaderBytes && m_blockCount < MaxDataBlocks;
+    return m_section != nullptr && GetNumOfAvailableBytes() >= BlockHeaderBytes
+           && m_blockCount < MaxDataBlocks;
 }
 
 void DisplayIDBlock::GetSectionHeader(DisplayID_Section_Header *header) const
@@ -373,7 +404,8 @@ void DisplayIDBlock::rebuildMap()
     if (m_section == nullptr)
         return;
 
-    const unsigned length = sectionLength();
+    // The walk reads no byte past the section's room, whatever its length byte says.
+    const unsigned length = dataAreaBytes();
     const unsigned char *data = m_section + HeaderBytes;
     unsigned pos = 0;
     bool overrun = false;
@@ -399,6 +431,11 @@ void DisplayIDBlock::rebuildMap()
     m_usedBytes = pos;
     m_cleanTail = !overrun && isZero(data + pos, length - pos);
 
+    // A cut section has no room to change in: its end lies past its bytes.
+    if (IsSectionCut()) {
+        m_lostToKept = 0;
+        return;
+    }
     // Real room: zero padding after the data blocks, and for a section whose length byte
     // follows its content, the growth still possible within its maximum length. Bytes behind
     // the section that are not zero (another section, say) are no room: the section grows only
@@ -417,7 +454,7 @@ void DisplayIDBlock::rebuildMap()
 DisplayIDBlock::KeptBytes DisplayIDBlock::keptBytes() const
 {
     KeptBytes kept;
-    if (m_section == nullptr || isPadded())
+    if (m_section == nullptr || isPadded() || IsSectionCut())
         return kept;
     const unsigned length = sectionLength();
     const unsigned moving = heldExtensionBytes();
@@ -449,6 +486,10 @@ bool DisplayIDBlock::moveData(unsigned at, int change)
     if (m_section == nullptr || change == 0)
         return change == 0;
     const unsigned length = sectionLength();
+    // A cut section, or data blocks of the map that the length byte no longer holds (bytes
+    // changed behind the object's back), leave no end to move.
+    if (IsSectionCut() || m_usedBytes > length)
+        return false;
     const unsigned dataEnd = m_cleanTail ? m_usedBytes : length;
     if (at > dataEnd)
         return false;
@@ -676,13 +717,19 @@ void DisplayIDBlock::recalcCheckSum()
 {
     if (m_section == nullptr)
         return;
-    const unsigned end = HeaderBytes + sectionLength();
-    const unsigned char old = m_section[end];
-    m_section[end] = computeOneByteCheckSum(m_section, end);
+    // A cut section's checksum byte would lie past its room: only the EDID block that wraps it
+    // has one.
+    bool changed = false;
+    if (!IsSectionCut()) {
+        const unsigned end = HeaderBytes + sectionLength();
+        const unsigned char old = m_section[end];
+        m_section[end] = computeOneByteCheckSum(m_section, end);
+        changed = old != m_section[end];
+    }
     if (m_wrapped)
         rawData[WrappedChecksumByte] = computeOneByteCheckSum(rawData, WrappedChecksumByte);
     rememberSummedBytes();
-    if (old != m_section[end] && callbackContext != nullptr)
+    if (changed && callbackContext != nullptr)
         callbackContext->checksumChanged(this);
 }
 
@@ -694,7 +741,7 @@ unsigned DisplayIDBlock::summedBytes(const unsigned char **first) const
         return WrappedChecksumByte;
     }
     *first = m_section;
-    return m_section != nullptr ? HeaderBytes + sectionLength() + 1 : 0u;
+    return m_section != nullptr && !IsSectionCut() ? HeaderBytes + sectionLength() + 1 : 0u;
 }
 
 void DisplayIDBlock::rememberSummedBytes()

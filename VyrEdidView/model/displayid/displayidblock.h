@@ -54,6 +54,17 @@ public:
     // The section checksum the header and data blocks call for as they are now (0 without a
     // section).
     unsigned GetComputedChecksum() const;
+    // The bytes the section may take from its first byte on: all the object was given for a base
+    // or stand-alone section, bytes 1 to 126 of the EDID extension block that wraps one. 0
+    // without a section.
+    unsigned GetSectionRoom() const;
+    // Whether the section's length byte runs it, its checksum included, past its room: bytes that
+    // moved under the object (an edit of a base section moves the extension sections behind it
+    // before their objects are built anew) or changed behind its back. Of a cut section no byte
+    // outside its room is read or written: it has no checksum, so GetChecksum() and
+    // GetComputedChecksum() answer 0 and none is written, and it takes no new, removed or resized
+    // data block.
+    bool IsSectionCut() const;
     // For a section wrapped in an EDID extension block: byte 127 of the block as stored and as
     // bytes 0 to 126 call for it. False for a section that is not wrapped.
     bool GetWrappedBlockChecksum(unsigned *stored, unsigned *computed) const;
@@ -100,11 +111,11 @@ public:
     // Free bytes the section would have if the kept bytes behind it were zero.
     unsigned GetNumOfAvailableBytesIgnoringKept() const { return m_freeBytes + m_lostToKept; }
 
-    // How many of the extension sections a base section announces stand behind it in the buffer,
-    // one 128-byte block each (those of an image that the display gave): only these move with it
-    // and take room; bytes where the others would stand are kept bytes like any behind it. Every
-    // announced one unless set; nothing for an extension section.
-    void SetHeldExtensions(unsigned count);
+    // The bytes right behind a base section that its extension sections take in the buffer
+    // (those of an image that the display gave, each section in its block): only these move with
+    // it and take room; bytes where others would stand are kept bytes like any behind it. A
+    // 128-byte block for every announced section unless set; nothing for an extension section.
+    void SetHeldExtensionBytes(unsigned bytes);
 
     // Per-kind counters.
     unsigned GetNumOfDisplayParamsBlocks() const { return counter(DidBlockDisplayParams); }
@@ -263,7 +274,11 @@ private:
     int validateSingleBlocks(CallbackFillContentTgt *target) const;
     static bool sectionTest(const unsigned char *section, unsigned size, unsigned maxLength);
     unsigned counter(DisplayBlockID id) const;
+    // The section's length byte, as the bytes say.
     unsigned sectionLength() const;
+    // The bytes of the data area that lie in the section's room: the length byte, or fewer in a
+    // cut section.
+    unsigned dataAreaBytes() const;
     bool isPadded() const;
     // Largest section length that fits where the section sits.
     unsigned maxSectionLength() const;
@@ -307,7 +322,8 @@ private:
     unsigned m_usedBytes = 0;  // data-area bytes taken by data blocks, mapped or not
     bool m_cleanTail = true;   // the data area after the data blocks holds only zeros
     unsigned m_lostToKept = 0; // growth that kept bytes behind the section take away
-    unsigned m_heldExtensions = MaxExtensionCount; // see SetHeldExtensions()
+    unsigned m_heldBytes = 0;  // see SetHeldExtensionBytes()
+    bool m_heldBytesSet = false;
     // The bytes the checksums cover as they were when the checksums were last written or read.
     unsigned char m_summed[MaxSectionLength + 5] = {}; // header, data blocks, checksum
     unsigned m_summedLength = 0;

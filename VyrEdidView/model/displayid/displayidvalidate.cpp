@@ -74,11 +74,9 @@ void DisplayIDBlock::appendHeading(CallbackFillContentTgt *target) const
             ? tr("\r\nValidating DisplayID %1.%2 Base Block. Data Range: Byte[%3] --> Byte[%4]\r\n")
             : tr("\r\nValidating DisplayID %1.%2 Extension Block. Data Range: Byte[%3] --> "
                  "Byte[%4]\r\n");
-    // The range ends with the section's last byte, or for an extension with the last byte of
-    // its 128-byte block (a wrapped section starts one byte into the block).
-    const unsigned last =
-        m_base ? startOffset + GetBlockSize() - 1
-               : startOffset - (m_wrapped ? WrappedSectionByte : 0u) + ExtensionBlockBytes - 1;
+    // The range ends with the last byte of the block (a wrapped section starts one byte into
+    // its block).
+    const unsigned last = startOffset - (m_wrapped ? WrappedSectionByte : 0u) + GetBlockSize() - 1;
     target->AppendText(heading.arg(version >> 4).arg(version & 15u).arg(startOffset).arg(last));
 }
 

@@ -4,8 +4,11 @@
 
 #include "connectwarninghandler.h"
 #include "didsteps.h"
+#include "displayidfixtures.h"
 #include "edidimagebuilder.h"
 #include "edidtreeharness.h"
+#include "frame/vyredidinfotree.h"
+#include "scriptedchooser.h"
 
 #include <QTest>
 #include <QTreeWidgetItem>
@@ -79,6 +82,7 @@ private slots:
     void marked();
     void wrappedBlockMarked();
     void invalidVtbSaysWhy();
+    void movedSectionsSayCut();
 };
 
 void tst_ChecksumMarks::initTestCase()
@@ -179,6 +183,56 @@ void tst_ChecksumMarks::invalidVtbSaysWhy()
                                  .arg(written(quint8(image.at(255)), Form::TwoDigits),
                                       written(checksumOf(image, 128, 127), Form::TwoDigits)));
     QVERIFY(!block->toolTip(1).isEmpty());
+}
+
+// An edit that shrinks a DisplayID base section moves the extension sections behind it down
+// before the tree finds them again: until then the rows of each stand over bytes that are no
+// longer its own, and a length byte there may claim bytes past the image. Such a section's
+// checksum row says it is cut, and no sum is made over bytes that are not there.
+void tst_ChecksumMarks::movedSectionsSayCut()
+{
+    TreeHarness h(DidFixture::productIdSectionImage(), {}, 25);
+    VyrTest::ScriptedChooser chooser;
+    for (int n = 0; n < 3; ++n) {
+        chooser.answer(QStringLiteral("DID Ext Block"));
+        QVERIFY(h.click({}));
+    }
+    const QStringList sections{QStringLiteral("DID Base Block"), QStringLiteral("DID Extention[0]"),
+                               QStringLiteral("DID Extention[1]"),
+                               QStringLiteral("DID Extention[2]")};
+    QCOMPARE(h.childTitles({}),
+             QStringList({"DID Base Block", "DID Extention", "DID Extention", "DID Extention"}));
+    QCOMPARE(h.image(), DidFixture::productIdSectionWithExtensionsImage());
+
+    // What the extension sections' checksum rows show when the edit is told, before the tree
+    // is built again. Each section moved down by 3 bytes: the byte its row reads as the length
+    // is the section checksum, EE, which calls for 4 + 238 + 1 bytes of the 128 the row's
+    // section holds.
+    QStringList told;
+    QObject::connect(h.tree(), &VyrEdidInfoTree::edidDataChanged, h.tree(), [&]() {
+        if (!told.isEmpty())
+            return;
+        for (int n = 1; n < sections.size(); ++n)
+            told << h.valueText({sections.at(n), "General Info", "Checksum"});
+    });
+    QVERIFY(h.type({"DID Base Block", "Product Identification", "Size of Product ID String"},
+                   QStringLiteral("2")));
+    const QString cut = QStringLiteral("none (section cut: 128 of 243 bytes)");
+    QCOMPARE(told, QStringList({cut, cut, cut}));
+
+    // Built again, every section is where it now is, and its checksum holds.
+    h.settle();
+    QCOMPARE(h.childTitles({}).size(), sections.size());
+    for (const QString &section : sections) {
+        const QList<EdidItemLocation> header = h.locations({section, "General Info", "Version"});
+        QVERIFY(!header.isEmpty());
+        const int first = int(header.first().offset);
+        const int length = quint8(h.image().at(first + 1));
+        QCOMPARE(h.valueText({section, "General Info", "Checksum"}),
+                 QString::number(quint8(h.image().at(first + 4 + length)), 16));
+        QCOMPARE(checksumOf(h.image(), first, 4 + length),
+                 quint8(h.image().at(first + 4 + length)));
+    }
 }
 
 QTEST_MAIN(tst_ChecksumMarks)

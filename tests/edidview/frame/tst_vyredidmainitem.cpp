@@ -158,42 +158,46 @@ void tst_VyrEdidMainItem::recognition_data()
     QTest::addColumn<QStringList>("blocks");
     QTest::addColumn<QList<unsigned>>("offsets");
     QTest::addColumn<bool>("baseErasable");
+    QTest::addColumn<int>("given"); // the bytes the display gave
 
-    QTest::newRow("EDID 1.3 alone") << EdidImageBuilder().edid13().image() << "EDID 1.3"
-                                    << QStringList{"Base Block"} << QList<unsigned>{0, 128} << true;
-    QTest::newRow("EDID 1.4 and CEA-861")
-        << EdidImageBuilder().edid14().cea().image() << "EDID 1.4"
-        << QStringList{"Base Block", "CEA Extention"} << QList<unsigned>{0, 128, 256} << false;
+    QTest::newRow("EDID 1.3 alone")
+        << EdidImageBuilder().edid13().image() << "EDID 1.3" << QStringList{"Base Block"}
+        << QList<unsigned>{0, 128} << true << 512;
+    QTest::newRow("EDID 1.4 and CEA-861") << EdidImageBuilder().edid14().cea().image() << "EDID 1.4"
+                                          << QStringList{"Base Block", "CEA Extention"}
+                                          << QList<unsigned>{0, 128, 256} << false << 512;
     // The second block announced is zeros in the image: kept as a block all the same.
     QTest::newRow("two announced, one present")
         << EdidImageBuilder().edid14().cea().announce(2).image() << "EDID 1.4"
         << QStringList{"Base Block", "CEA Extention", "Unknown Extension (Tag 0x00)"}
-        << QList<unsigned>{0, 128, 256, 384} << false;
+        << QList<unsigned>{0, 128, 256, 384} << false << 512;
     QTest::newRow("present but not announced")
         << EdidImageBuilder().edid13().cea().announce(0).image() << "EDID 1.3"
-        << QStringList{"Base Block"} << QList<unsigned>{0, 128} << true;
+        << QStringList{"Base Block"} << QList<unsigned>{0, 128} << true << 512;
     QTest::newRow("every extension kind")
         << EdidImageBuilder().edid13().cea().diExt().displayIdExtension().image() << "EDID 1.3"
         << QStringList{"Base Block", "CEA Extention", "DI Extention", "DID Extention"}
-        << QList<unsigned>{0, 128, 256, 384, 512} << false;
+        << QList<unsigned>{0, 128, 256, 384, 512} << false << 512;
     QTest::newRow("VTB-EXT") << EdidImageBuilder().edid13().vtb().image() << "EDID 1.3"
                              << QStringList{"Base Block", "VTB-EXT"} << QList<unsigned>{0, 128, 256}
-                             << false;
+                             << false << 512;
     // A block map is a block of its own, and the block behind it is read.
     QTest::newRow("unrecognised extension")
         << EdidImageBuilder().edid14().block(QByteArray(1, '\xF0')).cea().image() << "EDID 1.4"
         << QStringList{"Base Block", "Unknown Extension (Tag 0xF0)", "CEA Extention"}
-        << QList<unsigned>{0, 128, 256, 384} << false;
-    QTest::newRow("unrecognised first block") << EdidImageBuilder()
-                                                     .block(QByteArray::fromHex("00ffffffffffff00"))
-                                                     .patch(18, {2, 0})
-                                                     .image()
-                                              << "" << QStringList() << QList<unsigned>{0} << true;
+        << QList<unsigned>{0, 128, 256, 384} << false << 512;
+    QTest::newRow("unrecognised first block")
+        << EdidImageBuilder()
+               .block(QByteArray::fromHex("00ffffffffffff00"))
+               .patch(18, {2, 0})
+               .image()
+        << "" << QStringList() << QList<unsigned>{0} << true << 512;
     QTest::newRow("empty image") << QByteArray(512, '\0') << "" << QStringList()
-                                 << QList<unsigned>{0} << true;
+                                 << QList<unsigned>{0} << true << 512;
     QTest::newRow("DisplayID sections")
         << EdidImageBuilder().displayIdBase().displayIdSection().image() << "DISPLAY ID BASE"
-        << QStringList{"DID Base Block", "DID Extention"} << QList<unsigned>{0, 5, 133} << false;
+        << QStringList{"DID Base Block", "DID Extention"} << QList<unsigned>{0, 5, 133} << false
+        << 512;
     // The fifth block would end at 517: it is not read, the image ends at 512.
     QTest::newRow("nothing past the image")
         << EdidImageBuilder()
@@ -205,7 +209,29 @@ void tst_VyrEdidMainItem::recognition_data()
                .image()
         << "DISPLAY ID BASE"
         << QStringList{"DID Base Block", "DID Extention", "DID Extention", "DID Extention"}
-        << QList<unsigned>{0, 5, 133, 261, 389} << false;
+        << QList<unsigned>{0, 5, 133, 261, 389} << false << 512;
+    // Extension sections behind a base section follow it one behind the other by their lengths,
+    // of up to 256 bytes each; the last one takes a block of 128 bytes as far as they were given.
+    const QStringList threeSections{"DID Base Block", "DID Extention", "DID Extention"};
+    QTest::newRow("DisplayID extension sections by their lengths")
+        << VyrTest::sectionsByLengthImage() << "DISPLAY ID BASE" << threeSections
+        << QList<unsigned>{0, 5, 10, 138} << false << 256;
+    const auto read = [](const QString &name) {
+        for (const VyrTest::NamedImage &image : VyrTest::shortDisplayIdReads()) {
+            if (image.name == name)
+                return image.image;
+        }
+        return QByteArray();
+    };
+    QTest::newRow("DisplayID base and extension section given exactly")
+        << read("DisplayID base and extension section, given exactly") << "DISPLAY ID BASE"
+        << QStringList(threeSections.mid(0, 2)) << QList<unsigned>{0, 25, 38} << false << 38;
+    QTest::newRow("DisplayID extension sections of 13 and 172 bytes given exactly")
+        << read("DisplayID base and two extension sections by their lengths, given exactly")
+        << "DISPLAY ID BASE" << threeSections << QList<unsigned>{0, 25, 38, 210} << false << 210;
+    QTest::newRow("DisplayID extension section of 172 bytes")
+        << read("DisplayID base section and an extension section of 172 bytes") << "DISPLAY ID BASE"
+        << QStringList(threeSections.mid(0, 2)) << QList<unsigned>{0, 25, 197} << false << 256;
 }
 
 void tst_VyrEdidMainItem::recognition()
@@ -215,7 +241,8 @@ void tst_VyrEdidMainItem::recognition()
     QFETCH(QStringList, blocks);
     QFETCH(QList<unsigned>, offsets);
     QFETCH(bool, baseErasable);
-    TreeHarness h(image);
+    QFETCH(int, given);
+    TreeHarness h(image, {}, given);
     VyrEdidMainItem *root = h.root();
     QCOMPARE(root->text(VyrEdidColumn::Property), title);
     QCOMPARE(h.childTitles({}), blocks);
@@ -603,9 +630,12 @@ void tst_VyrEdidMainItem::keptBytesStayWithTheirSection_data()
         << VyrTest::keptBehindBaseImage() << 256 << QString()
         << "DID Ext Block refused: it needs the 128 bytes from byte 20, and bytes 20-22 after the "
            "DisplayID section hold data of their own and are kept.";
-    // The second section lies in the first one's 128-byte block.
+    // The second section lies in the first one's 128-byte block: the base section announces
+    // only the first.
+    QByteArray oneAnnounced = VyrTest::sectionsByLengthImage();
+    oneAnnounced.replace(0, 5, QByteArray::fromHex("12000201eb"));
     QTest::newRow("stand-alone extension holding a second section")
-        << VyrTest::sectionsByLengthImage() << 256 << "DID Extention"
+        << oneAnnounced << 256 << "DID Extention"
         << "Removing DID Extention refused: bytes 10-14 after its DisplayID section hold data of "
            "their own and are kept.";
     // Bytes behind an EDID's blocks: a byte where a block announced but never given would start

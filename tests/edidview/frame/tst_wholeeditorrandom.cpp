@@ -1,6 +1,7 @@
 #include "ceatestsupport.h"
 #include "ceavendorfixtures.h"
 #include "connectwarninghandler.h"
+#include "displayidfixtures.h"
 #include "edidbinfile.h"
 #include "edidblocktable.h"
 #include "edidbytes.h"
@@ -93,9 +94,13 @@ public:
     RandomChooser(const RandomChooser &) = delete;
     RandomChooser &operator=(const RandomChooser &) = delete;
 
+    // Whether the dialog is cancelled now and then.
+    void setCancels(bool cancels) { m_cancels = cancels; }
+
     bool choose(const QStringList &names, int *row, QString *name) override
     {
-        const int pick = names.isEmpty() ? 0 : int(m_random->bounded(names.size() + 1));
+        const int choices = names.size() + (m_cancels ? 1 : 0);
+        const int pick = names.isEmpty() ? 0 : int(m_random->bounded(choices));
         if (pick >= names.size()) {
             m_log->last() += QStringLiteral(" -> cancel");
             return false;
@@ -110,6 +115,7 @@ private:
     QRandomGenerator *m_random;
     QStringList *m_log;
     VyrEdidChooser *m_previous;
+    bool m_cancels = true;
 };
 
 // A widget of the tree a user can act on, with the row and column that hold it.
@@ -395,6 +401,9 @@ public:
     // Types text into the line editor of the row at path and presses Return, then checks as
     // after every action; empty, or what went wrong.
     QString type(const QStringList &path, const QString &text);
+    // Adds blocks of kinds the add dialog offers, at random, until the image holds as many as
+    // fit or an add is refused, each add checked as an action; empty, or what went wrong.
+    QString fill();
     const QStringList &log() const { return m_log; }
     TreeHarness &edited() { return m_edited; }
 
@@ -706,6 +715,28 @@ QString RandomRun::rawByteProblem() const
     return {};
 }
 
+QString RandomRun::fill()
+{
+    m_rawByte = -1;
+    m_chooser.setCancels(false);
+    QString problem;
+    VyrEdidMainItem *root = m_edited.root();
+    // Each add either adds a block or is refused; a refusal ends the filling.
+    for (unsigned int held = root->blocksInImage();
+         problem.isEmpty() && held < root->blocksThatFit();) {
+        m_log << QStringLiteral("add a block until the image is full");
+        if (!m_edited.click({}, VyrEdidColumn::Action))
+            break;
+        problem = settled();
+        root = m_edited.root();
+        if (root->blocksInImage() <= held)
+            break;
+        held = root->blocksInImage();
+    }
+    m_chooser.setCancels(true);
+    return problem;
+}
+
 QString RandomRun::check()
 {
     const QByteArray image = m_edited.image();
@@ -890,6 +921,8 @@ private slots:
     void cleanupTestCase();
     void randomActions_data();
     void randomActions();
+    void filledAtBlockEnds_data();
+    void filledAtBlockEnds();
     void structureOfBytesTheBlockHolds_data();
     void structureOfBytesTheBlockHolds();
     void rawByteJudgedByTheBytes_data();
@@ -932,6 +965,39 @@ void tst_WholeEditorRandom::randomActions_data()
         << sectionChecksumWrongImage() << 512;
 }
 
+// Images read at every length near a block's end, of one block family each, and the image whose
+// DisplayID base section is given alone: the run fills each with blocks before its actions, so
+// that every block reaches as near the image's end as it can.
+void tst_WholeEditorRandom::filledAtBlockEnds_data()
+{
+    QTest::addColumn<QString>("sample");
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<int>("given");
+    const QList<VyrTest::NamedImage> images{
+        {QStringLiteral("DisplayID base section of a product identification block"),
+         DidFixture::productIdSectionImage()},
+        {QStringLiteral("cta-basic-dela0a4-1.bin"),
+         VyrTest::sampleImage(QStringLiteral("cta-basic-dela0a4-1.bin"))},
+        {QStringLiteral("displayid13-appa032-3.bin"),
+         VyrTest::sampleImage(QStringLiteral("displayid13-appa032-3.bin"))},
+        {QStringLiteral("diext-app9220-1.bin"),
+         VyrTest::sampleImage(QStringLiteral("diext-app9220-1.bin"))},
+        {QStringLiteral("vtbext-bdsc100-1.bin"),
+         VyrTest::sampleImage(QStringLiteral("vtbext-bdsc100-1.bin"))}};
+    for (const VyrTest::NamedImage &image : images) {
+        for (int length : {25, 127, 129, 255, 257, 383, 385, 511, 512}) {
+            const QString name = QStringLiteral("%1, %2 bytes").arg(image.name).arg(length);
+            QTest::newRow(qPrintable(name))
+                << name << VyrTest::readOf(image.image, length) << length;
+        }
+    }
+}
+
+void tst_WholeEditorRandom::filledAtBlockEnds()
+{
+    randomActions();
+}
+
 void tst_WholeEditorRandom::randomActions()
 {
     QFETCH(QString, sample);
@@ -940,8 +1006,9 @@ void tst_WholeEditorRandom::randomActions()
     const int actions = envNumber("VYR_RANDOM_ACTIONS", DefaultActions);
     const quint32 seed = quint32(envNumber("VYR_RANDOM_SEED", int(DefaultSeed)));
     RandomRun run(sample, image, given, seed, *m_fresh);
-    for (int i = 0; i < actions; ++i) {
-        const QString problem = run.step();
+    const bool fill = QTest::currentTestFunction() == QByteArray("filledAtBlockEnds");
+    for (int i = fill ? -1 : 0; i < actions; ++i) {
+        const QString problem = i < 0 ? run.fill() : run.step();
         if (problem.isEmpty())
             continue;
         const QString replay = QStringLiteral(" after action %1 of %2 (VYR_RANDOM_SEED=%3 "

@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
 
 using DeviceTreeTest::Model;
@@ -72,6 +73,38 @@ QByteArray followingMap(QByteArray map, const QByteArray &file)
         map[b - 1] = file.at(b * Block);
     VyrTest::fixChecksum(map);
     return map;
+}
+
+constexpr char DisplayIdTag = '\x70';
+
+// block, the first DisplayID block (tag 0x70) of file, where it is block at: it counts the
+// DisplayID blocks behind it there, and beyond more.
+QByteArray countingDisplayIdBlocks(QByteArray block, const QByteArray &file, int at, int beyond)
+{
+    int behind = beyond;
+    for (int b = at + 1; b < file.size() / Block; ++b)
+        behind += file.at(b * Block) == DisplayIdTag ? 1 : 0;
+    block[4] = char(behind);
+    VyrTest::fixDisplayIdChecksums(VyrTest::bytes(block), true);
+    return block;
+}
+
+// The DisplayID blocks the first DisplayID block of an EDID longer than the image counts past
+// the blocks of shown, the part of image the tree covers; 0 for any other EDID.
+int displayIdBlocksBeyond(const QByteArray &image, const QByteArray &shown)
+{
+    const int first = [&shown]() {
+        for (int b = 1; b < shown.size() / Block; ++b) {
+            if (shown.at(b * Block) == DisplayIdTag)
+                return b;
+        }
+        return 0;
+    }();
+    if (first == 0 || 1 + quint8(image.at(126)) <= 4)
+        return 0;
+    const int counted = quint8(shown.at(first * Block + 4));
+    return qMax(
+        0, counted - int(countingDisplayIdBlocks(blockAt(shown, first), shown, first, 0).at(4)));
 }
 
 // The numbers of the blocks edid-decode reads, in its report's order.
@@ -264,12 +297,25 @@ void tst_KeptBlocks::actionsKeepUntouchedBlocks()
     // The file: the edited base block, the kept blocks, the new CTA-861 block; where blocks
     // past the image stay announced, the zeros the move left behind are no block of the EDID.
     const QByteArray expected = coveredPart(edited).left(h.given());
+    const int beyond = displayIdBlocksBeyond(image, shown);
+    // A full image takes no block: adding changes nothing.
+    const bool changed =
+        action == int(Action::Remove) || (action == int(Action::Add) && blocks < 4);
     int at = 1;
+    int firstDisplayId = 0; // where the first DisplayID block is in the file; 0: none
     for (const int was : kept) {
-        // A block map follows the blocks behind it; every other block stays as it was.
-        const QByteArray before = blockAt(shown, was);
-        const bool map = was == 1 && before.at(0) == BlockMapTag;
-        QCOMPARE(blockAt(expected, at++), map ? followingMap(before, expected) : before);
+        // A block map follows the blocks behind it; after an add or a removal the first
+        // DisplayID block counts those behind it in the file, whatever it counted before; every
+        // other block stays as it was.
+        QByteArray before = blockAt(shown, was);
+        if (before.at(0) == BlockMapTag && was == 1)
+            before = followingMap(before, expected);
+        if (before.at(0) == DisplayIdTag && firstDisplayId == 0) {
+            firstDisplayId = at;
+            if (changed)
+                before = countingDisplayIdBlocks(before, expected, at, beyond);
+        }
+        QCOMPARE(blockAt(expected, at++), before);
     }
     if (action == int(Action::Add) && blocks < 4) {
         QByteArray added(Block, '\0');
@@ -314,8 +360,13 @@ void tst_KeptBlocks::actionsKeepUntouchedBlocks()
         QSKIP("edid-decode is not installed");
     const QString after = VyrTest::edidDecode(expected, {QStringLiteral("-c")});
     const QStringList countAfter = countFailures(after);
-    // The block count holds, unless the file holds fewer blocks than the EDID announces.
+    // The block count holds, unless the file holds fewer blocks than the EDID announces, and so
+    // does the first DisplayID block's count after an add or a removal.
     QCOMPARE(countAfter.isEmpty(), !longer);
+    if (changed && !longer)
+        QVERIFY2(!after.contains(QLatin1String("DisplayID Extension Blocks, but got"))
+                     && !after.contains(QLatin1String("DisplayID Extension Block, but got")),
+                 qPrintable(after));
     // A DisplayID section behind a removed one is read differently (the removed section was
     // the base of the DisplayID structure the later one extends); every other block the same.
     const auto tag = [&shown](int block) { return quint8(shown.at(block * Block)); };
@@ -327,7 +378,21 @@ void tst_KeptBlocks::actionsKeepUntouchedBlocks()
         // A block map names the blocks as they are now.
         if (action != int(Action::None) && tag(was) == 0xF0)
             continue;
-        QCOMPARE(VyrTest::reportBlockLines(after, i), VyrTest::reportBlockLines(before, was));
+        QStringList linesAfter = VyrTest::reportBlockLines(after, i);
+        QStringList linesBefore = VyrTest::reportBlockLines(before, was);
+        // The first DisplayID block's count is the one the file holds, its checksum the one
+        // that count asks for.
+        if (changed && i == firstDisplayId) {
+            const auto isCount = [](const QString &line) {
+                return line.startsWith(QLatin1String("Extension Count:"))
+                       || line.startsWith(QLatin1String("Checksum:"));
+            };
+            linesAfter.erase(std::remove_if(linesAfter.begin(), linesAfter.end(), isCount),
+                             linesAfter.end());
+            linesBefore.erase(std::remove_if(linesBefore.begin(), linesBefore.end(), isCount),
+                              linesBefore.end());
+        }
+        QCOMPARE(linesAfter, linesBefore);
     }
 }
 
@@ -376,12 +441,16 @@ void tst_KeptBlocks::shortReadsKeepWhatTheDisplayGave()
     const unsigned shown = h.root()->blockCount();
     const bool displayId = h.row({QStringLiteral("DID Base Block")}) != nullptr;
     const unsigned shownEnd = h.root()->blockOffset(shown);
+    // Where the first block ends: a DisplayID base section's extension sections follow it.
+    const unsigned firstEnd = h.root()->blockOffset(qMin(shown, 1u));
     QVERIFY(shownEnd <= unsigned(given));
     if (!displayId)
         QCOMPARE(shownEnd, shown * Block);
     QCOMPARE(h.hexView()->rowCount(), (given + 15) / 16);
+    // A DisplayID 2.x section, which the tree does not read, may be whole in fewer bytes.
+    const bool displayId2 = image.at(0) >> 4 == 2;
     QCOMPARE(h.root()->text(VyrEdidColumn::Property).startsWith(QLatin1String("Incomplete EDID")),
-             given < Block && shown == 0);
+             given < Block && shown == 0 && !displayId2);
     // The extension count: byte 3 of a DisplayID section, byte 126 of an EDID base block.
     const int countByte = displayId ? 3 : 126;
     const unsigned announcedBefore = shown > 0 ? 1u + quint8(image.at(countByte)) : 0u;
@@ -411,7 +480,7 @@ void tst_KeptBlocks::shortReadsKeepWhatTheDisplayGave()
         allowed << (shown == 0 ? VyrTest::byteRange(0, Block)
                                : QList<int>{countByte} + VyrTest::byteRange(int(shownEnd), Block));
         if (displayId)
-            allowed << int(shownEnd) - 1; // the checksum of the section
+            allowed << int(h.root()->blockOffset(1)) - 1; // the checksum of the base section
         break;
     case Action::Remove: {
         // Without its first block nothing of the image is kept.
@@ -419,6 +488,8 @@ void tst_KeptBlocks::shortReadsKeepWhatTheDisplayGave()
         QVERIFY(h.click(h.pathOf(h.root()->child(int(shown) - 1))));
         allowed << (shown == 1 ? VyrTest::byteRange(0, given)
                                : QList<int>{countByte} + VyrTest::byteRange(start, given - start));
+        if (displayId)
+            allowed << int(h.root()->blockOffset(1)) - 1; // the checksum of the base section
         break;
     }
     }
@@ -452,7 +523,10 @@ void tst_KeptBlocks::shortReadsKeepWhatTheDisplayGave()
         // The section holds its data block and the new one, whole and shown.
         QCOMPARE(blocks, shown);
         QCOMPARE(end, shownEnd + 15);
-        QVERIFY(expected.contains(image.mid(4, int(shownEnd) - 5)));
+        QVERIFY(expected.contains(image.mid(4, int(firstEnd) - 5)));
+        // The extension sections behind it moved with it.
+        QCOMPARE(expected.mid(int(firstEnd) + 15),
+                 image.mid(int(firstEnd), int(shownEnd - firstEnd)));
     }
     // After an add or a remove the first block announces the blocks the image holds, and the
     // status bar says so when blocks the display never gave are no longer announced.
@@ -480,8 +554,11 @@ void tst_KeptBlocks::shortReadsKeepWhatTheDisplayGave()
             QCOMPARE(message.icon, VyrUiService::Icon::Critical);
             const QStringList why = message.informativeText.split(QLatin1Char('\n'));
             QCOMPARE(why.value(0), QStringLiteral("File: ") + file);
+            // A DisplayID 2.x section is named as what it is, whatever its size.
             QCOMPARE(why.value(2).contains(QLatin1String("fewer than the 128 of the first block")),
-                     h.given() < Block);
+                     h.given() < Block && !displayId2);
+            QCOMPARE(why.value(2).startsWith(QLatin1String("The first block is a DisplayID 2.")),
+                     displayId2);
             QVERIFY2(!why.value(2).isEmpty(), qPrintable(message.informativeText));
             continue;
         }
@@ -585,17 +662,24 @@ QByteArray withoutExtensionSection(const QByteArray &image)
     return removed;
 }
 
+// image, an EDID base block and a DisplayID block at first, with a new DisplayID block at start
+// as "Add Block" writes it (of the version of the one at first); the base block announces
+// extensions.
+QByteArray withDisplayIdBlockAt(QByteArray image, int start, int extensions, int first = 128)
+{
+    DisplayIDBlock::InitExtBlockBuffer(VyrTest::bytes(image) + start, 128,
+                                       quint8(image.at(first + 1)), false);
+    image[126] = char(extensions);
+    VyrTest::fixChecksum(image, 0);
+    return image;
+}
+
 // image, an EDID base block and a DisplayID block at 128, with a new DisplayID block at 256 as
 // "Add Block" writes it (of the first one's version): the base block announces two extensions,
 // the section at 128 count.
 QByteArray withDisplayIdBlockAdded(const QByteArray &image, int count)
 {
-    QByteArray added = withSectionCount(image, 128, count, true);
-    DisplayIDBlock::InitExtBlockBuffer(VyrTest::bytes(added) + 256, 256, quint8(image.at(129)),
-                                       false);
-    added[126] = 2;
-    VyrTest::fixChecksum(added, 0);
-    return added;
+    return withDisplayIdBlockAt(withSectionCount(image, 128, count, true), 256, 2);
 }
 
 } // namespace
@@ -746,21 +830,21 @@ void tst_KeptBlocks::displayIdBlocksAddedAndRemoved_data()
         << wrappedTwice.left(512) << 512 << QStringList{"add EDID CEA Ext Block"} << overSecondCopy
         << 512 << QString();
 
-    // The first DisplayID section of an EDID counts at most 255 DisplayID blocks behind it.
-    const QString countFull =
-        QStringLiteral("DID Ext Block refused: the DisplayID section of block 1 already "
-                       "announces 255 DisplayID blocks behind it, the most its count holds.");
+    // A count the image contradicts (255 or 254 with no DisplayID block behind the section, of
+    // version 1.x or 2.0, which the tree shows as an unknown extension) is no reason to keep it:
+    // the first section counts the DisplayID blocks the image holds, and the new block is of the
+    // first one's version.
     const QByteArray full = VyrTest::displayIdCountImage(255);
-    QTest::newRow("DID Ext Block refused, the DisplayID count at 255")
-        << full << 256 << QStringList{"add"} << full << 256 << countFull;
+    QTest::newRow("DID Ext Block behind a DisplayID count of 255")
+        << full << 256 << QStringList{"add"} << withDisplayIdBlockAdded(full, 1) << 384
+        << QString();
     const QByteArray almost = VyrTest::displayIdCountImage(254);
-    QTest::newRow("DID Ext Block added to a DisplayID count of 254, a second refused")
-        << almost << 256 << QStringList{"add", "add"} << withDisplayIdBlockAdded(almost, 255) << 384
-        << countFull;
+    QTest::newRow("DID Ext Block added twice behind a DisplayID count of 254")
+        << almost << 256 << QStringList{"add", "add"}
+        << withDisplayIdBlockAt(withDisplayIdBlockAdded(almost, 2), 384, 3) << 512 << QString();
     QTest::newRow("DID Ext Block added and removed, a DisplayID count of 254")
-        << almost << 256 << QStringList{"add", "remove 2"} << almost << 256 << QString();
-    // The same behind a DisplayID 2.0 section (20 79 02 00: version, length, primary use case,
-    // count), which the tree shows as an unknown extension: the new block is of version 2.0.
+        << almost << 256 << QStringList{"add", "remove 2"} << VyrTest::displayIdCountImage(0) << 256
+        << QString();
     const QByteArray did20 = VyrTest::sampleImage(QStringLiteral("displayid20-sdc419c-1.bin"));
     QTest::newRow("DID Ext Block behind an EDID's DisplayID 2.0 block")
         << did20 << 256 << QStringList{"add"} << withDisplayIdBlockAdded(did20, 1) << 384
@@ -768,12 +852,47 @@ void tst_KeptBlocks::displayIdBlocksAddedAndRemoved_data()
     QTest::newRow("DID Ext Block added and removed behind an EDID's DisplayID 2.0 block")
         << did20 << 256 << QStringList{"add", "remove 2"} << did20 << 256 << QString();
     const QByteArray full20 = VyrTest::displayId20CountImage(255);
-    QTest::newRow("DID Ext Block refused, the DisplayID 2.0 count at 255")
-        << full20 << 256 << QStringList{"add"} << full20 << 256 << countFull;
+    QTest::newRow("DID Ext Block behind a DisplayID 2.0 count of 255")
+        << full20 << 256 << QStringList{"add"} << withDisplayIdBlockAdded(full20, 1) << 384
+        << QString();
     const QByteArray almost20 = VyrTest::displayId20CountImage(254);
-    QTest::newRow("DID Ext Block added to a DisplayID 2.0 count of 254, a second refused")
-        << almost20 << 256 << QStringList{"add", "add"} << withDisplayIdBlockAdded(almost20, 255)
-        << 384 << countFull;
+    QTest::newRow("DID Ext Block added and removed, a DisplayID 2.0 count of 254")
+        << almost20 << 256 << QStringList{"add", "remove 2"} << VyrTest::displayId20CountImage(0)
+        << 256 << QString();
+
+    // A DisplayID block counts one behind it that the read never gave, or gave in part: the new
+    // block takes its place and is the one counted.
+    const QString fourHeld = QStringLiteral(
+        "The first block now announces the 4 blocks the image holds: the one block the display "
+        "never gave is no longer announced.");
+    const QByteArray neverGiven = VyrTest::displayIdCountNeverGivenImage(384);
+    const QByteArray inItsPlace = withDisplayIdBlockAt(neverGiven, 384, 3, 256);
+    QTest::newRow("DID Ext Block in the place of a counted one never given")
+        << neverGiven << 384 << QStringList{"add"} << inItsPlace << 512 << fourHeld;
+    QTest::newRow("DID Ext Block in the place of a counted one given in part")
+        << VyrTest::displayIdCountNeverGivenImage(511) << 511 << QStringList{"add"} << inItsPlace
+        << 512 << fourHeld;
+    // Without the CTA-861 block in front of it the section counts none: none was given.
+    QByteArray ctaRemoved = neverGiven.left(128) + neverGiven.mid(256, 128) + QByteArray(256, 0);
+    ctaRemoved[126] = 1;
+    VyrTest::fixChecksum(ctaRemoved, 0);
+    QTest::newRow("CTA-861 block removed in front of a DisplayID block counting one never given")
+        << neverGiven << 384 << QStringList{"remove 1"}
+        << withSectionCount(ctaRemoved, 128, 0, true) << 256
+        << "The first block now announces the 2 blocks the image holds: the one block the "
+           "display never gave is no longer announced.";
+    // A first section counting 0 with a DisplayID block behind it that counts 7.
+    const QByteArray wrongCounts = VyrTest::displayIdWrongCountsImage();
+    QTest::newRow("DID Ext Block behind DisplayID blocks counting 0 and 7")
+        << wrongCounts << 384 << QStringList{"add"}
+        << withDisplayIdBlockAt(withSectionCount(wrongCounts, 128, 2, true), 384, 3) << 512
+        << QString();
+    QByteArray firstGone = wrongCounts.left(128) + wrongCounts.mid(256, 128) + QByteArray(256, 0);
+    firstGone[126] = 1;
+    VyrTest::fixChecksum(firstGone, 0);
+    QTest::newRow("first of DisplayID blocks counting 0 and 7 removed")
+        << wrongCounts << 384 << QStringList{"remove 1"}
+        << withSectionCount(firstGone, 128, 0, true) << 256 << QString();
 
     // Three DisplayID blocks behind an EDID: without the last one the first counts one; without
     // the first one the next one is the first and counts the one behind it.
@@ -841,14 +960,14 @@ void tst_KeptBlocks::displayIdBlocksAddedAndRemoved()
     }
     VYR_VERIFY_AS_FRESH(h);
     VYR_REQUIRE_EDID_DECODE();
-    // The first DisplayID section counts the DisplayID blocks behind it (one that came wrong
-    // stays wrong), and every checksum written is right.
+    // After an add or a removal the first DisplayID section counts the DisplayID blocks the saved
+    // image holds behind it, whatever it counted before; every checksum written is right.
     static const QRegularExpression wrongCount(
         QStringLiteral("DisplayID Extension Blocks?, but got"));
     static const QRegularExpression otherVersion(QStringLiteral("Got version \\d\\.\\d, expected"));
     const QString before = VyrTest::edidDecode(image.left(given), {QStringLiteral("-c")});
     const QString report = VyrTest::edidDecode(h.image().left(length), {QStringLiteral("-c")});
-    if (!before.contains(wrongCount))
+    if (!before.contains(wrongCount) || h.image() != image)
         QVERIFY2(!report.contains(wrongCount), qPrintable(report));
     // A new DisplayID block is of the first one's version.
     QVERIFY2(!report.contains(otherVersion), qPrintable(report));

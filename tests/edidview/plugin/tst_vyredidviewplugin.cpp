@@ -652,6 +652,16 @@ void tst_VyrEdidViewPlugIn::shortReadIsToldOnce_data()
                         "and there is nothing to save."),
          QStringLiteral("The first block has no EDID or DisplayID header: there is no block to "
                         "write.")},
+        // Extension sections by their lengths: a whole DisplayID structure, however short.
+        {"DisplayID base and extension section, given exactly", QString(), QString()},
+        {"DisplayID base and two extension sections by their lengths, given exactly", QString(),
+         QString()},
+        {"DisplayID base section and an extension section of 172 bytes", QString(), QString()},
+        {"DisplayID 2.0 base section",
+         QStringLiteral("The first block is a DisplayID 2.0 section, which the editor does not "
+                        "read: the tree shows no block and there is nothing to save."),
+         QStringLiteral("The first block is a DisplayID 2.0 section, which the editor does not "
+                        "read: there is no block to write.")},
     };
     for (const VyrTest::NamedImage &read : VyrTest::shortReadImages()) {
         const auto row = std::find_if(std::begin(rows), std::end(rows), [&read](const auto &r) {

@@ -68,6 +68,28 @@ QByteArray displayId20CountImage(int count)
     return image;
 }
 
+QByteArray displayIdCountNeverGivenImage(int given)
+{
+    QByteArray base = readSample(QStringLiteral("edid14-digital-lgd04da-4.bin")).left(128);
+    base[126] = 3;
+    fixChecksum(base);
+    const QByteArray cta = readSample(QStringLiteral("cta-basic-dela0a4-1.bin")).mid(128, 128);
+    const QByteArray display = displayIdCountImage(1).mid(128, 128);
+    const QByteArray fourth = EdidImageBuilder().edid14().displayIdExtension().image().mid(128);
+    return readOf(base + cta + display + fourth, given);
+}
+
+QByteArray displayIdWrongCountsImage()
+{
+    return EdidImageBuilder()
+        .edid14()
+        .displayIdExtension()
+        .displayIdExtension()
+        .displayIdDataBlock(0x00, 0, productPayload())
+        .patch(4, {7})
+        .image();
+}
+
 QByteArray displayId20FullImage()
 {
     QByteArray image = readSample(QStringLiteral("displayid20-lgd0784-2.bin"));
@@ -101,6 +123,12 @@ QList<NamedImage> didAbsentRoomImages()
              displayId20CountImage(255)},
             {QStringLiteral("EDID DisplayID 2.0 block announcing 254 DisplayID blocks"),
              displayId20CountImage(254)},
+            {QStringLiteral("EDID DisplayID block counting one never given, a 384-byte read"),
+             displayIdCountNeverGivenImage(384), 384},
+            {QStringLiteral("EDID DisplayID block counting one given in part, a 511-byte read"),
+             displayIdCountNeverGivenImage(511), 511},
+            {QStringLiteral("EDID DisplayID blocks counting 0 and 7, a 384-byte read"),
+             displayIdWrongCountsImage(), 384},
             {QStringLiteral("EDID 1.4 and three DisplayID 2.0 blocks: full, no block can be added"),
              displayId20FullImage()}};
 }

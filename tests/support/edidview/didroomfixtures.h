@@ -35,6 +35,18 @@ QByteArray displayIdCountImage(int count = 255);
 // section's extension count set to count and its checksums fixed.
 QByteArray displayId20CountImage(int count = 255);
 
+// A real EDID 1.4 base block announcing three extensions, a real CTA-861 block at 128 and a
+// DisplayID 1.2 extension section wrapped in an EDID extension block at 256 (12 0F 03 01: a
+// stand-alone panel counting one DisplayID block behind it) holding a product identification
+// data block. The display gave given bytes: 384 leaves the block the section counts out, 511
+// gives 127 bytes of it (a DisplayID block, 70 12 00 00 00 ..., in the place of the fourth).
+QByteArray displayIdCountNeverGivenImage(int given = 384);
+
+// An EDID 1.4 base block announcing two extensions and two DisplayID 1.2 extension sections
+// wrapped in EDID extension blocks at 128 and 256: the first counts 0 DisplayID blocks behind
+// it, the second, which holds a product identification data block, counts 7.
+QByteArray displayIdWrongCountsImage();
+
 // A full image: the DisplayID 2.0 sample displayid20-lgd0784-2.bin (an EDID 1.4 base block
 // and two DisplayID 2.0 blocks, the first counting none behind it) with a copy of its second
 // block as the fourth, the base block counting three extensions and the first section two

@@ -56,12 +56,11 @@ bool fail(const QStringList &path, const char *what)
 } // namespace
 
 TreeHarness::TreeHarness(const QByteArray &image, RootFactory rootFactory, int given)
-    : m_image(image.left(512))
+    : m_image(image, 512)
     , m_given(given)
     , m_form(std::make_unique<HarnessForm>(std::move(rootFactory)))
 {
-    m_image.append(QByteArray(512 - m_image.size(), '\0'));
-    m_original = QByteArray(m_image.constData(), m_image.size());
+    m_original = m_image.bytes();
     // Shown and active, so that editors take the focus as they do for a user, but never drawn:
     // painting every row and hex cell would be most of what a harness costs.
     m_form->setUpdatesEnabled(false);
@@ -101,12 +100,12 @@ VyrHexViewTable *TreeHarness::hexView() const
 
 QByteArray TreeHarness::image() const
 {
-    return QByteArray(m_image.constData(), m_image.size());
+    return m_image.bytes();
 }
 
 unsigned char *TreeHarness::data()
 {
-    return reinterpret_cast<unsigned char *>(m_image.data());
+    return m_image.data();
 }
 
 void TreeHarness::rebuild(int given)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fencedbytes.h"
 #include "model/edidtypes.h"
 
 #include <QByteArray>
@@ -42,9 +43,9 @@ public:
 
     using RootFactory = std::function<VyrEdidMainItem *(unsigned char *image)>;
 
-    // image: up to 512 bytes (padded with zeros). rootFactory makes the root item instead of
-    // VyrEdidMainItem (for a root that builds test block items). given: how many bytes of the
-    // image the display gave (the view page's SetEdid length).
+    // image: up to 512 bytes (padded with zeros), held where no byte past the 512th can be read.
+    // rootFactory makes the root item instead of VyrEdidMainItem (for a root that builds test block
+    // items). given: how many bytes of the image the display gave (the view page's SetEdid length).
     explicit TreeHarness(const QByteArray &image, RootFactory rootFactory = {}, int given = 512);
     ~TreeHarness();
 
@@ -114,7 +115,8 @@ public:
 private:
     QWidget *visibleWidget(const QStringList &path, int column) const;
 
-    QByteArray m_image;
+    // The 512 bytes the tree edits, fenced: a read or write past them stops the test there.
+    FencedBytes m_image;
     QByteArray m_original;
     int m_given;
     std::unique_ptr<VyrEdidViewForm> m_form;

@@ -5,6 +5,7 @@
 #include "descriptorfixtures.h"
 #include "didkeptfixtures.h"
 #include "didroomfixtures.h"
+#include "displayidfixtures.h"
 #include "edgefixtures.h"
 #include "edidimagebuilder.h"
 #include "keptblockfixtures.h"
@@ -137,11 +138,32 @@ QList<NamedImage> shortDisplayIdReads()
     QByteArray damaged = readSample(QStringLiteral("cta-basic-dela0a4-1.bin"));
     damaged[0] = char(0x01);
     fixChecksum(damaged, 0);
+    // The base section of 25 bytes announcing extension sections that follow it one behind the
+    // other by their lengths: one of 13 bytes (a vendor-specific block of 5 payload bytes) and
+    // one of 172 (Type I timings, vendor-specific and display interface blocks of two displays,
+    // zero padding).
+    const auto base = [&vendor](unsigned extensions) {
+        return DidFixture::section(0x13, unsigned(vendor.size()), 2, vendor, 25, extensions);
+    };
+    const QByteArray shortExtension = DidFixture::section(0x13, 8, 0, hex("7f00050102030405"), 13);
+    const QByteArray longExtension =
+        DidFixture::section(0x13, 167, 0, apple.left(99) + lg.left(35), 172);
+    // A real display's DisplayID 2.0 section (20 79 02 00, 126 bytes), taken out of its EDID
+    // extension block.
+    const QByteArray did20 = readSample(QStringLiteral("displayid20-sdc419c-1.bin")).mid(129, 126);
     return {{QStringLiteral("DisplayID base section of 25 bytes, given whole"),
              readOf(displayIdSection(2, vendor), 25), 25},
             {QStringLiteral("DisplayID base section of 245 bytes, 200 given"),
              readOf(longSection, 200), 200},
-            {QStringLiteral("256 bytes, no EDID or DisplayID header"), readOf(damaged, 256), 256}};
+            {QStringLiteral("256 bytes, no EDID or DisplayID header"), readOf(damaged, 256), 256},
+            {QStringLiteral("DisplayID base and extension section, given exactly"),
+             readOf(base(1) + shortExtension, 38), 38},
+            {QStringLiteral("DisplayID base and two extension sections by their lengths, given "
+                            "exactly"),
+             readOf(base(2) + shortExtension + longExtension, 210), 210},
+            {QStringLiteral("DisplayID base section and an extension section of 172 bytes"),
+             readOf(base(1) + longExtension, 256), 256},
+            {QStringLiteral("DisplayID 2.0 base section"), readOf(did20, 126), 126}};
 }
 
 QList<NamedImage> shortReadImages()

@@ -73,7 +73,11 @@ QList<NamedImage> shortBlockReads();
 
 // Reads of a DisplayID base section made of real sections' data blocks: a whole section of 25
 // bytes (a vendor-specific block of 17 payload bytes), the first 200 bytes of a section of 245;
-// and a real 256-byte EDID whose first byte is 0x01, so that no header starts the image.
+// a real 256-byte EDID whose first byte is 0x01, so that no header starts the image; the section
+// of 25 bytes followed by its extension sections one behind the other by their lengths, given
+// exactly: one of 13 bytes (38 given), that one and one of 172 bytes (210 given), and the one of
+// 172 bytes alone with zeros behind it (256 given); and a real display's DisplayID 2.0 section
+// of 126 bytes, given whole.
 QList<NamedImage> shortDisplayIdReads();
 
 // Images that hold the kinds of blocks, descriptors and entries no sample has, so that every kind

@@ -1,16 +1,19 @@
 #include "boxreach.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QTreeView>
 
 namespace VyrTest {
 
-static QString where(const QRect &rect)
+QString rectText(const QRect &rect)
 {
     return QStringLiteral("%1x%2 at %3,%4")
         .arg(rect.width())
@@ -51,22 +54,67 @@ static QStringList unreachableLines(QTextEdit *area)
     return hidden;
 }
 
+// The part of widget (in its own coordinates) that its window shows: what lies within every widget
+// it stands in. Inside a scroll area the part its viewport does not show scrolls into view, so
+// only the widgets within the viewport bound it.
+static QRect shownPart(const QWidget *widget)
+{
+    QRect shown = widget->rect();
+    for (const QWidget *inner = widget; !inner->isWindow(); inner = inner->parentWidget()) {
+        const QWidget *outer = inner->parentWidget();
+        if (qobject_cast<const QAbstractScrollArea *>(outer->parentWidget())
+            && outer == static_cast<const QAbstractScrollArea *>(outer->parentWidget())->viewport())
+            break;
+        shown &= QRect(widget->mapFrom(outer, QPoint(0, 0)), outer->size());
+    }
+    return shown;
+}
+
+// Each item of view under parent (the children of an item a tree shows open too) that the view
+// shows narrower than its text and icon need: cut short, which no scrolling mends.
+static QStringList cutItems(const QAbstractItemView *view, const QModelIndex &parent)
+{
+    QStringList cut;
+    const QAbstractItemModel *model = view->model();
+    const auto *tree = qobject_cast<const QTreeView *>(view);
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        for (int column = 0; column < model->columnCount(parent); ++column) {
+            const QModelIndex index = model->index(row, column, parent);
+            const QRect shown = view->visualRect(index);
+            const int needed = view->sizeHintForIndex(index).width();
+            if (!shown.isEmpty() && shown.width() < needed)
+                cut << QStringLiteral("item \"%1\" needs %2 pixels across, has %3")
+                           .arg(index.data().toString())
+                           .arg(needed)
+                           .arg(shown.width());
+        }
+        const QModelIndex first = model->index(row, 0, parent);
+        if (tree && tree->isExpanded(first))
+            cut += cutItems(view, first);
+    }
+    return cut;
+}
+
 QStringList unreachableParts(QWidget *box, const QRect &screen)
 {
     QStringList parts;
     const QRect frame = box->frameGeometry();
     if (!screen.contains(frame))
-        parts << QStringLiteral("box ") + where(frame);
+        parts << QStringLiteral("box ") + rectText(frame);
     for (const QDialogButtonBox *answers : box->findChildren<QDialogButtonBox *>()) {
         for (const QAbstractButton *button : answers->buttons()) {
             const QRect shown(button->mapToGlobal(QPoint(0, 0)), button->size());
             if (!screen.contains(shown) || !frame.contains(shown))
-                parts << QStringLiteral("button %1 ").arg(button->text()) + where(shown);
+                parts << QStringLiteral("button %1 ").arg(button->text()) + rectText(shown);
         }
     }
     for (QTextEdit *area : box->findChildren<QTextEdit *>()) {
         if (area->isVisible())
             parts += unreachableLines(area);
+    }
+    for (const QAbstractItemView *view : box->findChildren<QAbstractItemView *>()) {
+        if (view->isVisible() && view->model())
+            parts += cutItems(view, view->rootIndex());
     }
     for (const QLabel *label : box->findChildren<QLabel *>()) {
         // A label that holds a text area shows its text there.
@@ -76,9 +124,14 @@ QStringList unreachableParts(QWidget *box, const QRect &screen)
         const int wrap = label->wordWrap() ? int(Qt::TextWordWrap) : 0;
         const QRect needed = QFontMetrics(label->font())
                                  .boundingRect(room, int(label->alignment()) | wrap, label->text());
-        if (needed.width() > room.width() || needed.height() > room.height())
+        // The text must lie within the label, and within the part of the label that the box
+        // shows: a label larger than the box is cut at its edge, where no scroll bar brings the
+        // rest into view.
+        const QRect shown = shownPart(label);
+        if (!room.contains(needed) || !shown.contains(needed))
             parts << QStringLiteral("label of %1 characters needs ").arg(label->text().size())
-                         + where(needed) + QStringLiteral(", has ") + where(room);
+                         + rectText(needed) + QStringLiteral(", has ")
+                         + rectText(room.intersected(shown));
     }
     return parts;
 }

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QPointer>
 #include <QPushButton>
 
@@ -54,15 +55,17 @@ void ModalBoxCloser::closeBox(QWidget *box)
     ModalBox record;
     record.className = QString::fromLatin1(box->metaObject()->className());
     record.title = box->windowTitle();
+    // The texts of a message box, and of a box of the program's own that has them as a message
+    // box has.
+    record.text = box->property("text").toString();
+    record.informativeText = box->property("informativeText").toString();
+    m_boxes.append(record);
     QPointer<QWidget> guard(box);
+    if (m_handler)
+        m_handler(box);
+    if (!guard || !guard->isVisible())
+        return;
     if (auto *messageBox = qobject_cast<QMessageBox *>(box)) {
-        record.text = messageBox->text();
-        record.informativeText = messageBox->informativeText();
-        m_boxes.append(record);
-        if (m_handler)
-            m_handler(messageBox);
-        if (!guard || !guard->isVisible())
-            return;
         QAbstractButton *button = nullptr;
         if (m_button != QMessageBox::NoButton)
             button = messageBox->button(m_button);
@@ -78,11 +81,16 @@ void ModalBoxCloser::closeBox(QWidget *box)
             messageBox->done(0);
         return;
     }
-    m_boxes.append(record);
-    if (m_handler)
-        m_handler(box);
-    if (!guard || !guard->isVisible())
-        return;
+    // Another box with the chosen standard button: that button answers.
+    if (m_button != QMessageBox::NoButton) {
+        for (const QDialogButtonBox *answers : box->findChildren<QDialogButtonBox *>()) {
+            if (QPushButton *button =
+                    answers->button(QDialogButtonBox::StandardButton(int(m_button)))) {
+                button->click();
+                return;
+            }
+        }
+    }
     if (auto *dialog = qobject_cast<QDialog *>(box)) {
         if (m_acceptDialogs)
             dialog->accept();

@@ -18,13 +18,15 @@ struct ModalBox
 {
     QString className; // for example "QMessageBox" or the dialog's own class
     QString title;
-    QString text; // message boxes only
+    // A message box's, or those of another box with the properties "text" and "informativeText".
+    QString text;
     QString informativeText;
 };
 
 // Watches for modal boxes while a test drives the code under test, records their
 // title and text and closes them. Message boxes are closed through the button
-// chosen with setButton() (default: their escape or default button); other dialogs
+// chosen with setButton() (default: their escape or default button), other boxes
+// through that standard button of their button box where they have it; other dialogs
 // are rejected, or accepted after setAcceptDialogs(true). A handler set with
 // setHandler() can work with a dialog first; it runs once per dialog.
 //

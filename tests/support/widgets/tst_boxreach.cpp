@@ -1,0 +1,122 @@
+#include "boxreach.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTest>
+#include <QTreeWidget>
+
+// The kit's judge of what of a box a user cannot reach, on boxes whose labels are cut or not.
+class tst_BoxReach : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void labelText_data();
+    void labelText();
+    void treeItemText_data();
+    void treeItemText();
+};
+
+// Where the label stands in the box.
+enum class Place { Box, ScrollArea };
+
+void tst_BoxReach::labelText_data()
+{
+    QTest::addColumn<int>("labelWidth"); // the box is 300 pixels wide
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("place"); // a Place
+    QTest::addColumn<bool>("cut");
+
+    const QString words = QStringLiteral("Failed to save EDID to file");
+    const QString path = QStringLiteral("/tmp/") + QString(60, QLatin1Char('x'));
+    QTest::newRow("text within the label and the box")
+        << 280 << true << words << int(Place::Box) << false;
+    QTest::newRow("a word wider than the label") << 280 << true << path << int(Place::Box) << true;
+    // The label holds its text, but the box ends before the label does.
+    QTest::newRow("label cut at the box's edge") << 900 << false << path << int(Place::Box) << true;
+    // What the scroll area does not show is scrolled into view.
+    QTest::newRow("label larger than the scroll area that holds it")
+        << 900 << false << path << int(Place::ScrollArea) << false;
+}
+
+void tst_BoxReach::labelText()
+{
+    QFETCH(int, labelWidth);
+    QFETCH(bool, wrap);
+    QFETCH(QString, text);
+    QFETCH(int, place);
+    QFETCH(bool, cut);
+
+    QDialog box;
+    box.setGeometry(20, 20, 300, 120);
+    auto *label = new QLabel(text);
+    label->setWordWrap(wrap);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->resize(labelWidth, 40);
+    if (Place(place) == Place::ScrollArea) {
+        auto *area = new QScrollArea(&box);
+        area->setGeometry(10, 10, 280, 100);
+        area->setWidget(label);
+    } else {
+        label->setParent(&box);
+        label->move(10, 10);
+    }
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+
+    const QStringList parts =
+        VyrTest::unreachableParts(&box, QGuiApplication::primaryScreen()->availableGeometry());
+    QVERIFY2(parts.isEmpty() != cut, qPrintable(parts.join(QStringLiteral("; "))));
+    if (cut)
+        QVERIFY2(parts.constFirst().startsWith(QStringLiteral("label of ")),
+                 qPrintable(parts.constFirst()));
+}
+
+void tst_BoxReach::treeItemText_data()
+{
+    QTest::addColumn<QString>("child"); // under "Device Configuration", open
+    QTest::addColumn<bool>("toContents");
+    QTest::addColumn<bool>("cut");
+
+    const QString name = QStringLiteral("HW Reg.Dump Configuration");
+    // The one column as wide as the tree: the item's text is elided.
+    QTest::newRow("an item wider than the tree") << name << false << true;
+    // The column as wide as its widest item, which the tree scrolls into view.
+    QTest::newRow("a column as wide as its items") << name << true << false;
+    QTest::newRow("items narrower than the tree") << QStringLiteral("Reports") << false << false;
+}
+
+void tst_BoxReach::treeItemText()
+{
+    QFETCH(QString, child);
+    QFETCH(bool, toContents);
+    QFETCH(bool, cut);
+
+    QDialog box;
+    box.setGeometry(20, 20, 300, 200);
+    auto *tree = new QTreeWidget(&box);
+    tree->setGeometry(10, 10, 120, 180);
+    tree->setHeaderHidden(true);
+    if (toContents) {
+        tree->header()->setStretchLastSection(false);
+        tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    }
+    auto *branch = new QTreeWidgetItem(tree, QStringList(QStringLiteral("Device")));
+    new QTreeWidgetItem(branch, QStringList(child));
+    branch->setExpanded(true);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+
+    const QStringList parts =
+        VyrTest::unreachableParts(&box, QGuiApplication::primaryScreen()->availableGeometry());
+    QCOMPARE(parts.join(QStringLiteral("; ")).contains(child), cut);
+    QVERIFY2(parts.size() == int(cut), qPrintable(parts.join(QStringLiteral("; "))));
+}
+
+QTEST_MAIN(tst_BoxReach)
+#include "tst_boxreach.moc"
