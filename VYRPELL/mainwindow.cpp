@@ -9,13 +9,13 @@
 #include "plugininfodlg.h"
 #include "pointerlessoperator.h"
 #include "selectionchangeevent.h"
-#include "settingsfile.h"
 #include "splashscreen.h"
 #include "ui_mainwindow.h"
 #include "updatedataevent.h"
 #include "vyrapplicationlogger.h"
 #include "vyrinisettings.h"
 #include "vyrscreenroom.h"
+#include "vyrsettingsstore.h"
 #include "vyrtextwindowlog.h"
 #include "vyruiservice.h"
 #include "vyrversion.h"
@@ -168,10 +168,6 @@ MainWindow::~MainWindow()
     }
     m_plugins.clear();
     m_layout.logger = nullptr;
-    // Deleted before the window's other children, so one whose lock refuses what it holds
-    // pending is kept instead of waiting for that lock at exit.
-    vyrDeleteSettings(m_appSettings.iniSettings);
-    m_appSettings.iniSettings = nullptr;
 }
 
 void MainWindow::createActions()
@@ -210,42 +206,39 @@ void MainWindow::centerOnScreen()
 
 void MainWindow::createSettings()
 {
-    // The native store goes to the plug-ins with the ini store, but neither the program nor
-    // any plug-in of it reads or writes it. It reads the user's and the system's file of the
-    // application and of the organisation as it is made: a FIFO among them would hold
-    // start-up for good. When one of those files is no regular file, or is larger than the
-    // settings files are read, the store handed over is placed on the program's folder
-    // instead, as the ini store is then: it opens none of the files, reads nothing, and
-    // writes nothing (QSettings opens a folder to write it, is refused, and stops before it
-    // makes a lock file or a new file), so it keeps the values of this run only. Otherwise it
-    // reads them as the program's own store reads its file, never more than the limit.
+    // Both stores hold the values of their files in memory and write them only when the window
+    // saves them (vyrsettingsstore.h): nothing QSettings does with them opens a file, takes a
+    // lock or waits. The native store goes to the plug-ins with the ini store, but neither the
+    // program nor any plug-in of it reads or writes it; what a plug-in changes in it is saved
+    // with the window's place at close. It reads the user's and the system's file of the
+    // application and of the organisation, as a native store of theirs would; when one of them
+    // is no regular file, or is larger than the settings files are read, it reads none of them
+    // and writes nothing, so it keeps the values of this run only.
     const QString organisation = tr("VYR");
     const QString application = tr("VyrPellFrameWork");
-    bool nativeFilesRead = true;
+    QStringList nativeFiles;
     for (const QString &folder :
          {QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
           QLibraryInfo::location(QLibraryInfo::SettingsPath)}) {
-        for (const QString &name : {organisation + QLatin1Char('/') + application, organisation}) {
-            const QString file = folder + QLatin1Char('/') + name + QStringLiteral(".conf");
-            const QString refused = vyrSettingsFileRefusal(file);
-            if (refused.isEmpty())
-                continue;
-            nativeFilesRead = false;
+        for (const QString &name : {organisation + QLatin1Char('/') + application, organisation})
+            nativeFiles << folder + QLatin1Char('/') + name + QStringLiteral(".conf");
+    }
+    for (const QString &file : qAsConst(nativeFiles)) {
+        const QString refused = vyrSettingsFileRefusal(file);
+        if (!refused.isEmpty())
             m_pendingWarnings
                 << tr("Settings file %1 %2: not read").arg(QDir::toNativeSeparators(file), refused);
-        }
     }
-    m_appSettings.nativeSettings =
-        nativeFilesRead
-            ? new QSettings(vyrConfFormat(), QSettings::UserScope, organisation, application, this)
-            : new QSettings(QCoreApplication::applicationDirPath(), QSettings::IniFormat, this);
-    // A FIFO there would hold start-up for good: only a regular file is opened. The log
-    // does not exist yet; the line waits for it.
-    QString passedOver;
-    m_appSettings.iniSettings = openSettingsFile(settingsFilePath(), this, &passedOver);
-    if (!passedOver.isEmpty())
+    m_nativeStore = new VyrSettingsStore(nativeFiles, this);
+    m_appSettings.nativeSettings = m_nativeStore;
+    // A FIFO there would hold start-up for good: only a regular file is read. The log does not
+    // exist yet; the line waits for it.
+    m_iniStore = new VyrSettingsStore(settingsFilePath(), this);
+    m_appSettings.iniSettings = m_iniStore;
+    if (!m_iniStore->passedOver().isEmpty())
         m_pendingWarnings << tr("Settings file %1 %2: not read, and settings are not saved")
-                                 .arg(QDir::toNativeSeparators(settingsFilePath()), passedOver);
+                                 .arg(QDir::toNativeSeparators(settingsFilePath()),
+                                      m_iniStore->passedOver());
 }
 
 void MainWindow::logWarning(const QString &text)
@@ -278,9 +271,10 @@ QString MainWindow::registerAccessLibrary()
     bool toldBefore = false;
     const QString passedOver = vyrSettingsReadRefusal(path, &toldBefore);
     if (passedOver.isEmpty()) {
-        QSettings registerAccess(path, vyrIniFormat());
-        if (registerAccess.contains(key))
-            return registerAccess.value(key).toString();
+        QString unread;
+        const std::optional<QSettings::SettingsMap> values = vyrReadSettingsValues(path, &unread);
+        if (values && values->contains(key))
+            return values->value(key).toString();
     } else if (!toldBefore) {
         logWarning(
             tr("Settings file %1 %2: not read").arg(QDir::toNativeSeparators(path), passedOver));
@@ -476,15 +470,24 @@ void MainWindow::shutDownPlugins()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    QSettings *settings = m_appSettings.iniSettings;
-    settings->setValue(QStringLiteral("geometry"), saveGeometry());
-    settings->setValue(QStringLiteral("windowState"), saveState(WindowStateVersion));
+    m_iniStore->setValue(QStringLiteral("geometry"), saveGeometry());
+    m_iniStore->setValue(QStringLiteral("windowState"), saveState(WindowStateVersion));
+    // A file passed over at start-up was said then, with its settings not to be saved.
     QString notKept;
-    const QString notSaved = syncSettingsFile(settings, settingsFilePath(), &notKept);
-    if (!notSaved.isEmpty())
-        logWarning(tr("Window geometry and state not saved: %1 %2")
-                       .arg(QDir::toNativeSeparators(settingsFilePath()), notSaved));
-    tellNotKept(settingsFilePath(), notKept);
+    if (m_iniStore->passedOver().isEmpty()) {
+        const QString notSaved = m_iniStore->save(&notKept);
+        if (!notSaved.isEmpty())
+            logWarning(tr("Window geometry and state not saved: %1 %2")
+                           .arg(QDir::toNativeSeparators(settingsFilePath()), notSaved));
+        tellNotKept(settingsFilePath(), notKept);
+    }
+    if (m_nativeStore->passedOver().isEmpty()) {
+        const QString notSaved = m_nativeStore->save(&notKept);
+        if (!notSaved.isEmpty())
+            logWarning(tr("Settings not saved: %1 %2")
+                           .arg(QDir::toNativeSeparators(m_nativeStore->file()), notSaved));
+        tellNotKept(m_nativeStore->file(), notKept);
+    }
     m_windowClosed = true;
     if (!m_startingUp)
         shutDownPlugins();
@@ -543,36 +546,35 @@ void MainWindow::storeAcceptedSettings(const QHash<QString, QVariant> &before)
     // takes the register-access choice only once the program's file holds it, and the
     // program's file goes back to its old choice when the device library's file refuses
     // it, so the two never disagree on what was stored.
-    QSettings *settings = m_appSettings.iniSettings;
     const QString key = QString::fromLatin1(RegisterAccessKey);
     QString failedFile = settingsFilePath();
     QString notKept;
-    QString reason = syncSettingsFile(settings, failedFile, &notKept);
+    QString reason = m_iniStore->save(&notKept);
     tellNotKept(failedFile, notKept);
     QString rollBackFailure;
     if (!reason.isEmpty()) {
         // What could not be stored is not shown or applied as if it were.
-        restoreSettingsValues(settings, before);
+        restoreSettingsValues(m_iniStore, before);
         applyStoredLogMask();
         rereadPluginSettings();
     } else {
-        const QString library = settings->value(key).toString();
+        const QString library = m_iniStore->value(key).toString();
         const QString deviceFile = registerAccessSettingsPath();
-        bool deviceFileHoldsIt = false;
-        if (vyrSettingsFileRefusal(deviceFile).isEmpty())
-            deviceFileHoldsIt = QSettings(deviceFile, vyrIniFormat()).value(key) == library;
-        if (!deviceFileHoldsIt) {
-            reason = storeSettingsValue(deviceFile, key, library, &notKept);
+        QString unread;
+        const std::optional<QSettings::SettingsMap> deviceValues =
+            vyrReadSettingsValues(deviceFile, &unread);
+        if (!deviceValues || deviceValues->value(key) != library) {
+            reason = vyrWriteSettingsValues(deviceFile, {{key, library}}, {}, &notKept);
             tellNotKept(deviceFile, notKept);
         }
         if (!reason.isEmpty()) {
             failedFile = deviceFile;
             if (before.contains(key))
-                settings->setValue(key, before.value(key));
+                m_iniStore->setValue(key, before.value(key));
             else
-                settings->remove(key);
+                m_iniStore->remove(key);
             // Should that fail too, the program's file keeps the new choice for now.
-            const QString rollBack = syncSettingsFile(settings, settingsFilePath(), &notKept);
+            const QString rollBack = m_iniStore->save(&notKept);
             tellNotKept(settingsFilePath(), notKept);
             if (!rollBack.isEmpty())
                 rollBackFailure = tr("%1 %2; it still holds the new choice")

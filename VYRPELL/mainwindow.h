@@ -32,6 +32,7 @@ class QTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 class VyrApplicationLogger;
+class VyrSettingsStore;
 class VyrSystemManager;
 
 namespace Ui {
@@ -66,6 +67,8 @@ public:
 
     WorkSpaceLayout *workSpaceLayout() { return &m_layout; }
     AppSettings *appSettings() { return &m_appSettings; }
+    // The ini store of AppSettings, which the window saves to its settings file.
+    VyrSettingsStore *iniStore() const { return m_iniStore; }
     VyrApplicationLogger *appLogger() const { return m_appLogger.get(); }
     const QList<PluginInfo *> &plugins() const { return m_plugins; }
     const QDir &pluginDirectory() const { return m_pluginDirectory; }
@@ -124,6 +127,9 @@ private:
     std::unique_ptr<Ui::MainWindow> m_ui;
     WorkSpaceLayout m_layout;
     AppSettings m_appSettings;
+    // The stores of m_appSettings, children of the window.
+    VyrSettingsStore *m_nativeStore = nullptr;
+    VyrSettingsStore *m_iniStore = nullptr;
     std::unique_ptr<VyrApplicationLogger> m_appLogger;
     QTextEdit *m_logWindow = nullptr;
     QDockWidget *m_logDock = nullptr;

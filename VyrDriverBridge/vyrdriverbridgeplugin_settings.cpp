@@ -1,6 +1,7 @@
 // The driver bridge's settings: the three words in the program's ini file and the two
 // pages of the settings dialog that show them.
 #include "vyrdriverbridgeplugin.h"
+#include "vyrsettingsstore.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -123,7 +124,7 @@ QStringList VyrDriverBridgePlugIn::readDumpFileList(QSettings *settings)
         printLog(AppLogWarning,
                  tr("%1 gives %2 dump files (dumpfilelist/size), more than the %3 kept; the "
                     "first %3 are read")
-                     .arg(settings->fileName())
+                     .arg(VyrSettingsStore::fileOf(settings))
                      .arg(refusedSize)
                      .arg(DumpFileListLimit));
     }

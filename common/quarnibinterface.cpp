@@ -59,7 +59,6 @@ QuarnibInterface::QuarnibInterface(AppLoggerInfo *loggerInfo)
 QuarnibInterface::~QuarnibInterface()
 {
     // The library is left loaded; its de-initialisation is never called.
-    delete m_settings;
 }
 
 bool QuarnibInterface::AskUserToLocateQuarnib()
@@ -83,7 +82,7 @@ bool QuarnibInterface::TryToLoadQuarnib(bool askUser)
     }
     if (!accepted) {
         const QString defaultPath = tr("Program Files/VYR Corvane/Quarnib.dll");
-        QSettings *stored = settings();
+        const std::optional<QSettings::SettingsMap> stored = storedValues();
         const QStringList candidates = {
             stored ? stored->value(QLatin1String(PathKey), defaultPath).toString() : defaultPath,
             QDir::rootPath() + QStringLiteral("Program Files/VYR Corvane/Quarnib.dll"),
@@ -126,16 +125,14 @@ bool QuarnibInterface::TryToLoadQuarnib(bool askUser)
 
 void QuarnibInterface::storePath(const QString &path)
 {
-    QSettings *stored = settings();
+    const std::optional<QSettings::SettingsMap> stored = storedValues();
     const QString key = QLatin1String(PathKey);
     if (!stored || stored->value(key) == path)
         return;
     QSettings::SettingsMap change;
     change.insert(key, path);
     QString notKept;
-    const QString failure = vyrWriteSettingsValues(settingsPath(), change, &notKept);
-    // The store reads the file again: it shows what the file holds.
-    stored->sync();
+    const QString failure = vyrWriteSettingsValues(settingsPath(), change, {}, &notKept);
     if (failure.isEmpty() && notKept.isEmpty())
         return;
     const QString text = failure.isEmpty()
@@ -147,10 +144,9 @@ void QuarnibInterface::storePath(const QString &path)
     debugLine(text);
 }
 
-QSettings *QuarnibInterface::settings()
+std::optional<QSettings::SettingsMap> QuarnibInterface::storedValues()
 {
-    // Looked at before every use: QSettings reads (and merges before it writes) its file,
-    // and a FIFO put in its place would hold the program for good; a file past the settings
+    // Read at every use, without waiting on a FIFO put in its place; a file past the settings
     // files' limit is not read either (said once in the process).
     bool toldBefore = false;
     const QString reason = vyrSettingsReadRefusal(settingsPath(), &toldBefore);
@@ -158,13 +154,10 @@ QSettings *QuarnibInterface::settings()
         if (!toldBefore)
             notePassedOver(QStringLiteral("%1 %2; its settings are passed over")
                                .arg(QDir::toNativeSeparators(settingsPath()), reason));
-        delete m_settings;
-        m_settings = nullptr;
-        return nullptr;
+        return std::nullopt;
     }
-    if (!m_settings)
-        m_settings = new QSettings(settingsPath(), vyrIniFormat());
-    return m_settings;
+    QString unread;
+    return vyrReadSettingsValues(settingsPath(), &unread);
 }
 
 bool QuarnibInterface::loadQuarnib(const QString &candidate)

@@ -4,13 +4,15 @@
 
 #include <QCoreApplication>
 #include <QLibrary>
+#include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <array>
 #include <memory>
+#include <optional>
 
-class QSettings;
 struct AppLoggerInfo;
 
 // Finds, loads and initialises the hardware tool library ("Quarnib.dll"), keeps a copy
@@ -68,8 +70,9 @@ public:
 private:
     // Loads the candidate (a relative name from the application folder).
     bool loadQuarnib(const QString &candidate);
-    // The settings file, or null while it is there but no regular file.
-    QSettings *settings();
+    // The values of the settings file; nothing while it is there but no file to read (said
+    // once in the process).
+    std::optional<QMap<QString, QVariant>> storedValues();
     // Writes the accepted library path to the settings file; a write that fails is logged
     // and leaves the file as it was.
     void storePath(const QString &path);
@@ -86,7 +89,6 @@ private:
     bool validIndex(int index) const;
 
     AppLoggerInfo *m_loggerInfo;
-    QSettings *m_settings = nullptr;
     QLibrary m_library;
     QString m_initializeError;
     QStringList m_notices;

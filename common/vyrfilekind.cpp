@@ -1,5 +1,7 @@
 #include "vyrfilekind.h"
 
+#include "vyrfilekindreason.h"
+
 #include <QFile>
 #include <QFileDevice>
 
@@ -10,19 +12,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-static QString kindReason(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return QStringLiteral("is a directory, not a file");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("is a FIFO, not a regular file");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("is a device, not a regular file");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("is a socket, not a regular file");
-    return QStringLiteral("is not a regular file");
-}
-
 // Looks through symbolic links, as open() would.
 static QString statReason(const QString &path, bool mustExist)
 {
@@ -32,7 +21,7 @@ static QString statReason(const QString &path, bool mustExist)
             return QString();
         return QStringLiteral("cannot be read: ") + qt_error_string(errno);
     }
-    return S_ISREG(status.st_mode) ? QString() : kindReason(status.st_mode);
+    return S_ISREG(status.st_mode) ? QString() : vyrFileKindReason(status.st_mode);
 }
 
 QString vyrNotRegularFileReason(const QString &path)
@@ -73,7 +62,7 @@ std::optional<QByteArray> vyrReadRegularFile(const QString &path, qint64 maxSize
         return std::nullopt;
     }
     if (!S_ISREG(status.st_mode)) {
-        *reason = kindReason(status.st_mode);
+        *reason = vyrFileKindReason(status.st_mode);
         return std::nullopt;
     }
     *reason = vyrFileSizeRefusal(static_cast<qint64>(status.st_size), maxSize);

@@ -6,7 +6,6 @@
 
 #include <QDebug>
 #include <QDir>
-#include <QSettings>
 
 #include <utility>
 
@@ -40,16 +39,15 @@ VyrBrellixApiManager::~VyrBrellixApiManager()
             api->Uninitialize();
     }
     m_api.reset();
-    delete m_settings;
 }
 
 int VyrBrellixApiManager::GetApiType() const
 {
     const QString defaultApi = tr("brelli");
     const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/VyrPell.ini");
-    // QSettings reads its file as it is made and at every sync: a FIFO put in its place
-    // would hold the program for good, and a file past the settings files' limit is not
-    // read either, so it is passed over (said once in the process) for the default.
+    // Read at every call, so a change another program made to the file counts. A FIFO put in
+    // its place holds nobody up, and a file past the settings files' limit is not read either:
+    // it is passed over (said once in the process) for the default.
     bool toldBefore = false;
     const QString reason = vyrSettingsReadRefusal(path, &toldBefore);
     if (!reason.isEmpty() && !toldBefore) {
@@ -59,15 +57,11 @@ int VyrBrellixApiManager::GetApiType() const
         m_notices << text;
     }
     QString api = defaultApi;
-    if (!reason.isEmpty()) {
-        delete m_settings;
-        m_settings = nullptr;
-    } else {
-        if (m_settings == nullptr)
-            m_settings = new QSettings(path, vyrIniFormat());
-        // Picks up changes that another program made to the file since the last call.
-        m_settings->sync();
-        api = m_settings->value(QStringLiteral("brelli/api"), defaultApi).toString();
+    if (reason.isEmpty()) {
+        QString unread;
+        const std::optional<QSettings::SettingsMap> values = vyrReadSettingsValues(path, &unread);
+        if (values)
+            api = values->value(QStringLiteral("brelli/api"), defaultApi).toString();
     }
     return api == QLatin1String("quarnib") ? ApiQuarnib : ApiDeviceHelper;
 }

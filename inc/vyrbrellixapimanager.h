@@ -8,8 +8,6 @@
 #include <QMap>
 #include <QSharedPointer>
 
-class QSettings;
-
 // Chooses the register-access library from the key "brelli/api" of "VyrPell.ini" in
 // the application folder ("quarnib": the hardware tool library; anything else: the
 // device-helper library), creates and initialises its interface, and owns it with the
@@ -59,8 +57,6 @@ private:
     // The interfaces still alive, by type: the one in use and any that a switch of the
     // setting replaced while a register helper held it.
     QMap<int, QWeakPointer<DeviceHelpers::IVyrBrellixApi>> m_live;
-    // Made on first use, and only while the file is one to read (or not there yet).
-    mutable QSettings *m_settings = nullptr;
     QString m_lastError;
     mutable QStringList m_notices;
     int m_apiType = ApiNone;

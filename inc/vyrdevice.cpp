@@ -7,13 +7,13 @@
 #include "vyrasicid.h"
 #include "vyrbaselogger.h"
 #include "vyrinisettings.h"
+#include "vyrsettingsstore.h"
 #include "vyruiservice.h"
 #include "vyrvbiosinfo.h"
 
 #include <QDebug>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSettings>
 
 #include <cstring>
 
@@ -103,16 +103,15 @@ void VyrDevice::printLog(AppLogType type, const QString &text) const
     m_logger->logger->PrintLog(type, tr("DEVICE %1: ").arg(m_info.deviceIndex) + text);
 }
 
-QSettings *VyrDevice::openDriverSettings()
+VyrSettingsStore *VyrDevice::openDriverSettings()
 {
-    // QSettings reads its file as it is made: a FIFO would hold the program for good, and a
-    // file past the settings files' limit is not read (said once in the process, not once
-    // per device). A path that cannot be looked at (a folder of it is a file) is left to
-    // QSettings, which then fails to write it, as it says.
+    // A file past the settings files' limit, or no regular file, is not read (said once in the
+    // process, not once per device). A path that cannot be looked at (a folder of it is a file)
+    // gets a store that holds nothing, and a write to it fails, as it says.
     bool toldBefore = false;
     const QString reason = vyrSettingsReadRefusal(m_info.settingsPath, &toldBefore);
     if (reason.isEmpty() || !QFileInfo::exists(m_info.settingsPath))
-        return new QSettings(m_info.settingsPath, vyrIniFormat(), this);
+        return new VyrSettingsStore(m_info.settingsPath, this);
     if (!toldBefore)
         logSettingsWarning(tr("The driver settings file %1 %2; it is passed over")
                                .arg(m_info.settingsPath, reason));

@@ -19,6 +19,7 @@ class Adapter;
 class DriverCommunicator;
 class QProcess;
 class QSettings;
+class VyrSettingsStore;
 class VyrDisplay;
 struct AppLoggerInfo;
 struct LoggerInfo;
@@ -267,8 +268,12 @@ private:
     // key); false (logged) when the file could not be written, which then keeps what it
     // held, and so does what this process reads from it.
     bool storeSetting(const QString &key, const QVariant &value);
-    // The driver settings file, or null (logged) when it is there but no regular file.
-    QSettings *openDriverSettings();
+    // The driver settings file's values, or null (logged) when it is there but no regular file
+    // or too large to read.
+    VyrSettingsStore *openDriverSettings();
+    // The values of the driver settings file as it is now (read again when another program
+    // changed it); null without a file.
+    QSettings *driverSettings() const;
     // Logs a trouble with the driver settings file whatever the device's log components:
     // a setting that does not reach the file does not reach the driver either.
     void logSettingsWarning(const QString &text) const;
@@ -299,7 +304,7 @@ private:
     QString m_toolStdout;
     QString m_toolStderr;
     DriverCommunicator *m_communicator = nullptr;
-    QSettings *m_settings = nullptr;
+    VyrSettingsStore *m_settings = nullptr;
     DeviceHelpers::VyrHwDevice *m_hwDevice = nullptr;
     bool m_loggerFeature = false;
     bool m_startStopEnabled = false;

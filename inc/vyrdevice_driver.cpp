@@ -6,6 +6,7 @@
 #include "noxtext.h"
 #include "vyrdevice.h"
 #include "vyrinisettings.h"
+#include "vyrsettingsstore.h"
 #include "vyruiservice.h"
 
 #include <QDateTime>
@@ -50,7 +51,7 @@ QStringList groupEntries(QSettings *settings, const QString &group,
 
 bool VyrDevice::IsDriverRegKeyValid(const QString &key) const
 {
-    return m_settings != nullptr && m_settings->value(key).isValid();
+    return m_settings != nullptr && driverSettings()->value(key).isValid();
 }
 
 QVariant VyrDevice::GetDriverRegKeyValue(const QString &key)
@@ -64,7 +65,7 @@ QVariant VyrDevice::GetDriverRegKeyValue(const QString &key)
     }
     if (key.isEmpty())
         return QVariant(-1);
-    return m_settings->value(key);
+    return driverSettings()->value(key);
 }
 
 bool VyrDevice::SetDriverRegKeyValue(const QString &key, const QVariant &value)
@@ -75,7 +76,7 @@ bool VyrDevice::SetDriverRegKeyValue(const QString &key, const QVariant &value)
         return false;
     if (!storeSetting(key, value))
         return false;
-    const QVariant readBack = m_settings->value(key);
+    const QVariant readBack = driverSettings()->value(key);
     return readBack.isValid() && readBack.toString() == value.toString();
 }
 
@@ -87,18 +88,27 @@ bool VyrDevice::DeleteDriverRegKey(const QString &key)
     return storeSetting(key, QVariant());
 }
 
+QSettings *VyrDevice::driverSettings() const
+{
+    if (m_settings != nullptr)
+        m_settings->reloadChanged();
+    return m_settings;
+}
+
 bool VyrDevice::storeSetting(const QString &key, const QVariant &value)
 {
-    // Written straight to the file: the simulated driver reads it through a store of its
-    // own in this process, which must find no change of ours pending (vyrinisettings.h).
-    QSettings::SettingsMap change;
-    change.insert(key, value);
+    // Written straight to the file, which the simulated driver reads on its own.
+    QSettings::SettingsMap set;
+    QStringList removed;
+    if (value.isValid())
+        set.insert(key, value);
+    else
+        removed.append(key);
     QString notKept;
-    const QString failure = vyrWriteSettingsValues(m_info.settingsPath, change, &notKept);
-    // The store reads the file again, so it shows what the file holds; never one that is
-    // now no regular file (a FIFO would hold it for good) or too large to read.
-    if (failure.isEmpty() || vyrSettingsFileRefusal(m_info.settingsPath).isEmpty())
-        m_settings->sync();
+    const QString failure = vyrWriteSettingsValues(m_info.settingsPath, set, removed, &notKept);
+    // The store reads the file again, so it shows what the file holds; one that is now no
+    // regular file or too large to read leaves it as it was.
+    m_settings->reload();
     if (failure.isEmpty()) {
         if (!notKept.isEmpty())
             logSettingsWarning(tr("The driver settings file %1 holds the change of %2, but %3")
@@ -112,19 +122,19 @@ bool VyrDevice::storeSetting(const QString &key, const QVariant &value)
 
 QStringList VyrDevice::GetDriverRegGroupKeyList(const QString &group) const
 {
-    return groupEntries(m_settings, group, &QSettings::childKeys);
+    return groupEntries(driverSettings(), group, &QSettings::childKeys);
 }
 
 QStringList VyrDevice::GetDriverRegKeyGroups(const QString &group) const
 {
-    return groupEntries(m_settings, group, &QSettings::childGroups);
+    return groupEntries(driverSettings(), group, &QSettings::childGroups);
 }
 
 QStringList VyrDevice::GetDriverRegKeyList(const QString &filter) const
 {
     if (m_settings == nullptr)
         return QStringList();
-    return m_settings->childKeys().filter(filter, Qt::CaseSensitive);
+    return driverSettings()->childKeys().filter(filter, Qt::CaseSensitive);
 }
 
 // ---- driver log ---------------------------------------------------------------------------------
@@ -132,7 +142,7 @@ QStringList VyrDevice::GetDriverRegKeyList(const QString &filter) const
 unsigned int VyrDevice::GetLoggerEnableFlags() const
 {
     const QString key = QLatin1String(kLogEnableKey);
-    return IsDriverRegKeyValid(key) ? m_settings->value(key).toUInt() : 0u;
+    return IsDriverRegKeyValid(key) ? driverSettings()->value(key).toUInt() : 0u;
 }
 
 bool VyrDevice::SetLoggerEnableFlags(unsigned int flags)
@@ -227,7 +237,7 @@ bool VyrDevice::GetLoggerSetings(QList<LogMajorInfo> *out)
         out->clear();
     for (LogMajorInfo &major : m_loggerSettings) {
         const QString key = maskKey(major);
-        major.mask = IsDriverRegKeyValid(key) ? m_settings->value(key).toUInt() : 0u;
+        major.mask = IsDriverRegKeyValid(key) ? driverSettings()->value(key).toUInt() : 0u;
     }
     if (out != nullptr)
         *out = m_loggerSettings;
@@ -242,7 +252,7 @@ bool VyrDevice::SetLoggerSetings(QList<LogMajorInfo> &list)
         const QString key = maskKey(major);
         if (major.mask != 0) {
             SetDriverRegKeyValue(key, major.mask);
-            if (!IsDriverRegKeyValid(key) || m_settings->value(key).toUInt() != major.mask)
+            if (!IsDriverRegKeyValid(key) || driverSettings()->value(key).toUInt() != major.mask)
                 result = false;
         } else if (!DeleteDriverRegKey(key)) {
             result = false;
@@ -266,7 +276,7 @@ bool VyrDevice::SetLoggerSeting(int index, unsigned int mask)
     bool written = true;
     if (mask != 0) {
         SetDriverRegKeyValue(key, mask);
-        if (!IsDriverRegKeyValid(key) || m_settings->value(key).toUInt() != mask)
+        if (!IsDriverRegKeyValid(key) || driverSettings()->value(key).toUInt() != mask)
             return false;
     } else if (!DeleteDriverRegKey(key)) {
         printLog(AppLogError, tr("cant access registry "));

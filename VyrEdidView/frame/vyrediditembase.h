@@ -142,15 +142,19 @@ protected:
 
     // A drop-down list in column of row whose row number is the code, showing code: a code no
     // entry stands for shows as an entry of its own, which stays in the list once another entry
-    // is chosen (ComboRows::keepUnknown()), so that the code read can be chosen again. Then
-    // connected: handler(int code) runs with the code of each entry the user chooses.
+    // is chosen (ComboRows::keepUnknown()), and so does readCode, the code the field was read
+    // with (asRead()), in a list built anew (ComboRows::offerRead()), so that the code read can be
+    // chosen again. Then connected: handler(int code) runs with the code of each entry the user
+    // chooses.
     template <typename Handler>
     QComboBox *placeCodeList(QTreeWidgetItem *row, const QStringList &entries, unsigned int code,
-                             Handler handler, int column = VyrEdidColumn::Value)
+                             unsigned int readCode, Handler handler,
+                             int column = VyrEdidColumn::Value)
     {
         auto *combo = new QComboBox;
         ComboRows::keepUnknown(combo);
         refillComboBox(combo, entries, ComboRows::byCode(code, int(entries.size())));
+        ComboRows::offerRead(combo, ComboRows::byCode(readCode, int(entries.size())));
         placeWidget(row, column, combo);
         relay(combo, QOverload<int>::of(&QComboBox::currentIndexChanged),
               [combo, handler](int index) mutable {

@@ -157,6 +157,7 @@ void VyrEdidMainItem::updateDataBlocks()
         VyrEdidBlockRecogniser::recognise(m_bytes, m_imageLength, ImageSize);
     if (!blocks.empty())
         m_blocksEnd = blocks.back().offset + blocks.back().size();
+    m_asRead.follow(m_bytes, m_imageLength, blocks);
     for (VyrEdidRecognisedBlock &block : blocks) {
         VyrEdidItemBase *item = createBlockItem(block);
         if (!item || !appendBlockItem(item, block))
@@ -405,6 +406,8 @@ void VyrEdidMainItem::addBlock(VyrEdidBlockTypes kind, unsigned char *where, uns
             extension ? VyrEdidBlockRecogniser::extension(m_bytes, start, ImageSize)
                       : VyrEdidBlockRecogniser::first(where, ImageSize - start);
         m_imageLength = qMax(m_imageLength, qMin(ImageSize, start + added.size()));
+        // What its controls offer besides their ranges is what it holds now.
+        m_asRead.added(extension ? m_blockCount : 0);
     }
     if (written && extension)
         countDisplayIdBlocks(beyond);
@@ -460,6 +463,7 @@ void VyrEdidMainItem::on_removeBlock(uint index)
         const QString behind = bytesBehindBlocks(m_blocksEnd, ImageSize);
         const bool displayId = m_firstKind == VyrEdidBlockKind::DisplayIdBase;
         std::memset(m_bytes, 0, ImageSize);
+        m_asRead.removed(index);
         rebuildBlocks();
         if (displayId)
             tellKeptBytesRemoved(title, behind);
@@ -491,6 +495,7 @@ void VyrEdidMainItem::on_removeBlock(uint index)
     // A block map in front of the removed block names the blocks behind it at their new places.
     followBlockMap(blockMap(), index, true);
     countDisplayIdBlocks(beyond);
+    m_asRead.removed(index);
     rebuildBlocks();
     tellKeptBytesRemoved(title, kept);
     if (neverGiven > 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/vyredidblocksasread.h"
 #include "frame/vyrediditembase.h"
 #include "model/vyredidblockrecogniser.h"
 
@@ -103,6 +104,8 @@ public:
     VyrEdidItemBase *baseBlockItem() const { return m_baseBlockItem; }
     QPushButton *addButton() const { return m_addButton; }
     VyrEdidToolButton *baseEraseButton() const { return m_baseEraseButton; }
+    // The blocks as they were read, or last added (VyrEdidBlocksAsRead).
+    VyrEdidBlocksAsRead &blocksAsRead() { return m_asRead; }
 
 public slots:
     void on_btnAddBlock();
@@ -204,4 +207,5 @@ private:
     bool m_rebuildQueued = false;
     // What the first block was recognised as.
     VyrEdidBlockKind m_firstKind = VyrEdidBlockKind::None;
+    VyrEdidBlocksAsRead m_asRead;
 };

@@ -2,6 +2,7 @@
 
 #include "frame/vyredidinfotree.h"
 #include "frame/vyredidinputguard.h"
+#include "frame/vyredidmainitem.h"
 #include "frame/vyredidrows.h"
 #include "widgets/vyrnumbertext.h"
 
@@ -63,4 +64,24 @@ bool VyrEdidRowObject::placeWidget(QTreeWidgetItem *row, int column, QWidget *wi
     tree->setItemWidget(row, column, widget);
     VyrEdidInputGuard::watch(row, column, widget);
     return true;
+}
+
+DataBlock *VyrEdidRowObject::copyAsRead(const DataBlock *block) const
+{
+    VyrEdidMainItem *root = VyrEdidMainItem::rootOf(const_cast<VyrEdidRowObject *>(this));
+    return root && block ? root->blocksAsRead().asRead(block) : nullptr;
+}
+
+const unsigned char *VyrEdidRowObject::imageAsRead(const DataBlock *block,
+                                                   const unsigned char *image) const
+{
+    VyrEdidMainItem *root = VyrEdidMainItem::rootOf(const_cast<VyrEdidRowObject *>(this));
+    const unsigned char *read = root && block ? root->blocksAsRead().imageOf(block) : nullptr;
+    return read ? read : image;
+}
+
+void VyrEdidRowObject::retakeAsRead(const DataBlock *block) const
+{
+    if (VyrEdidMainItem *root = VyrEdidMainItem::rootOf(const_cast<VyrEdidRowObject *>(this)))
+        root->blocksAsRead().retake(block);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/datablock.h"
 #include "model/edidtypes.h"
 
 #include <QList>
@@ -118,7 +119,42 @@ protected:
         return true;
     }
 
+    // The block object over the bytes of block as they were read, or as they were when the block
+    // was last added (VyrEdidBlocksAsRead): a control offers the value it shows there besides its
+    // range or entries, so that a value the image held stays a choice whatever rebuilds of the
+    // rows come between. block itself where the tree keeps no copy of it (a row outside the
+    // root's tree).
+    template <typename Block> Block *asRead(Block *block) const
+    {
+        auto *read = dynamic_cast<Block *>(copyAsRead(block));
+        return read ? read : block;
+    }
+
+    // The image that the block as read (asRead()) lies in, from which its locations count: the
+    // bytes of the block as read at its place; image where the tree keeps no copy of block.
+    const unsigned char *imageAsRead(const DataBlock *block, const unsigned char *image) const;
+
+    // A part of block was added or removed (a data block, a descriptor, an entry of a list), by
+    // change(Block &): the same change on the block as read keeps every other part in the same
+    // place in both. shape(Block &) tells the places of the parts (their counts): where the
+    // copy's differ from block's after the change (it had too few free bytes), the copy is taken
+    // as block is now. Call it once the change of block is made.
+    template <typename Block, typename Change, typename Shape>
+    void changeAsRead(Block *block, Change change, Shape shape) const
+    {
+        auto *read = dynamic_cast<Block *>(copyAsRead(block));
+        if (!read)
+            return;
+        change(*read);
+        if (!(shape(*read) == shape(*block)))
+            retakeAsRead(block);
+    }
+
 private:
+    // The copy as read of block (VyrEdidBlocksAsRead::asRead()); null without one.
+    DataBlock *copyAsRead(const DataBlock *block) const;
+    void retakeAsRead(const DataBlock *block) const;
+
     // Calls handler with the signal's arguments, or with none when it takes none. A template of
     // its own, so that only the call that fits the handler is compiled.
     template <typename Handler, typename... Arguments>

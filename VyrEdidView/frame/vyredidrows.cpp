@@ -56,8 +56,12 @@ void VyrEdidRows::commitPendingEdit(QTreeWidget *tree)
     if (!tree)
         return;
     QWidget *focus = QApplication::focusWidget();
-    if (focus && focus != tree && tree->isAncestorOf(focus))
+    if (focus && focus != tree && tree->isAncestorOf(focus)) {
+        // The control gets the focus back once the action is done, or the control built in its
+        // place where its row was built anew.
+        VyrEdidTreeState::rememberFocus(tree, focus);
         tree->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 // The tree is taken from the top row only: while Qt destroys a tree, its model clears the
@@ -99,13 +103,9 @@ void VyrEdidRows::takeChildren(QTreeWidgetItem *parent, int first, int last,
                                std::vector<std::unique_ptr<DataBlock>> retiredBlocks)
 {
     QTreeWidget *tree = parent->treeWidget();
-    // The control with the focus, before the pending edit is committed by moving the focus to the
-    // tree.
-    QWidget *focus = QApplication::focusWidget();
     commitPendingEdit(tree);
-    // The rows that replace these get their expanded state back, and the current row too; the
-    // control that had the focus gets it back.
-    VyrEdidTreeState::remember(parent, qMax(first, 0), qMin(last, parent->childCount() - 1), focus);
+    // The rows that replace these get their expanded state back, and the current row too.
+    VyrEdidTreeState::remember(parent, qMax(first, 0), qMin(last, parent->childCount() - 1));
     QList<QTreeWidgetItem *> taken;
     bool currentTaken = false;
     {

@@ -15,7 +15,8 @@ class QTreeWidgetItem;
 // editingFinished() into whatever it is connected to: an item that is half destroyed, or an edit
 // landing on bytes that have moved. So rows leave in one way only:
 // 1. commitPendingEdit(): the tree takes the focus, and an editor holding unconfirmed text
-//    reports it while every item and block object is still whole;
+//    reports it while every item and block object is still whole; once the action is done, the
+//    control gets the focus back, or the control built in its place (VyrEdidTreeState);
 // 2. detach(): every row of the subtree is marked detached (its handlers do nothing) and the
 //    signals of its item widgets, and of everything inside them, are blocked;
 // 3. the rows are taken out of the tree last first, with the tree's own signals blocked;

@@ -2,33 +2,12 @@
 
 #include "frame/vyredidkinds.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMetaObject>
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
-
-namespace {
-
-// A row's step in a path: its title, with its place among the earlier siblings of that title
-// when it has any.
-QString step(const QString &title, int before)
-{
-    return before == 0 ? title : QStringLiteral("%1[%2]").arg(title).arg(before);
-}
-
-// Calls visit(index, child, step) for the children of parent up to last, in order.
-template <typename Visit> void forChildren(QTreeWidgetItem *parent, int last, Visit visit)
-{
-    QHash<QString, int> seen;
-    for (int i = 0; i <= last && i < parent->childCount(); ++i) {
-        QTreeWidgetItem *child = parent->child(i);
-        const QString title = child->text(VyrEdidColumn::Property);
-        visit(i, child, step(title, seen[title]++));
-    }
-}
-
-} // namespace
 
 VyrEdidTreeState::VyrEdidTreeState(QTreeWidget *tree)
     : QObject(tree)
@@ -42,85 +21,95 @@ VyrEdidTreeState *VyrEdidTreeState::of(QTreeWidget *tree, bool create)
     return create ? new VyrEdidTreeState(tree) : nullptr;
 }
 
-QStringList VyrEdidTreeState::pathOf(const QTreeWidgetItem *row)
+void VyrEdidTreeState::queueRestore()
 {
-    QTreeWidget *tree = row ? row->treeWidget() : nullptr;
-    if (!tree)
-        return {};
-    QStringList path;
-    for (const QTreeWidgetItem *item = row; item; item = item->parent()) {
-        // Top-level rows are the children of the tree's invisible root.
-        const QTreeWidgetItem *parent = item->parent() ? item->parent() : tree->invisibleRootItem();
-        const QString title = item->text(VyrEdidColumn::Property);
-        const int index = parent->indexOfChild(const_cast<QTreeWidgetItem *>(item));
-        int before = 0;
-        for (int i = 0; i < index; ++i) {
-            if (parent->child(i)->text(VyrEdidColumn::Property) == title)
-                ++before;
-        }
-        path.prepend(step(title, before));
-    }
-    return path;
+    if (m_restoreQueued)
+        return;
+    m_restoreQueued = true;
+    m_scroll = m_tree->verticalScrollBar()->value();
+    QMetaObject::invokeMethod(
+        this, [this]() { restore(); }, Qt::QueuedConnection);
 }
 
-void VyrEdidTreeState::remember(QTreeWidgetItem *parent, int first, int last, QWidget *focus)
+void VyrEdidTreeState::remember(QTreeWidgetItem *parent, int first, int last)
 {
     QTreeWidget *tree = parent ? parent->treeWidget() : nullptr;
     if (!tree || first > last)
         return;
     VyrEdidTreeState *state = of(tree, true);
-    const QStringList parentPath = pathOf(parent);
-    for (int length = 1; length <= parentPath.size(); ++length)
-        state->m_above.insert(parentPath.mid(0, length));
+    QTreeWidgetItem *top = tree->invisibleRootItem();
+    const Path parentPath = parent == top ? Path() : VyrEdidRowPlace::pathOf(parent);
+    // The children of parent and of the rows above it as they stand before the rebuild, so that
+    // the rows built anew below them are matched with these.
+    state->rememberChildren(parent, parentPath, first, last);
+    Path above = parentPath;
+    for (QTreeWidgetItem *row = parent; !above.isEmpty();) {
+        above.removeLast();
+        row = row->parent() ? row->parent() : top;
+        state->rememberChildren(row, above, -1, -1);
+    }
     const QTreeWidgetItem *current = tree->currentItem();
-    forChildren(parent, last, [&](int index, QTreeWidgetItem *child, const QString &childStep) {
-        if (index >= first)
-            state->rememberRow(child, parentPath + QStringList{childStep}, current, focus);
-    });
-    if (state->m_restoreQueued)
-        return;
-    state->m_restoreQueued = true;
-    if (focus && focus != tree && tree->isAncestorOf(focus))
-        state->m_focus = focus;
-    state->m_scroll = tree->verticalScrollBar()->value();
-    QMetaObject::invokeMethod(
-        state, [state]() { state->restore(); }, Qt::QueuedConnection);
+    for (int i = first; i <= last && i < parent->childCount(); ++i)
+        state->rememberRow(parent->child(i), Path(parentPath) << VyrEdidRowPlace::stepOf(parent, i),
+                           current);
+    state->queueRestore();
 }
 
-void VyrEdidTreeState::rememberRow(QTreeWidgetItem *row, const QStringList &path,
-                                   const QTreeWidgetItem *current, const QWidget *focus)
+void VyrEdidTreeState::rememberFocus(QTreeWidget *tree, QWidget *focus)
 {
-    for (int column = 0; focus && m_focusPath.isEmpty() && column < m_tree->columnCount();
-         ++column) {
-        QWidget *cell = m_tree->itemWidget(row, column);
-        if (!cell || (cell != focus && !cell->isAncestorOf(focus)))
-            continue;
-        m_focusPath = path;
-        m_focusColumn = column;
-        m_focusClass = focus->metaObject()->className();
-        m_focusPlace = -1;
-        if (cell != focus) {
-            m_focusPlace = 0;
-            for (const QWidget *control : cell->findChildren<QWidget *>()) {
-                if (control == focus)
-                    break;
-                if (m_focusClass == control->metaObject()->className())
-                    ++m_focusPlace;
-            }
-        }
-    }
+    if (!tree || !focus || focus == tree || !tree->isAncestorOf(focus))
+        return;
+    VyrEdidTreeState *state = of(tree, true);
+    if (!state->m_focusPlace.isNull())
+        return;
+    const VyrEdidRowPlace::Control place = VyrEdidRowPlace::controlOf(tree, focus);
+    if (place.isNull())
+        return;
+    state->m_focus = focus;
+    state->m_focusPlace = place;
+    state->queueRestore();
+}
+
+void VyrEdidTreeState::rememberRow(QTreeWidgetItem *row, const Path &path,
+                                   const QTreeWidgetItem *current)
+{
     // What a row was before the rebuild began counts, not what a row of the rebuild that is
     // taken out again was built with.
     if (!m_expanded.contains(path))
         m_expanded.insert(path, row->isExpanded());
+    rememberChildren(row, path, 0, row->childCount() - 1);
     if (row == current && !m_currentKnown) {
         m_current = path;
         m_currentKnown = true;
     }
-    forChildren(row, row->childCount() - 1,
-                [&](int, QTreeWidgetItem *child, const QString &childStep) {
-                    rememberRow(child, path + QStringList{childStep}, current, focus);
-                });
+    for (int i = 0; i < row->childCount(); ++i)
+        rememberRow(row->child(i), Path(path) << VyrEdidRowPlace::stepOf(row, i), current);
+}
+
+void VyrEdidTreeState::rememberChildren(const QTreeWidgetItem *row, const Path &path, int first,
+                                        int last)
+{
+    const auto known = m_children.find(path);
+    if (known == m_children.end()) {
+        Children children;
+        children.titles = VyrEdidRowPlace::childTitles(row);
+        for (int i = 0; i < row->childCount(); ++i)
+            children.kept << (i >= first && i <= last ? nullptr : row->child(i));
+        m_children.insert(path, children);
+        return;
+    }
+    // Remembered earlier in this rebuild: the rows taken out now are no longer kept.
+    for (int i = qMax(first, 0); i <= last && i < row->childCount(); ++i) {
+        const int place = int(known->kept.indexOf(row->child(i)));
+        if (place >= 0)
+            known->kept[place] = nullptr;
+    }
+}
+
+VyrEdidRowPlace::Path VyrEdidTreeState::rememberedChild(const Path &parentPath, int place) const
+{
+    return Path(parentPath) << VyrEdidRowPlace::Step{
+               place, m_children.value(parentPath).titles.value(place)};
 }
 
 void VyrEdidTreeState::forget(QTreeWidget *tree)
@@ -128,31 +117,30 @@ void VyrEdidTreeState::forget(QTreeWidget *tree)
     VyrEdidTreeState *state = tree ? of(tree, false) : nullptr;
     if (!state)
         return;
+    state->m_children.clear();
     state->m_expanded.clear();
-    state->m_above.clear();
     state->m_current.clear();
     state->m_currentKnown = false;
     state->m_focus.clear();
-    state->m_focusPath.clear();
+    state->m_focusPlace = {};
 }
 
 void VyrEdidTreeState::restore()
 {
     m_restoreQueued = false;
-    QTreeWidgetItem *target = nullptr;
-    QTreeWidgetItem *focusRow = nullptr;
-    int depth = 0;
     if (!m_expanded.isEmpty()) {
         // Each row opened or closed on a laid-out view lays every row and cell widget out
         // again. With a layout pending (setting the root it has schedules one), a row only
         // notes its state, and the one layout below places everything.
         m_tree->setRootIndex(m_tree->rootIndex());
-        restoreBelow(m_tree->invisibleRootItem(), {}, &target, &depth, &focusRow);
+        restoreBelow(m_tree->invisibleRootItem(), {});
         // The rows stand where they stood: the view scrolls back once it has laid them out.
         m_tree->doItemsLayout();
         m_tree->verticalScrollBar()->setValue(m_scroll);
     }
-    if (m_currentKnown && target) {
+    int depth = 0;
+    QTreeWidgetItem *target = m_currentKnown ? rowInPlaceOf(m_current, &depth) : nullptr;
+    if (target) {
         // Only a current row above the remembered one, where the removal left it, moves down;
         // a row the rebuild made current on purpose stays.
         QTreeWidgetItem *now = m_tree->currentItem();
@@ -162,51 +150,104 @@ void VyrEdidTreeState::restore()
         if (above && now != target)
             m_tree->setCurrentItem(target);
     }
-    // The focus goes back to the control that had it, unless the user has moved it out of the
-    // tree meanwhile (a dialog, another pane).
-    // A control that went with its row: the one standing in its place in the row built anew.
+    // The focus goes back unless the user has moved it out of the tree meanwhile.
     const QWidget *now = QApplication::focusWidget();
-    QWidget *control =
-        m_focus && m_tree->isAncestorOf(m_focus) ? m_focus.data() : focusControlOf(focusRow);
+    QWidget *control = !now || now == m_tree ? focusTaker() : nullptr;
     if (control && control->isVisibleTo(m_tree) && control->isEnabled()
-        && control->focusPolicy() != Qt::NoFocus && (!now || now == m_tree))
+        && control->focusPolicy() != Qt::NoFocus)
         control->setFocus(Qt::OtherFocusReason);
     forget(m_tree);
 }
 
-QWidget *VyrEdidTreeState::focusControlOf(QTreeWidgetItem *row) const
+QWidget *VyrEdidTreeState::focusTaker() const
 {
-    QWidget *cell = row ? m_tree->itemWidget(row, m_focusColumn) : nullptr;
-    if (!cell || m_focusPlace < 0)
-        return cell && m_focusClass == cell->metaObject()->className() ? cell : nullptr;
-    int place = 0;
-    for (QWidget *control : cell->findChildren<QWidget *>()) {
-        if (m_focusClass == control->metaObject()->className() && place++ == m_focusPlace)
-            return control;
-    }
-    return nullptr;
+    if (m_focusPlace.isNull())
+        return nullptr;
+    int depth = 0;
+    QTreeWidgetItem *row = rowInPlaceOf(m_focusPlace.row, &depth);
+    if (depth < m_focusPlace.row.size())
+        return nullptr;
+    QWidget *control = VyrEdidRowPlace::controlIn(m_tree, row, m_focusPlace);
+    // A button built anew acts on what its row stands for now: an erase button pressed gives the
+    // focus to no other row's button.
+    auto *button = qobject_cast<QAbstractButton *>(control);
+    return button && !button->isCheckable() && control != m_focus ? nullptr : control;
 }
 
-void VyrEdidTreeState::restoreBelow(QTreeWidgetItem *parent, const QStringList &path,
-                                    QTreeWidgetItem **currentRow, int *currentDepth,
-                                    QTreeWidgetItem **focusRow)
+QVector<int> VyrEdidTreeState::matchChildren(const QTreeWidgetItem *parent, const Path &path) const
 {
-    forChildren(parent, parent->childCount() - 1,
-                [&](int, QTreeWidgetItem *child, const QString &childStep) {
-                    const QStringList childPath = path + QStringList{childStep};
-                    const auto remembered = m_expanded.constFind(childPath);
-                    const bool known = remembered != m_expanded.constEnd();
-                    if (known && child->isExpanded() != *remembered)
-                        child->setExpanded(*remembered);
-                    // The current row, or the nearest row above it that is still there.
-                    if (m_currentKnown && childPath.size() > *currentDepth
-                        && m_current.mid(0, childPath.size()) == childPath) {
-                        *currentRow = child;
-                        *currentDepth = childPath.size();
-                    }
-                    if (!m_focusPath.isEmpty() && childPath == m_focusPath)
-                        *focusRow = child;
-                    if (known || m_above.contains(childPath))
-                        restoreBelow(child, childPath, currentRow, currentDepth, focusRow);
-                });
+    const QStringList now = VyrEdidRowPlace::childTitles(parent);
+    QVector<int> match(now.size(), -1);
+    const auto remembered = m_children.constFind(path);
+    if (remembered == m_children.constEnd()) {
+        // Rows of no rebuild stand where they stood.
+        for (int i = 0; i < now.size(); ++i)
+            match[i] = i;
+        return match;
+    }
+    // A row that was not taken out is itself, wherever it stands now.
+    QVector<bool> kept(remembered->titles.size(), false);
+    for (int i = 0; i < now.size(); ++i) {
+        const int place = int(remembered->kept.indexOf(parent->child(i)));
+        if (place >= 0) {
+            match[i] = place;
+            kept[place] = true;
+        }
+    }
+    // The rows built anew stand in the place of the rows taken out that their names match.
+    QStringList before;
+    QVector<int> beforePlaces;
+    for (int j = 0; j < remembered->titles.size(); ++j) {
+        if (!kept.at(j)) {
+            before << remembered->titles.at(j);
+            beforePlaces << j;
+        }
+    }
+    QStringList built;
+    QVector<int> builtPlaces;
+    for (int i = 0; i < now.size(); ++i) {
+        if (match.at(i) < 0) {
+            built << now.at(i);
+            builtPlaces << i;
+        }
+    }
+    const QVector<int> found = VyrEdidRowPlace::matchSiblings(before, built);
+    for (int k = 0; k < found.size(); ++k) {
+        if (found.at(k) >= 0)
+            match[builtPlaces.at(k)] = beforePlaces.at(found.at(k));
+    }
+    return match;
+}
+
+void VyrEdidTreeState::restoreBelow(QTreeWidgetItem *parent, const Path &path)
+{
+    if (!m_children.contains(path))
+        return;
+    const QVector<int> match = matchChildren(parent, path);
+    for (int i = 0; i < match.size(); ++i) {
+        if (match.at(i) < 0)
+            continue;
+        QTreeWidgetItem *child = parent->child(i);
+        const Path remembered = rememberedChild(path, match.at(i));
+        const auto expanded = m_expanded.constFind(remembered);
+        if (expanded != m_expanded.constEnd() && child->isExpanded() != *expanded)
+            child->setExpanded(*expanded);
+        restoreBelow(child, remembered);
+    }
+}
+
+QTreeWidgetItem *VyrEdidTreeState::rowInPlaceOf(const Path &path, int *depth) const
+{
+    QTreeWidgetItem *row = m_tree->invisibleRootItem();
+    Path above;
+    *depth = 0;
+    for (const VyrEdidRowPlace::Step &step : path) {
+        const int index = int(matchChildren(row, above).indexOf(step.place));
+        if (index < 0 || row->child(index)->text(VyrEdidColumn::Property) != step.title)
+            break;
+        row = row->child(index);
+        above << step;
+        ++*depth;
+    }
+    return *depth > 0 ? row : nullptr;
 }

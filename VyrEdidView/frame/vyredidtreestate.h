@@ -1,36 +1,40 @@
 #pragma once
 
+#include "frame/vyredidrowplace.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
 #include <QStringList>
 
 class QTreeWidget;
 class QWidget;
 class QTreeWidgetItem;
 
-// Which rows of an EDID tree are open and which one is current, kept across the rebuilds of rows
-// that adding or removing a block, a data block, a descriptor or an entry makes: every row is
-// built anew then, so the state is kept by the rows' paths of titles.
+// Which rows of an EDID tree are open, which one is current and which control has the keyboard
+// focus, kept across the rebuilds of rows that adding or removing a block, a data block, a
+// descriptor or an entry makes, and that an edit of a row makes of the rows below it: every row
+// is built anew then, so the state is kept by the rows' names (VyrEdidRowPlace).
 //
-// A path names a row by the column-0 titles from its top-level row down; a title shared by
-// earlier siblings carries the row's place among them ("Detailed Timings Info",
-// "Detailed Timings Info[1]"), so two rows of one title stay apart.
+// Rows leave the tree only through VyrEdidRows, which tells remember() before it takes them, and
+// which takes the focus from the control that has it first (its pending edit is committed by the
+// focus leaving it) and tells rememberFocus(). The first of these calls of a rebuild queues the
+// restore; once control is back in the event loop (the rebuild done, however many parts of the
+// tree it took out), the rows built in the place of the remembered ones get their expanded state
+// back, the view scrolls back to where it was, and the row that was current becomes current
+// again (or, when no row stands in its place, the nearest row above it that still has one). A
+// row that was not taken out stands for itself, whatever its title now; a row built anew stands
+// in the place of the row taken out that its name matches (VyrEdidRowPlace::matchSiblings(): a
+// row of another title is another row). A row new to the tree keeps the state it was built with,
+// and a current row that the rebuild chose itself (a replaced descriptor) stays current.
 //
-// Rows leave the tree only through VyrEdidRows, which tells remember() before it takes them. The
-// first removal of a rebuild queues the restore; once control is back in the event loop (the
-// rebuild done, however many parts of the tree it took out), every row whose path was
-// remembered gets its expanded state back, the view scrolls back to where it was, and the row that
-// was current becomes current again (or, when no row has its path, the nearest row above it that
-// still has one). A row new to the
-// tree keeps the state it was built with, and a current row that the rebuild chose itself (a
-// replaced descriptor) stays current. The control that had the keyboard focus when the rebuild
-// began (the list whose edit asked for it, the pending edit committed by moving the focus to the
-// tree) gets it back while it is still in the tree, and where its row was built anew, the control
-// standing in its place in the row of its path does, so the arrow keys and the wheel go on
-// stepping that list; where there is none, the tree keeps the focus, never another row's control.
-// The state belongs to one image: forget() drops it when the tree is about to show another.
+// The control that had the focus gets it back, or where it went with its row, the control of
+// its class standing in its place in the row built in its row's place, so the arrow keys and the
+// wheel go on stepping the list whose step rebuilt the rows. A button is given it back only
+// where it is still there itself: a button built in its place would act on another row. Where
+// there is none, or the user has moved the focus out of the tree meanwhile (a dialog, another
+// pane), the focus stays where it is, never on another row's control. The state belongs to one
+// image: forget() drops it when the tree is about to show another.
 class VyrEdidTreeState : public QObject
 {
     Q_OBJECT
@@ -38,44 +42,65 @@ class VyrEdidTreeState : public QObject
 public:
     // Remembers the children first to last of parent and every row below them (their expanded
     // state, and their path when one of them is current), unless the same path was remembered
-    // earlier in this rebuild, and on the first call of a rebuild focus, the widget that had the
-    // keyboard focus; queues the restore. Nothing for a parent outside a tree.
-    static void remember(QTreeWidgetItem *parent, int first, int last, QWidget *focus);
+    // earlier in this rebuild; queues the restore. Nothing for a parent outside a tree.
+    static void remember(QTreeWidgetItem *parent, int first, int last);
+    // Remembers focus, a control in a cell of tree (or a widget inside one) that is about to lose
+    // the keyboard focus to the tree, unless a control was remembered earlier in this rebuild;
+    // queues the restore. Nothing for any other widget.
+    static void rememberFocus(QTreeWidget *tree, QWidget *focus);
     // Drops what was remembered for tree: its rows are about to show another image.
     static void forget(QTreeWidget *tree);
-    // The path of row, from its top-level row down: it names the row across rebuilds. Empty for
-    // a row outside a tree.
-    static QStringList pathOf(const QTreeWidgetItem *row);
 
 private:
+    using Path = VyrEdidRowPlace::Path;
+
     explicit VyrEdidTreeState(QTreeWidget *tree);
     // The state of tree, made on first use when create is set.
     static VyrEdidTreeState *of(QTreeWidget *tree, bool create);
 
-    void rememberRow(QTreeWidgetItem *row, const QStringList &path, const QTreeWidgetItem *current,
-                     const QWidget *focus);
+    void queueRestore();
+    void rememberRow(QTreeWidgetItem *row, const Path &path, const QTreeWidgetItem *current);
     void restore();
-    void restoreBelow(QTreeWidgetItem *parent, const QStringList &path,
-                      QTreeWidgetItem **currentRow, int *currentDepth, QTreeWidgetItem **focusRow);
-    // The control of row's cells that stands where the focused one stood: the one of its class
-    // at its place in the cell of its column. Null when there is none.
-    QWidget *focusControlOf(QTreeWidgetItem *row) const;
+    // Gives the rows below parent, which stands in the place of the row of path, the expanded
+    // state of the rows they stand in the place of.
+    void restoreBelow(QTreeWidgetItem *parent, const Path &path);
+    // The row that stands in the place of the row of path, or the nearest row above it that
+    // stands in the place of one of the rows above that; depth: how many steps of path it
+    // stands for (0 and null for none).
+    QTreeWidgetItem *rowInPlaceOf(const Path &path, int *depth) const;
+    // The control that gets the focus back: the one named as the control that had it, in the row
+    // that stands in its row's place; null when there is none.
+    QWidget *focusTaker() const;
+    // The children of parent that stand in the place of the rows remembered as the children of
+    // the row of path: for each, the place of its row among those, or -1. A row that was not
+    // taken out stands in its own place; the rows built anew are matched with the rows taken out
+    // by their names (VyrEdidRowPlace::matchSiblings()), so that the state of a row that went
+    // passes to none that stayed.
+    QVector<int> matchChildren(const QTreeWidgetItem *parent, const Path &path) const;
+    // The path of the remembered child at place of the row of parentPath.
+    Path rememberedChild(const Path &parentPath, int place) const;
+
+    // The children of a row as they stood before the rebuild: their titles, and the rows that
+    // are not taken out (null for those that are).
+    struct Children
+    {
+        QStringList titles;
+        QVector<const QTreeWidgetItem *> kept;
+    };
+    // Remembers the children of row, the row of path, of which first to last are taken out; a
+    // row remembered earlier in this rebuild keeps what it was then, but for the rows taken out.
+    void rememberChildren(const QTreeWidgetItem *row, const Path &path, int first, int last);
 
     QTreeWidget *m_tree;
+    // The children of every remembered row and of every row above one, by path.
+    QHash<Path, Children> m_children;
     // Expanded state of every remembered row, by path.
-    QHash<QStringList, bool> m_expanded;
-    // The paths above the remembered rows: the restore looks only below them.
-    QSet<QStringList> m_above;
-    QStringList m_current;
+    QHash<Path, bool> m_expanded;
+    Path m_current;
     bool m_currentKnown = false;
-    // The control of the tree that had the focus when the rebuild began, while it lives; and,
-    // when it is in a row that is built anew, its row's path, its cell's column, its class and
-    // its place among the cell's controls of that class (-1: the cell widget itself).
+    // The control that had the focus, and its name.
     QPointer<QWidget> m_focus;
-    QStringList m_focusPath;
-    int m_focusColumn = -1;
-    QByteArray m_focusClass;
-    int m_focusPlace = -1;
+    VyrEdidRowPlace::Control m_focusPlace;
     // Where the view was scrolled to when the rebuild began.
     int m_scroll = 0;
     bool m_restoreQueued = false;

@@ -1,7 +1,6 @@
 #include "vyredidwayback.h"
 
 #include "frame/vyredidinfotree.h"
-#include "frame/vyredidkinds.h"
 #include "frame/vyredidmainitem.h"
 
 #include <QAbstractButton>
@@ -11,7 +10,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTreeWidgetItemIterator>
 
 #include <cstring>
 
@@ -33,22 +31,6 @@ QList<QAbstractButton *> radioGroup(const QRadioButton *radio)
     if (buttons.isEmpty())
         buttons << const_cast<QRadioButton *>(radio);
     return buttons;
-}
-
-// The title and the place among its siblings of row and of each row above it, from the top-level
-// row down ("0 CEA Extention", "2 Data Blocks", "1 Vendor Specific Data").
-QStringList placedPath(const QTreeWidgetItem *row)
-{
-    QStringList path;
-    for (const QTreeWidgetItem *item = row; item; item = item->parent()) {
-        const QTreeWidgetItem *parent = item->parent();
-        const int place =
-            parent ? parent->indexOfChild(const_cast<QTreeWidgetItem *>(item))
-                   : item->treeWidget()->indexOfTopLevelItem(const_cast<QTreeWidgetItem *>(item));
-        path.prepend(QString::number(place) + QLatin1Char(' ')
-                     + item->text(VyrEdidColumn::Property));
-    }
-    return path;
 }
 
 } // namespace
@@ -142,48 +124,6 @@ QString VyrEdidWayBack::valueOf(const QWidget *control)
     return QString();
 }
 
-QStringList VyrEdidWayBack::keyOf(QWidget *control) const
-{
-    QWidget *viewport = m_tree->viewport();
-    QWidget *cell = control;
-    while (cell && cell->parentWidget() != viewport)
-        cell = cell->parentWidget();
-    if (!cell)
-        return {};
-    // The row under the cell, else the row that holds it wherever it is.
-    QTreeWidgetItem *row = nullptr;
-    int column = -1;
-    const auto holds = [&](QTreeWidgetItem *item) {
-        for (int c = 0; item && c < m_tree->columnCount(); ++c) {
-            if (m_tree->itemWidget(item, c) == cell) {
-                row = item;
-                column = c;
-                return true;
-            }
-        }
-        return false;
-    };
-    if (!holds(m_tree->itemAt(cell->geometry().center()))) {
-        for (QTreeWidgetItemIterator it(m_tree); *it && !holds(*it); ++it) {
-        }
-    }
-    if (!row)
-        return {};
-    // Its place among the controls of its kind in the cell, in the cell's widget order.
-    QList<QWidget *> widgets = cell->findChildren<QWidget *>();
-    widgets.prepend(cell);
-    const char *kind = control->metaObject()->className();
-    int place = 0;
-    for (QWidget *w : qAsConst(widgets)) {
-        if (w == control)
-            break;
-        if (std::strcmp(w->metaObject()->className(), kind) == 0 && controlOf(w) == w)
-            ++place;
-    }
-    return placedPath(row) << QString::number(column) << QLatin1String(kind)
-                           << QString::number(place);
-}
-
 void VyrEdidWayBack::touch(QWidget *widget)
 {
     // What was written before belongs to the action before this one.
@@ -191,8 +131,8 @@ void VyrEdidWayBack::touch(QWidget *widget)
     QWidget *control = controlOf(widget);
     if (!control || (control == m_touch.control && !m_touch.used))
         return;
-    const QStringList key = keyOf(control);
-    if (key.isEmpty())
+    const VyrEdidRowPlace::Control key = VyrEdidRowPlace::controlOf(m_tree, control);
+    if (key.isNull())
         return;
     m_touch.control = control;
     m_touch.key = key;
@@ -269,7 +209,7 @@ void VyrEdidWayBack::settle()
     }
     const bool written = now != m_settled || length != m_settledLength;
     // An edit of a control: the control shows another value than when the user took hold of it.
-    const bool edit = !source.key.isEmpty() && source.now != source.before;
+    const bool edit = !source.key.isNull() && source.now != source.before;
     // The run's control again, nothing else edited since its last step.
     const bool run = edit && m_memory.valid() && m_memory.key == source.key
                      && m_memory.imageAfter == m_settled && m_memory.lengthAfter == m_settledLength;

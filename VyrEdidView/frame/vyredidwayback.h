@@ -1,9 +1,10 @@
 #pragma once
 
+#include "frame/vyredidrowplace.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
-#include <QStringList>
 
 class QWidget;
 class VyrEdidInfoTree;
@@ -27,13 +28,13 @@ class VyrEdidMainItem;
 // not take as an edit, ends the run. A run remembers at most MaxRunSteps steps: an older one is
 // forgotten.
 //
-// A control is named by its row's place in the tree (the title and the place among its siblings
-// of the row and of each row above it), its column and its place among the controls of its kind in
-// its cell. The place among the siblings keeps two rows of one title apart also where an edit
-// renames one of them: a data block that became another kind leaves its title to the next one of
-// the old kind, which stays in its own place, so a set-back gives the image back only through the
-// control of the entry that was edited; any other control's edit is written as an edit of its own
-// entry.
+// A control is named as the tree names its controls (VyrEdidRowPlace: the place among its
+// siblings and the title of its row and of each row above it, its column, its class and its place
+// among the controls of its class in its cell). The place among the siblings keeps two rows of one
+// title apart also where an edit renames one of them: a data block that became another kind
+// leaves its title to the next one of the old kind, which stays in its own place, so a set-back
+// gives the image back only through the control of the entry that was edited; any other
+// control's edit is written as an edit of its own entry.
 //
 // The control an edit comes from is the one the user last took hold of in the tree (a key, a
 // press, the wheel, an input method, a drop): its value is read then, before it changes. A radio
@@ -62,7 +63,7 @@ private:
     struct Touch
     {
         QPointer<QWidget> control;
-        QStringList key;  // its row's path, column and place in the cell
+        VyrEdidRowPlace::Control key;
         QString before;   // its value when the user took hold of it
         QString now;      // its value when the action wrote last
         bool used = true; // an action took it as its source already
@@ -78,7 +79,7 @@ private:
     // one left.
     struct Memory
     {
-        QStringList key;
+        VyrEdidRowPlace::Control key;
         QList<Step> steps;
         QByteArray imageAfter;
         unsigned int lengthAfter = 0;
@@ -95,10 +96,6 @@ private:
     // What the control shows: the text of a line editor, spin box or list, the state of a box,
     // the button chosen in a radio group.
     static QString valueOf(const QWidget *control);
-    // The name of control that stays the same while the tree is built anew: the title and the
-    // place among its siblings of its row and of each row above it, its column and its place
-    // among the controls of its kind in its cell. Empty when it is in no row.
-    QStringList keyOf(QWidget *control) const;
     // Has settle() run once control is back in the event loop.
     void queueSettle();
     // A list or a button: its value changes at once, never while the user is still typing.

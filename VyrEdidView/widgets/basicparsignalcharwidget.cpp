@@ -112,6 +112,16 @@ void BasicParSignalCharWidget::connectControls()
         connect(box, &QCheckBox::toggled, this, &BasicParSignalCharWidget::onSetDataParams);
 }
 
+void BasicParSignalCharWidget::offerAsRead(const BasicDisplayParams &read)
+{
+    if (!read.digital)
+        return;
+    ComboRows::offerRead(
+        m_colorDepth, ComboRows::byCode(read.colorBitDepth, ComboRows::entryCount(m_colorDepth)));
+    ComboRows::offerRead(
+        m_interface, ComboRows::byCode(read.digitalInterface, ComboRows::entryCount(m_interface)));
+}
+
 void BasicParSignalCharWidget::updateControls()
 {
     if (m_params.digital) {

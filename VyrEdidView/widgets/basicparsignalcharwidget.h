@@ -25,6 +25,9 @@ public:
 
     // Puts the copy into the controls of its input kind.
     void updateControls();
+    // The parameters as their block was read: a reserved colour depth or interface code they
+    // held stays offered in the lists, so that it can be chosen again.
+    void offerAsRead(const BasicDisplayParams &read);
 
 signals:
     void editFinished(BasicDisplayParams params);

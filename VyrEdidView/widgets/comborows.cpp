@@ -12,6 +12,8 @@ constexpr int UnknownRole = Qt::UserRole + 0x554E;
 const char *const KeptProperty = "comboRowsKept";
 // Set on a list once it drops its unknown entry by itself.
 const char *const WatchedProperty = "comboRowsWatched";
+// The code no entry stands for that a list's field was read with (offerRead()).
+const char *const ReadProperty = "comboRowsRead";
 
 int unknownIndex(const QComboBox *list)
 {
@@ -27,6 +29,22 @@ void dropUnknown(QComboBox *list)
     const QSignalBlocker blocker(list);
     for (int index = unknownIndex(list); index >= 0; index = unknownIndex(list))
         list->removeItem(index);
+}
+
+void addUnknown(QComboBox *list, unsigned code)
+{
+    const QSignalBlocker blocker(list);
+    list->addItem(ComboRows::unknownText(code), QVariant(code));
+    list->setItemData(list->count() - 1, true, UnknownRole);
+}
+
+// The entry of the code the list's field was read with (ComboRows::offerRead()), when the list has
+// no entry of an unknown code.
+void offerReadCode(QComboBox *list)
+{
+    const QVariant read = list->property(ReadProperty);
+    if (read.isValid() && unknownIndex(list) < 0)
+        addUnknown(list, read.toUInt());
 }
 
 void setEntryEnabled(QComboBox *list, int index, bool enabled)
@@ -60,13 +78,13 @@ bool keepsUnknown(const QComboBox *list)
     return list->property(KeptProperty).toBool();
 }
 
-void offerUnknown(QComboBox *list, unsigned code)
+void offerRead(QComboBox *list, Shown read)
 {
-    if (!keepsUnknown(list) || unknownIndex(list) >= 0)
+    if (read.row >= 0)
         return;
-    const QSignalBlocker blocker(list);
-    list->addItem(unknownText(code), QVariant(code));
-    list->setItemData(list->count() - 1, true, UnknownRole);
+    keepUnknown(list);
+    list->setProperty(ReadProperty, QVariant(read.code));
+    offerReadCode(list);
 }
 
 int entryCount(const QComboBox *list)
@@ -84,13 +102,13 @@ void show(QComboBox *list, Shown shown)
         dropUnknown(list);
     if (shown.row >= 0 && shown.row < entryCount(list)) {
         list->setCurrentIndex(shown.row);
+        if (kept)
+            offerReadCode(list);
         return;
     }
     // The code has no entry: it is shown, as an entry of its own.
-    if (unknownIndex(list) < 0) {
-        list->addItem(unknownText(shown.code), QVariant(shown.code));
-        list->setItemData(list->count() - 1, true, UnknownRole);
-    }
+    if (unknownIndex(list) < 0)
+        addUnknown(list, shown.code);
     const int index = unknownIndex(list);
     setEntryEnabled(list, index, kept);
     list->setCurrentIndex(index);

@@ -12,6 +12,7 @@
 // entry becomes current, unless its list keeps it (keepUnknown()): then it stays in the list
 // while the list lives, one the user can choose like any other, so that a user who chose
 // another entry can choose the code the image held again, and the list's owner writes it back.
+// A list built anew keeps the entry of the code its field was read with (offerRead()).
 namespace ComboRows {
 
 // What a list shows: the row of an entry, or, for a row below 0, the code no entry stands for.
@@ -35,10 +36,11 @@ QString unknownText(unsigned code);
 void keepUnknown(QComboBox *list);
 // Whether list keeps the entry of an unknown code.
 bool keepsUnknown(const QComboBox *list);
-// Offers code, a code no entry stands for that the list's field was read with, as the entry of
-// an unknown code in a list that keeps it and shows another entry now (a list built anew after
-// another entry was chosen), without making it current. Nothing when the list has such an entry.
-void offerUnknown(QComboBox *list, unsigned code);
+// The code the list's field was read with, as read (see Shown): when no entry stands for it, the
+// list keeps its entry from now on (keepUnknown()) beside whatever it shows, also once refilled,
+// so that the user can choose it again. A list offers one such entry: another code no entry
+// stands for, shown later, takes its place. Nothing for a code that has an entry.
+void offerRead(QComboBox *list, Shown read);
 
 // Makes shown current (see Shown), without reporting it. The list's other entries stay as they
 // are. An unknown entry of an earlier code goes, unless the list keeps it and an entry of the

@@ -87,9 +87,6 @@ void CvtTimingWidget::InitControls()
     m_width = new QLineEdit(this);
     m_width->setEnabled(false);
     m_height = new QLineEdit(this);
-    // The lines a code was read with are taken again, 2 and 8192 (12 bits of 0 and 0xFFF) too.
-    m_height->setValidator(VyrNumberText::wholeValidatorHolding(
-        4, 8190, m_timing.defined ? qlonglong(m_timing.lines) : 4, m_height));
     m_height->setToolTip(tr("Valid range 4 --> 8190, divisible by 2"));
     m_defined = new QCheckBox(this);
     m_definedControls << m_aspect << m_height;
@@ -109,6 +106,7 @@ void CvtTimingWidget::InitControls()
     layout->addRow(tr("Supported VRate:"), m_rates);
 
     UpdateControls(true);
+    offerAsRead(m_timing);
 
     // Connected only now, so that filling the controls reaches no receiver.
     connect(m_rates, &CvtTimingVRateWidget::currentRatesChanged, this,
@@ -121,6 +119,17 @@ void CvtTimingWidget::InitControls()
     connect(m_preferred, QOverload<int>::of(&QComboBox::activated), this,
             &CvtTimingWidget::onPreferredVRate);
     setMinimumWidth(320);
+}
+
+void CvtTimingWidget::offerAsRead(const Cvt3ByteTiming &read)
+{
+    // The lines a code was read with are taken again, 2 and 8192 (12 bits of 0 and 0xFFF) too.
+    const QValidator *previous = m_height->validator();
+    m_height->setValidator(VyrNumberText::wholeValidatorHolding(
+        4, 8190, read.defined ? qlonglong(read.lines) : 4, m_height));
+    delete previous;
+    if (read.defined)
+        ComboRows::offerRead(m_aspect, rowOfAspect(read.aspect));
 }
 
 void CvtTimingWidget::UpdateControls(bool full)

@@ -29,6 +29,11 @@ public:
     // A null timing edits an all-zero (not defined) code.
     CvtTimingWidget(const Cvt3ByteTiming *timing, unsigned index, QWidget *parent = nullptr);
 
+    // The code as its block was read: its lines and aspect are taken again though the height
+    // field's range and the aspect list do not hold them (2 or 8192 lines, 15:9). Until it is
+    // given, the code the widget was made with.
+    void offerAsRead(const Cvt3ByteTiming &read);
+
     // full: puts the whole copy into the controls; otherwise refreshes the derived width only.
     void UpdateControls(bool full);
     // Refills the preferred-rate list from the checked rate texts (both 60 Hz variants give one

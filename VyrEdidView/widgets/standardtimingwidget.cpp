@@ -83,10 +83,8 @@ StandardTimingWidget::StandardTimingWidget(StandardTiming *timing, bool square, 
     m_aspect->addItems({square ? tr("Square   1x1") : tr("LandScape 16x10"), tr("LandScape  4x3"),
                         tr("LandScape  5x4"), tr("LandScape  16x9")});
 
-    // The width a timing was read with is taken again, 248 (a first byte of 00) too.
     m_width = new QLineEdit(this);
-    m_width->setValidator(VyrNumberText::wholeValidatorHolding(
-        256, 2288, m_timing.defined ? qlonglong(m_timing.width) : 256, m_width));
+    holdWidth(m_timing.defined ? m_timing.width : 0);
     m_width->setToolTip(tr("Valid range 256 --> 2288, divisible by 8"));
 
     m_height = new QLineEdit(this);
@@ -115,6 +113,16 @@ StandardTimingWidget::StandardTimingWidget(StandardTiming *timing, bool square, 
     connect(m_refresh, &QLineEdit::editingFinished, this, &StandardTimingWidget::onSetDataParams);
     connect(m_defined, &QCheckBox::toggled, this, &StandardTimingWidget::onSetDataParams);
     setMinimumWidth(200);
+}
+
+void StandardTimingWidget::holdWidth(unsigned width)
+{
+    // The width a timing was read with is taken again, 248 (a first byte of 00) too.
+    m_heldWidth = storableWidth(width) ? width : 0;
+    const QValidator *previous = m_width->validator();
+    m_width->setValidator(VyrNumberText::wholeValidatorHolding(
+        256, 2288, m_heldWidth > 0 ? qlonglong(m_heldWidth) : 256, m_width));
+    delete previous;
 }
 
 unsigned StandardTimingWidget::heightOf(int row, unsigned width) const
@@ -193,9 +201,10 @@ void StandardTimingWidget::onSetDataParams()
         }
         // 2 bytes encode widths 248 to 2288 and rates 60 to 123 only; anything else in the
         // fields (empty, or still being typed) would store a mode the user never chose. The
-        // width the block holds is taken as it stands, 248 too.
-        const bool widthStored =
-            isNumber && width == qlonglong(m_timing.width) && storableWidth(width);
+        // width the block holds is taken as it stands where the timing was read with it, 248
+        // too.
+        const bool widthStored = isNumber && width == qlonglong(m_timing.width) && m_timing.defined
+                                 && width == qlonglong(m_heldWidth);
         if ((!m_width->hasAcceptableInput() && !widthStored) || !m_refresh->hasAcceptableInput()
             || !isNumber || !VyrNumberText::readWhole(m_refresh->text(), &refresh))
             return;

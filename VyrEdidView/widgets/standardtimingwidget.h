@@ -19,8 +19,8 @@ class QLineEdit;
 // two bytes would read as an unused timing is refused (editRefused) and the fields show the
 // stored timing again. Ticking "Defined" fills the fields with a mode (the one held before, or
 // 640 x 480 at 60 Hz) and emits it at once. A width of 248 (first byte 00), which the width
-// field takes only in a timing read with it, is kept while the aspect or the refresh rate
-// changes.
+// field takes only in a timing read with it (holdWidth()), is kept while the aspect or the
+// refresh rate changes.
 class StandardTimingWidget : public QWidget
 {
     Q_OBJECT
@@ -28,6 +28,11 @@ class StandardTimingWidget : public QWidget
 public:
     // square: the first aspect row reads "Square   1x1" and its height equals the width.
     StandardTimingWidget(StandardTiming *timing, bool square = false, QWidget *parent = nullptr);
+
+    // The width the timing was read with, which the width field takes again though its range
+    // does not hold it (248, a first byte of 00); 0 for none. Until it is given, the width
+    // stored when the widget was made.
+    void holdWidth(unsigned width);
 
 signals:
     void editFinished(StandardTiming timing);
@@ -48,6 +53,7 @@ private:
 
     bool m_square;
     StandardTiming m_timing;
+    unsigned m_heldWidth = 0;   // see holdWidth()
     bool m_warningOpen = false; // a warning box is up; its focus change must not open another
 
     QCheckBox *m_defined = nullptr;

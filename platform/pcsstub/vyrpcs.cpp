@@ -8,8 +8,8 @@
 #include "vyrpcs.h"
 
 #include "simfile.h"
+#include "vyrfilelock.h"
 #include "vyrpcsstore.h"
-#include "vyrpcsstorelock.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -23,6 +23,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -93,14 +94,86 @@ std::string handleProblem(const void *handle)
 // What a call does with the store: a change is written back to a file store.
 enum class Access { Read, Change };
 
+// The store file storeFile with links followed: two names of one store take one lock.
+std::string resolvedStore(const std::string &storeFile)
+{
+    std::string store = storeFile;
+    if (char *resolved = ::realpath(storeFile.c_str(), nullptr)) {
+        store = resolved;
+        std::free(resolved);
+    }
+    return store;
+}
+
+// What tells one version of the store file from the next: each change puts a new file in
+// place.
+struct Version
+{
+    bool there = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    struct timespec modified = {};
+
+    bool operator==(const Version &other) const
+    {
+        return there == other.there && device == other.device && inode == other.inode
+               && size == other.size && modified.tv_sec == other.modified.tv_sec
+               && modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+Version versionOf(const std::string &path)
+{
+    Version version;
+    struct stat status = {};
+    if (::stat(path.c_str(), &status) == 0) {
+        version.there = true;
+        version.device = status.st_dev;
+        version.inode = status.st_ino;
+        version.size = status.st_size;
+        version.modified = status.st_mtim;
+    }
+    return version;
+}
+
+// Takes lock, the lock of the store file store (links followed): waits while another writer
+// holds it, as long as that writer keeps changing the store; one that holds it
+// VyrPcsStore::LockWaitMs without a change is taken to be stuck. Empty when it is taken,
+// otherwise why not.
+std::string takeStoreLock(VyrFileLock &lock, const std::string &store, const QString &lockPath)
+{
+    Version seen = versionOf(store);
+    const auto changed = [&store, &seen] {
+        const Version now = versionOf(store);
+        if (now == seen)
+            return false;
+        seen = now;
+        return true;
+    };
+    QString reason;
+    switch (lock.take(VyrPcsStore::LockWaitMs, &reason, changed)) {
+    case VyrFileLock::State::Held:
+        return std::string();
+    case VyrFileLock::State::Busy:
+        return reason.toStdString() + ", which has not changed the store for "
+               + std::to_string(VyrPcsStore::LockWaitMs / 1000) + " s";
+    case VyrFileLock::State::Refused:
+        return reason.toStdString();
+    case VyrFileLock::State::Failed:
+        break;
+    }
+    return lockPath.toStdString() + " cannot be made: " + reason.toStdString();
+}
+
 // Runs op on the store of the session with the store lock held. op gets the store and
 // returns a result code; a change to a file store is written back when op reports it.
 //
 // A file store is read anew on every call, so a read sees what another program stored. A
-// change holds the file's lock (VyrPcsStoreLock) from before the file is read until the
-// changed file is in place, so that changes of several programs follow one another and
-// none is lost; a change that cannot take the lock or write the file fails, and the file
-// stays as it was.
+// change holds the file's lock (VyrFileLock, "<store>.lock" beside the file a link leads to)
+// from before the file is read until the changed file is in place, so that changes of several
+// programs follow one another and none is lost; a change that cannot take the lock or write
+// the file fails, and the file stays as it was.
 template <typename Op> int withStore(const char *call, VyrPcsHandle handle, Access access, Op op)
 {
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -113,7 +186,7 @@ template <typename Op> int withStore(const char *call, VyrPcsHandle handle, Acce
         return op(memoryStore(), changed);
     }
     const std::string &fileName = session->fileName;
-    std::optional<VyrPcsStoreLock> fileLock;
+    std::optional<VyrFileLock> fileLock;
     std::string reason;
     if (access == Access::Change) {
         // A store that is no regular file is refused before a lock file is made beside it
@@ -124,8 +197,11 @@ template <typename Op> int withStore(const char *call, VyrPcsHandle handle, Acce
             sayOnce(fileName + " " + notRegular.toStdString() + "; it is passed over");
             return VYRPCS_ERR_OPEN_FAILED;
         }
-        fileLock.emplace(fileName);
-        if (!fileLock->lock(&reason)) {
+        const std::string store = resolvedStore(fileName);
+        const QString lockPath = QFile::decodeName(QByteArray::fromStdString(store + ".lock"));
+        fileLock.emplace(lockPath);
+        reason = takeStoreLock(*fileLock, store, lockPath);
+        if (!reason.empty()) {
             sayOnce(fileName + " is not changed: the lock " + reason);
             return VYRPCS_ERR_WRITE_FAILED;
         }

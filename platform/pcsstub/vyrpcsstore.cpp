@@ -180,9 +180,26 @@ VyrPcsStore::Value byteValue(int type, std::string bytes)
 
 } // namespace
 
+namespace {
+
+// Whether text is empty (or null) or holds nothing but separators ('/' and '\\'): such a
+// location or name names no folder or value of its own.
+bool namesNothing(const char *text)
+{
+    if (text == nullptr)
+        return true;
+    for (; *text != '\0'; ++text) {
+        if (*text != '/' && *text != '\\')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 std::string VyrPcsStore::canonicalPath(const char *location, const char *name)
 {
-    if (location == nullptr || name == nullptr || *location == '\0' || *name == '\0')
+    if (namesNothing(location) || namesNothing(name))
         return std::string();
     std::string joined = std::string(location) + "/" + name;
     std::string path;
@@ -211,8 +228,15 @@ std::string VyrPcsStore::addressProblem(const char *location, const char *name)
         return "its location is empty";
     if (noName)
         return "its name is empty";
-    return canonicalPath(location, name).empty() ? "it holds nothing but separators"
-                                                 : std::string();
+    const bool bareLocation = namesNothing(location);
+    const bool bareName = namesNothing(name);
+    if (bareLocation && bareName)
+        return "it holds nothing but separators";
+    if (bareLocation)
+        return "its location holds nothing but separators";
+    if (bareName)
+        return "its name holds nothing but separators";
+    return std::string();
 }
 
 std::string VyrPcsStore::pathProblem(const std::string &path)

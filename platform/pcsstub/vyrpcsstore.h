@@ -10,7 +10,8 @@
 // ("LDC/ReleaseVersion"). A (location, name) address becomes that path by joining the
 // two with "/", taking backslashes in the name as separators and dropping everything
 // up to the store root "VYRPCSROOT/SYSTEM/", so ("MCIL", "VYRPCSROOT/SYSTEM/MCIL/a/b")
-// and ("MCIL/", "a\b") name the same value.
+// and ("MCIL/", "a\b") name the same value. A location or a name that is empty or holds
+// nothing but separators names no value: such an address has no path.
 //
 // On disk a store is a text file, one value per line:
 //   <path> TAB <type> TAB <value>
@@ -36,7 +37,7 @@ public:
 
     static std::string canonicalPath(const char *location, const char *name);
     // Why canonicalPath gives no path for (location, name): the location or the name is empty
-    // (or null), or the two hold nothing but separators. Empty when it gives one.
+    // (or null), or holds nothing but separators. Empty when it gives one.
     static std::string addressProblem(const char *location, const char *name);
     // Why no line of a store file can hold the value at path (a canonical path), so that it
     // is neither stored nor looked for: a TAB (the field separator), a line break, no
@@ -47,6 +48,10 @@ public:
 
     // The most bytes of a store file read; a larger one is refused.
     static constexpr int64_t FileLimit = 4 * 1024 * 1024;
+    // The longest a change waits for the store file's lock while another writer holds it
+    // without changing the store: one that is stuck. A writer that keeps changing it is waited
+    // for.
+    static constexpr int LockWaitMs = 10000;
 
     void loadDefaults();
     // False when the file is there but cannot be read, is no regular file or is larger

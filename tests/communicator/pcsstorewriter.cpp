@@ -1,5 +1,6 @@
 // pcsstorewriter: sets values into the configuration store, as one of several programs that
-// write one store at the same time, or holds the store's lock as another writer would.
+// write one store at the same time (another writer that holds the store's lock is the kit's
+// vyrlockholder).
 //
 //   pcsstorewriter <prefix> <count>
 //
@@ -9,79 +10,17 @@
 // output, one a line, and every failed set with its result code on the error output. Ends with
 // 0 when every set succeeded, 1 when one failed, 2 when the store did not open or the
 // arguments are wrong.
-//
-//   pcsstorewriter --hold | --hold-changing
-//
-// Takes the lock of the store that VYR_PCS_STORE names (an exclusive flock() on
-// "<store>.lock", as the store's own writers take it), prints "held" and keeps it until a line
-// (or the end) comes on standard input; then removes the lock file and lets go, as a writer
-// does. --hold leaves the store alone, as a stuck writer; --hold-changing appends a comment
-// line to the store every 100 ms while it holds the lock, as a writer busy with one change
-// after another. Ends with 0, or 2 when the lock could not be taken.
 
 #include "vyrpcs.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <poll.h>
 #include <string>
-#include <sys/file.h>
-#include <unistd.h>
-
-namespace {
-
-int holdLock(bool changing)
-{
-    const char *store = std::getenv("VYR_PCS_STORE");
-    if (store == nullptr) {
-        std::fprintf(stderr, "pcsstorewriter: VYR_PCS_STORE is not set\n");
-        return 2;
-    }
-    // The lock lies beside the file a symbolic link leads to, as the store takes it.
-    std::string storeFile = store;
-    if (char *resolved = ::realpath(store, nullptr)) {
-        storeFile = resolved;
-        std::free(resolved);
-    }
-    const std::string lockFile = storeFile + ".lock";
-    const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0 || ::flock(fd, LOCK_EX) != 0) {
-        std::fprintf(stderr, "pcsstorewriter: %s cannot be locked: %s\n", lockFile.c_str(),
-                     std::strerror(errno));
-        return 2;
-    }
-    std::printf("held\n");
-    std::fflush(stdout);
-    struct pollfd input = {STDIN_FILENO, POLLIN, 0};
-    for (long tick = 0;; ++tick) {
-        const int ready = ::poll(&input, 1, changing ? 100 : -1);
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready != 0)
-            break; // a line, the end of the input or an error: let go
-        if (FILE *file = std::fopen(storeFile.c_str(), "a")) {
-            std::fprintf(file, "# changed %ld\n", tick);
-            std::fclose(file);
-        }
-    }
-    ::unlink(lockFile.c_str());
-    ::close(fd);
-    return 0;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc == 2
-        && (std::strcmp(argv[1], "--hold") == 0 || std::strcmp(argv[1], "--hold-changing") == 0))
-        return holdLock(std::strcmp(argv[1], "--hold-changing") == 0);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: pcsstorewriter <prefix> <count>\n"
-                             "       pcsstorewriter --hold | --hold-changing\n");
+        std::fprintf(stderr, "usage: pcsstorewriter <prefix> <count>\n");
         return 2;
     }
     const std::string prefix = argv[1];

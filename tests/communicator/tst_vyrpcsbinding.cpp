@@ -2,14 +2,15 @@
 #include "communicatortestsupport.h"
 #include "fifohangguard.h"
 #include "fulldisk.h"
+#include "lockholder.h"
 #include "ownedfile.h"
 #include "testskip.h"
 #include "vyrpcs.h"
 #include "vyrpcsbinding.h"
 #include "vyrpcsstore.h"
-#include "vyrpcsstorelock.h"
 
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -81,44 +82,11 @@ private:
     QString m_errors;
 };
 
-// A run of pcsstorewriter that holds the lock of the store VYR_PCS_STORE names, as another
-// writer would, until it is let go: one that leaves the store alone (a stuck writer) or one
-// that changes it every 100 ms (a writer busy with one change after another).
-class LockHolder
+// The lock file of the store file store, beside the file a link leads to.
+QString lockOf(const QString &store)
 {
-public:
-    explicit LockHolder(bool changing)
-    {
-        m_process.start(QStringLiteral(VYR_PCS_STORE_WRITER),
-                        {changing ? QStringLiteral("--hold-changing") : QStringLiteral("--hold")});
-    }
-    ~LockHolder() { letGo(); }
-    // Waits until it says that it holds the lock.
-    bool held()
-    {
-        while (!m_process.canReadLine()) {
-            if (!m_process.waitForReadyRead(10000))
-                return false;
-        }
-        return m_process.readLine() == "held\n";
-    }
-    // Lets the lock go; true when the holder then ended as it should.
-    bool letGo()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
-        m_process.write("go\n");
-        if (!m_process.waitForFinished(10000)) {
-            m_process.kill();
-            m_process.waitForFinished();
-            return false;
-        }
-        return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
-    }
-
-private:
-    QProcess m_process;
-};
+    return QFileInfo(store).canonicalFilePath() + QStringLiteral(".lock");
+}
 
 // What the process writes on its error output (where the store says why it refuses something)
 // while the object lives.
@@ -604,47 +572,64 @@ void tst_VyrPcsBinding::addressesNoLineCanHold_data()
 {
     QTest::addColumn<QByteArray>("location");
     QTest::addColumn<QByteArray>("name");
-    QTest::addColumn<bool>("refused");
     QTest::addColumn<QByteArray>("path"); // as the file holds it, or as a refusal shows it
+    // Why it is refused, after "is refused: "; empty for an address a line holds.
+    QTest::addColumn<QString>("reason");
 
+    const QString tab = QStringLiteral("it holds a TAB, which separates a line's fields");
+    const QString lineBreak = QStringLiteral("it holds a line break");
     // A line written with any of these would be another value's line, or none, or part of
     // one: MCIL/a would change, or the value would never read back.
     QTest::newRow("TAB and LF in a name") << QByteArray("MCIL") << QByteArray("x\tu32\t5\nMCIL/a")
-                                          << true << QByteArray("MCIL/x\\tu32\\t5\\nMCIL/a");
+                                          << QByteArray("MCIL/x\\tu32\\t5\\nMCIL/a") << tab;
     QTest::newRow("TAB in a location") << QByteArray("MCIL/a\tu32\t5\tMCIL") << QByteArray("b")
-                                       << true << QByteArray("MCIL/a\\tu32\\t5\\tMCIL/b");
-    QTest::newRow("LF in a name") << QByteArray("MCIL") << QByteArray("x\nMCIL/a") << true
-                                  << QByteArray("MCIL/x\\nMCIL/a");
-    QTest::newRow("LF in a location")
-        << QByteArray("MCIL/y\nMCIL") << QByteArray("a") << true << QByteArray("MCIL/y\\nMCIL/a");
-    QTest::newRow("CR in a name") << QByteArray("MCIL") << QByteArray("a\r") << true
-                                  << QByteArray("MCIL/a\\x0d");
-    QTest::newRow("CR in a location")
-        << QByteArray("MCIL/x\rMCIL") << QByteArray("a") << true << QByteArray("MCIL/x\\x0dMCIL/a");
+                                       << QByteArray("MCIL/a\\tu32\\t5\\tMCIL/b") << tab;
+    QTest::newRow("LF in a name") << QByteArray("MCIL") << QByteArray("x\nMCIL/a")
+                                  << QByteArray("MCIL/x\\nMCIL/a") << lineBreak;
+    QTest::newRow("LF in a location") << QByteArray("MCIL/y\nMCIL") << QByteArray("a")
+                                      << QByteArray("MCIL/y\\nMCIL/a") << lineBreak;
+    QTest::newRow("CR in a name") << QByteArray("MCIL") << QByteArray("a\r")
+                                  << QByteArray("MCIL/a\\x0d") << lineBreak;
+    QTest::newRow("CR in a location") << QByteArray("MCIL/x\rMCIL") << QByteArray("a")
+                                      << QByteArray("MCIL/x\\x0dMCIL/a") << lineBreak;
     QTest::newRow("a path that makes a comment line")
-        << QByteArray("#MCIL") << QByteArray("a") << true << QByteArray("#MCIL/a");
+        << QByteArray("#MCIL") << QByteArray("a") << QByteArray("#MCIL/a")
+        << QStringLiteral("it starts with '#', which makes its line a comment");
     QTest::newRow("a path without a folder")
-        << QByteArray("VYRPCSROOT/SYSTEM") << QByteArray("a") << true << QByteArray("a");
+        << QByteArray("VYRPCSROOT/SYSTEM") << QByteArray("a") << QByteArray("a")
+        << QStringLiteral("it names no folder");
     // No value at all: shown as the address was given.
-    QTest::newRow("an empty name")
-        << QByteArray("MCIL") << QByteArray() << true << QByteArray("MCIL/");
-    QTest::newRow("an empty location")
-        << QByteArray() << QByteArray("a") << true << QByteArray("/a");
-    QTest::newRow("separators only")
-        << QByteArray("/") << QByteArray("\\") << true << QByteArray("//\\\\");
+    QTest::newRow("an empty name") << QByteArray("MCIL") << QByteArray() << QByteArray("MCIL/")
+                                   << QStringLiteral("its name is empty");
+    QTest::newRow("an empty location") << QByteArray() << QByteArray("a") << QByteArray("/a")
+                                       << QStringLiteral("its location is empty");
+    QTest::newRow("separators only") << QByteArray("/") << QByteArray("\\") << QByteArray("//\\\\")
+                                     << QStringLiteral("it holds nothing but separators");
+    // A location or a name of separators alone names nothing either, whatever the other part
+    // holds: not a value of the other part's name at the root, nor one named as the root.
+    QTest::newRow("a location of separators")
+        << QByteArray("/") << QByteArray("a") << QByteArray("//a")
+        << QStringLiteral("its location holds nothing but separators");
+    QTest::newRow("a name of separators")
+        << QByteArray("MCIL") << QByteArray("\\/") << QByteArray("MCIL/\\\\/")
+        << QStringLiteral("its name holds nothing but separators");
+    QTest::newRow("the root and a name of separators")
+        << QByteArray("VYRPCSROOT/SYSTEM/") << QByteArray("/") << QByteArray("VYRPCSROOT/SYSTEM///")
+        << QStringLiteral("its name holds nothing but separators");
     // '=' means nothing to a store line.
-    QTest::newRow("= in a name") << QByteArray("MCIL") << QByteArray("a=7") << false
-                                 << QByteArray("MCIL/a=7");
+    QTest::newRow("= in a name") << QByteArray("MCIL") << QByteArray("a=7")
+                                 << QByteArray("MCIL/a=7") << QString();
     QTest::newRow("= in a location")
-        << QByteArray("MCIL=a") << QByteArray("a") << false << QByteArray("MCIL=a/a");
+        << QByteArray("MCIL=a") << QByteArray("a") << QByteArray("MCIL=a/a") << QString();
 }
 
 void tst_VyrPcsBinding::addressesNoLineCanHold()
 {
     QFETCH(QByteArray, location);
     QFETCH(QByteArray, name);
-    QFETCH(bool, refused);
     QFETCH(QByteArray, path);
+    QFETCH(QString, reason);
+    const bool refused = !reason.isEmpty();
 
     const QString fileName = m_dir.filePath(QStringLiteral("address.pcs"));
     const QByteArray before = "# by hand\nMCIL/a\tu32\t1\nMCIL/b\tu32\t2\n";
@@ -674,8 +659,10 @@ void tst_VyrPcsBinding::addressesNoLineCanHold()
     if (refused) {
         // The file stays as it was; why is said once, the path shown with its escapes.
         QCOMPARE(afterSet, before);
-        QCOMPARE(errors.count(QStringLiteral("\"%1\" is refused: ").arg(QString::fromLatin1(path))),
-                 1);
+        const QString refusal = QStringLiteral("\"%1\" is refused: %2; nothing is read or changed")
+                                    .arg(QString::fromLatin1(path), reason);
+        QVERIFY2(errors.count(QStringLiteral(" is refused: ")) == 1 && errors.contains(refusal),
+                 qPrintable(errors));
     } else {
         QCOMPARE(afterSet, before + path + "\tu32\t7\n");
         QCOMPARE(errors, QString());
@@ -763,7 +750,8 @@ void tst_VyrPcsBinding::callsWithoutTheirPointers()
 void tst_VyrPcsBinding::lockHeldByAnotherWriter()
 {
     // Two stores: the lock of one is held by a writer that is stuck, that of the other by a
-    // writer that keeps changing its store. A set waits for each.
+    // writer that keeps changing its store, each another program that holds it with Qt's own
+    // lock file. A set waits for each.
     const QString folder = m_dir.filePath(QStringLiteral("held"));
     QVERIFY(QDir().mkpath(folder));
     const QString stuckStore = folder + QStringLiteral("/stuck.pcs");
@@ -771,13 +759,16 @@ void tst_VyrPcsBinding::lockHeldByAnotherWriter()
     const QByteArray before = "# by hand\nMCIL/Old\tu32\t1234\n";
     QVERIFY(writeStoreFile(stuckStore, before));
     QVERIFY(writeStoreFile(busyStore, before));
-    qputenv("VYR_PCS_STORE", QFile::encodeName(stuckStore));
-    LockHolder stuck(false);
+    const int holdMs = VyrPcsStore::LockWaitMs + 20000;
+    VyrTest::LockHolder stuck(lockOf(stuckStore), VyrTest::LockHolder::Mode::Now, QString(),
+                              holdMs);
     QVERIFY(stuck.held());
+    qputenv("VYR_PCS_STORE", QFile::encodeName(stuckStore));
     StoreWriter toStuck(QStringLiteral("New"), 1);
-    qputenv("VYR_PCS_STORE", QFile::encodeName(busyStore));
-    LockHolder busy(true);
+    VyrTest::LockHolder busy(lockOf(busyStore), VyrTest::LockHolder::Mode::Changing, busyStore,
+                             holdMs);
     QVERIFY(busy.held());
+    qputenv("VYR_PCS_STORE", QFile::encodeName(busyStore));
     StoreWriter toBusy(QStringLiteral("New"), 1);
     QVERIFY(toStuck.started());
     QVERIFY(toBusy.started());
@@ -787,16 +778,17 @@ void tst_VyrPcsBinding::lockHeldByAnotherWriter()
     QVERIFY(toStuck.go());
 
     // The set on the store whose writer is stuck gives up, says why and leaves the file.
-    QVERIFY(toStuck.finish(VyrPcsStoreLock::WaitMs + 10000));
+    QVERIFY(toStuck.finish(VyrPcsStore::LockWaitMs + 10000));
     QCOMPARE(toStuck.exitCode(), 1);
-    QVERIFY2(toStuck.errors().contains(stuckStore + QStringLiteral(" is not changed: the lock "))
-                 && toStuck.errors().contains(QStringLiteral(
-                     "is held by another writer that has not changed the store for 10 s")),
-             qPrintable(toStuck.errors()));
+    const QString refusal =
+        QStringLiteral("%1 is not changed: the lock %2 is held by %3, which has not changed the "
+                       "store for 10 s")
+            .arg(stuckStore, lockOf(stuckStore), stuck.text());
+    QVERIFY2(toStuck.errors().contains(refusal), qPrintable(toStuck.errors()));
     QCOMPARE(readWholeFile(stuckStore), before);
     // The one beside the busy writer has waited as long and goes on waiting.
     QVERIFY2(
-        toBusy.runsFor(int(std::max<qint64>(0, VyrPcsStoreLock::WaitMs + 1500 - waited.elapsed()))),
+        toBusy.runsFor(int(std::max<qint64>(0, VyrPcsStore::LockWaitMs + 1500 - waited.elapsed()))),
         qPrintable(toBusy.errors()));
 
     // Once its neighbour lets go, it stores its value.
@@ -822,7 +814,7 @@ void tst_VyrPcsBinding::twoWritersKeepEveryValue_data()
     QTest::addColumn<bool>("leftLock"); // a lock file left behind by a writer that was killed
 
     QTest::newRow("a new store") << false;
-    // The killed writer's lock went with it; its file alone holds nobody up.
+    // The killed writer's lock went with its process: the file it left holds nobody up.
     QTest::newRow("a lock file left by a killed writer") << true;
 }
 
@@ -833,8 +825,17 @@ void tst_VyrPcsBinding::twoWritersKeepEveryValue()
     const QString folder = m_dir.filePath(QStringLiteral("two-writers-%1").arg(int(leftLock)));
     QVERIFY(QDir().mkpath(folder));
     const QString store = folder + QStringLiteral("/store.pcs");
-    if (leftLock)
-        QVERIFY(writeStoreFile(store + QStringLiteral(".lock"), QByteArray()));
+    if (leftLock) {
+        QProcess killed;
+        killed.start(QStringLiteral(VYR_PCS_STORE_WRITER), QStringList());
+        QVERIFY(killed.waitForStarted());
+        const qint64 pid = killed.processId();
+        killed.kill();
+        QVERIFY(killed.waitForFinished());
+        QVERIFY(writeStoreFile(store + QStringLiteral(".lock"),
+                               QByteArray::number(pid) + "\npcsstorewriter\n"
+                                   + QSysInfo::machineHostName().toUtf8() + '\n'));
+    }
     qputenv("VYR_PCS_STORE", QFile::encodeName(store));
     // A reader that opened the store before the writers ran sees what they stored.
     const VyrPcsBinding &pcs = VyrPcsBinding::instance();

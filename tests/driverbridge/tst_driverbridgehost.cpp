@@ -16,6 +16,7 @@
 #include "vyrdeviceitem.h"
 #include "vyrdevicemanager.h"
 #include "vyrdisplayitem.h"
+#include "vyrsettingsstore.h"
 #include "vyrsystemitem.h"
 #include "vyrsystemmanager.h"
 
@@ -219,7 +220,7 @@ void tst_DriverBridgeHost::failedSaveLeavesTheStoredLogComponents()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("[configuration]\nreportsAppLog=31\n");
     }
-    m_window->appSettings()->iniSettings->sync(); // the window's store reads the file
+    QCOMPARE(m_window->iniStore()->reload(), QString()); // the window's store reads the file
     SettingsFault fault(SettingsFault::FullDisk, ini);
     if (!fault.error().isEmpty())
         VYR_SKIP(qPrintable(fault.error()));

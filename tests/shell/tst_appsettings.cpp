@@ -7,6 +7,7 @@
 #include "connectwarninghandler.h"
 #include "fifohangguard.h"
 #include "fixturecallsink.h"
+#include "lockholder.h"
 #include "mainwindow.h"
 #include "modalboxcloser.h"
 #include "recordinguiservice.h"
@@ -60,18 +61,12 @@ static QString registerAccessPath()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/VyrPell.ini");
 }
 
-// The program reads and writes its settings file in a format of its own (the ini text of
-// QSettings). A store of another format made on the file would write what the program's
-// store could not write, through QSettings' own writer, so the test's stores use the
-// program's format too.
 static void removeSettingsFile(const QString &path)
 {
-    QSettings(path, vyrIniFormat()).clear();
     QFile::remove(path);
 }
 
-// What the file at path holds under key, read from the file: a store made on it would share
-// what the program's store holds pending, and would try to write it.
+// What the file at path holds under key, read from the file.
 static QVariant storedValue(const QString &path, const QString &key)
 {
     return vyrIniValues(VyrTest::readFile(path)).value(key);
@@ -131,6 +126,8 @@ private slots:
     void acceptStoresAndApplies();
     void failedSaveReported_data();
     void failedSaveReported();
+    void okKeepsOutAWriterInTheGap_data();
+    void okKeepsOutAWriterInTheGap();
     void deviceFileAtTheLimit_data();
     void deviceFileAtTheLimit();
     void extraSettingRows();
@@ -428,20 +425,29 @@ void tst_AppSettings::failedSaveReported_data()
     QTest::newRow("device library's file's lock held on another host")
         << int(SettingsFault::ForeignLock) << deviceIni + ".lock"
         << lockFile.arg(deviceIni, foreign) << 7u << "brelli" << 0x07u;
+    // Waited for 1.5 s, not until it lets go.
+    const QString qtLock = QStringLiteral("is held by %holder");
+    QTest::newRow("program's file's lock held by another program of this host")
+        << int(SettingsFault::QtLock) << ini + ".lock" << lockFile.arg(ini, qtLock) << 5u
+        << "brelli" << 0x05u;
+    QTest::newRow("device library's file's lock held by another program of this host")
+        << int(SettingsFault::QtLock) << deviceIni + ".lock" << lockFile.arg(deviceIni, qtLock)
+        << 7u << "brelli" << 0x07u;
     // Lock files that are no lock, looked at no further than a lock can be long.
     const QString zeros = QStringLiteral("is 8388608 bytes, more than the 4096 allowed");
     const QString dangling = QStringLiteral("is a symbolic link to %1/%2.lock.gone, which is not "
                                             "there")
                                  .arg(QCoreApplication::applicationDirPath());
-    const QString unreadable = QStringLiteral("cannot be read: Permission denied");
+    const QString link = QStringLiteral("is a symbolic link to /proc/sys/vm/drop_caches, which a "
+                                        "lock file is never taken through");
     QTest::newRow("program's file's lock 8 MiB of zeros")
         << int(SettingsFault::Zeros) << ini + ".lock" << lockFile.arg(ini, zeros) << 5u << "brelli"
         << 0x05u;
     QTest::newRow("program's file's lock a link to nothing")
         << int(SettingsFault::DanglingLink) << ini + ".lock" << lockFile.arg(ini, dangling.arg(ini))
         << 5u << "brelli" << 0x05u;
-    QTest::newRow("program's file's lock a link to a file that cannot be read")
-        << int(SettingsFault::Unreadable) << ini + ".lock" << lockFile.arg(ini, unreadable) << 5u
+    QTest::newRow("program's file's lock a link to a file")
+        << int(SettingsFault::Unreadable) << ini + ".lock" << lockFile.arg(ini, link) << 5u
         << "brelli" << 0x05u;
     QTest::newRow("device library's file's lock 8 MiB of zeros")
         << int(SettingsFault::Zeros) << deviceIni + ".lock" << lockFile.arg(deviceIni, zeros) << 7u
@@ -449,9 +455,9 @@ void tst_AppSettings::failedSaveReported_data()
     QTest::newRow("device library's file's lock a link to nothing")
         << int(SettingsFault::DanglingLink) << deviceIni + ".lock"
         << lockFile.arg(deviceIni, dangling.arg(deviceIni)) << 7u << "brelli" << 0x07u;
-    QTest::newRow("device library's file's lock a link to a file that cannot be read")
-        << int(SettingsFault::Unreadable) << deviceIni + ".lock"
-        << lockFile.arg(deviceIni, unreadable) << 7u << "brelli" << 0x07u;
+    QTest::newRow("device library's file's lock a link to a file")
+        << int(SettingsFault::Unreadable) << deviceIni + ".lock" << lockFile.arg(deviceIni, link)
+        << 7u << "brelli" << 0x07u;
 }
 
 void tst_AppSettings::failedSaveReported()
@@ -500,6 +506,7 @@ void tst_AppSettings::failedSaveReported()
     };
     if (!settingsFault.error().isEmpty())
         VYR_SKIP(qPrintable(settingsFault.error()));
+    reason.replace(QLatin1String("%holder"), settingsFault.holder());
     // Opening a FIFO would wait for a writer for good.
     VyrTest::FifoHangGuard watchdog({faultyPath}, 20000);
     VyrTest::RecordingUiService ui;
@@ -579,6 +586,45 @@ void tst_AppSettings::failedSaveReported()
     // Nor did the window write at exit what it was refused.
     if (!settingsFault.releasable())
         filesHoldWhatWasStored();
+}
+
+void tst_AppSettings::okKeepsOutAWriterInTheGap_data()
+{
+    VyrTest::addAfterOursRows();
+}
+
+// Another program that takes the program's settings file's lock with Qt's own QLockFile, or
+// puts a FIFO there, as soon as the OK's own lock goes finds the values stored already: OK
+// holds one lock from before it reads the file until the new one is in place, then ends and
+// says nothing.
+void tst_AppSettings::okKeepsOutAWriterInTheGap()
+{
+    QFETCH(int, mode);
+    const bool fifo = mode == int(VyrTest::LockHolder::Mode::FifoAfterOurs);
+    const QString lockPath = iniPath() + QStringLiteral(".lock");
+    VyrTest::RecordingUiService ui;
+    MainWindow window({QStringLiteral("vyrpell")});
+    // The OK cannot run on a thread of its own: the other gives up by itself after 10 s (and
+    // opens its FIFO from both ends), so an OK that waits for it ends late, not never.
+    VyrTest::LockHolder other(lockPath, VyrTest::LockHolder::Mode(mode), iniPath(), 10000);
+    QVERIFY(other.watching());
+    runDialog(window, true, [](AppSettingsDialog *dialog) {
+        selectItem(dialog->settingTree(), QStringLiteral("General"));
+        VyrTest::clickButton(buttonWithText(dialog->settingsStackedWidget()->currentWidget(),
+                                            QStringLiteral("Report App Warnings")));
+    });
+    QVERIFY(other.held());
+    // OK made the lock file once: it let it go only once the new file was in place.
+    QCOMPARE(other.madeBefore(), 1);
+    QCOMPARE(storedValue(iniPath(), QStringLiteral("applog/reports")).toUInt(), 125u);
+    if (!fifo) {
+        QCOMPARE(
+            vyrIniValues(other.readWhenTaken()).value(QStringLiteral("applog/reports")).toUInt(),
+            125u);
+    }
+    QVERIFY2(other.letGo(), "the OK waited for the other's lock or FIFO");
+    QVERIFY(ui.messages().isEmpty());
+    QCOMPARE(window.appLogger()->mask() & 0x7Fu, 125u);
 }
 
 void tst_AppSettings::deviceFileAtTheLimit_data()

@@ -1,16 +1,20 @@
-// The settings files' format (vyrinisettings.h, vyrinitext.h): the text it writes is the text
-// QSettings::IniFormat writes, it reads any text as QSettings::IniFormat reads it, and a write
-// that fails leaves the old file as it was.
+// The settings files' format and their one path (vyrinisettings.h, vyrinitext.h,
+// vyrsettingsstore.h, vyrfilelock.h): the text it writes is the text QSettings::IniFormat
+// writes, it reads any text as QSettings::IniFormat reads it, a write holds the file's lock from
+// before it reads the file until the new one is in place, and a write that fails leaves the old
+// file as it was.
 #include "badfiles.h"
 #include "fulldisk.h"
+#include "lockholder.h"
 #include "ownedfile.h"
 #include "settingsfault.h"
 #include "testskip.h"
 #include "vyrfilekind.h"
+#include "vyrfilelock.h"
 #include "vyrinisettings.h"
 #include "vyrinitext.h"
 #include "vyrreplacedfile.h"
-#include "vyrsettingslock.h"
+#include "vyrsettingsstore.h"
 #include "vyrtestutil.h"
 
 #include <QDataStream>
@@ -23,6 +27,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRect>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSize>
 #include <QSysInfo>
@@ -30,6 +35,8 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(QSettings::SettingsMap)
 
@@ -164,19 +171,31 @@ const QStringList OddTexts = {
 };
 
 // Writes change into the file at path, by vyrWriteSettingsValues (direct) or through a store
-// of the program's format; empty when it is written, otherwise why not. notKept, when not null,
-// receives what the new file did not keep of the old one.
+// of the file; empty when it is written, otherwise why not. notKept, when not null, receives
+// what the new file did not keep of the old one.
 QString writeChange(bool direct, const QString &path, const QSettings::SettingsMap &change,
                     QString *notKept = nullptr)
 {
     if (direct)
-        return vyrWriteSettingsValues(path, change, notKept);
-    auto *store = new QSettings(path, vyrIniFormat());
+        return vyrWriteSettingsValues(path, change, {}, notKept);
+    VyrSettingsStore store(path);
     for (auto value = change.cbegin(); value != change.cend(); ++value)
-        store->setValue(value.key(), value.value());
-    const QString written = vyrSyncSettings(store, notKept);
-    vyrDeleteSettings(store);
-    return written;
+        store.setValue(value.key(), value.value());
+    return store.save(notKept);
+}
+
+// A format of QSettings that reads a file with the settings files' reader, so that what it
+// reads shows as QSettings shows what its own ini reader reads. It writes nothing.
+QSettings::Format ownReaderFormat()
+{
+    static const QSettings::Format format = QSettings::registerFormat(
+        QStringLiteral("ini"),
+        [](QIODevice &device, QSettings::SettingsMap &values) {
+            values = vyrIniValues(device.readAll());
+            return true;
+        },
+        [](QIODevice &, const QSettings::SettingsMap &) { return false; });
+    return format;
 }
 
 } // namespace
@@ -206,6 +225,8 @@ private slots:
     void staleLockTakenOver_data();
     void staleLockTakenOver();
     void lockSharedWithQLockFile();
+    void writerInTheGapKeptOut_data();
+    void writerInTheGapKeptOut();
     void rewriteKeepsModeAndOwner_data();
     void rewriteKeepsModeAndOwner();
     void accessNarrowedWhereNotKept_data();
@@ -243,7 +264,7 @@ QString tst_IniSettings::readDifference(const QByteArray &text)
     if (!writeBytes(qtPath, text) || !writeBytes(ownPath, text))
         return QStringLiteral("the text cannot be written");
     const QString different =
-        difference(QSettings(qtPath, QSettings::IniFormat), QSettings(ownPath, vyrIniFormat()));
+        difference(QSettings(qtPath, QSettings::IniFormat), QSettings(ownPath, ownReaderFormat()));
     QFile::remove(qtPath);
     QFile::remove(ownPath);
     return different;
@@ -337,12 +358,12 @@ void tst_IniSettings::writtenAsQtWrites()
     const QString ownPath = freshPath(QStringLiteral("own"));
     {
         QSettings qt(qtPath, QSettings::IniFormat);
-        QSettings own(ownPath, vyrIniFormat());
+        VyrSettingsStore own(ownPath);
         for (auto value = values.cbegin(); value != values.cend(); ++value) {
             qt.setValue(value.key(), value.value());
             own.setValue(value.key(), value.value());
         }
-        QCOMPARE(vyrSyncSettings(&own, nullptr), QString());
+        QCOMPARE(own.save(), QString());
     }
     const QByteArray qtText = VyrTest::readFile(qtPath);
     QCOMPARE(shown(vyrIniText(values)), shown(qtText));
@@ -469,16 +490,16 @@ void tst_IniSettings::fullDiskKeepsOldFile()
     QVERIFY(writeBytes(path, old));
     QVERIFY2(disk.fill(freePages), qPrintable(disk.error()));
 
-    QSettings settings(path, vyrIniFormat());
+    VyrSettingsStore settings(path);
     QCOMPARE(settings.value(QStringLiteral("group0/key0")).toString(),
              QStringLiteral("value 0 of the file, about as long as a path"));
     QSettings::SettingsMap change;
     change.insert(QStringLiteral("group0/key0"), QStringLiteral("changed"));
     const auto write = [&] {
         if (direct)
-            return vyrWriteSettingsValues(path, change, nullptr);
+            return vyrWriteSettingsValues(path, change);
         settings.setValue(change.firstKey(), change.first());
-        return vyrSyncSettings(&settings, nullptr);
+        return settings.save();
     };
     QCOMPARE(write(), QStringLiteral("could not be written: No space left on device"));
     QCOMPARE(shown(VyrTest::readFile(path)), shown(old));
@@ -509,31 +530,31 @@ void tst_IniSettings::directWritesReachStores()
                                           {QStringLiteral("list/2/item"), 2},
                                           {QStringLiteral("list/size"), 2},
                                           {QStringLiteral("listed"), 3}};
-    QCOMPARE(vyrWriteSettingsValues(path, first, nullptr), QString());
+    QCOMPARE(vyrWriteSettingsValues(path, first), QString());
     QCOMPARE(shown(VyrTest::readFile(path)), shown(vyrIniText(first)));
     QSettings store(path, QSettings::IniFormat);
     QCOMPARE(store.value(QStringLiteral("brelli/api")).toString(), QStringLiteral("brelli"));
 
     // Before each write the file's time is set ahead of the clock, as the last write's time
     // is when the next comes within its millisecond: a write must still move it on.
-    const auto write = [&](const QSettings::SettingsMap &change) {
+    const auto write = [&](const QSettings::SettingsMap &change, const QStringList &removed) {
         const QDateTime ahead = QDateTime::currentDateTime().addSecs(60);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly)
                 && file.setFileTime(ahead, QFileDevice::FileModificationTime));
         file.close();
         store.sync();
-        QCOMPARE(vyrWriteSettingsValues(path, change, nullptr), QString());
+        QCOMPARE(vyrWriteSettingsValues(path, change, removed), QString());
         QVERIFY2(QFileInfo(path).lastModified() > ahead, "the file's time did not move on");
         store.sync();
     };
     for (const QString &api : {QStringLiteral("quarnib"), QStringLiteral("nibquar")}) {
-        write({{QStringLiteral("brelli/api"), api}});
+        write({{QStringLiteral("brelli/api"), api}}, {});
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(store.value(QStringLiteral("brelli/api")).toString(), api);
     }
-    write({{QStringLiteral("list"), QVariant()}});
+    write({}, {QStringLiteral("list")});
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(store.allKeys(),
@@ -579,7 +600,7 @@ void tst_IniSettings::directWriteRefusesOddFile()
     QVERIFY(VyrTest::endsWithin(
         10000,
         [&] {
-            written = vyrWriteSettingsValues(path, {{QStringLiteral("s/a"), 2}}, nullptr);
+            written = vyrWriteSettingsValues(path, {{QStringLiteral("s/a"), 2}});
         },
         {path}));
     QCOMPARE(written, reason);
@@ -630,7 +651,7 @@ void tst_IniSettings::directWriteStaysWithinLimit()
     QCOMPARE(qint64(old.size()), VyrSettingsFileLimit - room);
     QVERIFY(writeBytes(path, old));
 
-    QCOMPARE(vyrWriteSettingsValues(path, {{QStringLiteral("s/a"), 1}}, nullptr), reason);
+    QCOMPARE(vyrWriteSettingsValues(path, {{QStringLiteral("s/a"), 1}}), reason);
     QString readReason;
     const std::optional<QByteArray> read =
         vyrReadRegularFile(path, VyrSettingsFileLimit, &readReason);
@@ -679,8 +700,10 @@ void tst_IniSettings::lockInTheWayFailsWrite_data()
          QStringLiteral("is not a lock file: its first line is no process id")},
         {"a link to nothing", SettingsFault::DanglingLink, false,
          QStringLiteral("is a symbolic link to %1.gone, which is not there")},
-        {"a link to a file that cannot be read", SettingsFault::Unreadable, false,
-         QStringLiteral("cannot be read: Permission denied")},
+        // A lock is never taken, read or removed through a link.
+        {"a link to a file", SettingsFault::Unreadable, false,
+         QStringLiteral("is a symbolic link to /proc/sys/vm/drop_caches, which a lock file is "
+                        "never taken through")},
         {"a link to nothing to remove a stale lock", SettingsFault::DanglingLink, true,
          QStringLiteral("is a symbolic link to %1.gone, which is not there")},
     };
@@ -732,8 +755,6 @@ void tst_IniSettings::lockInTheWayFailsWrite()
             reason = reason.arg(inTheWay);
         QCOMPARE(written,
                  QStringLiteral("could not be written: its lock file %1 %2").arg(inTheWay, reason));
-        // Read from the file: a store made on it now would write what the refused store holds
-        // pending, and wait for the lock.
         QCOMPARE(shown(VyrTest::readFile(path)), shown(old));
         // What is in the way stays as it was.
         const QFileInfo after(inTheWay);
@@ -755,11 +776,18 @@ void tst_IniSettings::lockInTheWayFailsWrite()
 
 void tst_IniSettings::staleLockTakenOver_data()
 {
-    QTest::addColumn<QByteArray>("lines"); // %pid, %host, %machine: this process's
-    QTest::addColumn<int>("ageS");         // how long ago the lock file was written
+    // %pid, %host, %machine: this process's; %gone: a process of this host that is gone;
+    // %zombie: one that has ended but whose number its parent still holds.
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<int>("ageS"); // how long ago the lock file was written
 
     QTest::newRow("of a process of this host that is gone")
         << QByteArray("%gone\nvyrpell\n%host\n") << 0;
+    // Its number now belongs to a process whose program cannot be told (as a kernel thread's or
+    // another user's cannot), which is not the program the lock names: not even the empty name
+    // of a lock that names none.
+    QTest::newRow("naming no program, its number now of another process")
+        << QByteArray("%zombie\n\n%host\n") << 0;
     QTest::newRow("of another host, 31 s old") << QByteArray("4242\nvyrpell\nelsewhere\n") << 31;
     // This very process, but of an earlier boot of this machine.
     QTest::newRow("of an earlier boot")
@@ -778,7 +806,18 @@ void tst_IniSettings::staleLockTakenOver()
     QVERIFY(gone.waitForStarted());
     const qint64 gonePid = gone.processId();
     QVERIFY(gone.waitForFinished());
+    // A child that ends at once and is not waited for until the test is done.
+    const pid_t zombie = ::fork();
+    if (zombie == 0)
+        ::_exit(0);
+    QVERIFY(zombie > 0);
+    const auto reap = qScopeGuard([zombie] { ::waitpid(zombie, nullptr, 0); });
+    QVERIFY(VyrTest::endsWithin(5000, [zombie] {
+        siginfo_t info = {};
+        ::waitid(P_PID, id_t(zombie), &info, WEXITED | WNOWAIT);
+    }));
     lines.replace("%gone", QByteArray::number(gonePid))
+        .replace("%zombie", QByteArray::number(zombie))
         .replace("%pid", QByteArray::number(QCoreApplication::applicationPid()))
         .replace("%program", QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8())
         .replace("%host", QSysInfo::machineHostName().toUtf8())
@@ -794,7 +833,7 @@ void tst_IniSettings::staleLockTakenOver()
 
     QString written;
     QVERIFY(VyrTest::endsWithin(5000, [&] {
-        written = vyrWriteSettingsValues(path, {{QStringLiteral("s/a"), 1}}, nullptr);
+        written = vyrWriteSettingsValues(path, {{QStringLiteral("s/a"), 1}});
     }));
     QCOMPARE(written, QString());
     QCOMPARE(vyrIniValues(VyrTest::readFile(path)).value(QStringLiteral("s/a")).toInt(), 1);
@@ -815,8 +854,8 @@ void tst_IniSettings::lockSharedWithQLockFile()
                                   QSysInfo::machineHostName());
     QString why;
     {
-        VyrSettingsLock ours(lockPath);
-        QCOMPARE(ours.take(0, &why), VyrSettingsLock::State::Held);
+        VyrFileLock ours(lockPath);
+        QCOMPARE(ours.take(0, &why), VyrFileLock::State::Held);
         QLockFile theirs(lockPath);
         QVERIFY(!theirs.tryLock(0));
         QCOMPARE(theirs.error(), QLockFile::LockFailedError);
@@ -832,11 +871,72 @@ void tst_IniSettings::lockSharedWithQLockFile()
 
     QLockFile theirs(lockPath);
     QVERIFY(theirs.tryLock(0));
-    VyrSettingsLock ours(lockPath);
-    QCOMPARE(ours.take(0, &why), VyrSettingsLock::State::Refused);
+    VyrFileLock ours(lockPath);
+    QCOMPARE(ours.take(0, &why), VyrFileLock::State::Busy);
     QCOMPARE(why, lockPath + QStringLiteral(" is held by ") + self);
     theirs.unlock();
-    QCOMPARE(ours.take(0, &why), VyrSettingsLock::State::Held);
+    QCOMPARE(ours.take(0, &why), VyrFileLock::State::Held);
+}
+
+void tst_IniSettings::writerInTheGapKeptOut_data()
+{
+    QTest::addColumn<bool>("direct"); // written by vyrWriteSettingsValues, not by a store
+    QTest::addColumn<bool>("fifo");   // the other puts a FIFO at the lock, not a lock of its own
+
+    for (const bool direct : {true, false}) {
+        const char *writer = direct ? "direct" : "store";
+        QTest::newRow(qPrintable(QStringLiteral("%1, a lock of Qt's").arg(writer)))
+            << direct << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, a FIFO").arg(writer))) << direct << true;
+    }
+}
+
+// Another program that takes the lock (with Qt's own QLockFile, its process alive and the
+// system's locks held) or puts a FIFO in its place as soon as the write's own lock goes gets in
+// only once the new file is in place: the write reads, changes and renames under one lock, ends
+// at once and is stored. The next write then meets the other's lock or FIFO and ends within the
+// wait, saying why, and the file keeps what it holds.
+void tst_IniSettings::writerInTheGapKeptOut()
+{
+    QFETCH(bool, direct);
+    QFETCH(bool, fifo);
+    const QString path = freshPath(QStringLiteral("gap"));
+    const QString lockPath = path + QStringLiteral(".lock");
+    QVERIFY(writeBytes(path, vyrIniText({{QStringLiteral("s/a"), QStringLiteral("old")}})));
+    // It holds for 8 s at most: a write still waiting for it then would end late, not never.
+    VyrTest::LockHolder other(lockPath,
+                              fifo ? VyrTest::LockHolder::Mode::FifoAfterOurs
+                                   : VyrTest::LockHolder::Mode::AfterOurs,
+                              path, 8000);
+    QVERIFY(other.watching());
+
+    const QByteArray stored = vyrIniText({{QStringLiteral("s/a"), QStringLiteral("new")}});
+    QString written;
+    QVERIFY(VyrTest::endsWithin(
+        5000,
+        [&] {
+            written = writeChange(direct, path, {{QStringLiteral("s/a"), QStringLiteral("new")}});
+        },
+        {lockPath}));
+    QCOMPARE(written, QString());
+    QVERIFY(other.held());
+    // The write made its lock file once: it let it go only once the new file was in place.
+    QCOMPARE(other.madeBefore(), 1);
+    if (!fifo)
+        QCOMPARE(shown(other.readWhenTaken()), shown(stored));
+
+    QVERIFY(VyrTest::endsWithin(
+        5000,
+        [&] {
+            written = writeChange(direct, path, {{QStringLiteral("s/a"), QStringLiteral("newer")}});
+        },
+        {lockPath}));
+    const QString reason = fifo ? QStringLiteral("is a FIFO, not a regular file")
+                                : QStringLiteral("is held by ") + other.text();
+    QCOMPARE(written,
+             QStringLiteral("could not be written: its lock file %1 %2").arg(lockPath, reason));
+    QCOMPARE(shown(VyrTest::readFile(path)), shown(stored));
+    QVERIFY2(other.letGo(), "a write waited for the other's lock");
 }
 
 void tst_IniSettings::rewriteKeepsModeAndOwner_data()

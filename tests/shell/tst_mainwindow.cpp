@@ -2,6 +2,7 @@
 #include "connectwarninghandler.h"
 #include "fifohangguard.h"
 #include "fixturecallsink.h"
+#include "lockholder.h"
 #include "mainwindow.h"
 #include "modalboxcloser.h"
 #include "plugininfo.h"
@@ -92,6 +93,8 @@ private slots:
     void closeShutsDownPluginsOnce();
     void closeReportsUnsavedState_data();
     void closeReportsUnsavedState();
+    void closeKeepsOutAWriterInTheGap_data();
+    void closeKeepsOutAWriterInTheGap();
     void closeDuringStartUp_data();
     void closeDuringStartUp();
     void geometryAndStateRestored();
@@ -427,14 +430,20 @@ void tst_MainWindow::closeReportsUnsavedState_data()
     QTest::newRow("settings file's lock held on another host")
         << int(SettingsFault::ForeignLock) << true
         << lockFile + "is held by process 4242 (vyrpell) on host elsewhere";
+    // Waited for 1.5 s, not until it lets go.
+    QTest::newRow("settings file's lock held by another program of this host")
+        << int(SettingsFault::QtLock) << true << lockFile + "is held by %holder";
     QTest::newRow("settings file's lock 8 MiB of zeros")
         << int(SettingsFault::Zeros) << true
         << lockFile + "is 8388608 bytes, more than the 4096 allowed";
     QTest::newRow("settings file's lock a link to nothing")
         << int(SettingsFault::DanglingLink) << true
         << lockFile + "is a symbolic link to " + iniPath() + ".lock.gone, which is not there";
-    QTest::newRow("settings file's lock a link to a file that cannot be read")
-        << int(SettingsFault::Unreadable) << true << lockFile + "cannot be read: Permission denied";
+    QTest::newRow("settings file's lock a link to a file")
+        << int(SettingsFault::Unreadable) << true
+        << lockFile
+               + "is a symbolic link to /proc/sys/vm/drop_caches, which a lock file is never "
+                 "taken through";
 }
 
 void tst_MainWindow::closeReportsUnsavedState()
@@ -456,6 +465,7 @@ void tst_MainWindow::closeReportsUnsavedState()
     SettingsFault settingsFault(kind, faultyPath);
     if (!settingsFault.error().isEmpty())
         VYR_SKIP(qPrintable(settingsFault.error()));
+    reason.replace(QLatin1String("%holder"), settingsFault.holder());
     // What the file holds with the fault in place.
     const QByteArray before =
         QFileInfo(iniPath()).isFile() ? VyrTest::readFile(iniPath()) : QByteArray();
@@ -480,17 +490,18 @@ void tst_MainWindow::closeReportsUnsavedState()
     QVERIFY2(!watchdog.fired(), "the program waited on the FIFO");
     if (QTest::currentTestFailed())
         return;
-    // In the log and on the error output.
-    const QString line = notSaved + iniPath() + ' ' + reason;
-    QVERIFY2(log.contains(line), qPrintable(log));
-    QVERIFY(s_messages.contains(QStringLiteral("%1 %2").arg(QtWarningMsg).arg(line)));
-    // A file that is not read is said so once, as the window starts.
-    if (!atLock) {
-        const bool notRead = kind == SettingsFault::Folder || kind == SettingsFault::Fifo
-                             || kind == SettingsFault::OverLimit;
-        QCOMPARE(log.count(QStringLiteral("Settings file %1 %2: not read").arg(iniPath(), reason)),
-                 notRead ? 1 : 0);
-    }
+    // Said once, in the log and on the error output: as the window starts for a file that it
+    // does not read (its settings are not saved then), at the close otherwise.
+    const bool notRead = !atLock
+                         && (kind == SettingsFault::Folder || kind == SettingsFault::Fifo
+                             || kind == SettingsFault::OverLimit);
+    const QString line =
+        notRead ? QStringLiteral("Settings file %1 %2: not read, and settings are not saved")
+                      .arg(iniPath(), reason)
+                : notSaved + iniPath() + ' ' + reason;
+    QVERIFY2(log.count(line) == 1, qPrintable(log));
+    QCOMPARE(s_messages.count(QStringLiteral("%1 %2").arg(QtWarningMsg).arg(line)), 1);
+    QCOMPARE(log.count(notSaved), notRead ? 0 : 1);
     // The file holds what it held, byte for byte, and nothing half-written is beside it.
     if (!before.isNull())
         QCOMPARE(VyrTest::readFile(iniPath()), before);
@@ -510,6 +521,43 @@ void tst_MainWindow::closeReportsUnsavedState()
         QVERIFY(stored.contains("\ngeometry=@ByteArray("));
         QVERIFY(stored.contains("\nkey164=a value some thirty characters long\n"));
     }
+}
+
+void tst_MainWindow::closeKeepsOutAWriterInTheGap_data()
+{
+    VyrTest::addAfterOursRows();
+}
+
+// Another program that takes the settings file's lock with Qt's own QLockFile, or puts a FIFO
+// there, as soon as the program's own lock goes finds the window's place stored already: the
+// close holds one lock from before it reads the file until the new one is in place, then ends,
+// saying nothing.
+void tst_MainWindow::closeKeepsOutAWriterInTheGap()
+{
+    QFETCH(int, mode);
+    const bool fifo = mode == int(VyrTest::LockHolder::Mode::FifoAfterOurs);
+    const QString lockPath = iniPath() + QStringLiteral(".lock");
+    MainWindow window({QStringLiteral("vyrpell")});
+    QStringList calls;
+    startWindow(window, calls);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The close cannot run on a thread of its own: the other gives up by itself after 10 s (and
+    // opens its FIFO from both ends), so a close that waits for it ends late, not never.
+    VyrTest::LockHolder other(lockPath, VyrTest::LockHolder::Mode(mode), iniPath(), 10000);
+    QVERIFY(other.watching());
+
+    QVERIFY(window.close());
+    QVERIFY(other.held());
+    // The close made the lock file once: it let it go only once the new file was in place.
+    QCOMPARE(other.madeBefore(), 1);
+    const QByteArray stored = VyrTest::readFile(iniPath());
+    QVERIFY(stored.contains("\ngeometry=@ByteArray("));
+    if (!fifo)
+        QCOMPARE(other.readWhenTaken(), stored);
+    QVERIFY2(other.letGo(), "the close waited for the other's lock or FIFO");
+    QVERIFY2(!window.logWindow()->toPlainText().contains(QLatin1String("not saved")),
+             qPrintable(window.logWindow()->toPlainText()));
 }
 
 void tst_MainWindow::closeDuringStartUp_data()
@@ -630,9 +678,9 @@ void tst_MainWindow::storesInPlaceOfOddFilesWriteNothing_data()
 }
 
 // With the framework's settings file and the program's settings file FIFOs, or too large to be
-// read, the stores handed to the plug-ins in their place take values and write nothing
-// anywhere: no lock file beside the program's folder (the name they are given), no file in it
-// or in the user's folder; the files stay as they were, and each is said once.
+// read, the stores handed to the plug-ins take values and write nothing anywhere, not even when
+// the window closes: no lock file, no file in the program's folder or in the user's folder; the
+// files stay as they were, and each is said once.
 void tst_MainWindow::storesInPlaceOfOddFilesWriteNothing()
 {
     QFETCH(int, fault);
@@ -688,7 +736,6 @@ void tst_MainWindow::storesInPlaceOfOddFilesWriteNothing()
         for (QSettings *store : stores)
             QVERIFY(!store->contains(QStringLiteral("fixture/value")));
         for (QSettings *store : stores) {
-            QCOMPARE(store->fileName(), program);
             store->setValue(QStringLiteral("fixture/value"), 7);
             store->sync();
             QCOMPARE(store->status(), QSettings::AccessError);
@@ -698,7 +745,10 @@ void tst_MainWindow::storesInPlaceOfOddFilesWriteNothing()
             kind == SettingsFault::Fifo
                 ? QStringLiteral("is a FIFO, not a regular file")
                 : QStringLiteral("is 4194305 bytes, more than the 4194304 allowed");
+        // Nor does the close write them, or say it again.
+        window.close();
         const QString log = window.logWindow()->toPlainText();
+        QVERIFY2(!log.contains(QLatin1String("not saved:")), qPrintable(log));
         QCOMPARE(log.count(QStringLiteral("Settings file %1 %2: not read").arg(framework, reason)),
                  1);
         QCOMPARE(

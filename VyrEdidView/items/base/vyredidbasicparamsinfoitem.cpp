@@ -58,6 +58,10 @@ bool VyrEdidBasicParamsInfoItem::InitItems()
     block->GetBasicDisplayParams(&m_params);
 
     auto *videoInput = new BasicParSignalCharWidget(&m_params, nullptr, m_isEdid14);
+    // The codes read are offered again, whatever rebuilds of the rows came between.
+    BasicDisplayParams read{};
+    asRead(block)->GetBasicDisplayParams(&read);
+    videoInput->offerAsRead(read);
     placeWidget(addGroupRow<VyrEdidBasicParamsInfoSubItem>(EdidParamsVideoInput),
                 VyrEdidColumn::Value, videoInput);
     relay(videoInput, &BasicParSignalCharWidget::editFinished,

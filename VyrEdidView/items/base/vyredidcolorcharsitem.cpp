@@ -38,8 +38,9 @@ bool VyrEdidColorCharsItem::InitItems()
         &VyrEdidColorCharsItem::onBlueX, &VyrEdidColorCharsItem::onWhiteX,
         &VyrEdidColorCharsItem::onRedY,  &VyrEdidColorCharsItem::onGreenY,
         &VyrEdidColorCharsItem::onBlueY, &VyrEdidColorCharsItem::onWhiteY};
+    // The coordinates as read (asRead()), whatever rebuilds of the rows came between.
     ColorCharacteristics read{};
-    if (Edid13Block *block = model())
+    if (Edid13Block *block = asRead(model()))
         block->GetColorCharacteristics(&read);
     for (unsigned code = EdidColorRedX; code < EdidColorFieldCount; ++code) {
         auto *row = addGroupRow<VyrEdidColorCharsSubItem>(code);

@@ -54,7 +54,6 @@ bool VyrEdidColorPointSubItem::InitItems()
     m_x = m_record.*f.x;
     m_y = m_record.*f.y;
     m_lastIndex = index;
-    m_readUnused = !used;
 
     m_enable =
         placeCheckBox(addRow(EdidPointEnableWhite), used, [this](bool on) { onEnableWhite(on); });
@@ -137,11 +136,15 @@ void VyrEdidColorPointSubItem::onEnableWhite(bool on)
         writeWhitePoint();
         return;
     }
-    // An unused point stores x and y as 0, but one unused when read gets them back as read,
-    // so that ticking the box and clearing it again leaves the descriptor as it was.
+    // An unused point stores x and y as 0, but one unused when read (asRead()) gets them back
+    // as read, so that ticking the box and clearing it again leaves the descriptor as it was.
     const WhitePointFields f = PointFields[m_w];
-    const unsigned int x = m_readUnused ? m_record.*f.x : 0;
-    const unsigned int y = m_readUnused ? m_record.*f.y : 0;
+    ColorPoint read{};
+    if (DataBlock *block = asRead(m_block))
+        block->GetColorPoint(m_slotNumber, &read);
+    const bool readUnused = read.*f.index == 0;
+    const unsigned int x = readUnused ? read.*f.x : 0;
+    const unsigned int y = readUnused ? read.*f.y : 0;
     editPoint([f, x, y](ColorPoint &point) {
         point.*f.index = 0;
         point.*f.x = x;

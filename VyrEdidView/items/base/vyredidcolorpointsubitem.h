@@ -71,9 +71,6 @@ private:
     unsigned int m_y = 0;
     // The index last read or written (0: none yet), for "Enable White" ticked again.
     unsigned int m_lastIndex = 0;
-    // Whether the point was unused when read: cleared again, it gets its x and y back as read
-    // (m_record).
-    bool m_readUnused = false;
     QCheckBox *m_enable = nullptr;
     QCheckBox *m_gammaDefined = nullptr;
     QLineEdit *m_index = nullptr;

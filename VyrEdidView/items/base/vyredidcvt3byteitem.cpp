@@ -79,10 +79,17 @@ bool VyrEdidCVT3ByteItem::InitItems()
     // The editors are placed through the tree: outside it no row is built.
     if (!codes.readable() || !treeWidget())
         return true;
+    // What the codes were read with is taken again, whatever rebuilds came between.
+    const CvtCodes read(asRead(m_block), m_section);
     for (unsigned int index = 0; index < m_count; ++index) {
         Cvt3ByteTiming timing;
         codes.Get(index, &timing);
         auto *editor = new CvtTimingWidget(&timing, index);
+        Cvt3ByteTiming readTiming;
+        if (read.readable()) {
+            read.Get(index, &readTiming);
+            editor->offerAsRead(readTiming);
+        }
         auto *row = new VyrEdidCVT3ByteSubItem(index, m_block, m_section);
         addChild(row);
         row->setText(VyrEdidColumn::Property, tr("CVT 3Byte Timing %1").arg(index));

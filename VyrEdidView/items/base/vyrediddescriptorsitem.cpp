@@ -158,9 +158,19 @@ void VyrEdidDescriptorsItem::on_addremoveDescriptor(unsigned int slot, bool add)
     if (isDetached())
         return;
     if (m_block) {
-        m_block->RemoveDescriptor(slot);
-        if (id != DescriptorPlaceholder)
-            m_block->AddDescriptor(id, slot);
+        const auto change = [slot, id](DataBlock &block) {
+            block.RemoveDescriptor(slot);
+            if (id != DescriptorPlaceholder)
+                block.AddDescriptor(id, slot);
+        };
+        change(*m_block);
+        // The slot as read holds the new descriptor as added too.
+        changeAsRead(m_block, change, [](DataBlock &block) {
+            std::array<DescriptorID, SlotCount> kinds{};
+            for (unsigned int s = 0; s < SlotCount; ++s)
+                kinds[s] = block.GetDescriptorID(s);
+            return kinds;
+        });
     }
     replaceChild(slot, id);
     NotifyAtDataChanged();

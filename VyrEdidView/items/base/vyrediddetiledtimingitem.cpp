@@ -39,9 +39,6 @@ bool VyrEdidDetiledTimingItem::InitItems()
     m_syncKind =
         placeComboBox(addFieldRow(DtdSyncSignal), syncKindNames(),
                       static_cast<int>(timing.syncType), [this](int kind) { onSyncSignal(kind); });
-    // No stereo as read: bit 0 is shown by no row, and "2D" chosen again puts it back.
-    m_readNoStereo = timing.stereoMode == StereoNone;
-    m_readStereoBit0 = timing.stereoBit0;
     m_stereo = placeComboBox(addFieldRow(DtdStereoFormat), stereoNames(),
                              static_cast<int>(timing.stereoMode),
                              [this](int mode) { onStereoFormat(mode); });
@@ -171,10 +168,14 @@ void VyrEdidDetiledTimingItem::onStereoFormat(int mode)
     setLabels();
     if (mode < 0)
         return;
-    // "2D" over a timing read without stereo writes bit 0 back as it was read, so that choosing
-    // a stereo mode and "2D" again leaves byte 17 as it was.
-    const bool giveBit0 = mode == StereoNone && m_readNoStereo;
-    const bool bit0 = m_readStereoBit0;
+    // "2D" over a timing read without stereo (asRead()) writes bit 0 back as it was read, which
+    // no row shows, so that choosing a stereo mode and "2D" again leaves byte 17 as it was.
+    DetailedTiming read;
+    DataBlock *block = asRead(m_block);
+    const bool readNoStereo =
+        block && block->GetDetailedTiming(m_slotNumber, &read) && read.stereoMode == StereoNone;
+    const bool giveBit0 = mode == StereoNone && readNoStereo;
+    const bool bit0 = readNoStereo && read.stereoBit0;
     editTiming([mode, giveBit0, bit0](DetailedTiming &timing) {
         timing.stereoMode = static_cast<quint32>(mode);
         timing.stereoBit0Given = giveBit0;

@@ -97,9 +97,6 @@ private:
     QLineEdit *m_numbers[NumberFieldCount] = {};
     QComboBox *m_syncKind = nullptr;
     QComboBox *m_stereo = nullptr;
-    // Whether the timing had no stereo when read (byte 17 bits 6-5 = 00), and its bit 0 then.
-    bool m_readNoStereo = true;
-    bool m_readStereoBit0 = false;
     QTreeWidgetItem *m_flag1Row = nullptr;
     QTreeWidgetItem *m_flag2Row = nullptr;
 };

@@ -55,9 +55,10 @@ VyrEdidGeneralInfoItem::VyrEdidGeneralInfoItem(unsigned char *block, Edid13Block
 
 bool VyrEdidGeneralInfoItem::InitItems()
 {
-    // The identification as read: what the editors take again although they offer other values.
+    // The identification as read (asRead()): what the editors take again although they offer
+    // other values, whatever rebuilds of the rows came between.
     ProductIdInfo held{};
-    if (Edid13Block *block = model())
+    if (Edid13Block *block = asRead(model()))
         block->GetProductIdInfo(&held);
 
     m_version = narrow(placeLabel(addGroupRow<VyrEdidGeneralInfoSubItem>(EdidInfoVersion),
@@ -67,8 +68,7 @@ bool VyrEdidGeneralInfoItem::InitItems()
     m_manufacturer = narrow(placeLineEdit(m_manufacturerRow, QString(), tr("[STR]"),
                                           [this]() { onProductNameChanged(); }));
     // An ID of three zero codes shows empty: the editor then takes no letters too.
-    m_emptyIdHeld = model() && held.letter1 == 0 && held.letter2 == 0 && held.letter3 == 0;
-    if (m_emptyIdHeld)
+    if (emptyIdRead())
         m_manufacturer->setValidator(VyrEdidInputGuard::lettersOrNoneValidator(3, m_manufacturer));
     else
         m_manufacturer->setInputMask(QStringLiteral(">AAA"));
@@ -157,6 +157,16 @@ void VyrEdidGeneralInfoItem::updateReadOnlyData()
                           VyrEdidChecksum::twoDigits);
 }
 
+bool VyrEdidGeneralInfoItem::emptyIdRead() const
+{
+    ProductIdInfo read{};
+    Edid13Block *block = asRead(model());
+    if (!block)
+        return false;
+    block->GetProductIdInfo(&read);
+    return read.letter1 == 0 && read.letter2 == 0 && read.letter3 == 0;
+}
+
 template <typename Change> void VyrEdidGeneralInfoItem::editProductId(Change change)
 {
     // The edit's notification refreshes the extension count and the checksum (see InitItems());
@@ -169,7 +179,7 @@ template <typename Change> void VyrEdidGeneralInfoItem::editProductId(Change cha
 void VyrEdidGeneralInfoItem::onProductNameChanged()
 {
     const QString text = m_manufacturer->text();
-    if (text.size() != 3 && !(m_emptyIdHeld && text.isEmpty())) {
+    if (text.size() != 3 && !(text.isEmpty() && emptyIdRead())) {
         tellRefusal(VyrEdidInputGuard::refusalText(m_manufacturerRow->text(VyrEdidColumn::Property),
                                                    text, tr("3 letters")));
         showProductId();

@@ -38,6 +38,9 @@ public slots:
 private:
     // One edit of the product identification, then its echo (showProductId()).
     template <typename Change> void editProductId(Change change);
+    // The block was read with a manufacturer ID of three zero codes, which shows empty
+    // (asRead()): the editor takes no letters too.
+    bool emptyIdRead() const;
     // The five editors show the product identification as the block stores it (the block keeps
     // five bits of a letter, 16 of the product code, ...): after an edit, what a fresh tree shows.
     void showProductId();
@@ -51,6 +54,4 @@ private:
     QLineEdit *m_year = nullptr;
     QLabel *m_extensionCount = nullptr;
     QLabel *m_checksum = nullptr;
-    // The block was read with a manufacturer ID of three zero codes, which shows empty.
-    bool m_emptyIdHeld = false;
 };

@@ -81,17 +81,26 @@ bool VyrEdidRangeLimitItem::InitItems()
     m_block->GetRangeLimits(m_slotNumber, &m_record);
     m_edid14 = m_record.edid14;
     m_rateOffsets = m_record.rateOffsets;
-    const ComboRows::Shown support = timingSupportEntry();
+    const ComboRows::Shown support = timingSupportEntry(m_record);
     const TimingSupportEntry *entry = supportEntry(m_edid14, support.row);
     m_gtfOn = entry && entry->gtf;
     m_cvtOn = entry && entry->cvt;
+    // The descriptor as read (asRead()): values its rows take again though their ranges or
+    // entries do not hold them, whatever rebuilds of the rows came between.
+    RangeLimits read = m_record;
+    if (DataBlock *block = asRead(m_block)) {
+        read = RangeLimits{};
+        block->GetRangeLimits(m_slotNumber, &read);
+    }
+    const TimingSupportEntry *readEntry = supportEntry(read.edid14, timingSupportEntry(read).row);
+    const Shown readShown{readEntry && readEntry->gtf, readEntry && readEntry->cvt};
 
     addRow(this, EdidRangeTimings);
     const QStringList offsets = m_rateOffsets ? offsetNames() : QStringList();
     m_hOffsets = placeComboBox(addRow(m_rows[EdidRangeTimings], EdidRangeHRateOffsets), offsets, -1,
                                [this](int index) { onComboHRateOffsets(index); });
-    addNumberRow(*numberRow(EdidRangeHRateMin));
-    addNumberRow(*numberRow(EdidRangeHRateMax));
+    addNumberRow(*numberRow(EdidRangeHRateMin), read, readShown);
+    addNumberRow(*numberRow(EdidRangeHRateMax), read, readShown);
     m_vOffsets = placeComboBox(addRow(m_rows[EdidRangeTimings], EdidRangeVRateOffsets), offsets, -1,
                                [this](int index) { onComboVRateOffsets(index); });
     // Reserved codes read stay offered once another entry is chosen, so they can be chosen
@@ -102,11 +111,15 @@ bool VyrEdidRangeLimitItem::InitItems()
         ComboRows::show(m_hOffsets, offsetEntry(m_record.horizontalOffsetKind));
         ComboRows::show(m_vOffsets, offsetEntry(m_record.verticalOffsetKind));
     }
+    if (m_rateOffsets && read.rateOffsets) {
+        ComboRows::offerRead(m_hOffsets, offsetEntry(read.horizontalOffsetKind));
+        ComboRows::offerRead(m_vOffsets, offsetEntry(read.verticalOffsetKind));
+    }
     m_hOffsets->setEnabled(m_rateOffsets);
     m_vOffsets->setEnabled(m_rateOffsets);
-    addNumberRow(*numberRow(EdidRangeVRateMin));
-    addNumberRow(*numberRow(EdidRangeVRateMax));
-    addNumberRow(*numberRow(EdidRangeMaxClock));
+    addNumberRow(*numberRow(EdidRangeVRateMin), read, readShown);
+    addNumberRow(*numberRow(EdidRangeVRateMax), read, readShown);
+    addNumberRow(*numberRow(EdidRangeMaxClock), read, readShown);
     m_timingSupport = placeComboBox(addRow(m_rows[EdidRangeTimings], EdidRangeTimingSupport),
                                     timingSupportNames(m_edid14), support,
                                     [this](int index) { onComboTimingSupport(index); });
@@ -114,16 +127,18 @@ bool VyrEdidRangeLimitItem::InitItems()
     m_gtfRows << addRow(this, EdidRangeGtfGroup);
     for (unsigned int code :
          {EdidRangeGtfC, EdidRangeGtfK, EdidRangeGtfM, EdidRangeGtfJ, EdidRangeGtfStartHRate})
-        addNumberRow(*numberRow(code));
+        addNumberRow(*numberRow(code), read, readShown);
 
     m_cvtRows << addRow(this, EdidRangeCvtGroup);
     for (unsigned int code :
          {EdidRangeCvtMaxLineLength, EdidRangeCvtMaxClockPrecision, EdidRangeCvtPreferredVRate})
-        addNumberRow(*numberRow(code));
+        addNumberRow(*numberRow(code), read, readShown);
     m_aspect = placeComboBox(addRow(m_rows[EdidRangeCvtGroup], EdidRangeCvtPreferredAspect),
                              m_edid14 ? aspectNames() : QStringList(), m_edid14 ? 0 : -1,
                              [this](int index) { onComboCVTPrefAspectRatio(index); });
     ComboRows::keepUnknown(m_aspect);
+    if (m_edid14 && readShown.cvt)
+        ComboRows::offerRead(m_aspect, aspectEntry(read.cvt.preferredAspect));
 
     m_cvtRows << addRow(this, EdidRangeAspectGroup);
     addAspectRow(EdidRangeAspect4x3, m_record.aspect4x3);
@@ -159,15 +174,18 @@ QTreeWidgetItem *VyrEdidRangeLimitItem::addRow(QTreeWidgetItem *parent, unsigned
     return row;
 }
 
-void VyrEdidRangeLimitItem::addNumberRow(const NumberRow &row)
+void VyrEdidRangeLimitItem::addNumberRow(const NumberRow &row, const RangeLimits &read,
+                                         Shown readShown)
 {
     const auto handler = row.handler;
     QLineEdit *edit = placeLineEdit(addRow(m_rows[row.parent], row.code), numberText(row, m_record),
                                     tr("[DEC]"), [this, handler]() { (this->*handler)(); });
-    // The value the descriptor was read with and the row shows is taken again, a rate or clock
-    // of 0 too.
-    const bool shown = !numberText(row, m_record).isEmpty();
-    const unsigned held = shown ? row.field(m_record) : unsigned(row.minimum);
+    // The value the descriptor was read with, where its row showed it then, is taken again, a
+    // rate or clock of 0 too.
+    const bool shown = row.group == Group::Rates || (row.group == Group::Gtf && readShown.gtf)
+                       || (row.group == Group::Cvt && readShown.cvt);
+    RangeLimits readCopy = read; // the fields are read through a reference
+    const unsigned held = shown ? row.field(readCopy) : unsigned(row.minimum);
     edit->setValidator(
         row.halves ? VyrNumberText::realValidatorHolding(row.minimum / 2.0, row.maximum / 2.0, 1,
                                                          held / 2.0, this)
@@ -196,12 +214,13 @@ QString VyrEdidRangeLimitItem::valueText(const NumberRow &row, unsigned value)
     return row.halves ? QString::number(value / 2.0) : QString::number(value);
 }
 
-ComboRows::Shown VyrEdidRangeLimitItem::timingSupportEntry() const
+ComboRows::Shown VyrEdidRangeLimitItem::timingSupportEntry(const RangeLimits &record)
 {
-    const unsigned kind = m_record.timingSupport;
+    const unsigned kind = record.timingSupport;
     if (isRangeReservedCode(kind))
         return {-1, kind & 0xFFu};
-    for (int index = 0; const TimingSupportEntry *entry = supportEntry(m_edid14, index); ++index) {
+    for (int index = 0; const TimingSupportEntry *entry = supportEntry(record.edid14, index);
+         ++index) {
         if (entry->kind == kind)
             return {index, kind};
     }

@@ -98,14 +98,22 @@ private:
 
     // Adds the row of code under parent and runs its InitItems.
     QTreeWidgetItem *addRow(QTreeWidgetItem *parent, unsigned int code);
-    void addNumberRow(const NumberRow &row);
+    // Whether the GTF and the CVT groups of a descriptor's kind show their values.
+    struct Shown
+    {
+        bool gtf;
+        bool cvt;
+    };
+    // The row's editor takes its value in read, the descriptor as read whose groups readShown
+    // says, again though its range does not hold it.
+    void addNumberRow(const NumberRow &row, const RangeLimits &read, Shown readShown);
     void addAspectRow(unsigned int code, bool checked);
     // The text of a number row: record's value while its group is enabled, else empty.
     QString numberText(const NumberRow &row, RangeLimits record) const;
     // A value of the row's record field as its editor shows it.
     static QString valueText(const NumberRow &row, unsigned value);
-    // The timing-support list's current entry for the record's kind.
-    ComboRows::Shown timingSupportEntry() const;
+    // The timing-support list's entry for the kind of record.
+    static ComboRows::Shown timingSupportEntry(const RangeLimits &record);
     // Sets the record's formula values for timing support kind, chosen instead of the record's
     // kind: those kind had in this item, else its defaults.
     void takeUpFormula(unsigned kind);

@@ -32,6 +32,11 @@ bool VyrEdidStandardTimingSubItem::InitItems()
     if (m_block)
         m_block->GetStandardTiming(m_section, m_index, &timing);
     auto *editor = new StandardTimingWidget(&timing, squareAspect(m_block));
+    // The width the timing was read with is taken again, whatever rebuilds came between.
+    StandardTiming read;
+    if (DataBlock *block = asRead(m_block))
+        block->GetStandardTiming(m_section, m_index, &read);
+    editor->holdWidth(read.defined ? read.width : 0);
     placeWidget(this, VyrEdidColumn::Value, editor);
     setText(VyrEdidColumn::Property, tr("Timing %1").arg(m_index));
     relay(editor, &StandardTimingWidget::editFinished,

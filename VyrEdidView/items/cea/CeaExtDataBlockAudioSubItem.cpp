@@ -35,13 +35,8 @@ void CeaExtDataBlockAudioSubItem::updateBlockData()
         m_block->GetAudioDataBlock(m_index, &record);
     const CeaShortAudioDescriptor sad =
         m_sad < record.count ? record.sad[m_sad] : CeaShortAudioDescriptor{};
-    // Byte 3 as read: the field of a reserved format reads none.
-    const QList<EdidItemLocation> third =
-        m_block ? m_block->GetAudioDataBlockLocation(CeaFieldAudioValue, m_index, m_sad, m_bytes)
-                : QList<EdidItemLocation>();
-    m_readValue = third.size() == 1 && third.first().length == 1 && m_bytes
-                      ? m_bytes[third.first().offset]
-                      : sad.value;
+    CeaShortAudioDescriptor read{};
+    const bool wasRead = sadAsRead(&read, nullptr);
     const auto changed = [this]() { onDataChanged(); };
 
     QHash<unsigned int, QTreeWidgetItem *> made;
@@ -58,8 +53,11 @@ void CeaExtDataBlockAudioSubItem::updateBlockData()
                                               : -1,
                                           sad.formatCode};
             m_format = placeComboBox(row, formatEntries(), format, changed);
-            // Format code 0 read stays offered once another format is chosen.
+            // Format code 0 read stays offered once another format is chosen, also in the rows
+            // built anew.
             ComboRows::keepUnknown(m_format);
+            if (wasRead && (read.formatCode < 1 || read.formatCode > 15))
+                ComboRows::offerRead(m_format, ComboRows::Shown{-1, read.formatCode});
         } else if (entry.code == CeaFieldAudioChannels) {
             m_channels =
                 placeLineEdit(row, QString::number(sad.channels), QStringLiteral("[DEC]"), changed);
@@ -76,6 +74,26 @@ void CeaExtDataBlockAudioSubItem::updateBlockData()
         }
     }
     updateControles();
+}
+
+bool CeaExtDataBlockAudioSubItem::sadAsRead(CeaShortAudioDescriptor *sad, quint8 *third) const
+{
+    const CeaExtBlock *block = asRead(m_block);
+    if (!block || block->GetDataBlockID(m_index) != CeaBlockAudio)
+        return false;
+    CeaSADDataBlock record{};
+    block->GetAudioDataBlock(m_index, &record);
+    if (m_sad >= record.count)
+        return false;
+    if (sad)
+        *sad = record.sad[m_sad];
+    if (third) {
+        // The byte as stored: no field of a reserved format decodes it.
+        CeaGenericDataBlock bytes{};
+        block->GetGenericDataBlock(m_index, &bytes);
+        *third = bytes.payload[3 * m_sad + 2];
+    }
+    return true;
 }
 
 void CeaExtDataBlockAudioSubItem::updateControles()
@@ -141,8 +159,9 @@ void CeaExtDataBlockAudioSubItem::onDataChanged()
                 sad.channels = channels; // other text keeps the stored count
             unsigned code = 0;
             const bool reserved = ComboRows::unknownCode(m_format, m_format->currentIndex(), &code);
-            if (reserved && sad.formatCode != code)
-                sad.value = m_readValue; // the reserved format read, chosen again
+            quint8 third = 0;
+            if (reserved && sad.formatCode != code && sadAsRead(nullptr, &third))
+                sad.value = third; // the reserved format read, chosen again
             sad.formatCode = reserved ? code : static_cast<quint32>(i + 1);
             quint8 rates = 0;
             for (int k = 0; k < m_rates.size(); ++k)

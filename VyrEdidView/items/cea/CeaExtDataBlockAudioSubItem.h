@@ -33,6 +33,10 @@ private:
 
     // Builds the field rows and editors of the descriptor row.
     void updateBlockData();
+    // The descriptor as read (VyrEdidRowObject::asRead()) and its third byte as stored: a
+    // reserved format code read stays offered, and chosen again takes that byte back, since no
+    // row of that format shows it. False when the block then held no such descriptor.
+    bool sadAsRead(CeaShortAudioDescriptor *sad, quint8 *third) const;
     // Adapts the value row and the bit depth boxes to the chosen format.
     void updateControles();
     void onDataChanged();
@@ -44,7 +48,4 @@ private:
     QLineEdit *m_value = nullptr;
     QVector<QCheckBox *> m_rates;
     QVector<QCheckBox *> m_depths;
-    // The third byte of the descriptor as read: the reserved format code 0 chosen again takes it
-    // back, since no row of that format shows it.
-    quint32 m_readValue = 0;
 };

@@ -4,7 +4,6 @@
 #include "model/cea/ceaextblock.h"
 #include "model/cea/cealayout.h"
 
-#include <QStandardItemModel>
 #include <QtGlobal>
 
 CeaExtDataBlockGenericItem::CeaExtDataBlockGenericItem(unsigned int fieldCode, unsigned int index,
@@ -32,41 +31,51 @@ unsigned int CeaExtDataBlockGenericItem::leastLength() const
                                                          : 0u;
 }
 
-// Quietly: a refused resize shows the stored length again without asking for it. The list keeps
-// its first entry, so that an entry keeps its row while the user goes through the list.
+unsigned int CeaExtDataBlockGenericItem::readLength() const
+{
+    const CeaExtBlock *read = asRead(m_block);
+    const CeaDataBlockEntry *entry = m_block ? m_block->dataBlockEntry(m_index) : nullptr;
+    const CeaDataBlockEntry *before = read ? read->dataBlockEntry(m_index) : nullptr;
+    // Lengths of blocks of one kind only: a block that became another kind has no length as read.
+    if (!entry || !before || before->tag.tagCode != entry->tag.tagCode
+        || before->tag.extendedTag != entry->tag.extendedTag
+        || before->headerLength != entry->headerLength || before->size < before->headerLength)
+        return NoLength;
+    return before->size - before->headerLength;
+}
+
+// Quietly: a refused resize shows the stored length again without asking for it.
 void CeaExtDataBlockGenericItem::fillLengths(const CeaGenericDataBlock &record)
 {
+    // A length below the least of the kind would cut its fixed part; a kind of a few lengths
+    // only (CeaExtBlock::sizesOfKind()) takes those. The stored length and the one the block was
+    // read with are offered too, so that it can be chosen again.
     const unsigned int least = leastLength();
-    // A header that took or gave up an OUI changes the payload length under the list.
-    if (!m_countCombo || record.payloadLength < m_firstLength)
-        m_firstLength = qMin(record.payloadLength, least);
+    const unsigned int read = readLength();
+    const CeaDataBlockEntry *entry = m_block ? m_block->dataBlockEntry(m_index) : nullptr;
+    const QVector<unsigned int> sizes =
+        entry ? CeaExtBlock::sizesOfKind(CeaExtBlock::dataBlockTagToID(entry->tag))
+              : QVector<unsigned int>();
     QStringList entries;
-    for (unsigned int n = m_firstLength; n <= qMax(record.maxPayloadLength, record.payloadLength);
-         ++n)
+    QList<unsigned int> lengths;
+    int current = -1;
+    for (unsigned int n = 0; n <= qMax(record.maxPayloadLength, record.payloadLength); ++n) {
+        const bool ofKind =
+            n >= least && (sizes.isEmpty() || sizes.contains(entry->headerLength + n));
+        if (!ofKind && n != record.payloadLength && n != read)
+            continue;
+        if (n == record.payloadLength)
+            current = static_cast<int>(lengths.size());
         entries << tr("%1 bytes").arg(n);
-    const int current = static_cast<int>(record.payloadLength) - static_cast<int>(m_firstLength);
-    if (!m_countCombo)
-        m_readLength = record.payloadLength;
+        lengths << n;
+    }
     if (m_countCombo)
         refillComboBox(m_countCombo, entries, current);
     else
         m_countCombo =
             placeComboBox(this, entries, current, [this](int row) { onByteCountChanged(row); });
-    // A length below the least of the kind would cut its fixed part; a kind of a few lengths
-    // only (CeaExtBlock::sizesOfKind()) offers those. The length the block was read with stays
-    // offered, so that it can be chosen again.
-    const CeaDataBlockEntry *entry = m_block ? m_block->dataBlockEntry(m_index) : nullptr;
-    const QVector<unsigned int> sizes =
-        entry ? CeaExtBlock::sizesOfKind(CeaExtBlock::dataBlockTagToID(entry->tag))
-              : QVector<unsigned int>();
-    if (auto *rows = qobject_cast<QStandardItemModel *>(m_countCombo->model())) {
-        for (int k = 0; k < rows->rowCount(); ++k) {
-            const unsigned int n = m_firstLength + static_cast<unsigned int>(k);
-            const bool ofKind =
-                n >= least && (sizes.isEmpty() || sizes.contains(entry->headerLength + n));
-            rows->item(k)->setEnabled(ofKind || n == record.payloadLength || n == m_readLength);
-        }
-    }
+    for (int k = 0; k < lengths.size(); ++k)
+        m_countCombo->setItemData(k, lengths.at(k), LengthRole);
 }
 
 bool CeaExtDataBlockGenericItem::InitItems()
@@ -103,16 +112,21 @@ void CeaExtDataBlockGenericItem::updateBlockData()
 // another kind (an HDMI vendor-specific data block): the data block list builds its item anew.
 void CeaExtDataBlockGenericItem::onByteCountChanged(int row)
 {
-    if (row < 0 || isDetached())
+    if (row < 0 || isDetached() || !m_countCombo)
         return;
-    const unsigned int n = m_firstLength + static_cast<unsigned int>(row);
-    if (refusedResize(n, m_readLength)) {
+    const QVariant length = m_countCombo->itemData(row, LengthRole);
+    if (!length.isValid())
+        return;
+    const unsigned int n = length.toUInt();
+    // The length as read, taken though its kind does not have it (0: none).
+    const unsigned int held = readLength() != NoLength ? readLength() : 0u;
+    if (refusedResize(n, held)) {
         updateBlockData();
         return;
     }
     editRecord<CeaGenericDataBlock>(
         m_block, &CeaExtBlock::GetGenericDataBlock, &CeaExtBlock::SetGenericDataBlock,
-        [n, held = m_readLength](CeaGenericDataBlock &r) {
+        [n, held](CeaGenericDataBlock &r) {
             for (unsigned int k = n; k < r.payloadLength && k < CeaMaxGenericPayload; ++k)
                 r.payload[k] = 0;
             r.payloadLength = qMin(n, static_cast<unsigned int>(CeaMaxGenericPayload));

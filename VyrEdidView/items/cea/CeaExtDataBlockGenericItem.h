@@ -27,17 +27,21 @@ public:
     void updateBlockData();
 
 private:
+    // The payload length of each entry of the length list, in its item data.
+    static constexpr int LengthRole = Qt::UserRole + 1;
+    static constexpr unsigned int NoLength = ~0u;
+
     // The least payload length the block's kind takes (its OUI, its fixed part).
     unsigned int leastLength() const;
-    // Fills the length list for record: an entry per length from the first (fixed when the
-    // item is built: the least length, or the stored one when it is shorter) up to the longest
-    // the block can take. Lengths below the least, and lengths of a kind of a few lengths only
-    // (CeaExtBlock::sizesOfKind()) it does not have, cannot be chosen but the stored one and the
-    // one the block was read with.
+    // The payload length the block was read with (VyrEdidRowObject::asRead()); NoLength when
+    // it was then of another kind.
+    unsigned int readLength() const;
+    // Fills the length list for record with the lengths that can be chosen, up to the longest
+    // the block can take: those of the block's kind (from the least on; for a kind of a few
+    // lengths only, CeaExtBlock::sizesOfKind(), those), the stored one and the one the block was
+    // read with.
     void fillLengths(const CeaGenericDataBlock &record);
     void onByteCountChanged(int row);
 
     QComboBox *m_countCombo = nullptr;
-    unsigned int m_firstLength = 0; // the length of the list's first entry
-    unsigned int m_readLength = 0;  // the payload length the block was read with
 };

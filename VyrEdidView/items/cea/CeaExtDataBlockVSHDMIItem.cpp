@@ -295,10 +295,6 @@ void CeaExtDataBlockVSHDMIItem::updateBlockData()
     m_vsdb = CeaHdmiVSDB();
     if (m_block)
         m_block->GetHdmiVSDB(m_index, &m_vsdb);
-    if (!m_built) {
-        m_built = true;
-        m_readMulti3D = m_vsdb.hdmiVideoPresent ? m_vsdb.multi3D : 0;
-    }
     removeChildRows();
     const CeaHdmiVSDB &v = m_vsdb;
     buildAddressRows();
@@ -387,6 +383,15 @@ void CeaExtDataBlockVSHDMIItem::placeLatencyWidget(QTreeWidgetItem *row, unsigne
     relay(widget, &CeaAudioVideoWidget::editFinished, [this, field]() { editLatency(field); });
 }
 
+CeaHdmiVSDB CeaExtDataBlockVSHDMIItem::vsdbAsRead() const
+{
+    CeaHdmiVSDB read;
+    const CeaExtBlock *block = asRead(m_block);
+    if (block && block->GetDataBlockID(m_index) == CeaBlockHdmiVsdb)
+        block->GetHdmiVSDB(m_index, &read);
+    return read;
+}
+
 void CeaExtDataBlockVSHDMIItem::build3DRows(QTreeWidgetItem *caps, const CeaHdmiVSDB &v)
 {
     placeComboBox(addRow<CapsRow>(caps, CeaFieldHdmiImageSize),
@@ -398,11 +403,10 @@ void CeaExtDataBlockVSHDMIItem::build3DRows(QTreeWidgetItem *caps, const CeaHdmi
     auto *multi = addRow<CapsRow>(caps, CeaFieldHdmiMulti3D);
     const QStringList multiEntries{tr("No Multi 3D Support"), tr("All 16 VICs"),
                                    tr("Selected 16 VICs")};
-    QComboBox *multiList =
-        placeCodeList(multi, multiEntries, v.multi3D, [this](int code) { onComboMulti3D(code); });
     // The reserved code read stays offered in the rows built anew after another choice.
-    if (m_readMulti3D >= unsigned(multiEntries.size()))
-        ComboRows::offerUnknown(multiList, m_readMulti3D);
+    const CeaHdmiVSDB read = vsdbAsRead();
+    placeCodeList(multi, multiEntries, v.multi3D, read.hdmiVideoPresent ? read.multi3D : v.multi3D,
+                  [this](int code) { onComboMulti3D(code); });
 
     // The 3D mask and the 2D VIC order address the first 16 SVDs of the extension.
     CeaSVDDataBlock svds;
@@ -498,6 +502,11 @@ CeaExt3dWidget *CeaExtDataBlockVSHDMIItem::new3DEntryWidget(unsigned int k,
     auto *widget = new CeaExt3dWidget(k);
     refillComboBox(widget->modeComboBox(), modeTexts,
                    ComboRows::byCode(entry.vicOrder, static_cast<int>(svdCount)));
+    const CeaHdmiVSDB read = vsdbAsRead();
+    if (k < read.descriptor3DCount)
+        ComboRows::offerRead(
+            widget->modeComboBox(),
+            ComboRows::byCode(read.descriptors3D[k].vicOrder, static_cast<int>(svdCount)));
     refillComboBox(widget->optionComboBox(),
                    {tr("Frame Packing"), tr("Side-by-Side"), tr("Top-and-Bottom")},
                    entry.kind >= CeaHdmi3DFramePacking && entry.kind <= CeaHdmi3DTopAndBottom
@@ -526,6 +535,7 @@ void CeaExtDataBlockVSHDMIItem::buildVicRows(QTreeWidgetItem *caps, const CeaHdm
                                 .arg(mode->refreshRate)
                           : QString());
     }
+    const CeaHdmiVSDB read = vsdbAsRead();
     for (unsigned k = 0; k < v.hdmiVicCount && k < CeaMaxHdmiVics; ++k) {
         const unsigned vic = v.hdmiVics[k].hdmiVic;
         auto *vicRow = adopt(vics, new CapsRow(CeaFieldHdmiVic, m_index, m_block, m_bytes, k));
@@ -538,8 +548,16 @@ void CeaExtDataBlockVSHDMIItem::buildVicRows(QTreeWidgetItem *caps, const CeaHdm
                     code = static_cast<unsigned>(s) + 1u;
                 onExtVicItemChanged(k, s < 0 ? -1 : static_cast<int>(code));
             });
-        // A VIC read that no entry names stays offered once another is chosen.
+        // A VIC read that no entry names stays offered once another is chosen, and in the rows
+        // built anew.
         ComboRows::keepUnknown(list);
+        if (k < read.hdmiVicCount) {
+            const unsigned readVic = read.hdmiVics[k].hdmiVic;
+            ComboRows::offerRead(
+                list,
+                ComboRows::Shown{readVic >= 1 && readVic <= 4 ? static_cast<int>(readVic - 1) : -1,
+                                 readVic});
+        }
     }
 }
 

@@ -129,13 +129,13 @@ private:
     CeaExt3dWidget *new3DEntryWidget(unsigned int k, const QStringList &modeTexts,
                                      unsigned int svdCount);
     void buildVicRows(QTreeWidgetItem *caps, const CeaHdmiVSDB &vsdb);
+    // The block as read (VyrEdidRowObject::asRead()); a record of no parts when the data block
+    // was then of another kind.
+    CeaHdmiVSDB vsdbAsRead() const;
     // The titles of the first 16 SVDs of the extension, as the 3D mask rows show them.
     QStringList svdTitles() const;
 
     CeaHdmiVSDB m_vsdb;
-    // The 3D_Multi_present code the block was read with (0 without the HDMI video part).
-    unsigned int m_readMulti3D = 0;
-    bool m_built = false;    // the rows were built once
     QStringList m_svdTitles; // svdTitles() when the 3D rows were built
     QCheckBox *m_features = nullptr;
     QCheckBox *m_clockRate = nullptr;

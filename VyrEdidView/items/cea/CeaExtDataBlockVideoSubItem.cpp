@@ -47,7 +47,23 @@ void CeaExtDataBlockVideoSubItem::showStored()
     CeaSVDDataBlock record{};
     if (m_block)
         m_block->GetVideoDataBlock(m_index, &record);
+    // A code the list cannot name that the descriptor was read with stays an entry of its own,
+    // whatever is stored now and however often the rows were built anew.
+    CeaSVDDataBlock read{};
+    const CeaExtBlock *block = asRead(m_block);
+    if (block && block->GetDataBlockID(m_index) == CeaBlockVideo)
+        block->GetVideoDataBlock(m_index, &read);
     QStringList entries = vicEntries();
+    const int named = static_cast<int>(entries.size());
+    QList<unsigned int> codes; // the byte of each entry of a code the list cannot name
+    const auto addCode = [&](const CeaShortVideoDescriptor &svd) {
+        if (svd.hasNativeFlag() || codes.contains(svd.code()))
+            return;
+        entries << tr("VIC %1").arg(svd.videoCode());
+        codes << svd.code();
+    };
+    if (m_svd < read.count)
+        addCode(read.svd[m_svd]);
     int entry = -1;
     bool flagged = true; // a row past the stored descriptors shows an empty box
     bool native = false;
@@ -55,14 +71,12 @@ void CeaExtDataBlockVideoSubItem::showStored()
         const CeaShortVideoDescriptor &svd = record.svd[m_svd];
         flagged = svd.hasNativeFlag();
         native = flagged && svd.native != 0;
-        if (flagged) {
-            entry = svd.vic - 1;
-        } else {
-            entries << tr("VIC %1").arg(svd.videoCode());
-            entry = static_cast<int>(entries.size()) - 1;
-        }
+        addCode(svd);
+        entry = flagged ? svd.vic - 1 : named + static_cast<int>(codes.indexOf(svd.code()));
     }
     refillComboBox(m_vicCombo, entries, entry);
+    for (int k = 0; k < codes.size(); ++k)
+        m_vicCombo->setItemData(named + k, codes.at(k), CodeRole);
     const QSignalBlocker blocker(treeWidget());
     if (flagged) {
         setFlags(flags() | Qt::ItemIsUserCheckable);
@@ -74,10 +88,13 @@ void CeaExtDataBlockVideoSubItem::showStored()
 }
 
 // A code without a native flag that becomes a VIC of the list is not native; a code with one
-// keeps it. The entry of a code the list cannot name is that code: choosing it writes nothing.
+// keeps it. The entry of a code the list cannot name writes that code as it was read.
 void CeaExtDataBlockVideoSubItem::onTimingSelected(int entry)
 {
-    if (entry < 0 || !DataBlock::GetCeaVideoMode(static_cast<unsigned int>(entry)))
+    if (entry < 0 || !m_vicCombo)
+        return;
+    const QVariant code = m_vicCombo->itemData(entry, CodeRole);
+    if (!code.isValid() && !DataBlock::GetCeaVideoMode(static_cast<unsigned int>(entry)))
         return;
     editRecord<CeaSVDDataBlock>(
         m_block, &CeaExtBlock::GetVideoDataBlock, &CeaExtBlock::SetVideoDataBlock,
@@ -85,6 +102,12 @@ void CeaExtDataBlockVideoSubItem::onTimingSelected(int entry)
             if (m_svd >= r.count)
                 return;
             CeaShortVideoDescriptor &svd = r.svd[m_svd];
+            if (code.isValid()) {
+                const auto byte = static_cast<quint8>(code.toUInt());
+                svd.vic = static_cast<quint8>(byte & 0x7Fu);
+                svd.native = static_cast<quint8>(byte >> 7);
+                return;
+            }
             if (!svd.hasNativeFlag())
                 svd.native = 0;
             svd.vic = static_cast<quint8>(entry + 1);

@@ -5,7 +5,9 @@
 // One short video descriptor of a video data block: the drop-down list shows its VIC (1 to 64,
 // or an entry "VIC n" of its own for a code the list cannot name), the check box of column 0 its
 // native flag. Only codes of VICs 1 to 64 carry a native flag (CTA-861-F, section 7.5.1); a row
-// of another code has no check box.
+// of another code has no check box. The entry of a code the descriptor was read with that the
+// list cannot name stays in the list once another VIC is chosen, until the block is added or
+// removed, so that it can be chosen again.
 class CeaExtDataBlockVideoSubItem : public CeaExtDataBlockItem
 {
     Q_OBJECT
@@ -25,6 +27,9 @@ public:
     static QStringList vicEntries();
 
 private:
+    // The byte of an entry "VIC n", in the list's item data.
+    static constexpr int CodeRole = Qt::UserRole + 1;
+
     void onTimingSelected(int entry);
     void onNativeChanged(bool native);
 

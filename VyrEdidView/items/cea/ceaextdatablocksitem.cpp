@@ -126,7 +126,10 @@ void CeaExtDataBlocksItem::onAddDataBlock(unsigned int index, bool add)
     if (!VyrEdidChooser::instance()->choose(names, &row, &name) || row < 0 || row >= kinds.size()
         || isDetached())
         return;
-    m_block->AddDataBlock(kinds.at(row).id);
+    const Parts before = partsOf(*m_block);
+    const CeaBlockID id = kinds.at(row).id;
+    m_block->AddDataBlock(id);
+    changePartsAsRead(before, [id](CeaExtBlock &block) { block.AddDataBlock(id); });
     updateBlockData();
 }
 
@@ -144,6 +147,8 @@ void CeaExtDataBlocksItem::onRemoveDataBlock(unsigned int index, bool add)
                                          run))
             return;
     }
+    const Parts before = partsOf(*m_block);
     m_block->RemoveDataBlock(index);
+    changePartsAsRead(before, [index](CeaExtBlock &block) { block.RemoveDataBlock(index); });
     updateBlockData();
 }

@@ -51,8 +51,11 @@ void CeaExtDetiledTimingItem::onAddDTD(unsigned int index, bool add)
     if (!commitBeforeChange())
         return;
     if (m_block
-        && !refusedForUnshownBytes(m_block->AllowNewDTDs(), true, tr("New detailed timing")))
+        && !refusedForUnshownBytes(m_block->AllowNewDTDs(), true, tr("New detailed timing"))) {
+        const Parts before = partsOf(*m_block);
         m_block->AddDTD();
+        changePartsAsRead(before, [](CeaExtBlock &block) { block.AddDTD(); });
+    }
     updateBlockData();
 }
 
@@ -61,7 +64,10 @@ void CeaExtDetiledTimingItem::onRemoveDTD(unsigned int index, bool add)
     Q_UNUSED(add)
     if (!commitBeforeChange())
         return;
-    if (m_block)
+    if (m_block) {
+        const Parts before = partsOf(*m_block);
         m_block->RemoveDTD(index);
+        changePartsAsRead(before, [index](CeaExtBlock &block) { block.RemoveDTD(index); });
+    }
     updateBlockData();
 }

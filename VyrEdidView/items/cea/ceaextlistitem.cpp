@@ -71,3 +71,8 @@ QWidget *CeaExtListItem::holderOf(QWidget *button)
     layout->addStretch();
     return holder;
 }
+
+CeaExtListItem::Parts CeaExtListItem::partsOf(const CeaExtBlock &block)
+{
+    return {block.dataBlockCount(), block.dtdCount()};
+}

@@ -3,8 +3,9 @@
 #include "frame/vyredidinfotree.h"
 #include "frame/vyrediditembase.h"
 #include "frame/vyredidwidgets.h"
+#include "model/cea/ceaextblock.h"
 
-class CeaExtBlock;
+#include <utility>
 
 // Base of the two lists of a CEA-861 extension block, its detailed timings and its data blocks:
 // an add button in the "Action" column of the list's own row, a remove button in that column of
@@ -72,6 +73,18 @@ protected:
     // Enter is written now, to the entry it was typed for. False when the item has left its tree
     // meanwhile (nothing more may be done).
     bool commitBeforeChange();
+
+    // The parts of the block, as many data blocks and detailed timings as it holds.
+    using Parts = std::pair<unsigned int, unsigned int>;
+    static Parts partsOf(const CeaExtBlock &block);
+    // A data block or detailed timing was added or removed by change(CeaExtBlock &), which left
+    // the block's parts other than before: the same change of the block as read keeps the other
+    // parts in their places in both (VyrEdidRowObject::changeAsRead()).
+    template <typename Change> void changePartsAsRead(const Parts &before, Change change) const
+    {
+        if (m_block && partsOf(*m_block) != before)
+            changeAsRead(m_block, change, &CeaExtListItem::partsOf);
+    }
 
     CeaExtBlock *m_block;
     unsigned int m_startOffset;

@@ -49,11 +49,13 @@ bool DiExtColorPropItems::InitItems()
     }
     placeFlag(DiExtFieldDithering, depths);
 
+    const DiColorProperties read = readRecord(&DiExtBlock::GetColorProperties);
     fitWidth(placeCodeList(addRow<DiExtColorPropSubItems>(DiExtFieldDefaultDecoding),
                            DiExtNames::defaultDecodings(), m_color.defaultDecoding,
-                           [this](int index) { onComboDefDecoding(index); }));
+                           read.defaultDecoding, [this](int index) { onComboDefDecoding(index); }));
     fitWidth(placeCodeList(addRow<DiExtColorPropSubItems>(DiExtFieldPreferredDecoding),
                            DiExtNames::preferredDecodings(), m_color.preferredDecoding,
+                           read.preferredDecoding,
                            [this](int index) { onComboPrefDecoding(index); }));
 
     auto *decodings = addRow<DiExtColorPropSubItems>(DiExtFieldDecodingCaps);

@@ -59,24 +59,32 @@ DiExtDataFormatItems::DiExtDataFormatItems(DiExtBlock *block, unsigned char *ima
 bool DiExtDataFormatItems::InitItems()
 {
     const QStringList formats = DiExtNames::dataFormats();
-    ComboRows::Shown format = listRow(m_format.dataFormat, formats);
-    if (format.row < 0) {
-        // Shown as the byte stored, and kept until the user chooses a format.
-        const QList<EdidItemLocation> codeByte =
-            m_block
-                ? m_block->GetDataFormatDescLocation(DiExtFieldDataFormat, WholeSection, m_bytes)
-                : QList<EdidItemLocation>();
-        format.code = codeByte.isEmpty() ? 0u : m_bytes[codeByte.first().offset];
-    }
+    // A byte-8 code that no entry stands for is shown as the byte stored.
+    const auto shown = [&](const DiDataFormatDesc &record, const DiExtBlock *block,
+                           const unsigned char *image) {
+        ComboRows::Shown format = listRow(record.dataFormat, formats);
+        if (format.row < 0) {
+            const QList<EdidItemLocation> codeByte =
+                block ? block->GetDataFormatDescLocation(DiExtFieldDataFormat, WholeSection, image)
+                      : QList<EdidItemLocation>();
+            format.code = codeByte.isEmpty() ? 0u : image[codeByte.first().offset];
+        }
+        return format;
+    };
     m_formatList = placeComboBox(addRow<DiExtDataFormatSubItems>(DiExtFieldDataFormat), formats,
-                                 format, [this](int index) { onComboDataFormat(index); });
-    // A code read that no entry stands for stays offered once another format is chosen:
-    // choosing it writes it again.
+                                 shown(m_format, m_block, m_bytes),
+                                 [this](int index) { onComboDataFormat(index); });
+    // A code read that no entry stands for stays offered once another format is chosen, also
+    // in the rows built anew: choosing it writes it again.
     ComboRows::keepUnknown(m_formatList);
+    const DiDataFormatDesc read = readRecord(&DiExtBlock::GetDataFormatDesc, DataFormatRecord());
+    if (const DiExtBlock *block = asRead(m_block))
+        ComboRows::offerRead(m_formatList, shown(read, block, imageAsRead(m_block, m_bytes)));
 
     const QStringList edges = DiExtNames::shiftClockEdges();
     placeCodeList(addRow<DiExtDataFormatSubItems>(DiExtFieldShiftClock), edges,
-                  m_format.shiftClockEdge, [this](int code) { onComboShiftClock(code); });
+                  m_format.shiftClockEdge, read.shiftClockEdge,
+                  [this](int code) { onComboShiftClock(code); });
 
     placeComboBox(addRow<DiExtDataFormatSubItems>(DiExtFieldEnableSignal),
                   DiExtNames::dataEnableModes(), enableSignalRow(m_format),
@@ -163,9 +171,10 @@ void DiExtDataFormatItems::onComboEnableSignal(int index)
 {
     if (index < 0)
         return;
-    // "Not Supported" shows no polarity: bit 6 goes back to what the section held when read,
-    // so that choosing a polarity and "Not Supported" again leaves byte 7 as it was.
-    const bool readHigh = m_format.dataEnableHigh;
+    // "Not Supported" shows no polarity: bit 6 goes back to what the section held when read
+    // (asRead()), so that choosing a polarity and "Not Supported" again leaves byte 7 as it was.
+    const bool readHigh =
+        readRecord(&DiExtBlock::GetDataFormatDesc, DataFormatRecord()).dataEnableHigh;
     edit([index, readHigh](DiDataFormatDesc &format) {
         format.dataEnableUsed = index > 0;
         format.dataEnableHigh = index == 0 ? readHigh : index > 1;

@@ -37,32 +37,35 @@ DiExtDispCapItems::DiExtDispCapItems(DiExtBlock *block, unsigned char *image)
 
 bool DiExtDispCapItems::InitItems()
 {
+    const DiDisplayCaps read = readRecord(&DiExtBlock::GetDisplayCaps);
     auto *misc = addRow<DiExtDispCapSubItems>(DiExtFieldMiscellaneous);
     placeFlags(misc, DiExtFieldScalerOnBoard, DiExtFieldConditionalUpdate);
     placeCapsList(DiExtFieldStereoVideo, misc, DiExtNames::stereoModes(), m_caps.stereoMode,
-                  &DiExtDispCapItems::onComboStereo);
+                  read.stereoMode, &DiExtDispCapItems::onComboStereo);
 
     // The two either-or choices of byte 26 are lists in the title column.
     auto *orientation = addRow<DiExtDispCapSubItems>(DiExtFieldOrientation);
     placeCapsList(DiExtFieldDisplayOrProjector, orientation, DiExtNames::displayOrProjector(),
-                  m_caps.projector ? 1u : 0u, &DiExtDispCapItems::onComboOrientDispProj,
-                  VyrEdidColumn::Property);
+                  m_caps.projector ? 1u : 0u, read.projector ? 1u : 0u,
+                  &DiExtDispCapItems::onComboOrientDispProj, VyrEdidColumn::Property);
     placeCapsList(DiExtFieldLandscapeOrPortrait, orientation, DiExtNames::landscapeOrPortrait(),
-                  m_caps.portrait ? 1u : 0u, &DiExtDispCapItems::onComboOrientPortLand,
-                  VyrEdidColumn::Property);
+                  m_caps.portrait ? 1u : 0u, read.portrait ? 1u : 0u,
+                  &DiExtDispCapItems::onComboOrientPortLand, VyrEdidColumn::Property);
     placeCapsList(DiExtFieldOrientationType, orientation, DiExtNames::orientationTypes(),
-                  m_caps.orientationType, &DiExtDispCapItems::onComboOrientType);
+                  m_caps.orientationType, read.orientationType,
+                  &DiExtDispCapItems::onComboOrientType);
     placeCapsList(DiExtFieldScanDirection, orientation, DiExtNames::scanDirections(),
-                  m_caps.scanDirection, &DiExtDispCapItems::onComboScanDir);
+                  m_caps.scanDirection, read.scanDirection, &DiExtDispCapItems::onComboScanDir);
     placeCapsList(DiExtFieldZeroPixelLocation, orientation, DiExtNames::zeroPixelLocations(),
-                  m_caps.zeroPixelLocation, &DiExtDispCapItems::onComboZeroPixelLoc);
+                  m_caps.zeroPixelLocation, read.zeroPixelLocation,
+                  &DiExtDispCapItems::onComboZeroPixelLoc);
 
     placeFlags(addRow<DiExtDispCapSubItems>(DiExtFieldAspectRatioModes), DiExtFieldAspectFull,
                DiExtFieldAspectVariable);
 
     auto *conversion = addRow<DiExtDispCapSubItems>(DiExtFieldFrequencyConversion);
     placeCodeList(conversion, DiExtNames::frequencyConversions(), m_caps.frequencyConversion,
-                  [this](int index) { onComboRateConversion(index); });
+                  read.frequencyConversion, [this](int index) { onComboRateConversion(index); });
     m_frameRateEdit =
         placeRate(DiExtFieldFrameRate, conversion, m_caps.frameRate,
                   tr("Valid Range 0.01Hz --> 655.34kHz"), &DiExtDispCapItems::onEditFrameRate);
@@ -86,11 +89,11 @@ void DiExtDispCapItems::placeFlags(QTreeWidgetItem *group, unsigned int first, u
 }
 
 void DiExtDispCapItems::placeCapsList(unsigned int code, QTreeWidgetItem *parent,
-                                      const QStringList &entries, uint32_t value,
+                                      const QStringList &entries, uint32_t value, uint32_t read,
                                       void (DiExtDispCapItems::*handler)(int), int column)
 {
     placeCodeList(
-        addRow<DiExtDispCapSubItems>(code, parent), entries, value,
+        addRow<DiExtDispCapSubItems>(code, parent), entries, value, read,
         [this, handler](int index) { (this->*handler)(index); }, column);
 }
 

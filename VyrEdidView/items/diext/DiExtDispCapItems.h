@@ -50,9 +50,10 @@ private:
 
     // Check rows for codes first to last below group, each showing its flag.
     void placeFlags(QTreeWidgetItem *group, unsigned int first, unsigned int last);
-    // A list row below parent showing value in column; a choice reaches handler.
+    // A list row below parent showing value in column, offering read, the value as read, too;
+    // a choice reaches handler.
     void placeCapsList(unsigned int code, QTreeWidgetItem *parent, const QStringList &entries,
-                       uint32_t value, void (DiExtDispCapItems::*handler)(int),
+                       uint32_t value, uint32_t read, void (DiExtDispCapItems::*handler)(int),
                        int column = VyrEdidColumn::Value);
     // A rate row below parent: its editor, holding rate, reports to handler.
     QLineEdit *placeRate(unsigned int code, QTreeWidgetItem *parent, double rate,

@@ -33,20 +33,24 @@ DiExtDispDeviceItems::DiExtDispDeviceItems(DiExtBlock *block, unsigned char *ima
 
 bool DiExtDispDeviceItems::InitItems()
 {
+    const DiDisplayDevice read = readRecord(&DiExtBlock::GetDisplayDevice);
     placeDeviceList(DiExtFieldSubPixelLayout, DiExtNames::subPixelLayouts(),
-                    m_device.subPixelLayout, &DiExtDispDeviceItems::onComboLayout);
+                    m_device.subPixelLayout, read.subPixelLayout,
+                    &DiExtDispDeviceItems::onComboLayout);
     placeDeviceList(DiExtFieldSubPixelConfiguration, DiExtNames::subPixelConfigurations(),
-                    m_device.subPixelConfiguration, &DiExtDispDeviceItems::onComboConfig);
+                    m_device.subPixelConfiguration, read.subPixelConfiguration,
+                    &DiExtDispDeviceItems::onComboConfig);
     placeDeviceList(DiExtFieldSubPixelShape, DiExtNames::subPixelShapes(), m_device.subPixelShape,
-                    &DiExtDispDeviceItems::onComboShape);
+                    read.subPixelShape, &DiExtDispDeviceItems::onComboShape);
     m_horPitchEdit = placePitch(DiExtFieldHorPitch, m_device.horizontalPitch,
                                 &DiExtDispDeviceItems::onEditHorPitch);
     m_verPitchEdit = placePitch(DiExtFieldVerPitch, m_device.verticalPitch,
                                 &DiExtDispDeviceItems::onEditVerPitch);
     placeDeviceList(DiExtFieldViewDirection, DiExtNames::viewDirections(), m_device.viewDirection,
-                    &DiExtDispDeviceItems::onComboViewDir);
+                    read.viewDirection, &DiExtDispDeviceItems::onComboViewDir);
     placeDeviceList(DiExtFieldPhysical, DiExtNames::physicalImplementations(),
-                    m_device.physicalImplementation, &DiExtDispDeviceItems::onComboPhysical);
+                    m_device.physicalImplementation, read.physicalImplementation,
+                    &DiExtDispDeviceItems::onComboPhysical);
     const std::pair<DiExtField, bool> flags[] = {
         {DiExtFieldFixedPixelFormat, m_device.fixedPixelFormat},
         {DiExtFieldTransparentBackground, m_device.transparentBackground},
@@ -61,10 +65,10 @@ bool DiExtDispDeviceItems::InitItems()
 }
 
 void DiExtDispDeviceItems::placeDeviceList(unsigned int code, const QStringList &entries,
-                                           uint32_t value,
+                                           uint32_t value, uint32_t read,
                                            void (DiExtDispDeviceItems::*handler)(int))
 {
-    placeCodeList(addRow<DiExtDispDeviceSubItems>(code), entries, value,
+    placeCodeList(addRow<DiExtDispDeviceSubItems>(code), entries, value, read,
                   [this, handler](int index) { (this->*handler)(index); });
 }
 

@@ -43,9 +43,10 @@ private:
     void onEditVerPitch(const QString &text);
     void onCheckStateChanged(bool state, int subItemType);
 
-    // A list row: field code, entries, the field's value; a choice sets the field.
+    // A list row: field code, entries, the field's value and its value as read; a choice sets
+    // the field.
     void placeDeviceList(unsigned int code, const QStringList &entries, uint32_t value,
-                         void (DiExtDispDeviceItems::*handler)(int));
+                         uint32_t read, void (DiExtDispDeviceItems::*handler)(int));
     // A pitch row: its editor, holding value, reports to handler.
     QLineEdit *placePitch(unsigned int code, uint32_t value,
                           void (DiExtDispDeviceItems::*handler)(const QString &));

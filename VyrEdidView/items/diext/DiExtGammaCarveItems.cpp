@@ -60,23 +60,19 @@ DiExtGammaCarveItems::DiExtGammaCarveItems(DiExtBlock *block, unsigned char *ima
     , m_gamma(current())
 {
     setText(VyrEdidColumn::Property, tr("Gamma Section"));
-    DiGamma read{};
-    if (m_block)
-        m_block->GetGamma(&read);
-    m_readType = read.type;
-    m_readPoints = read.numPoints;
 }
 
 bool DiExtGammaCarveItems::InitItems()
 {
     m_tableCombo = placeCodeList(addRow<DiExtGammaCarveSubItems>(DiExtFieldGammaTable),
                                  DiExtNames::gammaTables(), m_gamma.type,
+                                 readRecord(&DiExtBlock::GetGamma).type,
                                  [this](int index) { onComboTableContentChanged(index); });
     fitWidth(m_tableCombo);
     const QStringList counts = pointCounts(m_gamma.type);
-    m_pointsCombo =
-        placeCodeList(addRow<DiExtGammaCarveSubItems>(DiExtFieldGammaPointCount), counts,
-                      m_gamma.numPoints, [this](int index) { onComboNumOfPointsChanged(index); });
+    m_pointsCombo = placeCodeList(addRow<DiExtGammaCarveSubItems>(DiExtFieldGammaPointCount),
+                                  counts, m_gamma.numPoints, m_gamma.numPoints,
+                                  [this](int index) { onComboNumOfPointsChanged(index); });
     fitWidth(m_pointsCombo);
     // Without a table there is no count to choose, nor one to show.
     if (counts.isEmpty())
@@ -93,9 +89,10 @@ void DiExtGammaCarveItems::onComboTableContentChanged(int index)
     // block was read with, chosen again, takes back the count it was read with, which no list
     // offers.
     const bool reserved = index > static_cast<int>(ColorCurves);
-    if (reserved && static_cast<uint32_t>(index) != m_readType)
+    const DiGamma read = readRecord(&DiExtBlock::GetGamma);
+    if (reserved && static_cast<uint32_t>(index) != read.type)
         return;
-    const uint32_t points = reserved ? m_readPoints : 0;
+    const uint32_t points = reserved ? read.numPoints : 0;
     edit([index, points](DiGamma &gamma) {
         gamma.type = static_cast<uint32_t>(index);
         gamma.numPoints = points;

@@ -53,9 +53,6 @@ private:
     void edit(const std::function<void(DiGamma &)> &change);
 
     DiGamma m_gamma;
-    // The table type and count of points the block was read with, as stored.
-    uint32_t m_readType = 0;
-    uint32_t m_readPoints = 0;
     DiExtGammaCarveSubItems *m_pointsRow = nullptr;
     QComboBox *m_tableCombo = nullptr;
     QComboBox *m_pointsCombo = nullptr;

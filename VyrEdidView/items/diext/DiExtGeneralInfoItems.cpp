@@ -68,8 +68,10 @@ bool DiExtGeneralInfoItems::InitItems()
 
     auto *interface = addRow<DiExtGeneralInfoSubItems>(DiExtFieldInterfaceStandard);
     const QStringList standards = DiExtNames::interfaceStandards();
-    QComboBox *standardCombo = placeCodeList(interface, standards, m_info.interfaceStandard,
-                                             [this](int code) { onInterfaceTypeChange(code); });
+    QComboBox *standardCombo =
+        placeCodeList(interface, standards, m_info.interfaceStandard,
+                      readRecord(&DiExtBlock::GetGeneralInfo).interfaceStandard,
+                      [this](int code) { onInterfaceTypeChange(code); });
     fitWidth(standardCombo);
 
     // The form is chosen in the row's title column; the editor of the form sits beside it.

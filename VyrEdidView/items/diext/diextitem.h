@@ -1,12 +1,11 @@
 #pragma once
 
 #include "frame/vyrediditembase.h"
+#include "model/diext/diextblock.h"
 #include "model/diext/diextlayout.h"
 
 #include <QString>
 #include <QStringList>
-
-class DiExtBlock;
 
 // Base of the items below a DI-EXT block item: a section ("General Info", "Data Format and
 // Clock", ...) and each of its rows. The item knows its block, its field code and entry index,
@@ -54,6 +53,20 @@ protected:
     static ComboRows::Shown listRow(unsigned int value, const QStringList &entries)
     {
         return ComboRows::byCode(value, static_cast<int>(entries.size()));
+    }
+
+    // A section's record as the block was read (VyrEdidRowObject::asRead()), through get
+    // (&DiExtBlock::GetGamma, ...), filled over record: the values of the record that a row
+    // offers besides its range or entries. record as it is without a block.
+    template <typename Get, typename Record> Record readRecord(Get get, Record record) const
+    {
+        if (const DiExtBlock *block = asRead(m_block))
+            (block->*get)(&record);
+        return record;
+    }
+    template <typename Record> Record readRecord(void (DiExtBlock::*get)(Record *) const) const
+    {
+        return readRecord(get, Record{});
     }
 
     // Makes a drop-down list at least 140 pixels wide, and wide enough for its longest entry.

@@ -122,7 +122,8 @@ void DisplayIDTimingItem::addPixelClock(double mhz, EdidItemLocation bytes)
 }
 
 void DisplayIDTimingItem::addChoice(DisplayIDLayout::Field field, const char *const *texts,
-                                    int count, quint32 code, EdidItemLocation bytes)
+                                    int count, quint32 code, quint32 readCode,
+                                    EdidItemLocation bytes)
 {
     auto *cell = new VyrDIDComboBoxItem(rowName(field));
     QList<ComboBoxData> entries;
@@ -130,6 +131,7 @@ void DisplayIDTimingItem::addChoice(DisplayIDLayout::Field field, const char *co
         entries.append(ComboBoxData{didText(texts[i]), i});
     cell->addItems(entries);
     cell->showStoredValue(code);
+    cell->offerReadValue(readCode);
     addWidget(cell)->SetLocation(bytes);
 }
 

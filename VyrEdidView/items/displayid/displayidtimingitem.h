@@ -79,9 +79,20 @@ protected:
     void addPixelClock(double mhz, EdidItemLocation bytes);
     // A drop-down list of texts (value = position) at code. A code without a text (an aspect
     // code of 7, or 8 for 8 and above) gets an entry "reserved" of its own, so choosing it again
-    // keeps the stored code.
+    // keeps the stored code; so does readCode, the code the descriptor was read with
+    // (recordAsRead()), once another is shown.
     void addChoice(DisplayIDLayout::Field field, const char *const *texts, int count, quint32 code,
-                   EdidItemLocation bytes);
+                   quint32 readCode, EdidItemLocation bytes);
+
+    // The entry's descriptor as read (VyrEdidRowObject::asRead()) through
+    // (block->*get)(block index, descriptor, &record).
+    template <typename Record, typename Get> Record recordAsRead(Get get) const
+    {
+        Record r{};
+        if (auto *block = asRead(m_model))
+            (block->*get)(m_blockIndex, m_descIndex, &r);
+        return r;
+    }
     // A whole number as text, from minimum to maximum.
     void addNumber(DisplayIDLayout::Field field, quint32 value, const QString &format, Range range,
                    EdidItemLocation bytes);

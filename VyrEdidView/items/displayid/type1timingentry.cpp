@@ -19,6 +19,9 @@ bool Type1TimingEntry::InitItems()
     DidType1DetTimingDesc r;
     if (m_model)
         m_model->GetType1DetTimingDescriptor(m_blockIndex, m_descIndex, &r);
+    // The codes read stay choices, whatever rebuilds of the rows came between.
+    const auto read =
+        recordAsRead<DidType1DetTimingDesc>(&DisplayIDBlock::GetType1DetTimingDescriptor);
 
     const Range length{1, 65536};
     const Range porch{1, 32768}; // 15 bits
@@ -37,9 +40,9 @@ bool Type1TimingEntry::InitItems()
               {VSyncPolarity, VSyncPolarityBit, r.vSyncPolarity != 0, Type1::VSyncPolarity}});
     addPixelClock(r.pixelClock, at(Type1::PixelClock));
     addChoice(Field::TimingAspect, aspectRatioStr, int(std::size(aspectRatioStr)), r.aspect,
-              at(Type1::Flags));
+              read.aspect, at(Type1::Flags));
     addChoice(Field::StereoSupport, stereoSupportStr, int(std::size(stereoSupportStr)), r.stereo,
-              at(Type1::Flags));
+              read.stereo, at(Type1::Flags));
     return true;
 }
 

@@ -19,6 +19,9 @@ bool Type2TimingEntry::InitItems()
     DidType2DetTimingDesc r;
     if (m_model)
         m_model->GetType2DetTimingDescriptor(m_blockIndex, m_descIndex, &r);
+    // The codes read stay choices, whatever rebuilds of the rows came between.
+    const auto read =
+        recordAsRead<DidType2DetTimingDesc>(&DisplayIDBlock::GetType2DetTimingDescriptor);
 
     // What each field holds: horizontal (units + 1) x 8 pixels in 9, 7, 4 and 4 bits, vertical
     // lines + 1 in 12, 8, 4 and 4 bits.
@@ -37,7 +40,7 @@ bool Type2TimingEntry::InitItems()
               {VSyncPolarity, VSyncPolarityBit, r.vSyncPolarity != 0, Type2::Flags}});
     addPixelClock(r.pixelClock, at(Type2::PixelClock));
     addChoice(Field::StereoSupport, stereoSupportStr, int(std::size(stereoSupportStr)), r.stereo,
-              at(Type2::Flags));
+              read.stereo, at(Type2::Flags));
     return true;
 }
 

@@ -19,13 +19,16 @@ bool Type3TimingEntry::InitItems()
     DidType3ShortTimingDesc r;
     if (m_model)
         m_model->GetType3ShortTimingDescriptor(m_blockIndex, m_descIndex, &r);
+    // The codes read stay choices, whatever rebuilds of the rows came between.
+    const auto read =
+        recordAsRead<DidType3ShortTimingDesc>(&DisplayIDBlock::GetType3ShortTimingDescriptor);
 
     addChoice(Field::TimingFormula, timingFormulaStr, int(std::size(timingFormulaStr)), r.formula,
-              at(Type3::Flags));
+              read.formula, at(Type3::Flags));
     addFlags({{Preferred, PreferredBit, r.preferred != 0, Type3::Flags},
               {Interlaced, InterlacedBit, r.interlaced != 0, Type3::Rate}});
     addChoice(Field::TimingAspect, aspectRatioStr, int(std::size(aspectRatioStr)), r.aspect,
-              at(Type3::Flags));
+              read.aspect, at(Type3::Flags));
     addNumber(Field::FieldRate, r.refresh, QStringLiteral("[FLT]"), {1, 128}, at(Type3::Rate));
     addNumber(Field::ShortHActive, r.hActive, QStringLiteral("[DEC]"), {8, 2048},
               at(Type3::HActive));

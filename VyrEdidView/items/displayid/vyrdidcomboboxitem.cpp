@@ -35,6 +35,11 @@ void VyrDIDComboBoxItem::showStoredValue(unsigned value)
     ComboRows::show(this, {findData(QVariant(int(value))), value});
 }
 
+void VyrDIDComboBoxItem::offerReadValue(unsigned value)
+{
+    ComboRows::offerRead(this, {findData(QVariant(int(value))), value});
+}
+
 void VyrDIDComboBoxItem::onEditingFinished(int index)
 {
     // The entry of a value no entry holds carries that value too.

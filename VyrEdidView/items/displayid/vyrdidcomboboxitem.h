@@ -32,6 +32,10 @@ public:
     // entry holds (see ComboRows). That entry stays in the list once another is chosen, and
     // choosing it again reports the value it stands for.
     void showStoredValue(unsigned value);
+    // The value the cell's field was read with (VyrEdidRowObject::asRead()): a value no entry
+    // holds stays in the list as its "Unknown (0x..)" entry whatever the cell shows, so that it
+    // can be chosen again (ComboRows::offerRead()).
+    void offerReadValue(unsigned value);
 
 signals:
     void editingFinished(const QString &name, const QVariant &value);

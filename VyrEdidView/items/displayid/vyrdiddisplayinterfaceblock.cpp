@@ -101,12 +101,17 @@ bool VyrDIDDisplayInterfaceBlock::InitItems()
     DidDisplayInterfaceDataBlock record;
     if (m_model)
         m_model->GetDisplayInterfaceDataBlock(m_index, &record);
+    // The block as read: a code of no entry stays a choice, whatever rebuilds came between.
+    DidDisplayInterfaceDataBlock read = record;
+    if (DisplayIDBlock *block = asRead(m_model))
+        block->GetDisplayInterfaceDataBlock(m_index, &read);
 
     auto *type = new VyrDIDComboBoxItem(interfaceFields.label(Field::InterfaceType));
     type->clear();
     for (int i = 0; i < int(std::size(interfaceTypeStr)); ++i)
         type->addItem(ComboBoxData{didText(interfaceTypeStr[i]), i});
     type->showStoredValue(record.interfaceType);
+    type->offerReadValue(read.interfaceType);
     addNamedChild(type)->SetLocation(at(Interface::TypeAndLinks));
 
     m_analogSubType = new VyrDIDComboBoxItem(interfaceFields.label(Field::AnalogSubType));
@@ -137,6 +142,7 @@ bool VyrDIDDisplayInterfaceBlock::InitItems()
                                              {tr("DPCP"), 3},
                                              {tr("Reserved"), 4}});
     protection->showStoredValue(record.contentProtection);
+    protection->offerReadValue(read.contentProtection);
     addNamedChild(protection)->SetLocation(at(Interface::ContentProtection));
     // Version in bits 7-4, revision in bits 3-0 of one byte.
     addNamedChild(new VyrDIDIntDualEditItem(interfaceFields.label(Field::ContentProtectionVersion),

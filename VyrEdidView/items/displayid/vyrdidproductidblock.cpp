@@ -54,15 +54,17 @@ bool VyrDIDProductIdBlock::InitItems()
     DidProductIdDataBlock record;
     m_model->GetProductIdentificationDataBlock(m_index, &record);
     const bool editable = isComplete();
-    m_emptyVendorHeld = std::all_of(std::begin(record.vendorId), std::end(record.vendorId),
-                                    [](quint8 byte) { return byte == 0; });
+    // The block as read (asRead()): its vendor ID and week are taken again, whatever rebuilds
+    // of the rows came between.
+    DidProductIdDataBlock read;
+    readRecord(&read);
 
     for (const DidFieldRow &row : productIdFields) {
         auto *cell = new VyrDIDLineEditItem(productIdFields.label(row.field),
                                             shownText(row.field, record), typeTag(row.field));
         // A vendor ID of zero bytes shows empty and is taken again empty; a week outside the
         // weeks offered, as read, is taken again too.
-        if (row.field == Field::VendorId && m_emptyVendorHeld)
+        if (row.field == Field::VendorId && emptyVendor(read))
             cell->setValidator(VyrEdidInputGuard::lettersOrNoneValidator(3, cell));
         else if (row.field == Field::VendorId)
             cell->setInputMask(QStringLiteral(">AAA"));
@@ -71,7 +73,7 @@ bool VyrDIDProductIdBlock::InitItems()
         else if (row.field == Field::SerialNumber)
             cell->setInputMask(QStringLiteral("hhhhhhhh"));
         else if (row.field == Field::ManufactureWeek)
-            cell->setValidator(VyrNumberText::wholeValidatorHolding(0, 54, record.week, cell));
+            cell->setValidator(VyrNumberText::wholeValidatorHolding(0, 54, read.week, cell));
         else if (row.field == Field::ManufactureYear)
             cell->setValidator(VyrNumberText::wholeValidator(int(ProductIdFirstYear),
                                                              int(ProductIdFirstYear) + 255, cell));
@@ -85,6 +87,18 @@ bool VyrDIDProductIdBlock::InitItems()
         addNamedChild(cell)->SetLocation(bytes);
     }
     return true;
+}
+
+void VyrDIDProductIdBlock::readRecord(DidProductIdDataBlock *read) const
+{
+    if (DisplayIDBlock *block = asRead(m_model))
+        block->GetProductIdentificationDataBlock(m_index, read);
+}
+
+bool VyrDIDProductIdBlock::emptyVendor(const DidProductIdDataBlock &record)
+{
+    return std::all_of(std::begin(record.vendorId), std::end(record.vendorId),
+                       [](quint8 byte) { return byte == 0; });
 }
 
 QString VyrDIDProductIdBlock::typeTag(DisplayIDLayout::Field field)
@@ -150,21 +164,22 @@ void VyrDIDProductIdBlock::DoEdit(const QString &name, const QVariant &value)
     m_model->GetProductIdentificationDataBlock(m_index, &record);
     const QByteArray latin1 = text.toLatin1();
     switch (hit->field) {
-    case Field::VendorId:
+    case Field::VendorId: {
         // Three letters, or none where the block was read with none.
+        DidProductIdDataBlock read;
+        readRecord(&read);
         if (text.size() != int(ProductId::VendorId.length)
-            && !(m_emptyVendorHeld && text.isEmpty())) {
+            && !(text.isEmpty() && emptyVendor(read))) {
             tellRefusal(VyrEdidInputGuard::refusalText(name, text, tr("3 letters")));
             return;
         }
         std::fill(std::begin(record.vendorId), std::end(record.vendorId), quint8(0));
-        {
-            // Upper case, as the mask of an ID read with letters writes it.
-            const QByteArray letters = text.toUpper().toLatin1();
-            std::copy_n(letters.cbegin(), std::min(letters.size(), int(ProductId::VendorId.length)),
-                        record.vendorId);
-        }
+        // Upper case, as the mask of an ID read with letters writes it.
+        const QByteArray letters = text.toUpper().toLatin1();
+        std::copy_n(letters.cbegin(), std::min(letters.size(), int(ProductId::VendorId.length)),
+                    record.vendorId);
         break;
+    }
     case Field::ProductCode:
     case Field::SerialNumber: {
         // An empty entry is no number: refused as in every number field, not written as 0.

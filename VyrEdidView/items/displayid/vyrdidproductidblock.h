@@ -27,7 +27,8 @@ private:
     // Whether the payload is exactly the fixed 12 bytes and the name: the model writes that
     // layout, and would cut bytes behind the name.
     bool isComplete() const;
-
-    // The block was read with a vendor ID of three zero bytes, which shows empty.
-    bool m_emptyVendorHeld = false;
+    // The block as read (VyrEdidRowObject::asRead()) into read.
+    void readRecord(DidProductIdDataBlock *read) const;
+    // A vendor ID of three zero bytes, which shows empty.
+    static bool emptyVendor(const DidProductIdDataBlock &record);
 };

@@ -157,6 +157,10 @@ void VyrEdidDispIdBlockItem::onAddDataBlock()
             tr("New data block refused: the section could not take a %1 data block.").arg(name));
         return;
     }
+    // The section as read takes it too, as added, so that its data blocks keep their places.
+    changeAsRead(
+        m_model, [id](DisplayIDBlock &block) { block.AddDataBlock(id); },
+        [](DisplayIDBlock &block) { return block.GetNumOfDataBlocks(); });
     NotifyAtDataChanged();
     requestRebuild();
 }

@@ -107,3 +107,8 @@ bool VtbSectionItem::beforeChange()
     commitPendingEdit();
     return !isDetached();
 }
+
+std::array<unsigned int, 3> VtbSectionItem::entryCounts(EdidExtVtb &block)
+{
+    return {block.DTBCount(), block.CVTCount(), block.STCount()};
+}

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "frame/vyrediditembase.h"
+#include "model/vtb/edidextvtb.h"
+
+#include <array>
 
 class DataBlock;
-class EdidExtVtb;
 class EdidAddRemoveToolButton;
 
 // Base of the three lists of a VTB-EXT block (detailed timings, CVT codes, standard timings):
@@ -52,9 +54,17 @@ protected:
     {
         if (!beforeChange())
             return;
+        const std::array<unsigned int, 3> before = entryCounts(*vtb());
         change(*vtb());
+        // The entries as read keep the places of those of the block (an entry added is as
+        // added).
+        if (entryCounts(*vtb()) != before)
+            changeAsRead(vtb(), change, &VtbSectionItem::entryCounts);
         updateBlockData();
     }
+
+    // The number of entries of each list of block.
+    static std::array<unsigned int, 3> entryCounts(EdidExtVtb &block);
 
     EdidExtVtb *vtb() const;
 

@@ -34,6 +34,12 @@ QTreeWidgetItem *VyrEdidCoordinatedTimingsSectionItem::buildRow(unsigned int ind
     if (m_block)
         m_block->GetCvt3ByteTiming(index, &timing);
     auto *editor = new CvtTimingWidget(&timing, index);
+    // What the code was read with is taken again, whatever rebuilds came between.
+    Cvt3ByteTiming read{};
+    if (DataBlock *block = asRead(m_block)) {
+        block->GetCvt3ByteTiming(index, &read);
+        editor->offerAsRead(read);
+    }
     auto *row = new VyrEdidCVT3ByteSubItem(index, m_block);
     addChild(row);
     row->setText(VyrEdidColumn::Property, tr("CVT 3Byte Timing %1").arg(index));

@@ -249,6 +249,9 @@ void tst_VyrEdidDetiledTimingItem::stereoRoundTrip_data()
     QTest::addColumn<int>("flags");      // the image offset of byte 17
     QTest::addColumn<QString>("chosen"); // then the stereo format shown when read again
     QTest::addColumn<int>("between");    // byte 17 after the first choice
+    // The vertical border (byte 16) typed between the two choices, and every block item built
+    // anew: the second choice is no set-back of the tree's last edit.
+    QTest::addColumn<bool>("rebuilt");
 
     const auto base = [](int flags) {
         return EdidImageBuilder()
@@ -259,13 +262,13 @@ void tst_VyrEdidDetiledTimingItem::stereoRoundTrip_data()
     };
     // No stereo: bits 6-5 = 00, bit 0 shown by no row.
     QTest::newRow("base, 1E, field sequential right")
-        << base(0x1E) << Timing << FlagsByte << "Field Sequential Right Polarity" << 0x3E;
+        << base(0x1E) << Timing << FlagsByte << "Field Sequential Right Polarity" << 0x3E << false;
     QTest::newRow("base, 1F, side-by-side")
-        << base(0x1F) << Timing << FlagsByte << "Side-by-Side" << 0x7F;
+        << base(0x1F) << Timing << FlagsByte << "Side-by-Side" << 0x7F << false;
     QTest::newRow("base, 00, 4-way")
-        << base(0x00) << Timing << FlagsByte << "4-Way Interleave" << 0x60;
+        << base(0x00) << Timing << FlagsByte << "4-Way Interleave" << 0x60 << false;
     // A stereo mode as read: "2D" writes 00 with bit 0 set, the mode chosen again its bits.
-    QTest::newRow("base, 3E, 2D") << base(0x3E) << Timing << FlagsByte << "2D" << 0x1F;
+    QTest::newRow("base, 3E, 2D") << base(0x3E) << Timing << FlagsByte << "2D" << 0x1F << false;
 
     // The same row in a CTA-861 extension (descriptor from its byte 4) and a VTB-EXT block.
     const int ceaFlags = 128 + 4 + 17;
@@ -276,7 +279,7 @@ void tst_VyrEdidDetiledTimingItem::stereoRoundTrip_data()
                                .image();
     QTest::newRow("CTA-861, 1E, 2-way left")
         << cea << QStringList{CeaTest::Cea, "Detailed Timings", "Detailed Timings Info[0]"}
-        << ceaFlags << "2-Way Interleave Left Polarity" << 0x5F;
+        << ceaFlags << "2-Way Interleave Left Polarity" << 0x5F << false;
     const QByteArray vtb = EdidImageBuilder()
                                .edid14()
                                .vtb()
@@ -286,7 +289,16 @@ void tst_VyrEdidDetiledTimingItem::stereoRoundTrip_data()
                                .image();
     QTest::newRow("VTB-EXT, 1E, field sequential left")
         << vtb << QStringList{"VTB-EXT", "Detailed Timings Info", "Detailed Timing 0"}
-        << 128 + 5 + 17 << "Field Sequential Left Polarity" << 0x5E;
+        << 128 + 5 + 17 << "Field Sequential Left Polarity" << 0x5E << false;
+
+    QTest::newRow("base, 1E, side-by-side, rows built anew")
+        << base(0x1E) << Timing << FlagsByte << "Side-by-Side" << 0x7F << true;
+    QTest::newRow("CTA-861, 1E, 2-way left, rows built anew")
+        << cea << QStringList{CeaTest::Cea, "Detailed Timings", "Detailed Timings Info[0]"}
+        << ceaFlags << "2-Way Interleave Left Polarity" << 0x5F << true;
+    QTest::newRow("VTB-EXT, 1E, field sequential left, rows built anew")
+        << vtb << QStringList{"VTB-EXT", "Detailed Timings Info", "Detailed Timing 0"}
+        << 128 + 5 + 17 << "Field Sequential Left Polarity" << 0x5E << true;
 }
 
 // A stereo format chosen and the one read chosen again leaves byte 17 as it was: "2D" over a
@@ -298,6 +310,7 @@ void tst_VyrEdidDetiledTimingItem::stereoRoundTrip()
     QFETCH(int, flags);
     QFETCH(QString, chosen);
     QFETCH(int, between);
+    QFETCH(bool, rebuilt);
     TreeHarness h(image);
     const QStringList stereoRow = timing + QStringList{"StereoFormat:"};
     auto *stereo = qobject_cast<QComboBox *>(h.widget(stereoRow));
@@ -307,8 +320,13 @@ void tst_VyrEdidDetiledTimingItem::stereoRoundTrip()
     QCOMPARE(quint8(h.image().at(flags)), quint8(between));
     VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {flags});
     VYR_VERIFY_AS_FRESH(h);
+    if (rebuilt) {
+        QVERIFY(h.type(timing + QStringList{"VBorder:"}, "2"));
+        QVERIFY(h.rebuildBlocks());
+    }
     QVERIFY(h.choose(stereoRow, read));
-    VYR_VERIFY_UNCHANGED(h.original(), h.image());
+    QCOMPARE(quint8(h.image().at(flags)), quint8(h.original().at(flags)));
+    VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {flags - 1});
     VYR_VERIFY_AS_FRESH(h);
 }
 

@@ -267,28 +267,47 @@ void tst_VyrEdidStandardTimingItem::width248TakenWhereRead_data()
     QTest::addColumn<QStringList>("path");
     QTest::addColumn<int>("first");       // the timing's first byte in the image
     QTest::addColumn<QString>("refresh"); // typed between the two widths
+    // Every block item is built anew between the two widths, as a set-back of the tree's way
+    // back builds them.
+    QTest::addColumn<bool>("rebuilt");
     QTest::addColumn<QByteArray>("written");
     QTest::addColumn<QString>("note"); // the refusal of 248; empty: taken
 
     // Base Timing 2 is 00 FF (248 wide, 16:9, 123 Hz); descriptor Timing 1 is 00 4F (248 wide,
-    // 4:3, 75 Hz); base Timing 5 is D1 3F (1920 wide, 16:10, 123 Hz).
+    // 4:3, 75 Hz); base Timing 5 is D1 3F (1920 wide, 16:10, 123 Hz); base Timing 0 is unused
+    // (01 01): "Defined" is ticked first, which writes 640 x 480 (4:3) at 60 Hz (31 40).
     QTest::newRow("base, read 248 wide")
-        << rowOf(BaseTimings, 2) << 42 << "61" << QByteArray::fromHex("00c1") << QString();
-    QTest::newRow("descriptor, read 248 wide")
-        << rowOf(DescriptorTimings, 1) << 79 << "70" << QByteArray::fromHex("004a") << QString();
+        << rowOf(BaseTimings, 2) << 42 << "61" << false << QByteArray::fromHex("00c1") << QString();
+    QTest::newRow("descriptor, read 248 wide") << rowOf(DescriptorTimings, 1) << 79 << "70" << false
+                                               << QByteArray::fromHex("004a") << QString();
     QTest::newRow("base, read 1920 wide")
-        << rowOf(BaseTimings, 5) << 48 << "61" << QByteArray::fromHex("3101")
+        << rowOf(BaseTimings, 5) << 48 << "61" << false << QByteArray::fromHex("3101")
         << "Timing 5 Width 248 refused: 256-2288";
+    QTest::newRow("base, read 248 wide, rows built anew")
+        << rowOf(BaseTimings, 2) << 42 << "61" << true << QByteArray::fromHex("00c1") << QString();
+    QTest::newRow("descriptor, read 248 wide, rows built anew")
+        << rowOf(DescriptorTimings, 1) << 79 << "70" << true << QByteArray::fromHex("004a")
+        << QString();
+    QTest::newRow("base, read 1920 wide, rows built anew")
+        << rowOf(BaseTimings, 5) << 48 << "61" << true << QByteArray::fromHex("3101")
+        << "Timing 5 Width 248 refused: 256-2288";
+    QTest::newRow("base, read unused")
+        << rowOf(BaseTimings, 0) << 38 << "61" << false << QByteArray::fromHex("3141")
+        << "Timing 0 Width 248 refused: 256-2288";
+    QTest::newRow("base, read unused, rows built anew")
+        << rowOf(BaseTimings, 0) << 38 << "61" << true << QByteArray::fromHex("3141")
+        << "Timing 0 Width 248 refused: 256-2288";
 }
 
 // The width field takes 248 (a first byte of 00) again in a timing read with it, after another
-// width and another field were set; a timing read with another width refuses it with its range
-// and keeps what it holds.
+// width and another field were set, also once the rows were built anew; a timing read with
+// another width, or unused, refuses it with its range and keeps what it holds.
 void tst_VyrEdidStandardTimingItem::width248TakenWhereRead()
 {
     QFETCH(QStringList, path);
     QFETCH(int, first);
     QFETCH(QString, refresh);
+    QFETCH(bool, rebuilt);
     QFETCH(QByteArray, written);
     QFETCH(QString, note);
 
@@ -296,21 +315,31 @@ void tst_VyrEdidStandardTimingItem::width248TakenWhereRead()
     TreeHarness h(VyrTest::standardTimingEdgeImage());
     Editor editor(h, path);
     QVERIFY(editor.valid());
+    if (!editor.defined->isChecked()) {
+        VyrTest::clickButton(editor.defined);
+        h.settle();
+    }
     VyrTest::typeAndConfirm(editor.width, "640");
     VyrTest::typeAndConfirm(editor.refresh, refresh);
     h.settle();
+    if (rebuilt)
+        QVERIFY(h.rebuildBlocks());
     const QByteArray before = h.image();
-    VyrTest::typeAndConfirm(editor.width, "248");
+    Editor again(h, path);
+    QVERIFY(again.valid());
+    VyrTest::typeAndConfirm(again.width, "248");
     h.settle();
     QCOMPARE(h.image().mid(first, 2).toHex(), written.toHex());
     VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {first, first + 1});
+    Editor shown(h, path);
+    QVERIFY(shown.valid());
     if (note.isEmpty()) {
         QVERIFY2(ui.statusMessages().isEmpty(), qPrintable(ui.statusMessages().join('|')));
-        QCOMPARE(editor.width->text(), QStringLiteral("248"));
+        QCOMPARE(shown.width->text(), QStringLiteral("248"));
     } else {
         VYR_VERIFY_UNCHANGED(before, h.image());
         QCOMPARE(ui.lastStatusMessage(), note);
-        QCOMPARE(editor.width->text(), QStringLiteral("640"));
+        QCOMPARE(shown.width->text(), QStringLiteral("640"));
     }
     VYR_VERIFY_AS_FRESH(h);
 }

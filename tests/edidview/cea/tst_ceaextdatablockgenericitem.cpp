@@ -213,9 +213,9 @@ void tst_CeaExtDataBlockGenericItem::refusedResize()
     VYR_VERIFY_AS_FRESH(h);
 }
 
-// The length list offers no length below the least size of the block's kind (its OUI, its fixed
-// part): a stored length that is shorter is shown, the lengths between it and the least are
-// there but cannot be chosen.
+// The length list offers the lengths that can be chosen: none below the least size of the
+// block's kind (its OUI, its fixed part) but a stored length that is shorter, and for a kind of a
+// few lengths only those and the length read.
 void tst_CeaExtDataBlockGenericItem::leastLength_data()
 {
     QTest::addColumn<QByteArray>("collection");
@@ -252,23 +252,27 @@ void tst_CeaExtDataBlockGenericItem::leastLength()
     TreeHarness h(CeaTest::imageWithCollection(collection));
     auto *lengths = qobject_cast<QComboBox *>(h.widget(dataBlockPath({title})));
     QVERIFY(lengths);
-    QStringList enabled;
+    QStringList first;
     const auto *rows = qobject_cast<const QStandardItemModel *>(lengths->model());
-    for (int k = 0; k < lengths->count() && enabled.size() < offered.size(); ++k)
-        if (!rows || rows->item(k)->isEnabled())
-            enabled << lengths->itemText(k);
-    QCOMPARE(enabled, offered);
+    QVERIFY(rows);
+    for (int k = 0; k < lengths->count(); ++k) {
+        QVERIFY2(rows->item(k)->isEnabled(), qPrintable(lengths->itemText(k)));
+        if (first.size() < offered.size())
+            first << lengths->itemText(k);
+    }
+    QCOMPARE(first, offered);
     VYR_VERIFY_UNCHANGED(h.original(), h.image());
 }
 
-// A kind of a few lengths only takes one of them, chosen in the list or not: another is refused
-// with the lengths it holds, and the block keeps its bytes.
+// A kind of a few lengths only takes one of them: the list offers no other, and the one chosen
+// is written.
 void tst_CeaExtDataBlockGenericItem::lengthOfKind_data()
 {
     QTest::addColumn<QString>("length");
-    QTest::addColumn<QByteArray>("written"); // the block after the choice; empty: refused
-    QTest::newRow("14 bytes refused") << "14 bytes" << QByteArray();
-    QTest::newRow("8 bytes refused") << "8 bytes" << QByteArray();
+    QTest::addColumn<QByteArray>("written"); // the block after the choice; empty: not offered
+    QTest::newRow("14 bytes not offered") << "14 bytes" << QByteArray();
+    QTest::newRow("8 bytes not offered") << "8 bytes" << QByteArray();
+    QTest::newRow("30 bytes not offered") << "30 bytes" << QByteArray();
     QTest::newRow("15 bytes taken")
         << "15 bytes" << QByteArray::fromHex("af0fa5" + QByteArray(26, '0'));
 }
@@ -282,18 +286,15 @@ void tst_CeaExtDataBlockGenericItem::lengthOfKind()
     const QStringList block = dataBlockPath({"VESA DTC Data"});
     auto *lengths = qobject_cast<QComboBox *>(h.widget(block));
     QVERIFY(lengths);
+    if (written.isEmpty()) {
+        QCOMPARE(lengths->findText(length), -1);
+        return;
+    }
     QVERIFY(lengths->findText(length) > 0);
     lengths->setCurrentIndex(lengths->findText(length));
     h.settle();
-    if (written.isEmpty()) {
-        VYR_VERIFY_UNCHANGED(h.original(), h.image());
-        QCOMPARE(h.valueText(block), "7 bytes");
-        QCOMPARE(ui.lastStatusMessage(),
-                 QStringLiteral("VESA DTC Data refused: a block of its kind holds 7, 15 or 31 "
-                                "bytes after its header"));
-    } else {
-        QCOMPARE(h.image().mid(132, written.size()), written);
-    }
+    QCOMPARE(h.image().mid(132, written.size()), written);
+    QVERIFY2(ui.statusMessages().isEmpty(), qPrintable(ui.statusMessages().join('|')));
     VYR_VERIFY_AS_FRESH(h);
 }
 

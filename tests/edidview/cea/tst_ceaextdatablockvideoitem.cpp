@@ -9,11 +9,13 @@
 #include "locationtext.h"
 #include "recordinguiservice.h"
 #include "userinput.h"
+#include "vyrtestutil.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidgetItem>
+#include <QTreeWidgetItemIterator>
 
 using CeaTest::Blocks;
 using CeaTest::Cea;
@@ -55,6 +57,8 @@ private slots:
     void vicKeepsNative();
     void codesWithoutNativeFlag_data();
     void codesWithoutNativeFlag();
+    void codeReadStaysAChoice_data();
+    void codeReadStaysAChoice();
     void raiseCount();
     void lowerCount();
     void countAboveRoom_data();
@@ -168,6 +172,56 @@ void tst_CeaExtDataBlockVideoItem::codesWithoutNativeFlag()
     h.settle();
     QCOMPARE(h.image().mid(133, stored.size()), svds);
     // Every row shows what a tree built afresh from the bytes shows.
+    VYR_VERIFY_AS_FRESH(h);
+}
+
+// Real displays' video data blocks whose first descriptor of a code above 64 the list cannot
+// name (it shows "VIC n").
+void tst_CeaExtDataBlockVideoItem::codeReadStaysAChoice_data()
+{
+    QTest::addColumn<QString>("sample");
+    for (const char *sample :
+         {"blockmap-gsm5bee-1.bin", "cta-420-sam0f52-2.bin", "cta-420-spt1361-1.bin",
+          "cta-eeodb-aus48e0-1.bin", "cta-hdr-viz1039-1.bin", "cta-hf-vsdb-bnq7fa6-2.bin",
+          "cta-hf-vsdb-dela0f0-1.bin"})
+        QTest::newRow(sample) << QString::fromLatin1(sample);
+}
+
+// The entry of a code read that the list cannot name stays in the list once another VIC is
+// chosen, and whatever set-backs build the rows anew: chosen again, and at the end of a run of
+// keys away and back, it gives the image back.
+void tst_CeaExtDataBlockVideoItem::codeReadStaysAChoice()
+{
+    QFETCH(QString, sample);
+    TreeHarness h(VyrTest::sampleImage(sample));
+    h.settle();
+    QStringList path;
+    for (QTreeWidgetItemIterator it(h.tree()); *it && path.isEmpty(); ++it) {
+        auto *list = qobject_cast<QComboBox *>(h.tree()->itemWidget(*it, 1));
+        if (list && (*it)->parent() && (*it)->parent()->text(0) == Video
+            && list->currentText().startsWith(QLatin1String("VIC ")))
+            path = h.pathOf(*it);
+    }
+    QVERIFY(!path.isEmpty());
+    const auto list = [&]() { return qobject_cast<QComboBox *>(h.shownWidget(path)); };
+    const QString read = list()->currentText();
+    const int entries = list()->count();
+    QCOMPARE(entries, 65); // the 64 VICs the list names and the one read
+
+    QVERIFY(
+        VyrTest::pickRow(list(), list()->findText(QStringLiteral("[63] 1920x1080p@120, 16x9"))));
+    h.settle();
+    QVERIFY(h.image() != h.original());
+    QCOMPARE(list()->count(), entries);
+    QVERIFY(h.choose(path, read));
+    QCOMPARE(list()->currentText(), read);
+    VYR_VERIFY_UNCHANGED(h.original(), h.image());
+
+    // Three steps up and three down, each an edit of its own, the last three set-backs.
+    QVERIFY(h.choose(path, QStringLiteral("[62] 1280x720p@30, 16x9")));
+    QCOMPARE(list()->count(), entries);
+    QVERIFY(h.choose(path, read));
+    VYR_VERIFY_UNCHANGED(h.original(), h.image());
     VYR_VERIFY_AS_FRESH(h);
 }
 

@@ -290,26 +290,40 @@ void tst_DiExtDataFormatItems::dataEnableSignalRoundTrip_data()
     QTest::addColumn<int>("byte7");
     QTest::addColumn<QString>("chosen"); // then "Not Supported" again
     QTest::addColumn<int>("between");    // byte 7 after the first choice
+    // Another field typed between the two choices, and every block item built anew: "Not
+    // Supported" is no set-back of the tree's last edit.
+    QTest::addColumn<bool>("rebuilt");
     // Data enable not used, its polarity bit (6) set: no row shows the bit.
-    QTest::newRow("low and back") << 0x76 << "Data enabled on DE signal Low" << 0xB6;
-    QTest::newRow("high and back") << 0x76 << "Data enabled on DE signal High" << 0xF6;
-    QTest::newRow("low and back, bit clear") << 0x36 << "Data enabled on DE signal Low" << 0xB6;
+    QTest::newRow("low and back") << 0x76 << "Data enabled on DE signal Low" << 0xB6 << false;
+    QTest::newRow("high and back") << 0x76 << "Data enabled on DE signal High" << 0xF6 << false;
+    QTest::newRow("low and back, bit clear")
+        << 0x36 << "Data enabled on DE signal Low" << 0xB6 << false;
+    QTest::newRow("low and back, rows built anew")
+        << 0x76 << "Data enabled on DE signal Low" << 0xB6 << true;
+    QTest::newRow("high and back, bit clear, rows built anew")
+        << 0x36 << "Data enabled on DE signal High" << 0xF6 << true;
 }
 
 // A polarity chosen and "Not Supported" again leaves byte 7 as it was: the polarity bit that
-// no row shows under "Not Supported" goes back to what the block held.
+// no row shows under "Not Supported" goes back to what the block held when read.
 void tst_DiExtDataFormatItems::dataEnableSignalRoundTrip()
 {
     QFETCH(int, byte7);
     QFETCH(QString, chosen);
     QFETCH(int, between);
+    QFETCH(bool, rebuilt);
     TreeHarness h(formatImage({byte7, 0x24, 10, 165, 0, 0xFF, 0xFF}));
     QCOMPARE(list(h, "Data Enable Signal")->currentText(), QStringLiteral("Not Supported"));
     QVERIFY(h.choose(rowPath("Data Enable Signal"), chosen));
     QCOMPARE(byteAt(h, 7), between);
     VYR_VERIFY_AS_FRESH(h);
+    if (rebuilt) {
+        QVERIFY(h.type(rowPath("Min.Pixel Clock"), "11"));
+        QVERIFY(h.rebuildBlocks());
+    }
     QVERIFY(h.choose(rowPath("Data Enable Signal"), "Not Supported"));
-    VYR_VERIFY_UNCHANGED(h.original(), h.image());
+    VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {B + 9});
+    QCOMPARE(byteAt(h, 7), byte7);
     VYR_VERIFY_AS_FRESH(h);
 }
 

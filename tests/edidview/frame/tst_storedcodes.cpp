@@ -11,10 +11,14 @@
 #include "edidchecks.h"
 #include "edidimagebuilder.h"
 #include "edidtreeharness.h"
+#include "keptbytefixtures.h"
+#include "recordinguiservice.h"
+#include "scriptedchooser.h"
 #include "userinput.h"
 #include "widgets/comborows.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 
 using VyrTest::EdidImageBuilder;
@@ -59,9 +63,10 @@ const QString Interface = QStringLiteral("DID Extention/Display Interface");
 const QString Device = QStringLiteral("DI Extention/Display Device");
 const QString Audio = QStringLiteral("CEA Extention/Data Blocks/Audio Data Block/0");
 const QString Hdmi = QStringLiteral("CEA Extention/Data Blocks/HDMI Vendor Specific Data Block");
+const QString Video = QStringLiteral("CEA Extention/Data Blocks/Video Data Block");
 // An edit between two choices of a list, so that choosing the code read again is no set-back of
 // the tree's last edit: the base block's week (byte 16).
-const QString WeekStep = QStringLiteral("type|Base Block/General Info/WeekOfManuf|12");
+const QString Week = QStringLiteral("Base Block/General Info/WeekOfManuf");
 
 } // namespace
 
@@ -75,6 +80,10 @@ private slots:
     void shownAndKept();
     void chosenAgain_data();
     void chosenAgain();
+    void typedAgain_data();
+    void typedAgain();
+    void partsAddedAndRemoved_data();
+    void partsAddedAndRemoved();
     void timingSupportNotOffered();
 };
 
@@ -153,54 +162,51 @@ void tst_StoredCodes::chosenAgain_data()
     QTest::addColumn<QString>("field"); // the list's label in the row's editor; empty: the row's
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("other"); // the row of another entry
+    // Every block item is built anew between the two choices, as a set-back of the tree's way
+    // back builds them.
+    QTest::addColumn<bool>("rebuilt");
 
-    QTest::newRow("DI-EXT interface standard")
-        << VyrTest::diExtStoredValuesImage() << "DI Extention/General Info/Interface Standard"
-        << QString() << "Unknown (0x99)" << 1;
-    QTest::newRow("DI-EXT sub-pixel shape")
-        << withDiExt("0302091901bb") << Device + "/Sub Pixel Shape" << QString() << "Unknown (0x09)"
-        << 1;
-    QTest::newRow("DI-EXT data format")
-        << VyrTest::diExtStoredValuesImage() << "DI Extention/Data Format and Clock/Data Format"
-        << QString() << "Unknown (0x3C)" << 1;
+    const auto row = [](const QString &name, const QByteArray &image, const QString &list,
+                        const QString &field, const QString &shown, int other) {
+        QTest::newRow(qPrintable(name)) << image << list << field << shown << other << false;
+        QTest::newRow(qPrintable(name + QStringLiteral(", rows built anew")))
+            << image << list << field << shown << other << true;
+    };
+    row("DI-EXT interface standard", VyrTest::diExtStoredValuesImage(),
+        "DI Extention/General Info/Interface Standard", QString(), "Unknown (0x99)", 1);
+    row("DI-EXT sub-pixel shape", withDiExt("0302091901bb"), Device + "/Sub Pixel Shape", QString(),
+        "Unknown (0x09)", 1);
+    row("DI-EXT data format", VyrTest::diExtStoredValuesImage(),
+        "DI Extention/Data Format and Clock/Data Format", QString(), "Unknown (0x3C)", 1);
     // Table type 11 (reserved) with 5 points: the count comes back with it.
-    QTest::newRow("DI-EXT gamma table")
-        << VyrTest::diExtStoredValuesImage() << "DI Extention/Gamma Section/Table Content"
-        << QString() << "Unknown (0x03)" << 1;
-    QTest::newRow("CVT code aspect 15:9")
-        << VyrTest::storedValuesImage()
-        << "Base Block/Descriptors/CVT 3Byte Timings/CVT 3Byte Timing 0"
-        << "Aspect Ratio:"
-        << "Unknown (0x03)" << 1;
-    QTest::newRow("range limits preferred aspect")
-        << withRangeLimits("000000fd00324b1e5011041112 80c8a8f03c")
-        << Range + "/CVT Parameters:/Preferred Aspect Ratio:" << QString() << "Unknown (0x05)" << 0;
-    QTest::newRow("range limits horizontal offsets")
-        << withRangeLimits("000000fd04324b1e5011041112 80c8a8f03c")
-        << Range + "/Timings:/HRate Offsets:" << QString() << "Unknown (0x01)" << 0;
-    QTest::newRow("basic parameters colour depth")
-        << EdidImageBuilder().edid14().patch(20, {0xF5}).image()
-        << "Base Block/Basic Params Info/Video Input Definition"
-        << "Color Depth:"
-        << "Unknown (0x07)" << 2;
-    QTest::newRow("DisplayID interface type")
-        << VyrTest::storedValuesImage() << Interface + "/Interface Type" << QString()
-        << "Unknown (0x0D)" << 1;
-    QTest::newRow("DisplayID content protection")
-        << withInterface("a4123f070106130000 00") << Interface + "/Content Protection" << QString()
-        << "Unknown (0x06)" << 1;
-    QTest::newRow("CEA audio format")
-        << VyrTest::storedValuesImage() << Audio + "/Format" << QString() << "Unknown (0x00)" << 0;
-    QTest::newRow("HDMI multi 3D")
-        << VyrTest::storedValuesImage() << Hdmi + "/Extended Caps/Multi 3D Support" << QString()
-        << "Unknown (0x03)" << 0;
-    QTest::newRow("HDMI VIC") << VyrTest::storedValuesImage()
-                              << Hdmi + "/Extended Caps/Extended HDMI VICs/[0]" << QString()
-                              << "Unknown (0x00)" << 3;
+    row("DI-EXT gamma table", VyrTest::diExtStoredValuesImage(),
+        "DI Extention/Gamma Section/Table Content", QString(), "Unknown (0x03)", 1);
+    row("CVT code aspect 15:9", VyrTest::storedValuesImage(),
+        "Base Block/Descriptors/CVT 3Byte Timings/CVT 3Byte Timing 0",
+        "Aspect Ratio:", "Unknown (0x03)", 1);
+    row("range limits preferred aspect", withRangeLimits("000000fd00324b1e5011041112 80c8a8f03c"),
+        Range + "/CVT Parameters:/Preferred Aspect Ratio:", QString(), "Unknown (0x05)", 0);
+    row("range limits horizontal offsets", withRangeLimits("000000fd04324b1e5011041112 80c8a8f03c"),
+        Range + "/Timings:/HRate Offsets:", QString(), "Unknown (0x01)", 0);
+    row("basic parameters colour depth", EdidImageBuilder().edid14().patch(20, {0xF5}).image(),
+        "Base Block/Basic Params Info/Video Input Definition", "Color Depth:", "Unknown (0x07)", 2);
+    row("DisplayID interface type", VyrTest::storedValuesImage(), Interface + "/Interface Type",
+        QString(), "Unknown (0x0D)", 1);
+    row("DisplayID content protection", withInterface("a4123f070106130000 00"),
+        Interface + "/Content Protection", QString(), "Unknown (0x06)", 1);
+    row("CEA audio format", VyrTest::storedValuesImage(), Audio + "/Format", QString(),
+        "Unknown (0x00)", 0);
+    row("HDMI multi 3D", VyrTest::storedValuesImage(), Hdmi + "/Extended Caps/Multi 3D Support",
+        QString(), "Unknown (0x03)", 0);
+    row("HDMI VIC", VyrTest::storedValuesImage(), Hdmi + "/Extended Caps/Extended HDMI VICs/[0]",
+        QString(), "Unknown (0x00)", 3);
+    // A descriptor of VIC 97 (0x61), a code the list of VICs 1 to 64 cannot name.
+    row("CEA video code", VyrTest::storedValuesImage(), Video + "/[0]", QString(), "VIC 97", 62);
 }
 
-// Choosing another entry writes it; after an edit elsewhere, choosing the code read again writes
-// it back as it was, and the tree shows what a fresh tree of the image shows.
+// Choosing another entry writes it; after an edit elsewhere, and whatever rebuilds of the rows
+// came between, choosing the code read again writes it back as it was, and the tree shows what a
+// fresh tree of the image shows.
 void tst_StoredCodes::chosenAgain()
 {
     QFETCH(QByteArray, image);
@@ -208,6 +214,7 @@ void tst_StoredCodes::chosenAgain()
     QFETCH(QString, field);
     QFETCH(QString, shown);
     QFETCH(int, other);
+    QFETCH(bool, rebuilt);
     TreeHarness h(image);
     const auto combo = [&]() -> QComboBox * {
         QWidget *cell = h.shownWidget(VyrTest::rowPath(list));
@@ -220,12 +227,129 @@ void tst_StoredCodes::chosenAgain()
     h.settle();
     QVERIFY(h.image() != h.original());
     QVERIFY(combo()->findText(shown) >= 0);
-    QVERIFY(VyrTest::didStep(h, {}, WeekStep));
+    QVERIFY(VyrTest::didStep(h, {}, "type|" + Week + "|12"));
+    if (rebuilt)
+        QVERIFY(h.rebuildBlocks());
+    QVERIFY(combo()->findText(shown) >= 0);
 
     VyrTest::chooseRow(combo(), combo()->findText(shown));
     h.settle();
     QCOMPARE(combo()->currentText(), shown);
     VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {16});
+    VYR_VERIFY_AS_FRESH(h);
+}
+
+void tst_StoredCodes::typedAgain_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("field"); // the editor's label in the row's widget; empty: the row's
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("other");
+
+    const QByteArray stored = VyrTest::storedValuesImage();
+    const QByteArray edges = VyrTest::baseEdgeImage();
+    const QString product = QStringLiteral("DID Extention/Product Identification");
+    QTest::newRow("base week 60") << stored << Week << QString() << "60"
+                                  << "12";
+    QTest::newRow("base week 128") << edges << Week << QString() << "128"
+                                   << "12";
+    QTest::newRow("base manufacturer ID of no letters")
+        << stored << "Base Block/General Info/ManufName" << QString() << ""
+        << "ABC";
+    // Standard timing 0 of 00 00: 248 pixels wide, which the width field does not offer.
+    QTest::newRow("standard timing 248 wide")
+        << edges << "Base Block/Standard Timings Info/Timing 0"
+        << "Width:"
+        << "248"
+        << "640";
+    QTest::newRow("VTB-EXT standard timing 248 wide")
+        << VyrTest::vtbDiExtEdgeImage() << "VTB-EXT/Standard Timings Info/Timing 1"
+        << "Width:"
+        << "248"
+        << "1024";
+    QTest::newRow("colour characteristics 0.000")
+        << edges << "Base Block/Color Characteristics Info/Red X:" << QString() << "0.000"
+        << "0.640";
+    QTest::newRow("range limits rate 0")
+        << edges << Range + "/Timings:/VRate Range Min(Hz):" << QString() << "0"
+        << "50";
+    QTest::newRow("DisplayID week 60")
+        << stored << product + "/Manufacturer Week" << QString() << "60"
+        << "12";
+    QTest::newRow("DisplayID vendor ID of no letters")
+        << stored << product + "/Vendor ID" << QString() << ""
+        << "ABC";
+}
+
+// A value the image held that the editor offers no range for is typed again after another one
+// was set and every block item was built anew (as a set-back of the way back builds them): it is
+// written back as it was.
+void tst_StoredCodes::typedAgain()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(QString, row);
+    QFETCH(QString, field);
+    QFETCH(QString, shown);
+    QFETCH(QString, other);
+    VyrTest::RecordingUiService ui;
+    TreeHarness h(image);
+    const auto editor = [&]() -> QLineEdit * {
+        QWidget *cell = h.shownWidget(VyrTest::rowPath(row));
+        if (!field.isEmpty())
+            return qobject_cast<QLineEdit *>(VyrTest::formField(cell, field));
+        auto *edit = qobject_cast<QLineEdit *>(cell);
+        return edit ? edit : (cell ? cell->findChild<QLineEdit *>() : nullptr);
+    };
+    QVERIFY(editor());
+    QCOMPARE(editor()->text(), shown);
+
+    VyrTest::typeAndConfirm(editor(), other);
+    h.settle();
+    QVERIFY(h.image() != h.original());
+    QVERIFY(h.rebuildBlocks());
+
+    VyrTest::typeAndConfirm(editor(), shown);
+    h.settle();
+    QCOMPARE(editor()->text(), shown);
+    VYR_VERIFY_UNCHANGED(h.original(), h.image());
+    QVERIFY2(ui.statusMessages().isEmpty(), qPrintable(ui.statusMessages().join('|')));
+    VYR_VERIFY_AS_FRESH(h);
+}
+
+void tst_StoredCodes::partsAddedAndRemoved_data()
+{
+    QTest::addColumn<QString>("removed"); // the data block removed; empty: one is added
+    QTest::addColumn<QString>("added");   // the kind of the data block added
+    QTest::newRow("a data block in front removed") << "VESA DTC Data" << QString();
+    QTest::newRow("a data block added behind") << QString() << "Speaker Allocation Data Block";
+}
+
+// A data block added or removed in the extension leaves the other data blocks' values as read
+// where they are: the video descriptor read with VIC 97 still offers it once another data block
+// went in front of it or came behind it, and chosen again writes it.
+void tst_StoredCodes::partsAddedAndRemoved()
+{
+    QFETCH(QString, removed);
+    QFETCH(QString, added);
+    VyrTest::ScriptedChooser chooser;
+    TreeHarness h(VyrTest::storedValuesImage());
+    const QStringList svd = VyrTest::rowPath(Video + "/[0]");
+    QVERIFY(h.choose(svd, QStringLiteral("[16] 1920x1080p@60, 16x9")));
+    QVERIFY(h.image().contains(QByteArray::fromHex("421010")));
+    const QStringList blocks = VyrTest::rowPath(QStringLiteral("CEA Extention/Data Blocks"));
+    const int count = h.row(blocks)->childCount();
+    if (!removed.isEmpty()) {
+        QVERIFY(h.click(blocks + QStringList{removed}));
+    } else {
+        chooser.answer(added);
+        QVERIFY(h.click(blocks));
+    }
+    h.settle();
+    QCOMPARE(h.row(blocks)->childCount(), removed.isEmpty() ? count + 1 : count - 1);
+
+    QVERIFY(h.choose(svd, QStringLiteral("VIC 97")));
+    QVERIFY(h.image().contains(QByteArray::fromHex("426110")));
     VYR_VERIFY_AS_FRESH(h);
 }
 

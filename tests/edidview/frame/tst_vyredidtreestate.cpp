@@ -2,14 +2,18 @@
 // adding or removing a block, a data block, a descriptor or an entry makes.
 
 #include "ceatestsupport.h"
+#include "ceavendorfixtures.h"
 #include "connectwarninghandler.h"
 #include "descriptorfixtures.h"
+#include "edidchecks.h"
 #include "edidimagebuilder.h"
 #include "edidtreeharness.h"
 #include "frame/vyredidinfotree.h"
+#include "frame/vyredidkinds.h"
 #include "frame/vyredidmainitem.h"
 #include "scriptedchooser.h"
 #include "userinput.h"
+#include "vyrtestutil.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,6 +30,10 @@ namespace {
 
 // Paths in the table are written "Base Block > Descriptors": some titles hold a slash.
 const QString Step = QStringLiteral(" > ");
+
+// A notch of the wheel up the list, and down it, among the keys of a table.
+constexpr int WheelUp = 1;
+constexpr int WheelDown = -1;
 
 QStringList pathFrom(const QString &text)
 {
@@ -58,6 +66,17 @@ void openOnly(TreeHarness &h, const QStringList &rows)
         QVERIFY2(item, qPrintable(row));
         item->setExpanded(true);
     }
+}
+
+// The list at place among the lists of cell: the cell itself, then those inside it.
+QComboBox *listIn(QWidget *cell, int place)
+{
+    QList<QComboBox *> lists;
+    if (auto *own = qobject_cast<QComboBox *>(cell))
+        lists << own;
+    if (cell)
+        lists << cell->findChildren<QComboBox *>();
+    return lists.value(place);
 }
 
 QList<int> bytesOf(const QList<EdidItemLocation> &locations)
@@ -94,6 +113,18 @@ QByteArray fourDescriptors()
         .image();
 }
 
+// Slots 0 and 1 detailed timings, 2 a product name, 3 range limits.
+QByteArray twoTimingDescriptors()
+{
+    return EdidImageBuilder()
+        .edid14()
+        .patch(VyrTest::descriptorOffset(0), VyrTest::detailedTiming1080p())
+        .patch(VyrTest::descriptorOffset(1), VyrTest::detailedTiming1080p())
+        .patch(VyrTest::descriptorOffset(2), VyrTest::stringDescriptor(0xFC, "MONITOR"))
+        .patch(VyrTest::descriptorOffset(3), VyrTest::rangeLimitsDescriptor())
+        .image();
+}
+
 // Three vendor-specific data blocks and an audio data block: A of 2 bytes, whose length 3 makes
 // it an HDMI block, B of 4 payload bytes behind its OUI, C of 3, the audio block of two
 // descriptors.
@@ -118,6 +149,10 @@ private slots:
     void rebuildKeepsTheScrolledPlace();
     void focusStaysWithTheListThatRebuiltTheRows_data();
     void focusStaysWithTheListThatRebuiltTheRows();
+    void focusMovedAwayMeanwhileStaysThere_data();
+    void focusMovedAwayMeanwhileStaysThere();
+    void firstVendorBlockPassesNothingToTheNext_data();
+    void firstVendorBlockPassesNothingToTheNext();
 };
 
 void tst_VyrEdidTreeState::initTestCase()
@@ -183,6 +218,14 @@ void tst_VyrEdidTreeState::rebuildKeepsOpenAndCurrentRows_data()
         << descriptors + " > Detailed Timing 0" << 3 << QString()
         << QStringList{"Base Block", descriptors, descriptors + " > Range Limits Info"}
         << descriptors + " > Descriptor Placeholder";
+    // The timing behind a replaced one is numbered anew ("Detailed Timing 1" becomes "Detailed
+    // Timing 0"): it is the same row, and the replaced one's state does not pass to it.
+    QTest::newRow("descriptor removed, the timing behind it renumbered")
+        << twoTimingDescriptors()
+        << QStringList{"Base Block", descriptors, descriptors + " > Detailed Timing 0"}
+        << descriptors + " > Detailed Timing 0 > PixelClock:"
+        << descriptors + " > Detailed Timing 0" << 3 << QString()
+        << QStringList{"Base Block", descriptors} << descriptors + " > Descriptor Placeholder";
     QTest::newRow("descriptor added")
         << fourDescriptors() << open << descriptors + " > Descriptor Placeholder"
         << descriptors + " > Descriptor Placeholder" << 3 << "Standard Timing Identifications"
@@ -260,66 +303,223 @@ void tst_VyrEdidTreeState::rebuildKeepsTheScrolledPlace()
 
 void tst_VyrEdidTreeState::focusStaysWithTheListThatRebuiltTheRows_data()
 {
+    QTest::addColumn<QByteArray>("image");
     QTest::addColumn<QStringList>("path");
-    QTest::addColumn<QList<int>>("keys"); // 0: the wheel, a notch up the list
+    QTest::addColumn<int>("list"); // the place of the list among those of its cell
+    // The steps, each a key (Qt::Key_Up, Qt::Key_Down) or a notch of the wheel (WheelUp,
+    // WheelDown), and what the list shows after each.
+    QTest::addColumn<QList<int>>("steps");
+    QTest::addColumn<QStringList>("shown");
+    // The steps end where they began: the image is back as read.
+    QTest::addColumn<bool>("back");
 
     const QStringList blocks{CeaTest::Cea, CeaTest::Blocks};
     const QStringList second = blocks + QStringList{"Vendor Specific Data[1]"};
     const QStringList third = blocks + QStringList{"Vendor Specific Data[2]"};
     const int up = Qt::Key_Up;
     const int down = Qt::Key_Down;
+    const QByteArray three = threeVendorBlocks();
     // Each step a shorter length: the block's rows are built anew, the focused list stays.
-    QTest::newRow("the second vendor block, Up") << second << QList<int>{up, up, up};
-    QTest::newRow("the third vendor block, Up") << third << QList<int>{up, up};
-    QTest::newRow("the second vendor block, the wheel") << second << QList<int>{0, 0, 0};
+    QTest::newRow("the second vendor block, Up")
+        << three << second << 0 << QList<int>{up, up, up}
+        << QStringList{"3 bytes", "2 bytes", "1 bytes"} << false;
+    QTest::newRow("the third vendor block, Up")
+        << three << third << 0 << QList<int>{up, up} << QStringList{"2 bytes", "1 bytes"} << false;
+    QTest::newRow("the second vendor block, the wheel")
+        << three << second << 0 << QList<int>{WheelUp, WheelUp, WheelUp}
+        << QStringList{"3 bytes", "2 bytes", "1 bytes"} << false;
     QTest::newRow("the audio block, Down")
-        << blocks + QStringList{"Audio Data Block"} << QList<int>{down, down};
+        << three << blocks + QStringList{"Audio Data Block"} << 0 << QList<int>{down, down}
+        << QStringList{"3", "4"} << false;
     // A step back gives the earlier image back and builds every block's rows anew, the list
     // with them: the list in its place takes the focus, and the next key steps it.
     QTest::newRow("the second vendor block, Up, Down, Up, Down")
-        << second << QList<int>{up, down, up, down};
+        << three << second << 0 << QList<int>{up, down, up, down}
+        << QStringList{"3 bytes", "4 bytes", "3 bytes", "4 bytes"} << true;
     QTest::newRow("the third vendor block, Up three times, Down three times")
-        << third << QList<int>{up, up, up, down, down, down};
+        << three << third << 0 << QList<int>{up, up, up, down, down, down}
+        << QStringList{"2 bytes", "1 bytes", "0 bytes", "1 bytes", "2 bytes", "3 bytes"} << true;
+    // Two steps back in a row: the second is a step of the list built anew by the first.
+    const QByteArray ids = VyrTest::ceaTwoVendorIdsImage();
+    const QStringList firstOfIds = blocks + QStringList{"Vendor Specific Data"};
+    const QStringList idsShown{"1 bytes", "0 bytes", "1 bytes", "2 bytes"};
+    QTest::newRow("two vendor blocks, the first's length Up, Up, Down, Down")
+        << ids << firstOfIds << 0 << QList<int>{up, up, down, down} << idsShown << true;
+    QTest::newRow("two vendor blocks, the first's length by the wheel, two notches and back")
+        << ids << firstOfIds << 0 << QList<int>{WheelUp, WheelUp, WheelDown, WheelDown} << idsShown
+        << true;
+    // A block of a kind the rows do not know, down to no byte and back.
+    QTest::newRow("tag 6 of 3 bytes, Up three times, Down three times")
+        << CeaTest::imageWithCollection(QByteArray::fromHex("c3010203"))
+        << blocks + QStringList{"Data Block (Tag 6)"} << 0
+        << QList<int>{up, up, up, down, down, down}
+        << QStringList{"2 bytes", "1 bytes", "0 bytes", "1 bytes", "2 bytes", "3 bytes"} << true;
+    // A block read with a length its kind does not have: each step goes to one it has.
+    QTest::newRow("VESA DTC read with no byte, Down twice")
+        << CeaTest::imageWithCollection(QByteArray::fromHex("a0"))
+        << blocks + QStringList{"VESA DTC Data"} << 0 << QList<int>{down, down}
+        << QStringList{"7 bytes", "15 bytes"} << false;
+    // A cell of two lists and a line editor (an HDMI 3D entry: its video code and its 3D
+    // structure): the list that had the focus keeps it, also as its cell is built anew.
+    QTest::newRow("HDMI 3D entry, its structure Down, Down, Up, Up")
+        << VyrTest::sampleImage(QStringLiteral("cta-basic-sny4803-3.bin"))
+        << blocks
+               + QStringList{"HDMI Vendor Specific Data Block", "Extended Caps",
+                             "Extended 3D Support", ""}
+        << 1 << QList<int>{down, down, up, up}
+        << QStringList{"Side-by-Side", "Top-and-Bottom", "Side-by-Side", "Frame Packing"} << true;
 }
 
 // A key or a wheel notch on a list whose edit builds rows anew steps that list, and the next one
 // steps it again: the focus goes with the list, also to the list built in its place, never to
 // another row's control, where the next key would edit another block (the first vendor block
-// grown into an HDMI one).
+// grown into an HDMI one), and never to the tree, where it would move the current row.
 void tst_VyrEdidTreeState::focusStaysWithTheListThatRebuiltTheRows()
 {
+    QFETCH(QByteArray, image);
     QFETCH(QStringList, path);
-    QFETCH(QList<int>, keys);
+    QFETCH(int, list);
+    QFETCH(QList<int>, steps);
+    QFETCH(QStringList, shown);
+    QFETCH(bool, back);
+    QCOMPARE(shown.size(), steps.size());
 
-    TreeHarness h(threeVendorBlocks());
-    const QStringList first{CeaTest::Cea, CeaTest::Blocks, "Vendor Specific Data"};
+    TreeHarness h(image);
+    QVERIFY(h.row(path));
+    // Steps of another data block's list leave the first one (from byte 132) as read.
+    const bool otherBlock = h.row(path)->parent()->child(0) != h.row(path);
     const QByteArray firstBytes = h.image().mid(132, 3);
-    auto *list = qobject_cast<QComboBox *>(h.shownWidget(path));
-    QVERIFY(list);
-    list->setFocus(Qt::MouseFocusReason);
+    // The user is on the list's row (a list given the focus makes its row current): a key that
+    // reached the tree would move it.
+    QVERIFY(h.select(path));
+    QComboBox *stepped = listIn(h.shownWidget(path), list);
+    QVERIFY(stepped);
+    stepped->setFocus(Qt::MouseFocusReason);
     h.settle();
-    QCOMPARE(QApplication::focusWidget(), list);
-    int expected = list->currentIndex();
-    for (int step = 0; step < keys.size(); ++step) {
+    QCOMPARE(QApplication::focusWidget(), stepped);
+    QCOMPARE(h.pathOf(h.tree()->currentItem()), path);
+    for (int step = 0; step < steps.size(); ++step) {
         QWidget *focus = QApplication::focusWidget();
         QVERIFY2(focus, qPrintable(QStringLiteral("no focus before step %1").arg(step)));
-        const int key = keys.at(step);
-        if (key == 0)
-            VyrTest::turnWheel(focus, 1);
+        const int key = steps.at(step);
+        if (key == WheelUp || key == WheelDown)
+            VyrTest::turnWheel(focus, key == WheelUp ? 1 : -1);
         else
             QTest::keyClick(focus, Qt::Key(key));
         h.settle();
-        expected += key == Qt::Key_Down ? 1 : -1;
-        list = qobject_cast<QComboBox *>(h.shownWidget(path));
-        QVERIFY(list);
-        QCOMPARE(list->currentIndex(), expected);
-        QCOMPARE(QApplication::focusWidget(), list);
+        stepped = listIn(h.shownWidget(path), list);
+        QVERIFY(stepped);
+        QCOMPARE(stepped->currentText(), shown.at(step));
+        QCOMPARE(QApplication::focusWidget(), stepped);
+        QCOMPARE(h.pathOf(h.tree()->currentItem()), path);
     }
-    QCOMPARE(h.image().mid(132, 3), firstBytes);
-    QVERIFY(h.row(first));
+    if (back)
+        VYR_VERIFY_UNCHANGED(h.original(), h.image());
+    if (otherBlock)
+        QCOMPARE(h.image().mid(132, 3), firstBytes);
     // The rows are what a tree built from the bytes shows.
-    const TreeHarness fresh(h.image());
-    QCOMPARE(h.shownRows(), fresh.shownRows());
+    VYR_VERIFY_AS_FRESH(h);
+}
+
+void tst_VyrEdidTreeState::focusMovedAwayMeanwhileStaysThere_data()
+{
+    QTest::addColumn<bool>("outOfTheTree"); // else to another list of the tree
+    QTest::newRow("to the hex view") << true;
+    QTest::newRow("to another block's list") << false;
+}
+
+// A step that builds rows anew gives the focus back once control is back in the event loop; where
+// the user has given it to another pane or another control meanwhile, it stays there.
+void tst_VyrEdidTreeState::focusMovedAwayMeanwhileStaysThere()
+{
+    QFETCH(bool, outOfTheTree);
+    TreeHarness h(threeVendorBlocks());
+    const QStringList blocks{CeaTest::Cea, CeaTest::Blocks};
+    QComboBox *list = listIn(h.shownWidget(blocks + QStringList{"Vendor Specific Data[2]"}), 0);
+    QVERIFY(list);
+    QWidget *elsewhere =
+        outOfTheTree ? static_cast<QWidget *>(h.hexView())
+                     : listIn(h.shownWidget(blocks + QStringList{"Vendor Specific Data[1]"}), 0);
+    QVERIFY(elsewhere);
+    list->setFocus(Qt::MouseFocusReason);
+    h.settle();
+    const QByteArray before = h.image();
+    QTest::keyClick(list, Qt::Key_Up);
+    elsewhere->setFocus(Qt::MouseFocusReason);
+    h.settle();
+    QVERIFY(h.image() != before);
+    QCOMPARE(QApplication::focusWidget(), elsewhere);
+}
+
+void tst_VyrEdidTreeState::firstVendorBlockPassesNothingToTheNext_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QString>("field"); // the first vendor block's row the control is in
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");      // typed into a line editor, else Down or Space pressed
+    QTest::addColumn<QStringList>("titles"); // the data blocks then
+    QTest::addColumn<bool>("firstOpen");     // the first vendor block open, the second closed
+
+    const QByteArray lengths = VyrTest::ceaTwoVendorLengthsImage();
+    const QByteArray ids = VyrTest::ceaTwoVendorIdsImage();
+    const QString id = QStringLiteral("Vendor IEEE ID");
+    const int value = VyrEdidColumn::Value;
+    const int action = VyrEdidColumn::Action;
+    const QStringList hdmi{"HDMI Vendor Specific Data Block", "Vendor Specific Data"};
+    const QStringList one{"Vendor Specific Data"};
+    for (const bool open : {true, false}) {
+        const char *which = open ? "it open" : "the second open";
+        // A longer length takes bytes as the HDMI IEEE ID: a row of another title.
+        QTest::addRow("its length list Down makes it HDMI, %s", which)
+            << lengths << QString() << value << QString() << hdmi << open;
+        QTest::addRow("an IEEE ID typed makes it HDMI, %s", which)
+            << ids << id << value << "0X000C03" << hdmi << open;
+    }
+    // The erase button built in its place would erase the other block.
+    QTest::newRow("its erase button pressed")
+        << ids << QString() << action << QString() << one << true;
+}
+
+// The first of two vendor blocks becomes an HDMI one or goes. The second, now the first row of
+// their title, is another row: the focus goes to no control of it, where the next key would act
+// on it, and where the first was renamed, it keeps its own open or closed state and the current
+// row does not pass to it.
+void tst_VyrEdidTreeState::firstVendorBlockPassesNothingToTheNext()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(QString, field);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, titles);
+    QFETCH(bool, firstOpen);
+    TreeHarness h(image);
+    const QStringList blocks{CeaTest::Cea, CeaTest::Blocks};
+    const QStringList first = blocks + QStringList{"Vendor Specific Data"};
+    const QStringList second = blocks + QStringList{"Vendor Specific Data[1]"};
+    QVERIFY(h.row(first) && h.row(second));
+    h.row(first)->setExpanded(firstOpen);
+    h.row(second)->setExpanded(!firstOpen);
+    const QStringList at = field.isEmpty() ? first : first + QStringList{field};
+    QVERIFY(h.select(at));
+    if (!typed.isEmpty()) {
+        QVERIFY(h.type(at, typed));
+    } else {
+        QWidget *control = h.shownWidget(at, column);
+        QVERIFY(control);
+        control->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(control, column == VyrEdidColumn::Action ? Qt::Key_Space : Qt::Key_Down);
+    }
+    h.settle();
+    QCOMPARE(h.childTitles(blocks), titles);
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY2(focus == h.tree(),
+             qPrintable(QStringLiteral("the focus is on a %1")
+                            .arg(focus ? focus->metaObject()->className() : "no widget")));
+    if (titles.size() < 2)
+        return;
+    QTreeWidgetItem *other = h.row(first);
+    QCOMPARE(other->isExpanded(), !firstOpen);
+    QVERIFY(h.tree()->currentItem() != other);
 }
 
 QTEST_MAIN(tst_VyrEdidTreeState)

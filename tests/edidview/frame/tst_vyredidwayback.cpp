@@ -9,10 +9,12 @@
 #include "ceatestsupport.h"
 #include "ceavendorfixtures.h"
 #include "connectwarninghandler.h"
+#include "edgefixtures.h"
 #include "edidbytes.h"
 #include "edidimagebuilder.h"
 #include "edidtreeharness.h"
 #include "frame/vyredidviewform.h"
+#include "frame/vyredidwayback.h"
 #include "userinput.h"
 #include "vyrtestutil.h"
 
@@ -200,6 +202,10 @@ private slots:
     void backToTheOldValue();
     void anotherEditInBetweenForgetsTheWayBack();
     void wayBackAfterTheEndMoved();
+    void setBacksKeepTheValuesRead_data();
+    void setBacksKeepTheValuesRead();
+    void aRunRemembersItsLastSteps_data();
+    void aRunRemembersItsLastSteps();
 };
 
 void tst_VyrEdidWayBack::initTestCase()
@@ -389,6 +395,87 @@ void tst_VyrEdidWayBack::wayBackAfterTheEndMoved()
     QVERIFY2(h.image() == loaded, qPrintable(VyrTest::changedText(loaded, h.image())));
     QCOMPARE(h.given(), 25);
     VYR_VERIFY_AS_FRESH(h);
+}
+
+void tst_VyrEdidWayBack::setBacksKeepTheValuesRead_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<int>("actionCode");
+    QTest::addColumn<QStringList>("values"); // set one after the other, the last the value read
+
+    // A VESA DTC block read with 16 bytes, a length its kind does not have (7, 15 or 31): 15 set
+    // again after 7 is a set-back, which builds the rows anew; 16 is still a choice, and gives the
+    // image back.
+    const QByteArray dtc =
+        CeaTest::imageWithCollection(QByteArray::fromHex("b00fa5112233445566778899aabbccddee"));
+    const QStringList dtcRow = Blocks + QStringList{"VESA DTC Data"};
+    const QStringList lengths{"15 bytes", "7 bytes", "15 bytes", "16 bytes"};
+    QTest::newRow("DTC read with 16 bytes: keys")
+        << dtc << dtcRow << int(Action::Choose) << lengths;
+    QTest::newRow("DTC read with 16 bytes: mouse") << dtc << dtcRow << int(Action::Pick) << lengths;
+    QTest::newRow("DTC read with 16 bytes: wheel")
+        << dtc << dtcRow << int(Action::Wheel) << lengths;
+    // A descriptor of VIC 97, which the list of VICs 1 to 64 names "VIC 97": three steps up and
+    // three down, each step an edit and the last three set-backs.
+    const QStringList vicRow = Blocks + QStringList{"Video Data Block", "[0]"};
+    const QStringList vics{"[62] 1280x720p@30, 16x9", "VIC 97"};
+    QTest::newRow("VIC 97: keys") << VyrTest::storedValuesImage() << vicRow << int(Action::Choose)
+                                  << vics;
+    QTest::newRow("VIC 97: wheel")
+        << VyrTest::storedValuesImage() << vicRow << int(Action::Wheel) << vics;
+}
+
+// A value a control held when its block was read stays a choice however often a set-back built
+// the rows anew: chosen last, it gives the image back.
+void tst_VyrEdidWayBack::setBacksKeepTheValuesRead()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(QStringList, path);
+    QFETCH(int, actionCode);
+    QFETCH(QStringList, values);
+    TreeHarness h(image);
+    h.settle();
+    const QByteArray before = h.image();
+    QCOMPARE(shown(h, path, Action(actionCode)), values.constLast());
+    for (const QString &value : qAsConst(values)) {
+        QVERIFY2(set(h, path, Action(actionCode), value), qPrintable(value));
+        QCOMPARE(shown(h, path, Action(actionCode)), value);
+    }
+    QVERIFY2(h.image() == before, qPrintable(VyrTest::changedText(before, h.image())));
+    VYR_VERIFY_AS_FRESH(h);
+}
+
+void tst_VyrEdidWayBack::aRunRemembersItsLastSteps_data()
+{
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<bool>("back"); // the value before the first step gives the image back
+    QTest::newRow("as many steps as a run remembers") << VyrEdidWayBack::MaxRunSteps << true;
+    QTest::newRow("one more: the first is forgotten") << VyrEdidWayBack::MaxRunSteps + 1 << false;
+}
+
+// A run of typed values, each another: the value shown before the first gives the image back
+// while the run still remembers that step. Red x stored as the code 320 shows "0.313", which
+// typed writes the code 321: only the way back writes 320.
+void tst_VyrEdidWayBack::aRunRemembersItsLastSteps()
+{
+    QFETCH(int, steps);
+    QFETCH(bool, back);
+    TreeHarness h(redXAt320());
+    h.settle();
+    const QStringList redX{"Base Block", "Color Characteristics Info", "Red X:"};
+    const QByteArray before = h.image();
+    const QString old = shown(h, redX, Action::Type);
+    QCOMPARE(old, QStringLiteral("0.313"));
+    for (int step = 1; step <= steps; ++step)
+        QVERIFY(
+            set(h, redX, Action::Type, QStringLiteral("0.%1").arg(step, 3, 10, QLatin1Char('0'))));
+    QVERIFY(set(h, redX, Action::Type, old));
+    // The code: bits 9-2 in byte 27, 1-0 in bits 7-6 of byte 25.
+    const int code = quint8(h.image().at(27)) << 2 | quint8(h.image().at(25)) >> 6;
+    QCOMPARE(code, back ? 320 : 321);
+    if (back)
+        QVERIFY2(h.image() == before, qPrintable(VyrTest::changedText(before, h.image())));
 }
 
 QTEST_MAIN(tst_VyrEdidWayBack)

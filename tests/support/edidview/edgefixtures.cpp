@@ -32,10 +32,12 @@ QByteArray storedValuesImage()
     base[9] = 0;
     base[16] = 60; // week 60
     // VESA DTC of 8 bytes; HDMI vendor block (OUI 00 0C 03, 1.0.0.0) with the video part: 3D
-    // present, 3D_Multi_present 11, one HDMI VIC 0; an audio descriptor of format 0, 2 channels.
+    // present, 3D_Multi_present 11, one HDMI VIC 0; an audio descriptor of format 0, 2 channels;
+    // a video data block of VIC 97 (0x61, no native flag) and VIC 16.
     const QByteArray collection = hex("a80fa5112233445566"
                                       "6b030c001000000020e02000"
-                                      "23010707");
+                                      "23010707"
+                                      "426110");
     const QByteArray cea =
         CeaTest::makeExt(4u + static_cast<unsigned>(collection.size()), 0x70, collection, 1);
     return EdidImageBuilder()

@@ -21,9 +21,10 @@ QByteArray baseEdgeImage();
 // - the base block with a manufacturer ID of 00 00, week 60, and a CVT 3-byte code descriptor
 //   whose first code (1080 lines) has the aspect bits 11 (15:9); a CTA-861 block with a VESA DTC
 //   block of 8 bytes (its kind holds 7, 15 or 31), an HDMI vendor block whose video part has
-//   3D_Multi_present 11 (reserved) and an HDMI VIC of 0, and a short audio descriptor of format
-//   0; a DisplayID extension section with a product identification block of vendor 00 00 00,
-//   week 60 and year byte 00 (2000), and a display interface block of type 13 (reserved);
+//   3D_Multi_present 11 (reserved) and an HDMI VIC of 0, a short audio descriptor of format 0
+//   and a short video descriptor of VIC 97; a DisplayID extension section with a product
+//   identification block of vendor 00 00 00, week 60 and year byte 00 (2000), and a display
+//   interface block of type 13 (reserved);
 // - the same base block and a real DVI monitor's DI-EXT block with the interface standard 0x99,
 //   the data format 0x3C and the gamma table type 11 (reserved) of 5 points.
 QByteArray storedValuesImage();

@@ -12,10 +12,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 namespace VyrTest {
 
@@ -66,6 +68,8 @@ TreeHarness::TreeHarness(const QByteArray &image, RootFactory rootFactory, int g
     m_form->setUpdatesEnabled(false);
     m_form->resize(1200, 900);
     m_form->show();
+    // Under an X server without a window manager nobody else gives the window the input focus.
+    m_form->activateWindow();
     QApplication::setActiveWindow(m_form.get());
     if (!QTest::qWaitForWindowActive(m_form.get()))
         qWarning("TreeHarness: the form's window did not become active");
@@ -115,6 +119,19 @@ void TreeHarness::rebuild(int given)
     m_form->SetEdid(data(), static_cast<unsigned int>(given));
     tree()->expandAll();
     settle();
+}
+
+bool TreeHarness::rebuildBlocks()
+{
+    const int blocks = root() ? root()->childCount() : 0;
+    QTreeWidgetItem *first = blocks > 0 ? root()->child(0) : nullptr;
+    if (!tree()->requestBlocksRebuild())
+        return false;
+    settle();
+    tree()->expandAll();
+    settle();
+    // The block items are new ones.
+    return root() && root()->childCount() == blocks && (blocks == 0 || root()->child(0) != first);
 }
 
 int TreeHarness::given() const
@@ -377,9 +394,12 @@ bool TreeHarness::select(const QStringList &path)
 
 void TreeHarness::settle()
 {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
+    // What is posted runs as the program's event loop runs it: in the order it was posted, the
+    // deferred deletions among the rest, and what one pass posts in the next.
+    for (int pass = 0; pass < 3; ++pass) {
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        loop.exec();
     }
 }
 

@@ -66,6 +66,10 @@ public:
     // given bytes are the EDID; -1 keeps the length the tree has now (blocks added or removed
     // included), as the view page does back from the save page.
     void rebuild(int given = -1);
+    // Builds every block item anew from the image as it is, as a set-back of the tree's way back
+    // does (VyrEdidInfoTree::requestBlocksRebuild()); the root item stays, and with it what it
+    // keeps of the blocks as read. False when nothing answered.
+    bool rebuildBlocks();
     // The bytes of the image that are the EDID now (VyrEdidViewForm::edidLength()).
     int given() const;
 

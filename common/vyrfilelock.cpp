@@ -1,7 +1,6 @@
-#include "vyrsettingslock.h"
+#include "vyrfilelock.h"
 
-#include "vyrfilekind.h"
-#include "vyrlinkreason.h"
+#include "vyrfilekindreason.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -16,6 +15,7 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <optional>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -65,7 +65,7 @@ QString shownName(const QString &path)
 }
 
 // The name of the program of the process pid, as QLockFile writes and compares it; empty
-// when it cannot be told (the process is gone, or is another user's).
+// when it cannot be told (the process is gone, is a kernel thread or another user's).
 QString programOf(qint64 pid)
 {
     const QByteArray exe = QByteArrayLiteral("/proc/") + QByteArray::number(pid) + "/exe";
@@ -81,7 +81,8 @@ QString programOf(qint64 pid)
 }
 
 // Whether the process pid of this host still runs the program named: a number taken over by
-// another program counts as gone, as QLockFile counts it.
+// another program counts as gone, as QLockFile counts it, and so does one whose program cannot
+// be told (a kernel thread, another user's process), even for a lock that names no program.
 bool stillRuns(qint64 pid, const QString &program)
 {
     if (pid > INT_MAX)
@@ -91,7 +92,8 @@ bool stillRuns(qint64 pid, const QString &program)
     QFileInfo named(program);
     if (named.isSymLink())
         named.setFile(named.symLinkTarget());
-    return programOf(pid) == named.fileName();
+    const QString running = programOf(pid);
+    return !running.isEmpty() && running == named.fileName();
 }
 
 // Whether the lock of holder is given up, as QLockFile gives it up: its process, of this
@@ -144,43 +146,93 @@ bool readHolder(const QByteArray &text, Holder *holder)
     return true;
 }
 
-// Looks at what is at the lock file path, reading at most VyrSettingsLock::MostBytes of it.
-// A link is followed, as QLockFile follows it.
+// Why a symbolic link stands in the lock file's place: no lock is taken, read or removed
+// through one.
+QString linkReason(const QString &path)
+{
+    const QFileInfo link(path);
+    const QString target = link.symLinkTarget();
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 && errno == ENOENT)
+        return QStringLiteral("is a symbolic link to %1, which is not there").arg(target);
+    return QStringLiteral("is a symbolic link to %1, which a lock file is never taken through")
+        .arg(target);
+}
+
+// The bytes of the lock file at path, at most VyrFileLock::MostBytes of them, or nothing with
+// why (a link, no regular file, a larger one). Opened without waiting and without following
+// a link, and looked at once open.
+std::optional<QByteArray> readLockFile(const QString &path, QString *why)
+{
+    why->clear();
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int code = errno;
+        *why = code == ELOOP ? linkReason(path)
+                             : QStringLiteral("cannot be read: ") + qt_error_string(code);
+        return std::nullopt;
+    }
+    QByteArray bytes;
+    struct stat status = {};
+    if (::fstat(fd, &status) != 0) {
+        *why = QStringLiteral("cannot be read: ") + qt_error_string(errno);
+    } else if (!S_ISREG(status.st_mode)) {
+        *why = vyrFileKindReason(status.st_mode);
+    } else if (status.st_size > VyrFileLock::MostBytes) {
+        *why = QStringLiteral("is %1 bytes, more than the %2 allowed")
+                   .arg(qint64(status.st_size))
+                   .arg(VyrFileLock::MostBytes);
+    } else {
+        // A file that grows meanwhile: one byte more than allowed tells it.
+        bytes.resize(int(VyrFileLock::MostBytes + 1));
+        qint64 done = 0;
+        while (done < bytes.size()) {
+            const ssize_t got = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                *why = QStringLiteral("cannot be read: ") + qt_error_string(errno);
+                break;
+            }
+            if (got == 0)
+                break;
+            done += got;
+        }
+        bytes.resize(int(done));
+        if (why->isEmpty() && done > VyrFileLock::MostBytes)
+            *why = QStringLiteral("is more than the %1 bytes allowed").arg(VyrFileLock::MostBytes);
+    }
+    ::close(fd);
+    if (!why->isEmpty())
+        return std::nullopt;
+    return bytes;
+}
+
+// Looks at what is at the lock file path, reading at most VyrFileLock::MostBytes of it.
 Found lookAt(const QString &path, Holder *holder, QString *why)
 {
     *holder = Holder();
     const QByteArray name = QFile::encodeName(path);
-    struct stat link = {};
-    if (::lstat(name.constData(), &link) != 0) {
+    struct stat status = {};
+    if (::lstat(name.constData(), &status) != 0) {
         if (errno == ENOENT)
             return Found::Gone;
         *why = QStringLiteral("cannot be read: ") + qt_error_string(errno);
         return Found::InTheWay;
     }
-    struct stat status = {};
-    if (::stat(name.constData(), &status) != 0) {
-        const int code = errno;
-        if (code == ENOENT && S_ISLNK(link.st_mode)) {
-            *why = vyrDanglingLinkReason(path);
-            if (!why->isEmpty())
-                return Found::InTheWay;
-        }
-        if (code == ENOENT)
-            return Found::Gone;
-        *why = QStringLiteral("cannot be read: ") + qt_error_string(code);
+    if (S_ISLNK(status.st_mode)) {
+        *why = linkReason(path);
         return Found::InTheWay;
     }
     if (!S_ISREG(status.st_mode)) {
         // Told without opening it: a device may do something when it is opened.
-        *why = vyrNotRegularFileReason(path);
-        if (why->isEmpty())
-            *why = QStringLiteral("is not a regular file");
+        *why = vyrFileKindReason(status.st_mode);
         return Found::InTheWay;
     }
-    const std::optional<QByteArray> text =
-        vyrReadRegularFile(path, VyrSettingsLock::MostBytes, why);
+    const std::optional<QByteArray> text = readLockFile(path, why);
     if (!text) {
-        if (::lstat(name.constData(), &link) != 0 && errno == ENOENT)
+        if (::lstat(name.constData(), &status) != 0 && errno == ENOENT)
             return Found::Gone;
         return Found::InTheWay;
     }
@@ -269,7 +321,8 @@ Step removeStale(const QString &path, QString *reason, int depth)
             step = Step::Busy;
             break;
         }
-        const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        const int fd =
+            ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
         int code = errno;
         if (fd >= 0) {
             if (!lockOpenFile(fd)) {
@@ -297,6 +350,7 @@ Step removeStale(const QString &path, QString *reason, int depth)
 Step attempt(const QString &path, int *fd, Holder *holder, QString *reason, int depth)
 {
     const QByteArray name = QFile::encodeName(path);
+    // O_EXCL makes the file here, never through a link.
     const int made =
         ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
     if (made >= 0) {
@@ -331,22 +385,24 @@ Step attempt(const QString &path, int *fd, Holder *holder, QString *reason, int 
 
 } // namespace
 
-VyrSettingsLock::VyrSettingsLock(const QString &path)
+VyrFileLock::VyrFileLock(const QString &path)
     : m_path(path)
 {}
 
-VyrSettingsLock::~VyrSettingsLock()
+VyrFileLock::~VyrFileLock()
 {
     unlock();
 }
 
-VyrSettingsLock::State VyrSettingsLock::take(int waitMs, QString *reason)
+VyrFileLock::State VyrFileLock::take(int waitMs, QString *reason,
+                                     const std::function<bool()> &progress)
 {
     if (m_fd >= 0)
         return State::Held;
-    const QDeadlineTimer deadline(std::max(waitMs, 0));
-    // The looks come closer at first: a writer holds the lock for the moment of one write.
-    int pauseMs = 20;
+    QDeadlineTimer deadline(std::max(waitMs, 0));
+    // The looks come close together at first: a writer holds the lock for the moment of one
+    // change.
+    int pauseMs = 1;
     int tries = 0;
     Holder holder;
     for (;;) {
@@ -368,17 +424,21 @@ VyrSettingsLock::State VyrSettingsLock::take(int waitMs, QString *reason)
         case Step::Busy:
             break;
         }
+        if (progress && progress()) {
+            deadline.setRemainingTime(std::max(waitMs, 0));
+            pauseMs = 1;
+        }
         const qint64 left = deadline.remainingTime();
         if (left <= 0) {
             *reason = shownName(m_path) + QStringLiteral(" is held by ") + holder.text();
-            return State::Refused;
+            return State::Busy;
         }
         QThread::msleep(static_cast<unsigned long>(std::min<qint64>(pauseMs, left)));
         pauseMs = std::min(pauseMs * 2, 250);
     }
 }
 
-void VyrSettingsLock::unlock()
+void VyrFileLock::unlock()
 {
     if (m_fd < 0)
         return;

@@ -1,0 +1,196 @@
+// Every drop-down list of the EDID tree, over every real sample and every crafted image, keeps the
+// keyboard focus through its own steps: after each arrow key or notch of the wheel, also where
+// the step built its rows or every block anew (a length, a kind, a step back that writes the
+// earlier image back), the next key steps the same list, never the tree or another control. Run
+// on Qt's offscreen platform and under a real X server (tst_listfocus_xvfb).
+
+#include "connectwarninghandler.h"
+#include "edidtreeharness.h"
+#include "frame/vyredidinfotree.h"
+#include "frame/vyredidkinds.h"
+#include "frame/vyredidmainitem.h"
+#include "keptbytefixtures.h"
+#include "userinput.h"
+#include "vyrtestutil.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+#include <QTreeWidgetItemIterator>
+
+#include <cstring>
+
+using VyrTest::TreeHarness;
+
+namespace {
+
+// How the user steps a list.
+enum class Way { Keys, Wheel };
+
+// A list of the tree by where it stands: the places among their siblings of its row and of the
+// rows above it below the root, the column of its cell and its place among the lists of the cell.
+struct ListPlace
+{
+    QVector<int> rows;
+    int column = 0;
+    int place = 0;
+    QString name; // for messages: the row's titles, the column and the place
+};
+
+QTreeWidgetItem *rowAt(const TreeHarness &h, const QVector<int> &rows)
+{
+    QTreeWidgetItem *row = h.root();
+    for (int index : rows) {
+        if (!row || index >= row->childCount())
+            return nullptr;
+        row = row->child(index);
+    }
+    return row;
+}
+
+// The lists of a cell: the cell itself when it is one, and those inside it, in their order.
+QList<QComboBox *> listsIn(QWidget *cell)
+{
+    QList<QComboBox *> lists;
+    if (auto *own = qobject_cast<QComboBox *>(cell))
+        lists << own;
+    if (cell)
+        lists << cell->findChildren<QComboBox *>();
+    return lists;
+}
+
+// The list at place, its row scrolled into view so that it is shown; null when there is none.
+QComboBox *listAt(const TreeHarness &h, const ListPlace &at)
+{
+    QTreeWidgetItem *row = rowAt(h, at.rows);
+    if (!row)
+        return nullptr;
+    h.tree()->scrollToItem(row);
+    // Item widgets are shown or hidden with the layout that follows a scroll.
+    QApplication::processEvents();
+    return listsIn(h.tree()->itemWidget(row, at.column)).value(at.place);
+}
+
+QList<ListPlace> listsOf(const TreeHarness &h)
+{
+    QList<ListPlace> places;
+    for (QTreeWidgetItemIterator it(h.tree()); *it; ++it) {
+        QVector<int> rows;
+        for (QTreeWidgetItem *row = *it; row && row != h.root(); row = row->parent())
+            rows.prepend(row->parent() ? row->parent()->indexOfChild(row) : 0);
+        for (int column = 0; column < VyrEdidColumn::Count; ++column) {
+            const int lists = int(listsIn(h.tree()->itemWidget(*it, column)).size());
+            for (int place = 0; place < lists; ++place) {
+                const QString name = QStringLiteral("%1 (column %2, list %3)")
+                                         .arg(h.pathOf(*it).join(QStringLiteral(" > ")))
+                                         .arg(column)
+                                         .arg(place);
+                places.append({rows, column, place, name});
+            }
+        }
+    }
+    return places;
+}
+
+QString nameOf(const QWidget *widget)
+{
+    return widget ? QString::fromLatin1(widget->metaObject()->className())
+                  : QStringLiteral("no widget");
+}
+
+} // namespace
+
+class tst_ListFocus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void everyListKeepsTheFocusThroughItsSteps_data();
+    void everyListKeepsTheFocusThroughItsSteps();
+};
+
+void tst_ListFocus::initTestCase()
+{
+    VyrTest::installConnectWarningHandler();
+}
+
+void tst_ListFocus::everyListKeepsTheFocusThroughItsSteps_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<int>("given");
+    QTest::addColumn<int>("way");
+    QList<VyrTest::NamedImage> images;
+    for (const QString &name : VyrTest::sampleNames())
+        images.append({name, VyrTest::sampleImage(name)});
+    images.append(VyrTest::realPatternImages());
+    for (const VyrTest::NamedImage &image : images) {
+        QTest::addRow("%s, keys", qPrintable(image.name))
+            << image.image << image.given << int(Way::Keys);
+        QTest::addRow("%s, wheel", qPrintable(image.name))
+            << image.image << image.given << int(Way::Wheel);
+    }
+}
+
+// Every list is given the focus and stepped three entries away from the end it is nearer to and
+// three back, the focus checked after each step. A step that leaves no list in its place (the
+// block became a kind whose row has none there) leaves the focus with the tree, never with
+// another control; the image is put back as read before the next list.
+void tst_ListFocus::everyListKeepsTheFocusThroughItsSteps()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(int, given);
+    QFETCH(int, way);
+    TreeHarness h(image, {}, given);
+    const QByteArray read = h.image();
+    const int readLength = h.given();
+    QStringList faults;
+    int stepped = 0;
+    for (const ListPlace &at : listsOf(h)) {
+        QComboBox *list = listAt(h, at);
+        if (!list || !list->isVisible() || !list->isEnabled() || list->count() < 2)
+            continue;
+        list->setFocus(Qt::MouseFocusReason);
+        // Down (+1) towards the end the list is further from.
+        const int away = list->currentIndex() < list->count() / 2 ? 1 : -1;
+        for (int step = 0; step < 6; ++step) {
+            const int down = step < 3 ? away : -away;
+            QWidget *focus = QApplication::focusWidget();
+            if (Way(way) == Way::Wheel)
+                VyrTest::turnWheel(focus, -down); // a notch away from the user goes up
+            else
+                QTest::keyClick(focus, down > 0 ? Qt::Key_Down : Qt::Key_Up);
+            h.settle();
+            ++stepped;
+            list = listAt(h, at);
+            focus = QApplication::focusWidget();
+            if (!list) {
+                if (focus && focus != h.tree())
+                    faults << QStringLiteral("%1: step %2 left no list, and the focus on a %3")
+                                  .arg(at.name)
+                                  .arg(step + 1)
+                                  .arg(nameOf(focus));
+                break;
+            }
+            if (focus != list) {
+                faults << QStringLiteral("%1: after step %2 the focus is on a %3")
+                              .arg(at.name)
+                              .arg(step + 1)
+                              .arg(nameOf(focus));
+                break;
+            }
+        }
+        h.tree()->setFocus(Qt::MouseFocusReason);
+        h.settle();
+        if (h.image() != read || h.given() != readLength) {
+            std::memcpy(h.data(), read.constData(), size_t(read.size()));
+            h.rebuild(readLength);
+        }
+    }
+    if (stepped == 0)
+        QSKIP("no list of this image takes a step");
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(tst_ListFocus)
+#include "tst_listfocus.moc"
