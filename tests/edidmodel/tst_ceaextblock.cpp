@@ -28,6 +28,8 @@ private slots:
     void map();
     void addEachKind_data();
     void addEachKind();
+    void sizesOfKind_data();
+    void sizesOfKind();
     void addRemoveSequence();
     void growthMovesTimingsOnlyByTheRoomNeeded();
     void noRoomRefused();
@@ -260,6 +262,42 @@ void tst_CeaExtBlock::addEachKind()
 
 // A sequence over a fresh block: every step keeps byte 2, byte 3, the free bytes and the
 // checksum consistent, and edid-decode reads what the map holds.
+void tst_CeaExtBlock::sizesOfKind_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("title"); // edid-decode's name of the kind
+    QTest::newRow("VESA DTC") << int(CeaBlockVesaDtc)
+                              << "VESA Display Transfer Characteristics Data Block";
+    QTest::newRow("VESA video display device")
+        << int(CeaBlockVesaVideoDisplayDevice) << "VESA Video Display Device Data Block";
+}
+
+// A kind of a few sizes holds those edid-decode reads without a verdict on the length: a block of
+// the kind of every size a data block can have, header included, is read by it.
+void tst_CeaExtBlock::sizesOfKind()
+{
+    VYR_REQUIRE_EDID_DECODE();
+    QFETCH(int, id);
+    QFETCH(QString, title);
+    const CeaExtBlock::BlockKind &kind = CeaExtBlock::blockKind(static_cast<CeaBlockID>(id));
+    QByteArray header(1, '\0');
+    if (kind.extendedTag != CeaExtendedTagNone)
+        header += char(kind.extendedTag);
+    QStringList taken;
+    for (int size = header.size() + 1; size <= int(CeaExtBlock::MaxDataBlockSize); ++size) {
+        header[0] = char((kind.tagCode << 5) | (size - 1));
+        const QByteArray block = header + QByteArray(size - header.size(), '\0');
+        const QString report = VyrTest::edidDecode(imageWithCollection(block), {"-c"});
+        QVERIFY2(report.contains(title + ":"), qPrintable(report));
+        if (!report.contains(title + ": Invalid length"))
+            taken << QString::number(size);
+    }
+    QStringList sizes;
+    for (const unsigned size : CeaExtBlock::sizesOfKind(static_cast<CeaBlockID>(id)))
+        sizes << QString::number(size);
+    QCOMPARE(sizes, taken);
+}
+
 void tst_CeaExtBlock::addRemoveSequence()
 {
     QByteArray image = baseBlock() + makeExt(0, 0, {});
