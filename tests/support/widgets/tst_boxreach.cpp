@@ -4,9 +4,11 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
+#include <QTextEdit>
 #include <QTreeWidget>
 
 // The kit's judge of what of a box a user cannot reach, on boxes whose labels are cut or not.
@@ -19,6 +21,10 @@ private slots:
     void labelText();
     void treeItemText_data();
     void treeItemText();
+    void buttonPlace_data();
+    void buttonPlace();
+    void directionControl_data();
+    void directionControl();
 };
 
 // Where the label stands in the box.
@@ -116,6 +122,100 @@ void tst_BoxReach::treeItemText()
         VyrTest::unreachableParts(&box, QGuiApplication::primaryScreen()->availableGeometry());
     QCOMPARE(parts.join(QStringLiteral("; ")).contains(child), cut);
     QVERIFY2(parts.size() == int(cut), qPrintable(parts.join(QStringLiteral("; "))));
+}
+
+void tst_BoxReach::buttonPlace_data()
+{
+    QTest::addColumn<int>("x");     // in the box of 300x120, or in the scroll area that it fills
+    QTest::addColumn<int>("place"); // a Place
+    QTest::addColumn<bool>("cut");
+
+    // A button of its own, outside a button box.
+    QTest::newRow("within the box") << 100 << int(Place::Box) << false;
+    QTest::newRow("past the box's edge") << 260 << int(Place::Box) << true;
+    QTest::newRow("outside the box") << 900 << int(Place::Box) << true;
+    // What the scroll area does not show is scrolled into view.
+    QTest::newRow("past the edge of a scroll area") << 900 << int(Place::ScrollArea) << false;
+}
+
+void tst_BoxReach::buttonPlace()
+{
+    QFETCH(int, x);
+    QFETCH(int, place);
+    QFETCH(bool, cut);
+
+    QDialog box;
+    box.setGeometry(20, 20, 300, 120);
+    auto *button = new QPushButton(QStringLiteral("OK"));
+    button->setGeometry(x, 10, 80, 30);
+    if (Place(place) == Place::ScrollArea) {
+        auto *area = new QScrollArea(&box);
+        area->setGeometry(0, 0, 300, 120);
+        auto *page = new QWidget;
+        page->resize(1000, 100);
+        button->setParent(page);
+        area->setWidget(page);
+    } else {
+        button->setParent(&box);
+    }
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+
+    const QStringList parts =
+        VyrTest::unreachableParts(&box, QGuiApplication::primaryScreen()->availableGeometry());
+    QVERIFY2(parts.isEmpty() != cut, qPrintable(parts.join(QStringLiteral("; "))));
+    if (cut)
+        QVERIFY2(parts.constFirst().startsWith(QStringLiteral("button OK ")),
+                 qPrintable(parts.constFirst()));
+}
+
+void tst_BoxReach::directionControl_data()
+{
+    QTest::addColumn<QString>("where"); // which text of the box holds text
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("turned");
+
+    for (const char *where : {"title", "label", "text area", "button", "item"}) {
+        // An override, an isolate, and the replacement character that stands for them.
+        QTest::addRow("%s: override", where)
+            << QString::fromLatin1(where) << QStringLiteral("a\u202Egpj.exe") << true;
+        QTest::addRow("%s: isolate", where)
+            << QString::fromLatin1(where) << QStringLiteral("a\u2067b") << true;
+        QTest::addRow("%s: replaced", where)
+            << QString::fromLatin1(where) << QStringLiteral("a\uFFFDgpj.exe") << false;
+    }
+}
+
+void tst_BoxReach::directionControl()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, text);
+    QFETCH(bool, turned);
+
+    const auto in = [&where, &text](const char *name) {
+        return where == QLatin1String(name) ? text : QStringLiteral("x");
+    };
+    QDialog box;
+    box.setGeometry(20, 20, 300, 300);
+    box.setWindowTitle(in("title"));
+    auto *label = new QLabel(in("label"), &box);
+    label->setGeometry(10, 10, 280, 30);
+    auto *area = new QTextEdit(&box);
+    area->setPlainText(in("text area"));
+    area->setGeometry(10, 50, 280, 60);
+    auto *button = new QPushButton(in("button"), &box);
+    button->setGeometry(10, 120, 280, 30);
+    auto *tree = new QTreeWidget(&box);
+    tree->setHeaderHidden(true);
+    new QTreeWidgetItem(tree, QStringList(in("item")));
+    tree->setGeometry(10, 160, 280, 100);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+
+    const QStringList parts =
+        VyrTest::unreachableParts(&box, QGuiApplication::primaryScreen()->availableGeometry());
+    const QString said = where + QStringLiteral(" shows a direction control: \"") + text + '"';
+    QCOMPARE(parts, turned ? QStringList(said) : QStringList());
 }
 
 QTEST_MAIN(tst_BoxReach)
