@@ -27,8 +27,30 @@ private slots:
     void directionControl();
 };
 
-// Where the label stands in the box.
+// Where the widget judged stands in the box.
 enum class Place { Box, ScrollArea };
+
+// What the kit finds out of reach in box, a box of 300x120 that shows widget at at: in the box
+// itself, or in a page of 1000x100 that a scroll area in the box (of 280x100, at 10,10) shows.
+static QStringList judgedIn(QDialog &box, QWidget *widget, Place place, const QPoint &at)
+{
+    box.setGeometry(20, 20, 300, 120);
+    if (place == Place::ScrollArea) {
+        auto *area = new QScrollArea(&box);
+        area->setGeometry(10, 10, 280, 100);
+        auto *page = new QWidget;
+        page->resize(1000, 100);
+        widget->setParent(page);
+        area->setWidget(page);
+    } else {
+        widget->setParent(&box);
+    }
+    widget->move(at);
+    box.show();
+    if (!QTest::qWaitForWindowExposed(&box))
+        return {QStringLiteral("the box was not shown")};
+    return VyrTest::unreachableParts(&box, QGuiApplication::primaryScreen()->availableGeometry());
+}
 
 void tst_BoxReach::labelText_data()
 {
@@ -59,24 +81,11 @@ void tst_BoxReach::labelText()
     QFETCH(bool, cut);
 
     QDialog box;
-    box.setGeometry(20, 20, 300, 120);
     auto *label = new QLabel(text);
     label->setWordWrap(wrap);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->resize(labelWidth, 40);
-    if (Place(place) == Place::ScrollArea) {
-        auto *area = new QScrollArea(&box);
-        area->setGeometry(10, 10, 280, 100);
-        area->setWidget(label);
-    } else {
-        label->setParent(&box);
-        label->move(10, 10);
-    }
-    box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
-
-    const QStringList parts =
-        VyrTest::unreachableParts(&box, QGuiApplication::primaryScreen()->availableGeometry());
+    const QStringList parts = judgedIn(box, label, Place(place), QPoint(10, 10));
     QVERIFY2(parts.isEmpty() != cut, qPrintable(parts.join(QStringLiteral("; "))));
     if (cut)
         QVERIFY2(parts.constFirst().startsWith(QStringLiteral("label of ")),
@@ -126,7 +135,7 @@ void tst_BoxReach::treeItemText()
 
 void tst_BoxReach::buttonPlace_data()
 {
-    QTest::addColumn<int>("x");     // in the box of 300x120, or in the scroll area that it fills
+    QTest::addColumn<int>("x");     // in the box of 300x120, or in the scroll area's page
     QTest::addColumn<int>("place"); // a Place
     QTest::addColumn<bool>("cut");
 
@@ -145,24 +154,9 @@ void tst_BoxReach::buttonPlace()
     QFETCH(bool, cut);
 
     QDialog box;
-    box.setGeometry(20, 20, 300, 120);
     auto *button = new QPushButton(QStringLiteral("OK"));
-    button->setGeometry(x, 10, 80, 30);
-    if (Place(place) == Place::ScrollArea) {
-        auto *area = new QScrollArea(&box);
-        area->setGeometry(0, 0, 300, 120);
-        auto *page = new QWidget;
-        page->resize(1000, 100);
-        button->setParent(page);
-        area->setWidget(page);
-    } else {
-        button->setParent(&box);
-    }
-    box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
-
-    const QStringList parts =
-        VyrTest::unreachableParts(&box, QGuiApplication::primaryScreen()->availableGeometry());
+    button->resize(80, 30);
+    const QStringList parts = judgedIn(box, button, Place(place), QPoint(x, 10));
     QVERIFY2(parts.isEmpty() != cut, qPrintable(parts.join(QStringLiteral("; "))));
     if (cut)
         QVERIFY2(parts.constFirst().startsWith(QStringLiteral("button OK ")),
