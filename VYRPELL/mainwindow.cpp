@@ -16,6 +16,7 @@
 #include "vyrinisettings.h"
 #include "vyrscreenroom.h"
 #include "vyrsettingsstore.h"
+#include "vyrshowntext.h"
 #include "vyrtextwindowlog.h"
 #include "vyruiservice.h"
 #include "vyrversion.h"
@@ -635,10 +636,11 @@ void MainWindow::addExtraSettingRows()
     auto *grid = static_cast<QGridLayout *>(m_generalPage->layout());
     int row = FirstExtraSettingRow;
     for (auto entry = m_extraSettings.cbegin(); entry != m_extraSettings.cend(); ++entry, ++row) {
-        // The name comes from the settings file: shown as it is, never as markup.
+        // The name comes from the settings file: shown as it is, never as markup, and with its
+        // direction controls as replacement characters.
         auto *label = new QLabel(m_generalPage);
         label->setTextFormat(Qt::PlainText);
-        label->setText(entry.key());
+        label->setText(vyrShownText(entry.key()));
         auto *edit = new QLineEdit(entry.value(), m_generalPage);
         label->setBuddy(edit);
         grid->addWidget(label, row, 0);

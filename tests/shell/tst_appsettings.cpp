@@ -684,19 +684,23 @@ void tst_AppSettings::extraSettingRows()
     QHash<QString, QString> &extra = *window.workSpaceLayout()->extraSettings;
     extra.insert(QStringLiteral("Dump folder"), QStringLiteral("/tmp/dumps"));
     extra.insert(QStringLiteral("Retries"), QStringLiteral("3"));
-    // A name from the settings file is shown as it is, never as markup.
+    // A name from the settings file is shown as it is, never as markup, and an override in it
+    // turns no words around.
     extra.insert(QStringLiteral("<b>Bold</b><img src='/tmp/x.fifo'>"), QStringLiteral("on"));
+    extra.insert(QStringLiteral("a\u202Eb"), QStringLiteral("turned"));
+    QHash<QString, QString> shownRows = extra;
+    shownRows.insert(QStringLiteral("a\uFFFDb"), shownRows.take(QStringLiteral("a\u202Eb")));
 
     // Rows from grid row 5 on, a label beside a line edit with the value. An edit
     // that Cancel throws away.
-    runDialog(window, false, [&extra](AppSettingsDialog *dialog) {
+    runDialog(window, false, [&shownRows](AppSettingsDialog *dialog) {
         selectItem(dialog->settingTree(), QStringLiteral("General"));
         QWidget *general = dialog->settingsStackedWidget()->currentWidget();
         auto *grid = qobject_cast<QGridLayout *>(general->layout());
         QVERIFY(grid);
-        QCOMPARE(grid->rowCount(), 8);
+        QCOMPARE(grid->rowCount(), 9);
         QHash<QString, QString> shown;
-        for (int row = 5; row < 8; ++row) {
+        for (int row = 5; row < 9; ++row) {
             auto *label = qobject_cast<QLabel *>(grid->itemAtPosition(row, 0)->widget());
             auto *edit = qobject_cast<QLineEdit *>(grid->itemAtPosition(row, 1)->widget());
             QVERIFY(label && edit);
@@ -704,7 +708,7 @@ void tst_AppSettings::extraSettingRows()
             QCOMPARE(label->textFormat(), Qt::PlainText);
             shown.insert(label->text(), edit->text());
         }
-        QCOMPARE(shown, extra);
+        QCOMPARE(shown, shownRows);
         auto *retries = qobject_cast<QLineEdit *>(VyrTest::formField(general, "Retries"));
         QVERIFY(retries);
         retries->selectAll();
