@@ -406,8 +406,12 @@ void tst_AppSettings::failedSaveReported_data()
     QTest::newRow("device library's file read-only")
         << int(SettingsFault::LockedFile) << deviceIni
         << "cannot be written: Operation not permitted" << 7u << "brelli" << 0x07u;
+    // Its lock lies beside the file on the full disk (%target), where it cannot be made.
     QTest::newRow("device library's file on a full disk")
-        << int(SettingsFault::FullDisk) << deviceIni << noSpace << 7u << "brelli" << 0x07u;
+        << int(SettingsFault::FullDisk) << deviceIni
+        << "could not be written: its lock file %target.lock cannot be made: No space left on "
+           "device"
+        << 7u << "brelli" << 0x07u;
     // A lock file in the way fails the write at once.
     const QString lockFile = QStringLiteral("could not be written: its lock file %1/%2.lock %3")
                                  .arg(QCoreApplication::applicationDirPath());
@@ -506,7 +510,8 @@ void tst_AppSettings::failedSaveReported()
     };
     if (!settingsFault.error().isEmpty())
         VYR_SKIP(qPrintable(settingsFault.error()));
-    reason.replace(QLatin1String("%holder"), settingsFault.holder());
+    reason.replace(QLatin1String("%holder"), settingsFault.holder())
+        .replace(QLatin1String("%target"), QFileInfo(faultyPath).symLinkTarget());
     // Opening a FIFO would wait for a writer for good.
     VyrTest::FifoHangGuard watchdog({faultyPath}, 20000);
     VyrTest::RecordingUiService ui;
