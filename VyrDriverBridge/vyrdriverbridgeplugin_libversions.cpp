@@ -96,7 +96,9 @@ QStringList VyrDriverBridgePlugIn::scanLibVersions(const QByteArray &bytes)
             ++unshown;
         position = begin + 1;
     }
-    if (unshown > 0)
+    if (unshown == 1)
+        versions << tr("... and 1 more marker, not shown");
+    else if (unshown > 1)
         versions << tr("... and %1 more markers, not shown").arg(unshown);
     // Said only of a file without a marker: below a marker it would deny what it shows.
     if (versions.isEmpty())

@@ -139,7 +139,7 @@ VyrMessageBox::VyrMessageBox(VyrUiService::Icon icon, const QString &title, cons
     // Escape answers as in a message box; a scrolling box, which shows a list, closes on it too.
     if (form == Form::Scrolling) {
         m_escape = m_answers->button(QDialogButtonBox::StandardButton(closedAnswer(offered)));
-        showInTextArea(false);
+        showInTextArea();
     } else {
         m_escape = m_answers->button(QDialogButtonBox::StandardButton(escapeAnswer(*m_answers)));
         m_closable = false;
@@ -204,7 +204,7 @@ void VyrMessageBox::layOut()
             // A narrower box would cut the labels' lines.
             setFixedSize(this->size());
         } else {
-            showInTextArea(true);
+            showInTextArea();
         }
     }
     if (m_room.isNull())
@@ -227,12 +227,12 @@ bool VyrMessageBox::labelsShowTheirText() const
     return true;
 }
 
-void VyrMessageBox::showInTextArea(bool wrap)
+void VyrMessageBox::showInTextArea()
 {
     QString lines = vyrTextLines(m_text);
     if (!m_informativeText.isEmpty())
         lines += QStringLiteral("\n\n") + vyrTextLines(m_informativeText);
-    m_area = new VyrWholeTextArea(lines, wrap);
+    m_area = new VyrWholeTextArea(lines);
     m_textLabel->hide();
     m_informativeLabel->hide();
     static_cast<QGridLayout *>(layout())->addWidget(m_area, 0, TextColumn, 2, 1);

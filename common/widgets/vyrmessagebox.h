@@ -17,7 +17,7 @@ class VyrWholeTextArea;
 // as laid out, shows its whole text. Otherwise they stand in one read-only text area, the
 // informative text below the text after an empty line, which wraps its lines (a word too long for
 // a line anywhere) and scrolls what the room does not hold. A scrolling box shows its text in such
-// an area from the start, each line whole, scrolling across what is too wide.
+// an area from the start.
 //
 // Escape and the window's close button click the button a message box's would: Cancel, the one
 // button, else the one button that rejects, else the one that says no; with none of those the box
@@ -57,7 +57,7 @@ private:
     // Whether each label shows its whole text at the size the layout gave it.
     bool labelsShowTheirText() const;
     // The texts go from the labels into a text area.
-    void showInTextArea(bool wrap);
+    void showInTextArea();
 
     QString m_text;
     QString m_informativeText;

@@ -5,7 +5,7 @@
 #include <QTextDocument>
 
 VyrTextAreaLabel::VyrTextAreaLabel(const QString &text)
-    : m_area(new VyrWholeTextArea(vyrTextLines(text), true))
+    : m_area(new VyrWholeTextArea(vyrTextLines(text)))
 {
     setTextFormat(Qt::PlainText);
     setText(text);

@@ -7,11 +7,11 @@
 #include <cmath>
 #include <memory>
 
-VyrWholeTextArea::VyrWholeTextArea(const QString &text, bool wrap)
+VyrWholeTextArea::VyrWholeTextArea(const QString &text)
 {
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    setLineWrapMode(wrap ? WidgetWidth : NoWrap);
+    setLineWrapMode(WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // A text area shows its text as plain text: no markup is laid out, no picture loaded.
     setPlainText(text);
@@ -55,28 +55,15 @@ void vyrFitTextArea(QWidget &box, VyrWholeTextArea *area, const QRect &room)
     area->setSizeHint(whole);
     // The width the box takes beside the text area.
     const int beside = box.sizeHint().width() - whole.width();
-    const bool wraps = area->lineWrapMode() != QTextEdit::NoWrap;
-    // A scroll bar takes room from the text when the text does not fit one way, and may make it
-    // not fit the other. An area that does not wrap keeps room for its horizontal bar below the
-    // lines whatever the text measures: the scroll area may show that bar for a text that fits
-    // (one as wide as the area, once a vertical bar has come and gone while it was laid out), and
-    // it must then cover no line.
+    // The area keeps room for its vertical scroll bar beside the lines whatever the text
+    // measures: a bar shown while the box was being laid out would otherwise take that room from
+    // the lines, wrap one of them anew and stay for the line it made.
     const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
-    bool across = false;
-    bool down = false;
-    for (;;) {
-        QSize hint = whole + QSize(down ? bar : 0, wraps ? 0 : bar);
-        if (across && wraps) {
-            const int width = room.width() - beside;
-            hint = QSize(width, laidOut(width - frame - (down ? bar : 0)).height());
-        }
-        area->setSizeHint(hint);
-        const bool wider = !across && box.sizeHint().width() > room.width();
-        const bool taller = !down && box.sizeHint().height() > room.height();
-        if (!wider && !taller)
-            break;
-        across = across || wider;
-        down = down || taller;
+    area->setSizeHint(whole + QSize(bar, 0));
+    if (box.sizeHint().width() > room.width()) {
+        // Too wide: the lines wrap at the width the room leaves beside the rest of the box.
+        const int width = room.width() - beside;
+        area->setSizeHint(QSize(width, laidOut(width - frame - bar).height()));
     }
     // What the room does not hold comes off the text area, which scrolls it.
     const QSize over = (box.sizeHint() - room.size()).expandedTo(QSize(0, 0));

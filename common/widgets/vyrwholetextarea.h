@@ -5,11 +5,11 @@
 // A read-only text area that shows a plain text and asks for the room of the whole text, so that
 // the box it stands in lays itself out around the text and only the screen bounds it
 // (vyrFitTextArea()). Lines longer than the area is wide go on at the start of the next line (at
-// a word's start where there is one), or scroll across when it does not wrap.
+// a word's start where there is one), so no line needs scrolling across to be read.
 class VyrWholeTextArea : public QTextEdit
 {
 public:
-    VyrWholeTextArea(const QString &text, bool wrap);
+    explicit VyrWholeTextArea(const QString &text);
 
     QSize sizeHint() const override;
     // A short text takes no more room than it needs.
@@ -21,8 +21,8 @@ private:
 };
 
 // Gives box, whose text stands in area, the size of the whole text within room: a text too wide
-// for it wraps at its width when the area wraps lines, else scrolls across; a text too tall
-// scrolls down. The box asks for no more (its size hint), and is resized to it.
+// for it wraps at its width; a text too tall scrolls down. The box asks for no more (its size
+// hint), and is resized to it.
 void vyrFitTextArea(QWidget &box, VyrWholeTextArea *area, const QRect &room);
 
 // The text with each line end ("\r\n", "\n\r", "\r" or "\n") as one line feed, and none after the

@@ -306,7 +306,8 @@ void tst_DriverLibVersionScan::dialogShowsTheMarkers_data()
 
     // Texts wider or taller than the screen: the box stays on it and scrolls to every line.
     const auto more = [](int count) {
-        return QStringLiteral("... and %1 more markers, not shown").arg(count);
+        return count == 1 ? QStringLiteral("... and 1 more marker, not shown")
+                          : QStringLiteral("... and %1 more markers, not shown").arg(count);
     };
     const QString cjk = QStringLiteral("显示驱动程序版本").repeated(9); // 72 characters
     QTest::newRow("11 markers of CJK text and a digit")
@@ -437,6 +438,7 @@ void tst_DriverLibVersionScan::dialogShowsTheMarkers()
     QStringList unreachable;
     QStringList lines;
     bool scrolls = true;
+    bool scrollsAcross = true;
     VyrTest::ModalBoxCloser closer;
     closer.setHandler([&](QWidget *shown) {
         const auto *answers = shown->findChild<QDialogButtonBox *>();
@@ -444,13 +446,16 @@ void tst_DriverLibVersionScan::dialogShowsTheMarkers()
         QVERIFY(answers && answers->button(QDialogButtonBox::Ok) && area);
         unreachable = VyrTest::unreachableParts(shown, screen);
         lines = area->toPlainText().split(QLatin1Char('\n'));
-        scrolls =
-            area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible();
+        scrollsAcross = area->horizontalScrollBar()->isVisible();
+        scrolls = scrollsAcross || area->verticalScrollBar()->isVisible();
     });
     VyrWidgetUiService().scrollingMessage(message.icon, message.title, message.text,
                                           message.buttons);
     QCOMPARE(closer.boxes().size(), 1);
     QVERIFY2(unreachable.isEmpty(), qPrintable(unreachable.join(QStringLiteral("; "))));
+    // A line wider than the box (a long path, with the reason at its end) wraps: it is read
+    // without scrolling across.
+    QVERIFY(!scrollsAcross);
     QStringList entries = text.split(QStringLiteral("\n\r"));
     entries.removeLast();
     // The box shows a right-to-left override as a replacement character.
