@@ -310,9 +310,10 @@ NoxSimDisplay displayFromJson(SimFile::Fields o, int position, const QDir &baseD
     for (int i = 0; i < settings.json().size(); ++i) {
         const SimFile::Json value = settings.json().at(i);
         const QString key = value.name();
-        const NoxSimSetting *setting = noxSimSetting(key);
+        QString unknown;
+        const NoxSimSetting *setting = noxSimSetting(key, &unknown);
         if (!setting) {
-            settings.fail(key, QStringLiteral("is not a known setting"));
+            settings.fail(key, unknown);
             break;
         }
         // Kept as an int, as the entry points set them: a 32-bit word as its bits.

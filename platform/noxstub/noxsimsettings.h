@@ -25,5 +25,6 @@ struct NoxSimSetting
 extern const NoxSimSetting noxSimSettings[];
 extern const size_t noxSimSettingCount;
 
-// The setting that key names; null when it names none.
-const NoxSimSetting *noxSimSetting(const QString &key);
+// The setting that key names; null when it names none, with why set (when given) to the reason:
+// for a name of a family whose number is out of its range or spelt otherwise, that range.
+const NoxSimSetting *noxSimSetting(const QString &key, QString *why = nullptr);

@@ -737,7 +737,20 @@ void tst_NoxMachineFile::badMachineFile_data()
         ": displays[0].settings.dpTestMode: is not a known setting");
     row("colour setting spelt otherwise than the driver",
         displayWith("settings", QJsonObject{{"color07", 5}}),
-        ": displays[0].settings.color07: is not a known setting");
+        ": displays[0].settings.color07: is not a known setting: the number of color# is "
+        "-2147483648 to 2147483647, written in decimal without a leading zero or '+'");
+    row("setting misspelt after a family's start",
+        displayWith("settings", QJsonObject{{"colorDeptj", 5}}),
+        ": displays[0].settings.colorDeptj: is not a known setting");
+    row("adjustment id past its range",
+        displayWith("settings", QJsonObject{{"adjustment4294967296", 5}}),
+        ": displays[0].settings.adjustment4294967296: is not a known setting: the number of "
+        "adjustment# is 0 to 4294967295, written in decimal without a leading zero or '+'");
+    row("property type below its range",
+        displayWith("settings", QJsonObject{{"property-2147483649expansion", 5}}),
+        ": displays[0].settings.property-2147483649expansion: is not a known setting: the "
+        "number of property#expansion is -2147483648 to 2147483647, written in decimal "
+        "without a leading zero or '+'");
     row("negative lane count", displayWith("settings", QJsonObject{{"dpLanes", -5}}),
         ": displays[0].settings.dpLanes: -5 is out of range (0 to 4294967295)");
     row("overscan past the range the driver reports",
