@@ -23,16 +23,21 @@ function(vyr_warning_options target)
 endfunction()
 
 # vyr_add_qtest(NAME <name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>]
-#               [XVFB | SCREENS <width>x<height>...] [PARTS <N> | PARTS <part>=<regex>... <part>]
-#               [BATCH <batch>])
+#               [XVFB | SCREENS <width>x<height>... SCREEN_FUNCTIONS <function>...]
+#               [PARTS <N> | PARTS <part>=<regex>... <part>] [BATCH <batch>])
 # Builds one Qt Test executable and registers it with CTest. Tests run headless on
 # Qt's offscreen platform, whose one screen is always 800x600; XVFB runs the test under a private
 # Xvfb server (vyrxvfb.sh beside this file) of 1280x1024 for code that needs a real X display.
 # SCREENS registers the test once per size, <name>.<width>x<height>, each under an Xvfb server
-# whose screen has that size: for what must fit every screen (boxes, dialogs, windows). The runs
-# of one executable take turns, as they share its folder and the files it writes there; they run
-# beside other tests. SCREENS does not combine with XVFB or PARTS. Anything else in the call is an
-# error, so a misspelt
+# whose screen has that size: for what must fit every screen (boxes, dialogs, windows). The first
+# size runs every test function; each other size runs only the SCREEN_FUNCTIONS, the functions that
+# judge what depends on the screen's size (named on the executable's command line, each with its
+# data rows), since the rest would only check the same things again. A function that no source of
+# the test declares (void <function>()) stops the configuration; one declared but no test function
+# fails the runs that name it (Qt Test's "Unknown test function"). The runs of one executable take
+# turns, as they share its folder and the files it writes there; they run beside other tests.
+# SCREENS does not combine with XVFB or PARTS, and SCREEN_FUNCTIONS goes only with it. Anything
+# else in the call is an error, so a misspelt
 # option never passes unnoticed: words before the first keyword, a keyword without a
 # value, and any word in capitals that is not a keyword (which would otherwise be taken
 # for one more source, library or label; those are never written in capitals).
@@ -53,13 +58,14 @@ endfunction()
 # libraries; a test of more than one source file cannot join one, and a test whose source cannot
 # stand in a namespace of its own (a metatype declaration) keeps an executable of its own.
 function(vyr_add_qtest)
-    set(keywords XVFB SCREENS NAME SOURCES LIBS LABELS PARTS BATCH)
+    set(keywords XVFB SCREENS SCREEN_FUNCTIONS NAME SOURCES LIBS LABELS PARTS BATCH)
     foreach(word IN LISTS ARGN)
         if(word MATCHES "^[A-Z][A-Z0-9_]*$" AND NOT word IN_LIST keywords)
             message(FATAL_ERROR "vyr_add_qtest: unknown option ${word}")
         endif()
     endforeach()
-    cmake_parse_arguments(PARSE_ARGV 0 T "XVFB" "NAME;BATCH" "SOURCES;LIBS;LABELS;PARTS;SCREENS")
+    cmake_parse_arguments(PARSE_ARGV 0 T "XVFB" "NAME;BATCH"
+                          "SOURCES;LIBS;LABELS;PARTS;SCREENS;SCREEN_FUNCTIONS")
     if(T_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "vyr_add_qtest: unknown arguments: ${T_UNPARSED_ARGUMENTS}")
     endif()
@@ -77,6 +83,16 @@ function(vyr_add_qtest)
             message(FATAL_ERROR "vyr_add_qtest: SCREENS ${size}: a size is <width>x<height>")
         endif()
     endforeach()
+    if(T_SCREENS AND NOT T_SCREEN_FUNCTIONS)
+        message(FATAL_ERROR "vyr_add_qtest: SCREENS needs SCREEN_FUNCTIONS, the test functions "
+                            "that judge what depends on the screen's size")
+    endif()
+    if(T_SCREEN_FUNCTIONS)
+        if(NOT T_SCREENS)
+            message(FATAL_ERROR "vyr_add_qtest: SCREEN_FUNCTIONS goes only with SCREENS")
+        endif()
+        _vyr_declared_functions(${T_NAME} "${T_SOURCES}" ${T_SCREEN_FUNCTIONS})
+    endif()
     set(link ${CMAKE_BINARY_DIR}/tests/bin/${T_NAME})
     set(batched FALSE)
     if(T_BATCH)
@@ -99,9 +115,11 @@ function(vyr_add_qtest)
     endif()
     if(T_SCREENS)
         set(tests "")
+        set(functions "")
         foreach(size ${T_SCREENS})
-            add_test(NAME ${T_NAME}.${size} COMMAND bash ${xvfb} ${size} ${command})
+            add_test(NAME ${T_NAME}.${size} COMMAND bash ${xvfb} ${size} ${command} ${functions})
             list(APPEND tests ${T_NAME}.${size})
+            set(functions ${T_SCREEN_FUNCTIONS})
         endforeach()
         set_tests_properties(${tests} PROPERTIES RESOURCE_LOCK ${T_NAME})
     elseif(T_PARTS)
@@ -154,6 +172,29 @@ function(vyr_add_qtest)
     set(skipped "${nothing_checked};${no_decoder}")
     set_tests_properties(${tests} PROPERTIES SKIP_REGULAR_EXPRESSION "${skipped}")
     vyr_test_takes_processor(${tests})
+endfunction()
+
+# _vyr_declared_functions(<name> <sources> <functions...>): stops the configuration unless each
+# function is declared as a test function, void <function>(), in one of the sources of the test
+# <name> (relative to the folder being configured).
+function(_vyr_declared_functions name sources)
+    set(text "")
+    foreach(source ${sources})
+        get_filename_component(path "${source}" ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        file(READ ${path} content)
+        string(APPEND text "${content}")
+        set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${path})
+    endforeach()
+    foreach(function ${ARGN})
+        if(NOT function MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
+            message(FATAL_ERROR "vyr_add_qtest: ${name}: SCREEN_FUNCTIONS ${function} is no "
+                                "function name")
+        endif()
+        if(NOT text MATCHES "void[ \t]+${function}[ \t]*\\([ \t]*\\)")
+            message(FATAL_ERROR "vyr_add_qtest: ${name} has no test function ${function} "
+                                "(SCREEN_FUNCTIONS): no void ${function}() in ${sources}")
+        endif()
+    endforeach()
 endfunction()
 
 # _vyr_qtest_executable(<target> <libs>): the settings of a Qt Test executable, its own or a batch.

@@ -19,6 +19,7 @@
 
 #include <QDataStream>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -176,14 +177,23 @@ const QStringList OddTexts = {
 // of the file; empty when it is written, otherwise why not. notKept, when not null, receives
 // what the new file did not keep of the old one.
 QString writeChange(bool direct, const QString &path, const QSettings::SettingsMap &change,
-                    QString *notKept = nullptr)
+                    QString *notKept = nullptr,
+                    const QDeadlineTimer &lockDeadline = QDeadlineTimer(VyrSettingsLockWaitMs))
 {
     if (direct)
-        return vyrWriteSettingsValues(path, change, {}, notKept);
+        return vyrWriteSettingsValues(path, change, {}, notKept, nullptr, lockDeadline);
     VyrSettingsStore store(path);
     for (auto value = change.cbegin(); value != change.cend(); ++value)
         store.setValue(value.key(), value.value());
-    return store.save(notKept);
+    return store.save(notKept, lockDeadline);
+}
+
+// The deadline of a write that meets a lock held by another: the direct writer waits the whole
+// wait a write is given, once for each kind of holder; the store, whose reasons are the same,
+// hands a short deadline through save(), so that the rows of both do not each wait it out.
+QDeadlineTimer heldLockDeadline(bool direct)
+{
+    return QDeadlineTimer(direct ? VyrSettingsLockWaitMs : 200);
 }
 
 // A format of QSettings that reads a file with the settings files' reader, so that what it
@@ -787,7 +797,8 @@ void tst_IniSettings::lockInTheWayFailsWrite()
         QVERIFY(VyrTest::endsWithin(5000,
                                     [&] {
                                         const auto write = [&] {
-                                            return writeChange(direct, path, change);
+                                            return writeChange(direct, path, change, nullptr,
+                                                               heldLockDeadline(direct));
                                         };
                                         written = owned ? owned->write(write) : write();
                                     },
@@ -1002,13 +1013,13 @@ void tst_IniSettings::writerInTheGapKeptOut()
     if (!fifo)
         QCOMPARE(shown(other.readWhenTaken()), shown(stored));
 
-    QVERIFY(VyrTest::endsWithin(5000,
-                                [&] {
-                                    written = writeChange(
-                                        direct, given,
-                                        {{QStringLiteral("s/a"), QStringLiteral("newer")}});
-                                },
-                                {lockPath}));
+    QVERIFY(VyrTest::endsWithin(
+        5000,
+        [&] {
+            written = writeChange(direct, given, {{QStringLiteral("s/a"), QStringLiteral("newer")}},
+                                  nullptr, heldLockDeadline(direct));
+        },
+        {lockPath}));
     const QString reason = fifo ? QStringLiteral("is a FIFO, not a regular file")
                                 : QStringLiteral("is held by ") + other.text();
     QCOMPARE(written,
