@@ -23,8 +23,11 @@ public:
     static constexpr quint32 MaxBlocks = VyrEdidBlockRecogniser::MaxBlocks;
 
     // length: the bytes of the image that are the EDID, from byte 0 (what the display gave and
-    // the blocks the user added); blocks are found in them alone.
+    // the blocks the user added); blocks are found in them alone. cutByImage: the display gave
+    // as many bytes as the image holds, so the EDID may run past it (missing); so it is for a
+    // length of EdidImageSize unless said.
     static EdidBlockTable analyse(const EdidImage &image, quint32 length = EdidImageSize);
+    static EdidBlockTable analyse(const EdidImage &image, quint32 length, bool cutByImage);
 
     // Number of image bytes the recognised blocks cover, from byte 0, with the bytes behind them
     // that the EDID keeps as data of their own (keptEnd): what a writer writes.
@@ -37,10 +40,13 @@ public:
     quint32 announcedBlocks = 0;
     // The bytes of the image that are the EDID (the length analysed).
     quint32 length = EdidImageSize;
+    // Why the blocks announced beyond blockCount are not written.
+    VyrEdidMissingBlocks missing = VyrEdidMissingBlocks::NeverReceived;
     // The bytes the first block takes by its header (VyrEdidBlockRecogniser::firstBlockSize()):
     // more than length when the display gave only part of it, 0 when the EDID starts with no EDID
-    // or DisplayID header.
+    // or DisplayID header; and whether that header is a DisplayID section's.
     quint32 firstBlockSize = 0;
+    bool firstDisplayId = false;
     // The version byte of a DisplayID 2.x section that starts the EDID, which no block class
     // reads (VyrEdidBlockRecogniser::firstDisplayId2Version()); 0 for anything else.
     quint32 firstDisplayId2Version = 0;

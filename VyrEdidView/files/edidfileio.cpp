@@ -82,20 +82,26 @@ EdidFileResult EdidFileIo::withUnwrittenBlocks(EdidFileResult saved, const EdidB
 {
     constexpr quint32 BlockSize = VyrEdidBlockRecogniser::ExtensionSize;
     if (!saved.ok && table.blockCount == 0) {
-        // A first block is judged by its own size: 128 bytes, or a DisplayID section's length.
-        const quint32 needed = table.firstBlockSize != 0 ? table.firstBlockSize : BlockSize;
         saved.text += QLatin1Char('\n');
         if (const quint32 version = table.firstDisplayId2Version) {
             saved.text += tr("The first block is a DisplayID %1.%2 section, which the editor does "
                              "not read: there is no block to write.")
                               .arg(version >> 4)
                               .arg(version & 15u);
-        } else if (table.length < needed) {
-            saved.text += tr("The display gave %1 bytes, fewer than the %2 of the first block: "
-                             "there is no whole block to write.")
+        } else if (table.length < (table.firstBlockSize != 0 ? table.firstBlockSize : 1)) {
+            // A first block is judged by its own size: 128 bytes, or a DisplayID section's length;
+            // no byte at all is fewer than an EDID base block's.
+            const quint32 needed = table.firstBlockSize != 0 ? table.firstBlockSize : BlockSize;
+            saved.text += (table.firstDisplayId
+                               ? tr("The display gave %1 bytes, fewer than the %2 of the first "
+                                    "block, a DisplayID section: there is no whole block to "
+                                    "write.")
+                               : tr("The display gave %1 bytes, fewer than the %2 of the first "
+                                    "block: there is no whole block to write."))
                               .arg(table.length)
                               .arg(needed);
         } else {
+            // Bytes that start no header are no block given in part, however few they are.
             saved.text += tr("The first block has no EDID or DisplayID header: there is no block "
                              "to write.");
         }
@@ -104,26 +110,35 @@ EdidFileResult EdidFileIo::withUnwrittenBlocks(EdidFileResult saved, const EdidB
     if (!saved.ok || table.announcedBlocks <= table.blockCount)
         return saved;
     // The blocks left out are always the last ones: the image keeps the announced blocks from
-    // the first one on, as far as they fit. An image shorter than 512 bytes holds every block
-    // the display gave: the others never came.
+    // the first one on, as far as they fit.
     const quint32 left = table.announcedBlocks - table.blockCount;
-    const bool wholeImage = table.length == EdidImageSize;
     saved.icon = VyrUiService::Icon::Warning;
     saved.text += QLatin1Char('\n');
-    if (left == 1) {
-        saved.text += (wholeImage ? tr("The last of the %1 blocks the EDID announces was not "
-                                       "written: it does not fit into the 512-byte image.")
-                                  : tr("The last of the %1 blocks the EDID announces was not "
-                                       "written: it was never received from the display."))
-                          .arg(table.announcedBlocks);
-    } else {
-        saved.text += (wholeImage ? tr("The last %1 of the %2 blocks the EDID announces were not "
-                                       "written: they do not fit into the 512-byte image.")
-                                  : tr("The last %1 of the %2 blocks the EDID announces were not "
-                                       "written: they were never received from the display."))
-                          .arg(left)
-                          .arg(table.announcedBlocks);
+    QString why;
+    switch (table.missing) {
+    case VyrEdidMissingBlocks::LeftOut:
+        why = left == 1 ? tr("it does not fit into the 512-byte image")
+                        : tr("they do not fit into the 512-byte image");
+        break;
+    case VyrEdidMissingBlocks::NotFound:
+        why = left == 1 ? tr("it does not start where it should (the bytes behind the blocks "
+                             "are written as they are)")
+                        : tr("they do not start where they should (the bytes behind the blocks "
+                             "are written as they are)");
+        break;
+    case VyrEdidMissingBlocks::NeverReceived:
+        why = left == 1 ? tr("it was never received from the display")
+                        : tr("they were never received from the display");
+        break;
     }
+    saved.text += (left == 1 ? tr("The last of the %1 blocks the EDID announces was not "
+                                  "written: %2.")
+                                   .arg(table.announcedBlocks)
+                             : tr("The last %1 of the %2 blocks the EDID announces were not "
+                                  "written: %3.")
+                                   .arg(left)
+                                   .arg(table.announcedBlocks))
+                      .arg(why);
     return saved;
 }
 

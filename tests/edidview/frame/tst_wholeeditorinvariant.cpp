@@ -280,8 +280,9 @@ void tst_WholeEditorInvariant::cancellingAddChangesNothing()
             h.rebuild(given);
         }
     }
-    // At least the root's "Add Block" asks.
-    QVERIFY(dialogs > 0);
+    // At least the root's "Add Block" asks, unless the image is full: then it says so alone.
+    if (h.root()->blocksInImage() < h.root()->blocksThatFit())
+        QVERIFY(dialogs > 0);
     VYR_VERIFY_UNCHANGED(h.original(), h.image());
 }
 

@@ -90,6 +90,24 @@ QByteArray displayIdWrongCountsImage()
         .image();
 }
 
+QByteArray displayIdCountPastImageImage()
+{
+    QByteArray image = readSample(QStringLiteral("large-appae22-1.bin")).left(512);
+    image[256 + 1 + 3] = 3;
+    fixDisplayIdChecksums(bytes(image) + 256, true);
+    return image;
+}
+
+QByteArray sectionsAtBlockBoundariesImage()
+{
+    const QByteArray vendor = DidFixture::dataBlock(0x7F, 0, hex("001b2111121314151617"));
+    const QByteArray extension = DidFixture::section(0x13, unsigned(vendor.size()), 0, vendor, 18);
+    QByteArray bytes =
+        DidFixture::section(0x13, 15, 3, DidFixture::dataBlock(0, 0, productPayload()), 128, 2);
+    bytes.append(extension + QByteArray(110, '\0') + extension);
+    return readOf(bytes, 274);
+}
+
 QList<NamedImage> didAbsentRoomImages()
 {
     return {{QStringLiteral("DisplayID base section, a byte in the room of an absent extension"),
@@ -117,7 +135,11 @@ QList<NamedImage> didAbsentRoomImages()
             {QStringLiteral("EDID DisplayID block counting one given in part, a 511-byte read"),
              displayIdCountNeverGivenImage(511), 511},
             {QStringLiteral("EDID DisplayID blocks counting 0 and 7, a 384-byte read"),
-             displayIdWrongCountsImage(), 384}};
+             displayIdWrongCountsImage(), 384},
+            {QStringLiteral("EDID DisplayID block counting three, two past the image"),
+             displayIdCountPastImageImage()},
+            {QStringLiteral("DisplayID extension sections at 128-byte boundaries"),
+             sectionsAtBlockBoundariesImage(), 274}};
 }
 
 } // namespace VyrTest
