@@ -108,6 +108,17 @@ QByteArray sectionsAtBlockBoundariesImage()
     return readOf(bytes, 274);
 }
 
+QByteArray displayId20FullImage()
+{
+    QByteArray image = readSample(QStringLiteral("displayid20-lgd0784-2.bin"));
+    image.append(image.mid(256, 128));
+    image[126] = 3;
+    fixChecksum(image);
+    image[128 + 1 + 3] = 2;
+    fixDisplayIdChecksums(bytes(image) + 128, true);
+    return image;
+}
+
 QList<NamedImage> didAbsentRoomImages()
 {
     return {{QStringLiteral("DisplayID base section, a byte in the room of an absent extension"),
@@ -139,7 +150,9 @@ QList<NamedImage> didAbsentRoomImages()
             {QStringLiteral("EDID DisplayID block counting three, two past the image"),
              displayIdCountPastImageImage()},
             {QStringLiteral("DisplayID extension sections at 128-byte boundaries"),
-             sectionsAtBlockBoundariesImage(), 274}};
+             sectionsAtBlockBoundariesImage(), 274},
+            {QStringLiteral("EDID 1.4 and three DisplayID 2.0 blocks: full, no block can be added"),
+             displayId20FullImage()}};
 }
 
 } // namespace VyrTest
