@@ -50,10 +50,7 @@ EdidBlockTable EdidBlockTable::analyse(const EdidImage &source, quint32 length, 
 
     EdidBlockTable table;
     table.length = qMin(length, EdidImageSize);
-    table.firstBlockSize =
-        VyrEdidBlockRecogniser::firstBlockSize(image, table.length, &table.firstDisplayId);
-    table.firstDisplayId2Version =
-        VyrEdidBlockRecogniser::firstDisplayId2Version(image, table.length);
+    table.first = VyrEdidBlockRecogniser::firstBlockGiven(image, table.length);
     const std::vector<VyrEdidRecognisedBlock> blocks =
         VyrEdidBlockRecogniser::recognise(image, table.length);
     for (const VyrEdidRecognisedBlock &found : blocks) {

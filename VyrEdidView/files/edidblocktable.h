@@ -42,14 +42,9 @@ public:
     quint32 length = EdidImageSize;
     // Why the blocks announced beyond blockCount are not written.
     VyrEdidMissingBlocks missing = VyrEdidMissingBlocks::NeverReceived;
-    // The bytes the first block takes by its header (VyrEdidBlockRecogniser::firstBlockSize()):
-    // more than length when the display gave only part of it, 0 when the EDID starts with no EDID
-    // or DisplayID header; and whether that header is a DisplayID section's.
-    quint32 firstBlockSize = 0;
-    bool firstDisplayId = false;
-    // The version byte of a DisplayID 2.x section that starts the EDID, which no block class
-    // reads (VyrEdidBlockRecogniser::firstDisplayId2Version()); 0 for anything else.
-    quint32 firstDisplayId2Version = 0;
+    // What the first bytes are when no block was found in them
+    // (VyrEdidBlockRecogniser::firstBlockGiven()).
+    VyrEdidFirstBlockGiven first;
     // Entry 0 is 0; entry k + 1 is the end of block k.
     std::array<quint32, MaxBlocks + 1> offsets{};
     // The end of the bytes behind the last block that a DisplayID base section keeps as data of

@@ -80,30 +80,35 @@ EdidFileResult EdidFileIo::save(const QString &fileName, const QByteArray &conte
 
 EdidFileResult EdidFileIo::withUnwrittenBlocks(EdidFileResult saved, const EdidBlockTable &table)
 {
-    constexpr quint32 BlockSize = VyrEdidBlockRecogniser::ExtensionSize;
+    using Kind = VyrEdidFirstBlockGiven::Kind;
     if (!saved.ok && table.blockCount == 0) {
         saved.text += QLatin1Char('\n');
-        if (const quint32 version = table.firstDisplayId2Version) {
+        const VyrEdidFirstBlockGiven &first = table.first;
+        switch (first.kind) {
+        case Kind::DisplayId2:
             saved.text += tr("The first block is a DisplayID %1.%2 section, which the editor does "
                              "not read: there is no block to write.")
-                              .arg(version >> 4)
-                              .arg(version & 15u);
-        } else if (table.length < (table.firstBlockSize != 0 ? table.firstBlockSize : 1)) {
-            // A first block is judged by its own size: 128 bytes, or a DisplayID section's length;
-            // no byte at all is fewer than an EDID base block's.
-            const quint32 needed = table.firstBlockSize != 0 ? table.firstBlockSize : BlockSize;
-            saved.text += (table.firstDisplayId
-                               ? tr("The display gave %1 bytes, fewer than the %2 of the first "
-                                    "block, a DisplayID section: there is no whole block to "
-                                    "write.")
-                               : tr("The display gave %1 bytes, fewer than the %2 of the first "
-                                    "block: there is no whole block to write."))
+                              .arg(first.version >> 4)
+                              .arg(first.version & 15u);
+            break;
+        case Kind::Nothing:
+        case Kind::EdidBaseInPart:
+            // No byte at all is fewer than an EDID base block's.
+            saved.text += tr("The display gave %1 bytes, fewer than the %2 of the first block: "
+                             "there is no whole block to write.")
                               .arg(table.length)
-                              .arg(needed);
-        } else {
-            // Bytes that start no header are no block given in part, however few they are.
+                              .arg(VyrEdidBlockRecogniser::ExtensionSize);
+            break;
+        case Kind::DisplayIdInPart:
+            saved.text += tr("The display gave %1 bytes, fewer than the %2 of the first block, a "
+                             "DisplayID section: there is no whole block to write.")
+                              .arg(table.length)
+                              .arg(first.size);
+            break;
+        case Kind::NoHeader:
             saved.text += tr("The first block has no EDID or DisplayID header: there is no block "
                              "to write.");
+            break;
         }
         return saved;
     }

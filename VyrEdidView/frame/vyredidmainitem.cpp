@@ -174,14 +174,17 @@ void VyrEdidMainItem::updateDataBlocks()
     // A first block given in part: the row says so rather than stand blank, and names what the
     // bytes given start, an EDID base block or a DisplayID section (as the status bar does).
     // Bytes that start neither are no first block at all, whatever their count.
-    bool displayId = false;
-    const unsigned int firstSize =
-        VyrEdidBlockRecogniser::firstBlockSize(m_bytes, m_imageLength, &displayId);
-    if (m_blockCount == 0 && (m_imageLength == 0 || (!displayId && m_imageLength < firstSize)))
-        m_title = tr("Incomplete EDID (%1 of 128 bytes)").arg(m_imageLength);
-    else if (m_blockCount == 0 && m_imageLength < firstSize)
-        m_title =
-            tr("Incomplete DisplayID Section (%1 of %2 bytes)").arg(m_imageLength).arg(firstSize);
+    if (m_blockCount == 0) {
+        using Kind = VyrEdidFirstBlockGiven::Kind;
+        const VyrEdidFirstBlockGiven first =
+            VyrEdidBlockRecogniser::firstBlockGiven(m_bytes, m_imageLength);
+        if (first.kind == Kind::Nothing || first.kind == Kind::EdidBaseInPart)
+            m_title = tr("Incomplete EDID (%1 of 128 bytes)").arg(m_imageLength);
+        else if (first.kind == Kind::DisplayIdInPart)
+            m_title = tr("Incomplete DisplayID Section (%1 of %2 bytes)")
+                          .arg(m_imageLength)
+                          .arg(first.size);
+    }
     setText(VyrEdidColumn::Property, m_title);
     NotifyAtDataChanged();
 }

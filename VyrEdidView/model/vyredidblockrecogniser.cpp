@@ -103,30 +103,38 @@ unsigned int VyrEdidBlockRecogniser::announcedExtensions(const VyrEdidRecognised
     return first.block ? first.block->GetNumOfExtensions() : 0;
 }
 
-unsigned int VyrEdidBlockRecogniser::firstBlockSize(const unsigned char *image, unsigned int given,
-                                                    bool *displayId)
+VyrEdidFirstBlockGiven VyrEdidBlockRecogniser::firstBlockGiven(const unsigned char *image,
+                                                               unsigned int given)
 {
-    const unsigned int section = DisplayIDBlock::HeaderSectionSize(image, given, true);
-    if (displayId)
-        *displayId = section != 0;
-    if (section != 0)
-        return section;
-    return Edid13Block::StartsBaseBlock(image, given) ? ExtensionSize : 0;
-}
-
-unsigned int VyrEdidBlockRecogniser::firstDisplayId2Version(const unsigned char *image,
-                                                            unsigned int given)
-{
+    using Kind = VyrEdidFirstBlockGiven::Kind;
+    VyrEdidFirstBlockGiven first;
+    if (!image || given == 0)
+        return first;
     // DisplayID 2.x keeps the section header of 1.x: version, length of the data blocks (at most
     // 251), primary use case, extension count; the checksum follows the data blocks.
     constexpr unsigned int Header = 4;
-    if (!image || given < Header || image[0] >> 4u != 2u
-        || image[1] > DisplayIDBlock::MaxSectionLength)
-        return 0;
-    const unsigned int section = image[1] + Header + 1u;
-    if (given >= section && DataBlock::computeOneByteCheckSum(image, section) != 0)
-        return 0;
-    return image[0];
+    if (given >= Header && image[0] >> 4u == 2u && image[1] <= DisplayIDBlock::MaxSectionLength) {
+        const unsigned int section = image[1] + Header + 1u;
+        if (given < section || DataBlock::computeOneByteCheckSum(image, section) == 0) {
+            first.kind = Kind::DisplayId2;
+            first.version = image[0];
+            return first;
+        }
+    }
+    // A first block is judged by its own size: a DisplayID section's length, or 128 bytes.
+    if (const unsigned int section = DisplayIDBlock::HeaderSectionSize(image, given, true)) {
+        first.kind = Kind::DisplayIdInPart;
+        first.size = section;
+    } else if (Edid13Block::StartsBaseBlock(image, given)) {
+        first.kind = Kind::EdidBaseInPart;
+        first.size = ExtensionSize;
+    }
+    // Bytes that hold the whole block their header names, yet are no block, start none.
+    if (first.kind == Kind::Nothing || given >= first.size) {
+        first.kind = Kind::NoHeader;
+        first.size = 0;
+    }
+    return first;
 }
 
 std::vector<VyrEdidRecognisedBlock>

@@ -31,6 +31,32 @@ enum class VyrEdidMissingBlocks {
     NotFound
 };
 
+// What the first bytes of an EDID image are when they hold no first block the editor reads
+// (VyrEdidBlockRecogniser::firstBlockGiven()).
+struct VyrEdidFirstBlockGiven
+{
+    enum class Kind {
+        // No byte was given.
+        Nothing,
+        // The bytes start no EDID or DisplayID header, however few they are (or hold a whole
+        // block of such a header that no test recognises).
+        NoHeader,
+        // The start of an EDID base block header, fewer than its 128 bytes.
+        EdidBaseInPart,
+        // The start of a DisplayID base section's header, fewer bytes than its own length.
+        DisplayIdInPart,
+        // A DisplayID 2.x section (its header; its checksum too when it is given whole), which no
+        // block class reads.
+        DisplayId2
+    };
+    Kind kind = Kind::Nothing;
+    // The bytes the first block takes by its header (128, or the section's length) for the kinds
+    // given in part; 0 for the others.
+    unsigned int size = 0;
+    // The version byte (0x20 to 0x2F) of a DisplayID 2.x section; 0 for the other kinds.
+    unsigned int version = 0;
+};
+
 // One recognised block: its kind, where it starts in the image, and the block object over its
 // bytes (null for the kinds None and Unknown).
 struct VyrEdidRecognisedBlock
@@ -87,16 +113,10 @@ public:
     static unsigned int sectionGivenInPart(const unsigned char *bytes, unsigned int given);
     // Number of extension blocks the first block announces.
     static unsigned int announcedExtensions(const VyrEdidRecognisedBlock &first);
-    // The bytes the first block takes by the first given bytes of image, whether or not they are
-    // all there: 128 when they are (the start of) an EDID base block header, a DisplayID base
-    // section's own size when they hold (the start of) its header (displayId, when given, is set
-    // then); 0 when they are neither, or none is given.
-    static unsigned int firstBlockSize(const unsigned char *image, unsigned int given,
-                                       bool *displayId = nullptr);
-    // The version byte (0x20 to 0x2F) of a DisplayID 2.x section that the first given bytes of
-    // image start with (its header; its checksum too when the section is given whole), which no
-    // block class reads: the image then has no first block. 0 for anything else.
-    static unsigned int firstDisplayId2Version(const unsigned char *image, unsigned int given);
+    // What the first given bytes of image are when they hold no first block the editor reads
+    // (VyrEdidFirstBlockGiven): the one naming of such a read, which the tree, the status bar and
+    // the save all tell.
+    static VyrEdidFirstBlockGiven firstBlockGiven(const unsigned char *image, unsigned int given);
 
     // Every block in image order; empty when the first block is not recognised. The blocks are
     // found in the first size bytes; room, when larger, is what the first block's object may grow

@@ -324,25 +324,25 @@ QString VyrEdidViewPlugIn::noBlockText(unsigned int given) const
 {
     if (given == 0)
         return tr("The display gave no EDID bytes: there is nothing to show or save.");
-    // A first block is judged by its own size: 128 bytes, or a DisplayID section's length.
-    constexpr unsigned int BlockSize = VyrEdidBlockRecogniser::ExtensionSize;
+    using Kind = VyrEdidFirstBlockGiven::Kind;
     unsigned char *image = m_viewForm->edid();
-    if (const unsigned int version = VyrEdidBlockRecogniser::firstDisplayId2Version(image, given))
+    const VyrEdidFirstBlockGiven firstGiven = VyrEdidBlockRecogniser::firstBlockGiven(image, given);
+    if (firstGiven.kind == Kind::DisplayId2)
         return tr("The first block is a DisplayID %1.%2 section, which the editor does not read: "
                   "the tree shows no block and there is nothing to save.")
-            .arg(version >> 4)
-            .arg(version & 15u);
-    // Bytes that start no header are no first block given in part, however few they are.
-    bool displayId = false;
-    const unsigned int size = VyrEdidBlockRecogniser::firstBlockSize(image, given, &displayId);
-    if (size == 0 || given >= size)
+            .arg(firstGiven.version >> 4)
+            .arg(firstGiven.version & 15u);
+    if (firstGiven.kind == Kind::NoHeader)
         return tr("The first block has no EDID or DisplayID header: the tree shows no block and "
                   "there is nothing to save.");
     // The count of extensions is in the header of a DisplayID section and in byte 126 of an EDID
     // base block: a first block cut after it still tells it.
-    const VyrEdidRecognisedBlock first = displayId || given + 1 >= BlockSize
-                                             ? VyrEdidBlockRecogniser::first(image, size)
-                                             : VyrEdidRecognisedBlock();
+    const bool displayId = firstGiven.kind == Kind::DisplayIdInPart;
+    const unsigned int size = firstGiven.size;
+    const VyrEdidRecognisedBlock first =
+        displayId || given + 1 >= VyrEdidBlockRecogniser::ExtensionSize
+            ? VyrEdidBlockRecogniser::first(image, size)
+            : VyrEdidRecognisedBlock();
     const unsigned int announced =
         first.block ? 1 + VyrEdidBlockRecogniser::announcedExtensions(first) : 0;
     const QString announces =

@@ -450,13 +450,18 @@ void tst_KeptBlocks::shortReadsKeepWhatTheDisplayGave()
     QCOMPARE(h.hexView()->rowCount(), (given + 15) / 16);
     // A DisplayID 2.x section, which the tree does not read, may be whole in fewer bytes.
     const bool displayId2 = image.at(0) >> 4 == 2;
-    // A first block given in part is named so; bytes that start no header of one are none.
+    // A first block given in part is named so, as an EDID base block or a DisplayID section;
+    // bytes that start no header of one are none.
+    using FirstKind = VyrEdidFirstBlockGiven::Kind;
     QByteArray asRead = VyrTest::snapshot(image);
-    const unsigned firstSize =
-        VyrEdidBlockRecogniser::firstBlockSize(VyrTest::bytes(asRead), unsigned(given));
-    const bool incomplete = shown == 0 && (given == 0 || unsigned(given) < firstSize);
-    QCOMPARE(h.root()->text(VyrEdidColumn::Property).startsWith(QLatin1String("Incomplete ")),
-             incomplete);
+    const FirstKind firstKind =
+        VyrEdidBlockRecogniser::firstBlockGiven(VyrTest::bytes(asRead), unsigned(given)).kind;
+    const QString rootTitle = h.root()->text(VyrEdidColumn::Property);
+    QCOMPARE(rootTitle.startsWith(QLatin1String("Incomplete EDID (")),
+             shown == 0
+                 && (firstKind == FirstKind::Nothing || firstKind == FirstKind::EdidBaseInPart));
+    QCOMPARE(rootTitle.startsWith(QLatin1String("Incomplete DisplayID Section (")),
+             shown == 0 && firstKind == FirstKind::DisplayIdInPart);
     // Where the bytes end that move with the sections: a section given in part behind them too.
     const unsigned heldEnd = VyrEdidBlockRecogniser::heldEnd(
         VyrEdidBlockRecogniser::recognise(VyrTest::bytes(asRead), unsigned(given)));
@@ -569,10 +574,15 @@ void tst_KeptBlocks::shortReadsKeepWhatTheDisplayGave()
             // A DisplayID 2.x section is named as what it is, whatever its size, and so are
             // bytes that start no header.
             QByteArray unsaved = VyrTest::snapshot(edited);
-            const unsigned savedFirst = VyrEdidBlockRecogniser::firstBlockSize(
-                VyrTest::bytes(unsaved), unsigned(h.given()));
+            const FirstKind savedFirst = VyrEdidBlockRecogniser::firstBlockGiven(
+                                             VyrTest::bytes(unsaved), unsigned(h.given()))
+                                             .kind;
             QCOMPARE(why.value(2).startsWith(QLatin1String("The display gave")),
-                     h.given() == 0 || unsigned(h.given()) < savedFirst);
+                     savedFirst == FirstKind::Nothing || savedFirst == FirstKind::EdidBaseInPart
+                         || savedFirst == FirstKind::DisplayIdInPart);
+            QCOMPARE(
+                why.value(2).contains(QLatin1String("of the first block, a DisplayID section")),
+                savedFirst == FirstKind::DisplayIdInPart);
             QCOMPARE(why.value(2).startsWith(QLatin1String("The first block is a DisplayID 2.")),
                      displayId2);
             QVERIFY2(!why.value(2).isEmpty(), qPrintable(message.informativeText));

@@ -56,6 +56,7 @@ QByteArray displayIdCountPastImageImage();
 // at the 128-byte boundaries behind it instead (bytes 128-145 and 256-273, a vendor-specific data
 // block each) with zeros between: a layout the editor never writes. The display gave 274 bytes.
 QByteArray sectionsAtBlockBoundariesImage();
+
 // A full image: the DisplayID 2.0 sample displayid20-lgd0784-2.bin (an EDID 1.4 base block
 // and two DisplayID 2.0 blocks, the first counting none behind it) with a copy of its second
 // block as the fourth, the base block counting three extensions and the first section two
