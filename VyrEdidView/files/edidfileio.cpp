@@ -122,8 +122,8 @@ EdidFileResult EdidFileIo::withUnwrittenBlocks(EdidFileResult saved, const EdidB
     QString why;
     switch (table.missing) {
     case VyrEdidMissingBlocks::LeftOut:
-        why = left == 1 ? tr("it does not fit into the 512-byte image")
-                        : tr("they do not fit into the 512-byte image");
+        why = left == 1 ? tr("it did not fit into the 512-byte image the EDID was read into")
+                        : tr("they did not fit into the 512-byte image the EDID was read into");
         break;
     case VyrEdidMissingBlocks::NotFound:
         why = left == 1 ? tr("it does not start where it should (the bytes behind the blocks "

@@ -65,22 +65,24 @@ void tst_EdidFileResult::unwrittenBlocksAreNamed_data()
     QTest::newRow("announced zeros")
         << VyrTest::readSample(QStringLiteral("truncated-lhc3400-2.bin")) << 512 << true << true
         << info << saved;
-    const QString sixLeftOut = saved
-                               + "\nThe last 2 of the 6 blocks the EDID announces were not "
-                                 "written: they do not fit into the 512-byte image.";
+    const QString sixLeftOut =
+        saved
+        + "\nThe last 2 of the 6 blocks the EDID announces were not "
+          "written: they did not fit into the 512-byte image the EDID was read into.";
     QTest::newRow("six blocks") << six << 512 << true << true << warning << sixLeftOut;
-    QTest::newRow("five blocks") << five << 512 << true << true << warning
-                                 << saved
-                                        + "\nThe last of the 5 blocks the EDID announces was "
-                                          "not written: it does not fit into the 512-byte image.";
+    QTest::newRow("five blocks")
+        << five << 512 << true << true << warning
+        << saved
+               + "\nThe last of the 5 blocks the EDID announces was "
+                 "not written: it did not fit into the 512-byte image the EDID was read into.";
     // A block removed from an EDID longer than the image: the EDID ends before the image does,
     // and the blocks past it are still those that did not fit, not blocks never received.
     const QByteArray threeOfFive = VyrTest::sampleBaseBlock(large, 4) + six.mid(256, 256);
     QTest::newRow("five blocks, three in the image")
         << threeOfFive << 384 << true << true << warning
         << saved
-               + "\nThe last 2 of the 5 blocks the EDID announces were not written: they do not "
-                 "fit into the 512-byte image.";
+               + "\nThe last 2 of the 5 blocks the EDID announces were not written: they did not "
+                 "fit into the 512-byte image the EDID was read into.";
     QTest::newRow("five blocks, three received")
         << threeOfFive << 384 << false << true << warning
         << saved

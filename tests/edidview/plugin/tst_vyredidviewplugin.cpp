@@ -577,10 +577,11 @@ void tst_VyrEdidViewPlugIn::longEdidIsToldOnce()
     QVERIFY(w.saveAs(file));
     QCOMPARE(ui.messages().size(), 1);
     QCOMPARE(ui.lastMessage().icon, VyrUiService::Icon::Warning);
-    QCOMPARE(ui.lastMessage().text,
-             "Edid saved to " + file
-                 + "\nThe last 2 of the 6 blocks the EDID announces were not written: they do "
-                   "not fit into the 512-byte image.");
+    QCOMPARE(
+        ui.lastMessage().text,
+        "Edid saved to " + file
+            + "\nThe last 2 of the 6 blocks the EDID announces were not written: they did not fit "
+              "into the 512-byte image the EDID was read into.");
     QCOMPARE(VyrTest::readFile(file).size(), 512);
 
     // Back to the same image: nothing said again.
@@ -598,8 +599,9 @@ void tst_VyrEdidViewPlugIn::longEdidIsToldOnce()
     QVERIFY(erase);
     erase->click();
     QCoreApplication::processEvents();
-    const QString leftOut = QStringLiteral("\nThe last 2 of the 5 blocks the EDID announces were "
-                                           "not written: they do not fit into the 512-byte image.");
+    const QString leftOut = QStringLiteral(
+        "\nThe last 2 of the 5 blocks the EDID announces were "
+        "not written: they did not fit into the 512-byte image the EDID was read into.");
     const QString five = dir.filePath(QStringLiteral("five.bin"));
     QVERIFY(w.saveAs(five));
     QCOMPARE(ui.lastMessage().text, "Edid saved to " + five + leftOut);
