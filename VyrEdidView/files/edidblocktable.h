@@ -41,7 +41,7 @@ public:
     // The bytes of the image that are the EDID (the length analysed).
     quint32 length = EdidImageSize;
     // Why the blocks announced beyond blockCount are not written.
-    VyrEdidMissingBlocks missing = VyrEdidMissingBlocks::NeverReceived;
+    VyrEdidMissingBlocks missing;
     // What the first bytes are when no block was found in them
     // (VyrEdidBlockRecogniser::firstBlockGiven()).
     VyrEdidFirstBlockGiven first;

@@ -120,18 +120,17 @@ EdidFileResult EdidFileIo::withUnwrittenBlocks(EdidFileResult saved, const EdidB
     saved.icon = VyrUiService::Icon::Warning;
     saved.text += QLatin1Char('\n');
     QString why;
-    switch (table.missing) {
-    case VyrEdidMissingBlocks::LeftOut:
+    switch (table.missing.why) {
+    case VyrEdidMissingBlocks::Why::LeftOut:
         why = left == 1 ? tr("it did not fit into the 512-byte image the EDID was read into")
                         : tr("they did not fit into the 512-byte image the EDID was read into");
         break;
-    case VyrEdidMissingBlocks::NotFound:
-        why = left == 1 ? tr("it does not start where it should (the bytes behind the blocks "
-                             "are written as they are)")
-                        : tr("they do not start where they should (the bytes behind the blocks "
-                             "are written as they are)");
+    case VyrEdidMissingBlocks::Why::NotFound:
+        why = tr("DisplayID sections start at bytes %1, not where the lengths of the sections in "
+                 "front of them put them (their bytes are written as they are)")
+                  .arg(table.missing.placesText());
         break;
-    case VyrEdidMissingBlocks::NeverReceived:
+    case VyrEdidMissingBlocks::Why::NeverReceived:
         why = left == 1 ? tr("it was never received from the display")
                         : tr("they were never received from the display");
         break;

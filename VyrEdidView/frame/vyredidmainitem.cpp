@@ -110,7 +110,9 @@ unsigned int VyrEdidMainItem::blocksNeverGiven()
 {
     const unsigned int announced = announcedBlocks();
     const unsigned int held = blocksInImage();
-    return announced > held && m_missing != VyrEdidMissingBlocks::LeftOut ? announced - held : 0;
+    return announced > held && m_missing.why != VyrEdidMissingBlocks::Why::LeftOut
+               ? announced - held
+               : 0;
 }
 
 unsigned int VyrEdidMainItem::blocksThatFit() const
@@ -351,7 +353,7 @@ void VyrEdidMainItem::addBlock(VyrEdidBlockTypes kind, unsigned char *where, uns
     commitPendingEdit();
     const unsigned int held = blocksInImage();
     const unsigned int neverGiven = blocksNeverGiven();
-    const VyrEdidMissingBlocks missing = m_missing;
+    const VyrEdidMissingBlocks::Why missing = m_missing.why;
     bool written = false;
     bool extension = false;
     switch (kind) {
@@ -524,7 +526,7 @@ void VyrEdidMainItem::on_removeBlock(uint index)
     if (m_firstKind == VyrEdidBlockKind::DisplayIdBase && refusedForSavedBytes(index, title))
         return;
     const unsigned int neverGiven = blocksNeverGiven();
-    const VyrEdidMissingBlocks missing = m_missing;
+    const VyrEdidMissingBlocks::Why missing = m_missing.why;
     const unsigned int announced = m_baseBlockItem ? m_baseBlockItem->GetNumberOfExtentions() : 0;
     const unsigned int extensions = extensionsAfterRemoval();
     m_imageLength = lengthAfterRemoval(index);
@@ -641,7 +643,7 @@ void VyrEdidMainItem::tellBytesBehindRemoved(const QString &title, const QString
         tr("%1 removed, and with it bytes %2 behind it, which no block held.").arg(title, behind));
 }
 
-void VyrEdidMainItem::tellHeldBlocks(unsigned int dropped, VyrEdidMissingBlocks missing)
+void VyrEdidMainItem::tellHeldBlocks(unsigned int dropped, VyrEdidMissingBlocks::Why missing)
 {
     auto *tree = qobject_cast<VyrEdidInfoTree *>(treeWidget());
     if (!tree || isDetached())
@@ -651,7 +653,7 @@ void VyrEdidMainItem::tellHeldBlocks(unsigned int dropped, VyrEdidMissingBlocks 
         announced <= 1
             ? tr("The first block now announces no extension block, as the image holds none")
             : tr("The first block now announces the %1 blocks the image holds").arg(announced);
-    const bool notFound = missing == VyrEdidMissingBlocks::NotFound;
+    const bool notFound = missing == VyrEdidMissingBlocks::Why::NotFound;
     const QString never =
         dropped == 1
             ? (notFound ? tr("the one block not found where it should start is no longer "

@@ -81,7 +81,7 @@ public:
     void setCutByImage(bool cut);
     bool cutByImage() const { return m_cutByImage; }
     // Why the blocks the first block announces beyond those the image holds are not there.
-    VyrEdidMissingBlocks missingBlocks() const { return m_missing; }
+    const VyrEdidMissingBlocks &missingBlocks() const { return m_missing; }
     // The ImageSize bytes of the image.
     unsigned char *image() const { return m_bytes; }
 
@@ -140,7 +140,7 @@ private:
     // After an add or remove on an image with dropped blocks never given, or not found where
     // they should start (missing): tells the user that the first block now announces the blocks
     // the image holds, and no longer those.
-    void tellHeldBlocks(unsigned int dropped, VyrEdidMissingBlocks missing);
+    void tellHeldBlocks(unsigned int dropped, VyrEdidMissingBlocks::Why missing);
     // After the block titled title was removed with the bytes kept behind its DisplayID section
     // (kept, "first-last"; empty: none): tells the user that they went with it.
     void tellKeptBytesRemoved(const QString &title, const QString &kept);
@@ -224,7 +224,7 @@ private:
     unsigned int m_heldEnd = 0;
     // The blocks the recogniser found, those without a row included.
     unsigned int m_foundBlocks = 0;
-    VyrEdidMissingBlocks m_missing = VyrEdidMissingBlocks::NeverReceived;
+    VyrEdidMissingBlocks m_missing;
     bool m_cutByImage = false;
     std::vector<std::unique_ptr<DataBlock>> m_blocks;
     QString m_title;

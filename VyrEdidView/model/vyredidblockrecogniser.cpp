@@ -7,6 +7,8 @@
 #include "model/displayid/displayidblock.h"
 #include "model/vtb/edidextvtb.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace {
@@ -242,18 +244,45 @@ VyrEdidBlockRecogniser::missingBlocks(const unsigned char *image, unsigned int l
                                       const std::vector<VyrEdidRecognisedBlock> &blocks,
                                       bool cutByImage)
 {
-    // Behind a DisplayID base section a whole section may stand in bytes that were given, though
-    // not where a reader looks for the next one (a section at a 128-byte boundary behind a base
-    // section padded with zeros, say).
-    if (image && !blocks.empty() && blocks.front().kind == VyrEdidBlockKind::DisplayIdBase) {
-        const unsigned int end = std::min(length, ImageSize);
-        for (unsigned int at = heldEnd(blocks); at < end; ++at) {
-            const unsigned int section =
-                DisplayIDBlock::HeaderSectionSize(image + at, end - at, false);
-            if (section != 0 && section <= end - at
-                && DataBlock::computeOneByteCheckSum(image + at, section) == 0)
-                return VyrEdidMissingBlocks::NotFound;
+    VyrEdidMissingBlocks missing;
+    missing.why =
+        cutByImage ? VyrEdidMissingBlocks::Why::LeftOut : VyrEdidMissingBlocks::Why::NeverReceived;
+    // Behind a DisplayID base section whole sections may stand in bytes that were given, though
+    // not where a reader looks for the next one (at the 128-byte boundaries behind a base section
+    // padded with zeros, say; the bytes there may be read as an unknown block). Only sections in
+    // the bytes the EDID keeps are named: those are saved as they are.
+    if (!image || blocks.empty() || blocks.front().kind != VyrEdidBlockKind::DisplayIdBase)
+        return missing;
+    const unsigned int end = std::min({length, ImageSize, keptEnd(blocks)});
+    unsigned int at = blocks.front().size();
+    while (at < end) {
+        // A section read as one of the blocks is where it belongs.
+        const auto read = std::find_if(
+            blocks.begin() + 1, blocks.end(), [at](const VyrEdidRecognisedBlock &block) {
+                return block.offset == at && block.kind == VyrEdidBlockKind::DisplayIdExtension;
+            });
+        if (read != blocks.end()) {
+            at += read->size();
+            continue;
+        }
+        const unsigned int section = DisplayIDBlock::HeaderSectionSize(image + at, end - at, false);
+        if (section != 0 && section <= end - at
+            && DataBlock::computeOneByteCheckSum(image + at, section) == 0) {
+            missing.misplaced.push_back(at);
+            at += section;
+        } else {
+            ++at;
         }
     }
-    return cutByImage ? VyrEdidMissingBlocks::LeftOut : VyrEdidMissingBlocks::NeverReceived;
+    if (!missing.misplaced.empty())
+        missing.why = VyrEdidMissingBlocks::Why::NotFound;
+    return missing;
+}
+
+QString VyrEdidMissingBlocks::placesText() const
+{
+    QStringList places;
+    for (const unsigned int at : misplaced)
+        places << QString::number(at);
+    return places.join(QStringLiteral(", "));
 }

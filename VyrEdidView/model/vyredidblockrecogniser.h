@@ -21,14 +21,24 @@ enum class VyrEdidBlockKind {
 };
 
 // Why blocks the first block of an EDID announces are not among the blocks found in its bytes.
-enum class VyrEdidMissingBlocks {
-    // The bytes the display gave end before them, or inside the first of them.
-    NeverReceived,
-    // The display gave more than the image holds (the read filled it): they did not fit.
-    LeftOut,
-    // The bytes given behind the blocks hold a whole DisplayID section where no reader looks for
-    // one (a layout the editor never writes): the blocks were given, but not where they belong.
-    NotFound
+struct VyrEdidMissingBlocks
+{
+    enum class Why {
+        // The bytes the display gave end before them, or inside the first of them.
+        NeverReceived,
+        // The display gave more than the image holds (the read filled it): they did not fit.
+        LeftOut,
+        // Behind a DisplayID base section the bytes given hold whole DisplayID extension sections
+        // where the lengths of the sections in front of them do not put them (a layout the editor
+        // never writes): they were given, but are not read as sections.
+        NotFound
+    };
+    Why why = Why::NeverReceived;
+    // NotFound: where those sections start, in the bytes the EDID keeps (they are saved as they
+    // are); empty for the other reasons.
+    std::vector<unsigned int> misplaced;
+    // The places of misplaced as the messages name them: "128, 256".
+    QString placesText() const;
 };
 
 // What the first bytes of an EDID image are when they hold no first block the editor reads

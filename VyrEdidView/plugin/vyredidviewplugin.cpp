@@ -295,23 +295,26 @@ QString VyrEdidViewPlugIn::leftOutBlocksText() const
     const unsigned int left = root->announcedBlocks() - root->blockCount();
     // The bytes the display gave end before the blocks it announces do, or it gave them but not
     // where a reader looks for them.
-    const VyrEdidMissingBlocks missing = root->missingBlocks();
-    QString why;
-    if (missing == VyrEdidMissingBlocks::NeverReceived)
-        why = left == 1 ? tr("; the last one was never received and will not be saved.")
-                        : tr("; the last %1 were never received and will not be saved.").arg(left);
-    else if (missing == VyrEdidMissingBlocks::NotFound)
-        why = left == 1 ? tr(" are found; the last one does not start where it should and is not "
-                             "shown. The bytes behind the blocks are kept as they are.")
-                        : tr(" are found; the last %1 do not start where they should and are not "
-                             "shown. The bytes behind the blocks are kept as they are.")
-                              .arg(left);
-    if (!why.isEmpty())
-        return tr("The display gave %1 bytes: %2 of the %3 blocks the EDID announces")
-                   .arg(given)
-                   .arg(root->blockCount())
-                   .arg(root->announcedBlocks())
-               + why;
+    const VyrEdidMissingBlocks &missing = root->missingBlocks();
+    if (missing.why == VyrEdidMissingBlocks::Why::NeverReceived) {
+        const QString never = left == 1 ? tr("the last one was never received")
+                                        : tr("the last %1 were never received").arg(left);
+        return tr("The display gave %1 bytes: %2 of the %3 blocks the EDID announces; %4 and will "
+                  "not be saved.")
+            .arg(given)
+            .arg(root->blockCount())
+            .arg(root->announcedBlocks())
+            .arg(never);
+    }
+    if (missing.why == VyrEdidMissingBlocks::Why::NotFound)
+        return tr("The display gave %1 bytes: %2 of the %3 blocks the EDID announces are shown. "
+                  "DisplayID sections start at bytes %4, not where the lengths of the sections in "
+                  "front of them put them: they are not read as sections, and their bytes are kept "
+                  "as they are.")
+            .arg(given)
+            .arg(root->blockCount())
+            .arg(root->announcedBlocks())
+            .arg(missing.placesText());
     // An EDID longer than the image (more than four 128-byte blocks) loses its last blocks here.
     return tr("The EDID announces %1 blocks; the 512-byte image keeps %2 of them, the last %3 are "
               "left out and will not be saved.")

@@ -90,15 +90,28 @@ void tst_EdidFileResult::unwrittenBlocksAreNamed_data()
                  "never received from the display.";
     // A DisplayID base section announcing two extension sections, which stand at 128 and 256,
     // where no reader looks for them: the display gave them.
+    const QByteArray extension = QByteArray::fromHex("130d00007f000a001b21111213141516178f");
     QByteArray boundaries(274, '\0');
     boundaries.replace(0, 20, QByteArray::fromHex("120f030200000c4c2d0000000000000a0b000040"));
     for (const int at : {128, 256})
-        boundaries.replace(at, 18, QByteArray::fromHex("130d00007f000a001b21111213141516178f"));
+        boundaries.replace(at, 18, extension);
     QTest::newRow("sections at 128-byte boundaries")
         << boundaries << 274 << false << true << warning
         << saved
-               + "\nThe last of the 3 blocks the EDID announces was not written: it does not "
-                 "start where it should (the bytes behind the blocks are written as they are).";
+               + "\nThe last of the 3 blocks the EDID announces was not written: DisplayID "
+                 "sections start at bytes 128, 256, not where the lengths of the sections in front "
+                 "of them put them (their bytes are written as they are).";
+    // The first extension section right behind the base section, where it belongs; only the
+    // second stands elsewhere.
+    QByteArray oneAside = boundaries;
+    oneAside.replace(128, 18, QByteArray(18, '\0'));
+    oneAside.replace(20, 18, extension);
+    QTest::newRow("second section at a 128-byte boundary")
+        << oneAside << 274 << false << true << warning
+        << saved
+               + "\nThe last of the 3 blocks the EDID announces was not written: DisplayID "
+                 "sections start at bytes 256, not where the lengths of the sections in front of "
+                 "them put them (their bytes are written as they are).";
     QTest::newRow("a failed save stays as it is")
         << six << 512 << true << false << int(VyrUiService::Icon::Critical)
         << "Failed to save file";

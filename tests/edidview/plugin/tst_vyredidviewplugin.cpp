@@ -705,11 +705,12 @@ void tst_VyrEdidViewPlugIn::shortReadIsToldOnce_data()
         // Sections given where no reader looks for them: all the bytes came.
         {"DisplayID extension sections at 128-byte boundaries",
          QStringLiteral("The display gave 274 bytes: 2 of the 3 blocks the EDID announces are "
-                        "found; the last one does not start where it should and is not shown. "
-                        "The bytes behind the blocks are kept as they are."),
-         QStringLiteral("The last of the 3 blocks the EDID announces was not written: it does not "
-                        "start where it should (the bytes behind the blocks are written as they "
-                        "are).")},
+                        "shown. DisplayID sections start at bytes 128, 256, not where the lengths "
+                        "of the sections in front of them put them: they are not read as "
+                        "sections, and their bytes are kept as they are."),
+         QStringLiteral("The last of the 3 blocks the EDID announces was not written: DisplayID "
+                        "sections start at bytes 128, 256, not where the lengths of the sections "
+                        "in front of them put them (their bytes are written as they are).")},
     };
     QList<VyrTest::NamedImage> reads = VyrTest::shortReadImages();
     for (const VyrTest::NamedImage &image : VyrTest::didAbsentRoomImages()) {
@@ -778,6 +779,9 @@ void tst_VyrEdidViewPlugIn::shortReadIsToldOnce()
         const QByteArray file = VyrTest::readFile(saveAs);
         QVERIFY(file.size() >= int(end) && file.size() <= given);
         QCOMPARE(file, image.left(file.size()));
+        // Sections named as standing elsewhere are in the file.
+        if (saved.contains(QLatin1String("their bytes are written as they are")))
+            QCOMPARE(file.size(), given);
     }
 
     // Back to the same image: nothing said again, and still only what the display gave.
