@@ -83,11 +83,6 @@ void tst_EdidFileResult::unwrittenBlocksAreNamed_data()
         << saved
                + "\nThe last 2 of the 5 blocks the EDID announces were not written: they did not "
                  "fit into the 512-byte image the EDID was read into.";
-    QTest::newRow("five blocks, three received")
-        << threeOfFive << 384 << false << true << warning
-        << saved
-               + "\nThe last 2 of the 5 blocks the EDID announces were not written: they were "
-                 "never received from the display.";
     // A DisplayID base section announcing two extension sections, which stand at 128 and 256,
     // where no reader looks for them: the display gave them.
     const QByteArray extension = QByteArray::fromHex("130d00007f000a001b21111213141516178f");

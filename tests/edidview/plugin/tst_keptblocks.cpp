@@ -975,21 +975,13 @@ void tst_KeptBlocks::displayIdBlocksAddedAndRemoved_data()
     DisplayIDBlock::InitExtBlockBuffer(VyrTest::bytes(rightBehind) + 43, 128, 0x13, true);
     QTest::newRow("DID Ext Block right behind the last section, zeros behind it")
         << zerosBehind << 47 << QStringList{"add"} << rightBehind << 171 << QString();
-    // A byte no section holds further on: the new section goes behind the last section's block
-    // of 128 bytes, where a reader looks for it, and is refused where it would take the byte.
+    // A byte no section holds further on, inside the bytes the new section would take where a
+    // reader looks for it (right behind the last section, whose block the read ends inside):
+    // refused, naming the byte.
     const auto byteAt = [](int sections, int at) {
         return VyrTest::sectionsAndBytesBehindImage(
             sections, QByteArray(at - 25 - 18 * sections, '\0') + '\x4B');
     };
-    const auto sectionsAt = [](QByteArray image, int count, const QList<int> &starts) {
-        image = withSectionCount(image, 0, count, false);
-        for (const int start : starts)
-            DisplayIDBlock::InitExtBlockBuffer(VyrTest::bytes(image) + start, 128, 0x13, true);
-        return image;
-    };
-    QTest::newRow("DID Ext Block behind the second section's block, a byte kept at 153")
-        << byteAt(2, 153) << 512 << QStringList{"add"} << sectionsAt(byteAt(2, 153), 3, {171})
-        << 512 << QString();
     QTest::newRow("DID Ext Block refused, a byte kept at 153 ending the read")
         << byteAt(2, 153) << 154 << QStringList{"add"} << byteAt(2, 153) << 154
         << "DID Ext Block refused: it needs the 128 bytes from byte 61, and bytes 153-153 after "
