@@ -38,6 +38,11 @@ QString blockName(const VyrEdidRecognisedBlock &block, const EdidImage &image)
 
 EdidBlockTable EdidBlockTable::analyse(const EdidImage &source, quint32 length)
 {
+    return analyse(source, length, length >= EdidImageSize);
+}
+
+EdidBlockTable EdidBlockTable::analyse(const EdidImage &source, quint32 length, bool cutByImage)
+{
     // The block objects take a writable buffer; they work on a copy, so the caller's image
     // stays exactly as it is.
     EdidImage image;
@@ -45,9 +50,7 @@ EdidBlockTable EdidBlockTable::analyse(const EdidImage &source, quint32 length)
 
     EdidBlockTable table;
     table.length = qMin(length, EdidImageSize);
-    table.firstBlockSize = VyrEdidBlockRecogniser::firstBlockSize(image, table.length);
-    table.firstDisplayId2Version =
-        VyrEdidBlockRecogniser::firstDisplayId2Version(image, table.length);
+    table.first = VyrEdidBlockRecogniser::firstBlockGiven(image, table.length);
     const std::vector<VyrEdidRecognisedBlock> blocks =
         VyrEdidBlockRecogniser::recognise(image, table.length);
     for (const VyrEdidRecognisedBlock &found : blocks) {
@@ -72,6 +75,7 @@ EdidBlockTable EdidBlockTable::analyse(const EdidImage &source, quint32 length)
         }
         table.append(found.size(), blockName(found, image));
     }
+    table.missing = VyrEdidBlockRecogniser::missingBlocks(image, table.length, blocks, cutByImage);
     // Kept bytes behind the blocks counted, inside the bytes analysed.
     if (table.blockCount == blocks.size()) {
         const quint32 kept = qMin(VyrEdidBlockRecogniser::keptEnd(blocks), table.length);

@@ -23,8 +23,11 @@ public:
     static constexpr quint32 MaxBlocks = VyrEdidBlockRecogniser::MaxBlocks;
 
     // length: the bytes of the image that are the EDID, from byte 0 (what the display gave and
-    // the blocks the user added); blocks are found in them alone.
+    // the blocks the user added); blocks are found in them alone. cutByImage: the display gave
+    // as many bytes as the image holds, so the EDID may run past it (missing); so it is for a
+    // length of EdidImageSize unless said.
     static EdidBlockTable analyse(const EdidImage &image, quint32 length = EdidImageSize);
+    static EdidBlockTable analyse(const EdidImage &image, quint32 length, bool cutByImage);
 
     // Number of image bytes the recognised blocks cover, from byte 0, with the bytes behind them
     // that the EDID keeps as data of their own (keptEnd): what a writer writes.
@@ -37,13 +40,11 @@ public:
     quint32 announcedBlocks = 0;
     // The bytes of the image that are the EDID (the length analysed).
     quint32 length = EdidImageSize;
-    // The bytes the first block takes by its header (VyrEdidBlockRecogniser::firstBlockSize()):
-    // more than length when the display gave only part of it, 0 when the EDID starts with no EDID
-    // or DisplayID header.
-    quint32 firstBlockSize = 0;
-    // The version byte of a DisplayID 2.x section that starts the EDID, which no block class
-    // reads (VyrEdidBlockRecogniser::firstDisplayId2Version()); 0 for anything else.
-    quint32 firstDisplayId2Version = 0;
+    // Why the blocks announced beyond blockCount are not written.
+    VyrEdidMissingBlocks missing;
+    // What the first bytes are when no block was found in them
+    // (VyrEdidBlockRecogniser::firstBlockGiven()).
+    VyrEdidFirstBlockGiven first;
     // Entry 0 is 0; entry k + 1 is the end of block k.
     std::array<quint32, MaxBlocks + 1> offsets{};
     // The end of the bytes behind the last block that a DisplayID base section keeps as data of

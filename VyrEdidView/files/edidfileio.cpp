@@ -80,50 +80,69 @@ EdidFileResult EdidFileIo::save(const QString &fileName, const QByteArray &conte
 
 EdidFileResult EdidFileIo::withUnwrittenBlocks(EdidFileResult saved, const EdidBlockTable &table)
 {
-    constexpr quint32 BlockSize = VyrEdidBlockRecogniser::ExtensionSize;
+    using Kind = VyrEdidFirstBlockGiven::Kind;
     if (!saved.ok && table.blockCount == 0) {
-        // A first block is judged by its own size: 128 bytes, or a DisplayID section's length.
-        const quint32 needed = table.firstBlockSize != 0 ? table.firstBlockSize : BlockSize;
         saved.text += QLatin1Char('\n');
-        if (const quint32 version = table.firstDisplayId2Version) {
+        const VyrEdidFirstBlockGiven &first = table.first;
+        switch (first.kind) {
+        case Kind::DisplayId2:
             saved.text += tr("The first block is a DisplayID %1.%2 section, which the editor does "
                              "not read: there is no block to write.")
-                              .arg(version >> 4)
-                              .arg(version & 15u);
-        } else if (table.length < needed) {
+                              .arg(first.version >> 4)
+                              .arg(first.version & 15u);
+            break;
+        case Kind::Nothing:
+        case Kind::EdidBaseInPart:
+            // No byte at all is fewer than an EDID base block's.
             saved.text += tr("The display gave %1 bytes, fewer than the %2 of the first block: "
                              "there is no whole block to write.")
                               .arg(table.length)
-                              .arg(needed);
-        } else {
+                              .arg(VyrEdidBlockRecogniser::ExtensionSize);
+            break;
+        case Kind::DisplayIdInPart:
+            saved.text += tr("The display gave %1 bytes, fewer than the %2 of the first block, a "
+                             "DisplayID section: there is no whole block to write.")
+                              .arg(table.length)
+                              .arg(first.size);
+            break;
+        case Kind::NoHeader:
             saved.text += tr("The first block has no EDID or DisplayID header: there is no block "
                              "to write.");
+            break;
         }
         return saved;
     }
     if (!saved.ok || table.announcedBlocks <= table.blockCount)
         return saved;
     // The blocks left out are always the last ones: the image keeps the announced blocks from
-    // the first one on, as far as they fit. An image shorter than 512 bytes holds every block
-    // the display gave: the others never came.
+    // the first one on, as far as they fit.
     const quint32 left = table.announcedBlocks - table.blockCount;
-    const bool wholeImage = table.length == EdidImageSize;
     saved.icon = VyrUiService::Icon::Warning;
     saved.text += QLatin1Char('\n');
-    if (left == 1) {
-        saved.text += (wholeImage ? tr("The last of the %1 blocks the EDID announces was not "
-                                       "written: it does not fit into the 512-byte image.")
-                                  : tr("The last of the %1 blocks the EDID announces was not "
-                                       "written: it was never received from the display."))
-                          .arg(table.announcedBlocks);
-    } else {
-        saved.text += (wholeImage ? tr("The last %1 of the %2 blocks the EDID announces were not "
-                                       "written: they do not fit into the 512-byte image.")
-                                  : tr("The last %1 of the %2 blocks the EDID announces were not "
-                                       "written: they were never received from the display."))
-                          .arg(left)
-                          .arg(table.announcedBlocks);
+    QString why;
+    switch (table.missing.why) {
+    case VyrEdidMissingBlocks::Why::LeftOut:
+        why = left == 1 ? tr("it did not fit into the 512-byte image the EDID was read into")
+                        : tr("they did not fit into the 512-byte image the EDID was read into");
+        break;
+    case VyrEdidMissingBlocks::Why::NotFound:
+        why = tr("DisplayID sections start at bytes %1, not where the lengths of the sections in "
+                 "front of them put them (their bytes are written as they are)")
+                  .arg(table.missing.placesText());
+        break;
+    case VyrEdidMissingBlocks::Why::NeverReceived:
+        why = left == 1 ? tr("it was never received from the display")
+                        : tr("they were never received from the display");
+        break;
     }
+    saved.text += (left == 1 ? tr("The last of the %1 blocks the EDID announces was not "
+                                  "written: %2.")
+                                   .arg(table.announcedBlocks)
+                             : tr("The last %1 of the %2 blocks the EDID announces were not "
+                                  "written: %3.")
+                                   .arg(left)
+                                   .arg(table.announcedBlocks))
+                      .arg(why);
     return saved;
 }
 

@@ -29,10 +29,12 @@ public:
                                const QString &successTitle);
 
     // A save that worked, told as a warning that names the blocks left out when the table holds
-    // fewer blocks than the first one announces (an EDID longer than the image, or one the
-    // display gave only in part): never a plain "saved" for a file that announces blocks it does
-    // not hold. A refusal for want of a block says so when the display gave less than one block.
-    // Any other result as it is.
+    // fewer blocks than the first one announces, and why (EdidBlockTable::missing: an EDID longer
+    // than the image, one the display gave only in part, blocks that do not start where they
+    // should): never a plain "saved" for a file that announces blocks it does not hold. A refusal
+    // for want of a block says why: the display gave less than the first block (named as a
+    // DisplayID section where it starts one), or its bytes start no header. Any other result as
+    // it is.
     static EdidFileResult withUnwrittenBlocks(EdidFileResult saved, const EdidBlockTable &table);
 
     // A read that worked: ok true, nothing to show.

@@ -28,7 +28,7 @@ void VyrEdidBlocksAsRead::follow(unsigned char *image, unsigned int length,
     const auto followed = static_cast<unsigned int>(blocks.size());
     // The bytes of the sections behind the first block, which a DisplayID base section holds.
     const unsigned int behind =
-        blocks.empty() ? 0u : blocks.back().offset + blocks.back().size() - blocks.front().size();
+        blocks.empty() ? 0u : VyrEdidBlockRecogniser::heldEnd(blocks) - blocks.front().size();
     for (const std::unique_ptr<Copy> &copy : m_copies) {
         if (copy)
             copy->live = nullptr;

@@ -32,7 +32,8 @@ public:
 signals:
     void edidDataChanged();
     // An item changed where the blocks of the image end (a DisplayID base section that grew or
-    // shrank): the root finds the blocks again and builds every block item anew.
+    // shrank, or an extension section that another follows directly): the root finds the blocks
+    // again and builds every block item anew.
     void rebuildBlocksSignal();
     // A note about the image as a whole (an edit changed the blocks its first block announces):
     // the view's owner shows it in the status bar and the log.

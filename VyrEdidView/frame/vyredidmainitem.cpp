@@ -90,6 +90,11 @@ void VyrEdidMainItem::setImageLength(unsigned int length)
     m_imageLength = qMin(length, ImageSize);
 }
 
+void VyrEdidMainItem::setCutByImage(bool cut)
+{
+    m_cutByImage = cut;
+}
+
 unsigned int VyrEdidMainItem::announcedBlocks()
 {
     return m_baseBlockItem ? 1 + m_baseBlockItem->GetNumberOfExtentions() : 0;
@@ -97,19 +102,17 @@ unsigned int VyrEdidMainItem::announcedBlocks()
 
 unsigned int VyrEdidMainItem::blocksInImage()
 {
-    const unsigned int announced = announcedBlocks();
-    const unsigned int end = blockOffset(m_blockCount);
-    if (announced <= m_blockCount || m_imageLength <= end)
-        return m_blockCount;
-    const unsigned int whole = (m_imageLength - end) / VyrEdidBlockRecogniser::ExtensionSize;
-    return m_blockCount + qMin(announced - m_blockCount, whole);
+    // Those shown, and any the recogniser found behind them without a row.
+    return qMax(m_blockCount, qMin(m_foundBlocks, announcedBlocks()));
 }
 
 unsigned int VyrEdidMainItem::blocksNeverGiven()
 {
     const unsigned int announced = announcedBlocks();
     const unsigned int held = blocksInImage();
-    return announced > held && m_imageLength < ImageSize ? announced - held : 0;
+    return announced > held && m_missing.why != VyrEdidMissingBlocks::Why::LeftOut
+               ? announced - held
+               : 0;
 }
 
 unsigned int VyrEdidMainItem::blocksThatFit() const
@@ -157,6 +160,9 @@ void VyrEdidMainItem::updateDataBlocks()
         VyrEdidBlockRecogniser::recognise(m_bytes, m_imageLength, ImageSize);
     if (!blocks.empty())
         m_blocksEnd = blocks.back().offset + blocks.back().size();
+    m_heldEnd = VyrEdidBlockRecogniser::heldEnd(blocks);
+    m_foundBlocks = static_cast<unsigned int>(blocks.size());
+    m_missing = VyrEdidBlockRecogniser::missingBlocks(m_bytes, m_imageLength, blocks, m_cutByImage);
     m_asRead.follow(m_bytes, m_imageLength, blocks);
     for (VyrEdidRecognisedBlock &block : blocks) {
         VyrEdidItemBase *item = createBlockItem(block);
@@ -167,11 +173,20 @@ void VyrEdidMainItem::updateDataBlocks()
     // The first block can be removed only while it is the only one.
     if (m_baseEraseButton && m_blockCount > 1)
         m_baseEraseButton->setEnabled(false);
-    // Fewer bytes than a block: the row says so rather than stand blank. A DisplayID 2.x section,
-    // which no block class reads, is whole in fewer.
-    if (m_blockCount == 0 && m_imageLength < VyrEdidBlockRecogniser::ExtensionSize
-        && VyrEdidBlockRecogniser::firstDisplayId2Version(m_bytes, m_imageLength) == 0)
-        m_title = tr("Incomplete EDID (%1 of 128 bytes)").arg(m_imageLength);
+    // A first block given in part: the row says so rather than stand blank, and names what the
+    // bytes given start, an EDID base block or a DisplayID section (as the status bar does).
+    // Bytes that start neither are no first block at all, whatever their count.
+    if (m_blockCount == 0) {
+        using Kind = VyrEdidFirstBlockGiven::Kind;
+        const VyrEdidFirstBlockGiven first =
+            VyrEdidBlockRecogniser::firstBlockGiven(m_bytes, m_imageLength);
+        if (first.kind == Kind::Nothing || first.kind == Kind::EdidBaseInPart)
+            m_title = tr("Incomplete EDID (%1 of 128 bytes)").arg(m_imageLength);
+        else if (first.kind == Kind::DisplayIdInPart)
+            m_title = tr("Incomplete DisplayID Section (%1 of %2 bytes)")
+                          .arg(m_imageLength)
+                          .arg(first.size);
+    }
     setText(VyrEdidColumn::Property, m_title);
     NotifyAtDataChanged();
 }
@@ -228,13 +243,24 @@ void VyrEdidMainItem::onRebuildBlocksRequested()
     if (isDetached() || m_rebuildQueued)
         return;
     m_rebuildQueued = true;
-    // A first block that grew moved the blocks behind it up: the bytes it grew by are the EDID's,
-    // and the blocks are found in them again.
-    if (m_blockCount > 0 && !m_blocks.empty() && m_blocks.front()) {
-        const unsigned int grown = m_blocks.front()->GetBlockSize();
-        if (grown > m_blockOffsets[1])
-            m_imageLength = qMin(ImageSize, m_imageLength + (grown - m_blockOffsets[1]));
+    // A DisplayID section that grew or shrank moved the bytes behind it that it holds (a base
+    // section's extension sections, the sections behind one that another follows directly) up or
+    // down. The bytes they grew by are the EDID's. Where they ran to the end of the EDID, its end
+    // moves down with them, so that the last of them stays as it was: no zeros join the block of
+    // the last section, or a section the display gave in part. A lone base section leaves the
+    // bytes it gave up to the EDID. Bytes kept behind them stay where they are.
+    int moved = 0;
+    for (unsigned int i = 0; i < m_blockCount && i < m_blocks.size(); ++i) {
+        if (m_blocks[i])
+            moved += int(m_blocks[i]->GetBlockSize()) - int(blockOffset(i + 1) - blockOffset(i));
     }
+    const bool behind = m_heldEnd > blockOffset(1);
+    int end = int(m_imageLength);
+    if (moved > 0)
+        end = qMax(end, int(m_heldEnd) + moved);
+    else if (moved < 0 && behind && m_heldEnd >= m_imageLength)
+        end += moved;
+    m_imageLength = unsigned(qBound(0, end, int(ImageSize)));
     // The blocks behind the one that changed may have moved: no block item may write until the
     // blocks are found again.
     for (int i = 0; i < childCount(); ++i)
@@ -327,7 +353,7 @@ void VyrEdidMainItem::addBlock(VyrEdidBlockTypes kind, unsigned char *where, uns
     commitPendingEdit();
     const unsigned int held = blocksInImage();
     const unsigned int neverGiven = blocksNeverGiven();
-    const unsigned int beyond = displayIdBlocksBeyondImage();
+    const VyrEdidMissingBlocks::Why missing = m_missing.why;
     bool written = false;
     bool extension = false;
     switch (kind) {
@@ -352,9 +378,17 @@ void VyrEdidMainItem::addBlock(VyrEdidBlockTypes kind, unsigned char *where, uns
         extension = m_baseBlockItem != nullptr;
         if (!extension)
             break;
-        // Behind a DisplayID base section only its extension sections may follow.
-        if (m_firstKind == VyrEdidBlockKind::DisplayIdBase && refusedAfterDisplayIdBase(kind))
-            return;
+        // Behind a DisplayID base section only its extension sections may follow, where a reader
+        // finds them.
+        if (m_firstKind == VyrEdidBlockKind::DisplayIdBase) {
+            if (refusedAfterDisplayIdBase(kind))
+                return;
+            if (where && m_bytes && where >= m_bytes && where < m_bytes + ImageSize) {
+                const unsigned int start = sectionPlace(static_cast<unsigned int>(where - m_bytes));
+                where = m_bytes + start;
+                room = ImageSize - start;
+            }
+        }
         if (where && room >= VyrEdidBlockRecogniser::ExtensionSize && m_bytes && where >= m_bytes
             && where < m_bytes + ImageSize) {
             const auto start = static_cast<unsigned int>(where - m_bytes);
@@ -367,6 +401,13 @@ void VyrEdidMainItem::addBlock(VyrEdidBlockTypes kind, unsigned char *where, uns
             // Behind a DisplayID base section: an extension section of its own, not wrapped in
             // an EDID extension block.
             if (where && room >= VyrEdidBlockRecogniser::ExtensionSize) {
+                const auto start = static_cast<unsigned int>(where - m_bytes);
+                // A section given in part there was never given whole: the new one takes its
+                // place, and its bytes go.
+                if (sectionGivenInPartAt(start)) {
+                    std::memset(where, 0, m_imageLength - start);
+                    m_imageLength = start;
+                }
                 // The section takes the base section's version: a reader reads them as one.
                 const unsigned char version = m_bytes ? m_bytes[0] : 0x11;
                 std::memset(where, 0, VyrEdidBlockRecogniser::ExtensionSize);
@@ -410,10 +451,10 @@ void VyrEdidMainItem::addBlock(VyrEdidBlockTypes kind, unsigned char *where, uns
         m_asRead.added(extension ? m_blockCount : 0);
     }
     if (written && extension)
-        countDisplayIdBlocks(beyond);
+        countDisplayIdBlocks();
     rebuildBlocks();
     if (written && extension && neverGiven > 0)
-        tellHeldBlocks(neverGiven);
+        tellHeldBlocks(neverGiven, missing);
 }
 
 // The name "Add Block" offers for an extension kind.
@@ -463,6 +504,8 @@ void VyrEdidMainItem::on_removeBlock(uint index)
         const QString behind = bytesBehindBlocks(m_blocksEnd, ImageSize);
         const bool displayId = m_firstKind == VyrEdidBlockKind::DisplayIdBase;
         std::memset(m_bytes, 0, ImageSize);
+        // What the image holds now is the user's alone: nothing of it was left out.
+        m_cutByImage = false;
         m_asRead.removed(index);
         rebuildBlocks();
         if (displayId)
@@ -482,8 +525,8 @@ void VyrEdidMainItem::on_removeBlock(uint index)
     }
     if (m_firstKind == VyrEdidBlockKind::DisplayIdBase && refusedForSavedBytes(index, title))
         return;
-    const unsigned int beyond = displayIdBlocksBeyondImage();
     const unsigned int neverGiven = blocksNeverGiven();
+    const VyrEdidMissingBlocks::Why missing = m_missing.why;
     const unsigned int announced = m_baseBlockItem ? m_baseBlockItem->GetNumberOfExtentions() : 0;
     const unsigned int extensions = extensionsAfterRemoval();
     m_imageLength = lengthAfterRemoval(index);
@@ -494,12 +537,12 @@ void VyrEdidMainItem::on_removeBlock(uint index)
         m_baseBlockItem->SetNumberOfExtentions(extensions);
     // A block map in front of the removed block names the blocks behind it at their new places.
     followBlockMap(blockMap(), index, true);
-    countDisplayIdBlocks(beyond);
+    countDisplayIdBlocks();
     m_asRead.removed(index);
     rebuildBlocks();
     tellKeptBytesRemoved(title, kept);
     if (neverGiven > 0)
-        tellHeldBlocks(neverGiven);
+        tellHeldBlocks(neverGiven, missing);
 }
 
 unsigned int VyrEdidMainItem::extensionsAfterRemoval()
@@ -515,7 +558,7 @@ unsigned int VyrEdidMainItem::extensionsAfterRemoval()
 unsigned int VyrEdidMainItem::lengthAfterRemoval(unsigned int index) const
 {
     // Bytes behind the blocks that are not zero keep the EDID as long as it was.
-    if (!bytesBehindBlocks(m_blocksEnd, ImageSize).isEmpty())
+    if (!bytesBehindBlocks(m_heldEnd, ImageSize).isEmpty())
         return m_imageLength;
     const unsigned int length = m_blockOffsets[index + 1] - m_blockOffsets[index];
     return m_imageLength - qMin(m_imageLength, length);
@@ -523,15 +566,16 @@ unsigned int VyrEdidMainItem::lengthAfterRemoval(unsigned int index) const
 
 void VyrEdidMainItem::removeBlockBytes(unsigned char *image, unsigned int index) const
 {
-    // The blocks behind the removed one move down. Bytes behind the blocks that are not zero
-    // (kept behind a DisplayID base section's extension sections, or in the room of a block
-    // never given) stay where they are: only the blocks in front of them move. Where there are
-    // none, the bytes the move leaves behind are no longer the EDID's.
+    // The blocks behind the removed one move down, and a section given in part behind them
+    // that a DisplayID base section holds. Bytes behind them that are not zero (kept behind a
+    // DisplayID base section's extension sections, or in the room of a block never given) stay
+    // where they are: only the blocks in front of them move. Where there are none, the bytes the
+    // move leaves behind are no longer the EDID's.
     const unsigned int start = m_blockOffsets[index];
     const unsigned int end = m_blockOffsets[index + 1];
     const unsigned int length = end - start;
-    const bool bytesBehind = !bytesBehindBlocks(m_blocksEnd, ImageSize).isEmpty();
-    const unsigned int stop = bytesBehind ? qMax(end, m_blocksEnd) : ImageSize;
+    const bool bytesBehind = !bytesBehindBlocks(m_heldEnd, ImageSize).isEmpty();
+    const unsigned int stop = bytesBehind ? qMax(end, m_heldEnd) : ImageSize;
     std::memmove(image + start, image + end, stop - end);
     std::memset(image + stop - length, 0, length);
 }
@@ -599,7 +643,7 @@ void VyrEdidMainItem::tellBytesBehindRemoved(const QString &title, const QString
         tr("%1 removed, and with it bytes %2 behind it, which no block held.").arg(title, behind));
 }
 
-void VyrEdidMainItem::tellHeldBlocks(unsigned int dropped)
+void VyrEdidMainItem::tellHeldBlocks(unsigned int dropped, VyrEdidMissingBlocks::Why missing)
 {
     auto *tree = qobject_cast<VyrEdidInfoTree *>(treeWidget());
     if (!tree || isDetached())
@@ -609,19 +653,45 @@ void VyrEdidMainItem::tellHeldBlocks(unsigned int dropped)
         announced <= 1
             ? tr("The first block now announces no extension block, as the image holds none")
             : tr("The first block now announces the %1 blocks the image holds").arg(announced);
+    const bool notFound = missing == VyrEdidMissingBlocks::Why::NotFound;
     const QString never =
         dropped == 1
-            ? tr("the one block the display never gave is no longer announced.")
-            : tr("the %1 blocks the display never gave are no longer announced.").arg(dropped);
+            ? (notFound ? tr("the one block not found where it should start is no longer "
+                             "announced.")
+                        : tr("the one block the display never gave is no longer announced."))
+            : (notFound ? tr("the %1 blocks not found where they should start are no longer "
+                             "announced.")
+                        : tr("the %1 blocks the display never gave are no longer announced."))
+                  .arg(dropped);
     tree->tellImageNote(held + QStringLiteral(": ") + never);
+}
+
+unsigned int VyrEdidMainItem::sectionPlace(unsigned int end) const
+{
+    const DisplayIDBlock *last = m_blockCount > 1 ? displayIdSection(m_blockCount - 1) : nullptr;
+    if (!last || last->IsBaseBlock() || end != blockOffset(m_blockCount))
+        return end;
+    const unsigned int start = blockOffset(m_blockCount - 1);
+    const unsigned int section = last->GetDIDBlockSize();
+    const unsigned int block = end - start;
+    // A block of 128 bytes, or the section alone: the next one follows it.
+    if (block >= VyrEdidBlockRecogniser::ExtensionSize || block <= section)
+        return end;
+    return start + section;
 }
 
 bool VyrEdidMainItem::refusedForKeptBytes(unsigned int start)
 {
-    DisplayIDBlock *base = displayIdSection(0);
-    const DisplayIDBlock::KeptBytes kept = base ? base->keptBytes() : DisplayIDBlock::KeptBytes();
     const unsigned int end = start + VyrEdidBlockRecogniser::ExtensionSize;
-    if (kept.length == 0 || kept.start >= end || kept.start + kept.length <= start)
+    const auto overlaps = [start, end](const DisplayIDBlock::KeptBytes &kept) {
+        return kept.length > 0 && kept.start < end && kept.start + kept.length > start;
+    };
+    DisplayIDBlock *base = displayIdSection(0);
+    DisplayIDBlock *last = m_blockCount > 1 ? displayIdSection(m_blockCount - 1) : nullptr;
+    DisplayIDBlock::KeptBytes kept = base ? base->keptBytes() : DisplayIDBlock::KeptBytes();
+    if (!overlaps(kept) && last)
+        kept = last->keptBytes();
+    if (!overlaps(kept))
         return false;
     tellRefusal(tr("%1 refused: it needs the %2 bytes from byte %3, and bytes %4-%5 after "
                    "the DisplayID section hold data of their own and are kept.")
@@ -653,7 +723,7 @@ bool VyrEdidMainItem::refusedForBytesBehind(VyrEdidBlockTypes kind, unsigned int
     const bool givenInPart = m_firstKind != VyrEdidBlockKind::DisplayIdBase && start >= m_blocksEnd
                              && start < m_imageLength && m_imageLength < end
                              && isExtensionTag(m_bytes[start]);
-    if (givenInPart)
+    if (givenInPart || sectionGivenInPartAt(start))
         return false;
     // A read of more bytes than the EDID holds may wrap around and give its blocks again behind
     // them: a block that is an exact copy of one in front of it holds nothing of its own.
@@ -722,27 +792,25 @@ VyrEdidMainItem::DisplayIdBlocks VyrEdidMainItem::displayIdBlocks() const
     return found;
 }
 
-unsigned int VyrEdidMainItem::displayIdBlocksBeyondImage()
+bool VyrEdidMainItem::sectionGivenInPartAt(unsigned int start) const
 {
-    // Only an EDID longer than the image has blocks that did not fit into it; one whose display
-    // gave fewer bytes than it announces has none beyond the blocks it gave.
-    if (blocksNeverGiven() > 0 || announcedBlocks() <= blocksInImage())
-        return 0;
-    const DisplayIdBlocks found = displayIdBlocks();
-    const unsigned int counted = found.section ? displayIdCount(found.section) : 0;
-    return counted > found.behind ? counted - found.behind : 0;
+    return m_firstKind == VyrEdidBlockKind::DisplayIdBase && m_bytes && start == m_blocksEnd
+           && start < m_heldEnd && m_heldEnd <= m_imageLength
+           && VyrEdidBlockRecogniser::sectionGivenInPart(m_bytes + start, m_imageLength - start)
+                  != 0;
 }
 
-void VyrEdidMainItem::countDisplayIdBlocks(unsigned int beyond)
+void VyrEdidMainItem::countDisplayIdBlocks()
 {
     // The first DisplayID section of an EDID counts the DisplayID blocks behind it in its
     // extension count byte, as a base section counts its extension sections: after a block is
-    // added or removed it counts those the image holds (and those of an EDID longer than the image
-    // that did not fit), whatever it counted before, so that a saved file never contradicts it.
+    // added or removed it counts those the image holds, whatever it counted before, so that a
+    // saved file never contradicts it. Blocks of an EDID longer than the image that did not fit
+    // into it are in no saved file.
     const DisplayIdBlocks found = displayIdBlocks();
     if (found.section == 0)
         return;
-    const unsigned int count = qMin(found.behind + beyond, DisplayIDBlock::MaxExtensionCount);
+    const unsigned int count = qMin(found.behind, DisplayIDBlock::MaxExtensionCount);
     if (displayIdCount(found.section) != count)
         writeDisplayIdCount(found.section, count);
 }

@@ -43,7 +43,12 @@ enum VyrEdidBlockTypes : int {
 // sections, any in the room of a block announced but never given) stay where they are when a
 // block in front of them is removed, and a new block that would need them is refused with the
 // reason. Only an EDID extension block the display gave in part (the read ended inside it, and its
-// tag names a kind of extension block) is taken over by a block added in its place.
+// tag names a kind of extension block), or a DisplayID extension section it gave in part behind a
+// base section's sections, is taken over by a block added in its place.
+//
+// The first block announces blocks the image may not hold: left out of an image the display
+// filled (cutByImage()), those it never gave, or those that do not start where a reader looks for
+// them (missingBlocks()); only the last two are no longer announced after an add or removal.
 class VyrEdidMainItem : public VyrEdidItemBase
 {
     Q_OBJECT
@@ -69,6 +74,14 @@ public:
     // InitItems(), or before the blocks are built anew. All of them unless set.
     void setImageLength(unsigned int length);
     unsigned int imageLength() const { return m_imageLength; }
+    // Whether the display gave as many bytes as the image holds, so that the EDID may run past it
+    // and the blocks it announces beyond the image were left out; set before InitItems(), and kept
+    // through adds and removals (an image whose first block is removed starts anew). False unless
+    // set.
+    void setCutByImage(bool cut);
+    bool cutByImage() const { return m_cutByImage; }
+    // Why the blocks the first block announces beyond those the image holds are not there.
+    const VyrEdidMissingBlocks &missingBlocks() const { return m_missing; }
     // The ImageSize bytes of the image.
     unsigned char *image() const { return m_bytes; }
 
@@ -87,13 +100,12 @@ public:
     // Blocks the first block announces, itself included; 0 without a first block. More than
     // blockCount() when the EDID is longer than the image holds, or the display gave fewer.
     unsigned int announcedBlocks();
-    // Blocks the image holds: those shown, and as many of the announced ones behind them as the
-    // EDID's bytes behind the last one shown hold whole (blocks without a row still take their
-    // bytes). Blocks announced but never given take no room.
+    // Blocks the image holds: those shown, and those found behind them without a row (blocks
+    // without a row still take their bytes). Blocks announced but never given take no room.
     unsigned int blocksInImage();
-    // Blocks the first block announces that the display never gave whole: those behind the ones
-    // the image holds when the EDID ends before the image does. 0 for an EDID longer than the
-    // image, whose blocks left out did not fit.
+    // Blocks the first block announces that the image does not hold, though it would: those the
+    // display never gave whole, or that stand where no reader looks for them (missingBlocks()).
+    // 0 for an EDID longer than the image, whose blocks left out did not fit.
     unsigned int blocksNeverGiven();
     // Blocks the image can hold: those shown and as many 128-byte blocks as fit behind the last
     // one (at most MaxBlocks). "Add Block" is refused once blocksInImage() reaches it.
@@ -125,9 +137,10 @@ private:
     // Adds item as the next child, places its erase (and DisplayID add) buttons, initialises
     // it and records it; false when its InitItems() fails (the item is then taken out).
     bool appendBlockItem(VyrEdidItemBase *item, VyrEdidRecognisedBlock &block);
-    // After an add or remove on an image with dropped blocks never given: tells the user that the
-    // first block now announces the blocks the image holds, and no longer those.
-    void tellHeldBlocks(unsigned int dropped);
+    // After an add or remove on an image with dropped blocks never given, or not found where
+    // they should start (missing): tells the user that the first block now announces the blocks
+    // the image holds, and no longer those.
+    void tellHeldBlocks(unsigned int dropped, VyrEdidMissingBlocks::Why missing);
     // After the block titled title was removed with the bytes kept behind its DisplayID section
     // (kept, "first-last"; empty: none): tells the user that they went with it.
     void tellKeptBytesRemoved(const QString &title, const QString &kept);
@@ -139,7 +152,8 @@ private:
     unsigned int extensionsAfterRemoval();
     // The bytes of the image that are the EDID once block index is removed.
     unsigned int lengthAfterRemoval(unsigned int index) const;
-    // image with block index removed: the blocks behind it move down, the bytes behind the
+    // image with block index removed: the blocks behind it move down (with a section given in
+    // part behind them that a DisplayID base section holds), the bytes behind the
     // blocks that are not zero stay where they are.
     void removeBlockBytes(unsigned char *image, unsigned int index) const;
     // Block index, titled title, asked to be removed behind a DisplayID base section where a
@@ -150,7 +164,8 @@ private:
     // the tree says why. False for a DisplayID extension section, which may follow it.
     bool refusedAfterDisplayIdBase(VyrEdidBlockTypes kind);
     // A DisplayID extension section asked for at start, where the first block keeps bytes behind
-    // its sections as data of their own: refused, and the tree says why.
+    // its sections, or the last section behind itself, as data of their own: refused, and the
+    // tree says why.
     bool refusedForKeptBytes(unsigned int start);
     // A block of kind asked for at start whose 128 bytes hold bytes behind the blocks that are
     // not zero: refused, and the tree says why; false for a block the display gave in part there,
@@ -172,12 +187,16 @@ private:
         unsigned int behind = 0;
     };
     DisplayIdBlocks displayIdBlocks() const;
-    // Before an add or a removal: the DisplayID blocks the first DisplayID section of an EDID
-    // longer than the image counts beyond the blocks the image holds; 0 for any other image.
-    unsigned int displayIdBlocksBeyondImage();
     // After an add or a removal, before the rebuild: the first DisplayID section of an EDID
-    // counts the DisplayID blocks the image holds behind it, and beyond more.
-    void countDisplayIdBlocks(unsigned int beyond);
+    // counts the DisplayID blocks the image holds behind it.
+    void countDisplayIdBlocks();
+    // Where a new DisplayID extension section goes behind the sections of a DisplayID base
+    // section, whose blocks end at end: right behind the last section where the image ends inside
+    // its block of 128 bytes (a reader looks for the next one there), else at end.
+    unsigned int sectionPlace(unsigned int end) const;
+    // Whether a DisplayID extension section the display gave in part starts at start, behind the
+    // sections of a DisplayID base section: a section added takes its place.
+    bool sectionGivenInPartAt(unsigned int start) const;
     // Writes count into the extension count byte of the wrapped DisplayID section that starts
     // at section, and the section's and its EDID block's checksums.
     void writeDisplayIdCount(unsigned int section, unsigned int count);
@@ -201,6 +220,12 @@ private:
     std::array<unsigned int, MaxBlocks + 1> m_blockOffsets{};
     // Where the blocks found end, those without a row included: the bytes behind are no block's.
     unsigned int m_blocksEnd = 0;
+    // Where the bytes end that move with the sections (VyrEdidBlockRecogniser::heldEnd()).
+    unsigned int m_heldEnd = 0;
+    // The blocks the recogniser found, those without a row included.
+    unsigned int m_foundBlocks = 0;
+    VyrEdidMissingBlocks m_missing;
+    bool m_cutByImage = false;
     std::vector<std::unique_ptr<DataBlock>> m_blocks;
     QString m_title;
     unsigned int m_imageLength = ImageSize;

@@ -147,16 +147,27 @@ void VyrEdidViewForm::InitViewer(VyrDeviceManager *manager)
 
 void VyrEdidViewForm::SetEdid(unsigned char *image, unsigned int length)
 {
+    SetEdid(image, length, length >= ImageSize);
+}
+
+void VyrEdidViewForm::SetEdid(unsigned char *image, unsigned int length, bool cutByImage)
+{
     m_image = image;
     if (!m_image)
         return;
     m_imageSize = qMin(length, ImageSize);
+    m_cutByImage = cutByImage;
     rebuildData();
 }
 
 unsigned int VyrEdidViewForm::edidLength() const
 {
     return m_rootItem ? m_rootItem->imageLength() : m_imageSize;
+}
+
+bool VyrEdidViewForm::edidCutByImage() const
+{
+    return m_rootItem ? m_rootItem->cutByImage() : m_cutByImage;
 }
 
 VyrEdidMainItem *VyrEdidViewForm::createRootItem(unsigned char *image)
@@ -172,6 +183,7 @@ void VyrEdidViewForm::rebuildData()
     populateHexViewer();
     m_rootItem = createRootItem(m_image);
     m_rootItem->setImageLength(m_imageSize);
+    m_rootItem->setCutByImage(m_cutByImage);
     m_tree->addTopLevelItem(m_rootItem);
     m_rootItem->InitItems();
     m_rootItem->setExpanded(true);

@@ -31,13 +31,18 @@ public:
     void InitViewer(VyrDeviceManager *manager);
     // Shows image (512 bytes, not owned); null keeps the tree as it is. Only the first length
     // bytes are the EDID (what the display gave): the tree finds its blocks there and the hex
-    // view shows those bytes alone.
+    // view shows those bytes alone. cutByImage: the display gave as many bytes as the image holds,
+    // so the EDID may run past it (VyrEdidMainItem::setCutByImage()); so it is for a length of
+    // ImageSize unless said.
     void SetEdid(unsigned char *image, unsigned int length = ImageSize);
+    void SetEdid(unsigned char *image, unsigned int length, bool cutByImage);
 
     unsigned char *edid() const { return m_image; }
     // The bytes of the image that are the EDID now: those shown, grown or shrunk by the blocks
     // added or removed since SetEdid().
     unsigned int edidLength() const;
+    // Whether the EDID shown may run past the image (VyrEdidMainItem::cutByImage()).
+    bool edidCutByImage() const;
     VyrEdidInfoTree *tree() const { return m_tree; }
     VyrEdidMainItem *rootItem() const { return m_rootItem; }
     VyrHexViewTable *hexView() const { return m_hexView; }
@@ -73,8 +78,10 @@ private:
     VyrEdidMainItem *m_rootItem = nullptr;
     VyrHexViewTable *m_hexView;
     unsigned char *m_image = nullptr;
-    // The bytes of the image that were the EDID when SetEdid() was called.
+    // The bytes of the image that were the EDID when SetEdid() was called, and whether it could
+    // run past the image then.
     unsigned int m_imageSize = ImageSize;
+    bool m_cutByImage = true;
     bool m_widenPending = false;
     bool m_valueWidenPending = false;
 };

@@ -255,12 +255,13 @@ bool VyrEdidWayBack::writeBack(VyrEdidMainItem *item, const Step &back, const QB
                                unsigned int length)
 {
     std::memcpy(item->image(), back.image.constData(), size_t(back.image.size()));
-    item->setImageLength(back.length);
     // The rows show what the row's edit wrote: every block item is built anew from the bytes
-    // written back (once control is back in the event loop).
-    if (!m_tree->requestBlocksRebuild()) {
+    // written back (once control is back in the event loop). The EDID's end is the one written
+    // back, not one the root derives from sections that changed size.
+    const bool rebuilt = m_tree->requestBlocksRebuild();
+    item->setImageLength(rebuilt ? back.length : length);
+    if (!rebuilt) {
         std::memcpy(item->image(), now.constData(), size_t(now.size()));
-        item->setImageLength(length);
         return false;
     }
     m_settled = back.image;

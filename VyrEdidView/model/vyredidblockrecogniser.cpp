@@ -7,6 +7,8 @@
 #include "model/displayid/displayidblock.h"
 #include "model/vtb/edidextvtb.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace {
@@ -75,10 +77,12 @@ VyrEdidRecognisedBlock VyrEdidBlockRecogniser::standAloneSection(unsigned char *
     const unsigned int room = size - offset;
     // Its length byte's data bytes, the four header bytes and the checksum.
     const unsigned int section = bytes[1] + 5u;
-    // The next section directly behind it ends its block; else the block is 128 bytes (zero
-    // padding behind the section, as the editor writes it) as far as they were given.
-    const bool next =
-        followed && section < room && isStandAloneSection(bytes + section, room - section);
+    // The next section directly behind it, whole or given in part, ends its block; else the block
+    // is 128 bytes (zero padding behind the section, as the editor writes it) as far as they were
+    // given.
+    const bool next = followed && section < room
+                      && (isStandAloneSection(bytes + section, room - section)
+                          || sectionGivenInPart(bytes + section, room - section) != 0);
     const unsigned int block = next ? section : std::max(section, std::min(room, ExtensionSize));
     return made<DisplayIDBlock>(VyrEdidBlockKind::DisplayIdExtension, offset, bytes, block, offset);
 }
@@ -89,33 +93,50 @@ bool VyrEdidBlockRecogniser::isStandAloneSection(const unsigned char *bytes, uns
            && DisplayIDBlock::IsDisplayIDExtBlock(bytes, room);
 }
 
+unsigned int VyrEdidBlockRecogniser::sectionGivenInPart(const unsigned char *bytes,
+                                                        unsigned int given)
+{
+    const unsigned int section = DisplayIDBlock::HeaderSectionSize(bytes, given, false);
+    return section > given ? section : 0;
+}
+
 unsigned int VyrEdidBlockRecogniser::announcedExtensions(const VyrEdidRecognisedBlock &first)
 {
     return first.block ? first.block->GetNumOfExtensions() : 0;
 }
 
-unsigned int VyrEdidBlockRecogniser::firstBlockSize(const unsigned char *image, unsigned int given)
+VyrEdidFirstBlockGiven VyrEdidBlockRecogniser::firstBlockGiven(const unsigned char *image,
+                                                               unsigned int given)
 {
+    using Kind = VyrEdidFirstBlockGiven::Kind;
+    VyrEdidFirstBlockGiven first;
     if (!image || given == 0)
-        return 0;
-    if (const unsigned int section = DisplayIDBlock::BaseSectionSize(image, given))
-        return section;
-    return Edid13Block::StartsBaseBlock(image, given) ? ExtensionSize : 0;
-}
-
-unsigned int VyrEdidBlockRecogniser::firstDisplayId2Version(const unsigned char *image,
-                                                            unsigned int given)
-{
+        return first;
     // DisplayID 2.x keeps the section header of 1.x: version, length of the data blocks (at most
     // 251), primary use case, extension count; the checksum follows the data blocks.
     constexpr unsigned int Header = 4;
-    if (!image || given < Header || image[0] >> 4u != 2u
-        || image[1] > DisplayIDBlock::MaxSectionLength)
-        return 0;
-    const unsigned int section = image[1] + Header + 1u;
-    if (given >= section && DataBlock::computeOneByteCheckSum(image, section) != 0)
-        return 0;
-    return image[0];
+    if (given >= Header && image[0] >> 4u == 2u && image[1] <= DisplayIDBlock::MaxSectionLength) {
+        const unsigned int section = image[1] + Header + 1u;
+        if (given < section || DataBlock::computeOneByteCheckSum(image, section) == 0) {
+            first.kind = Kind::DisplayId2;
+            first.version = image[0];
+            return first;
+        }
+    }
+    // A first block is judged by its own size: a DisplayID section's length, or 128 bytes.
+    if (const unsigned int section = DisplayIDBlock::HeaderSectionSize(image, given, true)) {
+        first.kind = Kind::DisplayIdInPart;
+        first.size = section;
+    } else if (Edid13Block::StartsBaseBlock(image, given)) {
+        first.kind = Kind::EdidBaseInPart;
+        first.size = ExtensionSize;
+    }
+    // Bytes that hold the whole block their header names, yet are no block, start none.
+    if (first.kind == Kind::Nothing || given >= first.size) {
+        first.kind = Kind::NoHeader;
+        first.size = 0;
+    }
+    return first;
 }
 
 std::vector<VyrEdidRecognisedBlock>
@@ -132,26 +153,64 @@ VyrEdidBlockRecogniser::recognise(unsigned char *image, unsigned int size, unsig
     unsigned int end = base.size();
     blocks.push_back(std::move(base));
     const bool displayId = blocks.front().kind == VyrEdidBlockKind::DisplayIdBase;
+    // Where the bytes end that a DisplayID base section holds: its extension sections and a
+    // section given in part behind them.
+    unsigned int held = end;
     for (unsigned int pass = 0; pass < extensions && blocks.size() < MaxBlocks; ++pass) {
         // Behind a DisplayID base section its extension sections follow one another by their
         // lengths; bytes that are no section there are read as an EDID's extension block.
         VyrEdidRecognisedBlock next =
             displayId ? standAloneSection(image, end, size, pass + 1 < extensions)
                       : VyrEdidRecognisedBlock();
+        // A section the display gave in part ends the sections: it is no block, but its bytes
+        // stay with those in front of it.
+        if (displayId && next.kind == VyrEdidBlockKind::None
+            && sectionGivenInPart(image + end, size - end) != 0) {
+            held = size;
+            break;
+        }
         if (next.kind == VyrEdidBlockKind::None)
             next = extension(image, end, size);
         // A block that would reach past the image is not one.
         if (next.kind == VyrEdidBlockKind::None || next.size() == 0 || next.size() > size - end)
             break;
         end += next.size();
+        held = end;
         blocks.push_back(std::move(next));
     }
+    if (displayId)
+        holdSections(blocks, held);
+    return blocks;
+}
+
+void VyrEdidBlockRecogniser::holdSections(const std::vector<VyrEdidRecognisedBlock> &blocks,
+                                          unsigned int held)
+{
     // A DisplayID base section holds the extension sections found behind it; the room of those
     // announced but not given is no section's.
-    if (displayId)
-        static_cast<DisplayIDBlock *>(blocks.front().block.get())
-            ->SetHeldExtensionBytes(end - blocks.front().size());
-    return blocks;
+    auto *base = static_cast<DisplayIDBlock *>(blocks.front().block.get());
+    base->SetHeldExtensionBytes(held - blocks.front().size());
+    // The room where the base section keeps bytes behind its sections ends as many bytes nearer
+    // as they move down: a section that another follows directly shrinks only as far as the bytes
+    // kept there stay inside it.
+    const DisplayIDBlock::KeptBytes kept = base->keptBytes();
+    const unsigned int keptLast = kept.start + kept.length - 1;
+    const unsigned int keptRoomEnd = kept.start + kept.lost;
+    for (std::size_t i = 1; i < blocks.size(); ++i) {
+        if (blocks[i].kind != VyrEdidBlockKind::DisplayIdExtension)
+            continue;
+        auto *section = static_cast<DisplayIDBlock *>(blocks[i].block.get());
+        const unsigned int sectionEnd = blocks[i].offset + section->GetDIDBlockSize();
+        if (section->GetBlockSize() != section->GetDIDBlockSize() || sectionEnd >= held)
+            continue;
+        // A reader looks for the next section right behind this one; for a block that is no
+        // section, 128 bytes on at the least.
+        const bool sectionNext =
+            i + 1 == blocks.size() || blocks[i + 1].kind == VyrEdidBlockKind::DisplayIdExtension;
+        section->SetHeldExtensionBytes(held - sectionEnd, sectionNext ? 0u : ExtensionSize);
+        if (kept.length > 0 && keptRoomEnd < ImageSize)
+            section->SetKeptBehind(kept.start, keptLast, keptRoomEnd - keptLast - 1);
+    }
 }
 
 unsigned int VyrEdidBlockRecogniser::keptEnd(const std::vector<VyrEdidRecognisedBlock> &blocks)
@@ -166,4 +225,64 @@ unsigned int VyrEdidBlockRecogniser::keptEnd(const std::vector<VyrEdidRecognised
     const DisplayIDBlock::KeptBytes kept =
         static_cast<const DisplayIDBlock *>(first.block.get())->keptBytes();
     return kept.length > 0 ? std::max(end, kept.start + kept.length) : end;
+}
+
+unsigned int VyrEdidBlockRecogniser::heldEnd(const std::vector<VyrEdidRecognisedBlock> &blocks)
+{
+    if (blocks.empty())
+        return 0;
+    const VyrEdidRecognisedBlock &first = blocks.front();
+    const unsigned int end = blocks.back().offset + blocks.back().size();
+    if (first.kind != VyrEdidBlockKind::DisplayIdBase || !first.block)
+        return end;
+    const auto *base = static_cast<const DisplayIDBlock *>(first.block.get());
+    return std::max(end, first.size() + base->GetHeldExtensionBytes());
+}
+
+VyrEdidMissingBlocks
+VyrEdidBlockRecogniser::missingBlocks(const unsigned char *image, unsigned int length,
+                                      const std::vector<VyrEdidRecognisedBlock> &blocks,
+                                      bool cutByImage)
+{
+    VyrEdidMissingBlocks missing;
+    missing.why =
+        cutByImage ? VyrEdidMissingBlocks::Why::LeftOut : VyrEdidMissingBlocks::Why::NeverReceived;
+    // Behind a DisplayID base section whole sections may stand in bytes that were given, though
+    // not where a reader looks for the next one (at the 128-byte boundaries behind a base section
+    // padded with zeros, say; the bytes there may be read as an unknown block). Only sections in
+    // the bytes the EDID keeps are named: those are saved as they are.
+    if (!image || blocks.empty() || blocks.front().kind != VyrEdidBlockKind::DisplayIdBase)
+        return missing;
+    const unsigned int end = std::min({length, ImageSize, keptEnd(blocks)});
+    unsigned int at = blocks.front().size();
+    while (at < end) {
+        // A section read as one of the blocks is where it belongs.
+        const auto read = std::find_if(
+            blocks.begin() + 1, blocks.end(), [at](const VyrEdidRecognisedBlock &block) {
+                return block.offset == at && block.kind == VyrEdidBlockKind::DisplayIdExtension;
+            });
+        if (read != blocks.end()) {
+            at += read->size();
+            continue;
+        }
+        const unsigned int section = DisplayIDBlock::HeaderSectionSize(image + at, end - at, false);
+        if (section != 0 && section <= end - at
+            && DataBlock::computeOneByteCheckSum(image + at, section) == 0) {
+            missing.misplaced.push_back(at);
+            at += section;
+        } else {
+            ++at;
+        }
+    }
+    if (!missing.misplaced.empty())
+        missing.why = VyrEdidMissingBlocks::Why::NotFound;
+    return missing;
+}
+
+QString VyrEdidMissingBlocks::placesText() const
+{
+    QStringList places;
+    for (const unsigned int at : misplaced)
+        places << QString::number(at);
+    return places.join(QStringLiteral(", "));
 }

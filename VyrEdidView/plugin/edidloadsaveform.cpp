@@ -218,6 +218,12 @@ unsigned char *EdidLoadSaveForm::GetEdid()
 
 bool EdidLoadSaveForm::SaveOrOverrideEdid(unsigned char *edid, int size, unsigned int length)
 {
+    return SaveOrOverrideEdid(edid, size, length, length >= ImageSize);
+}
+
+bool EdidLoadSaveForm::SaveOrOverrideEdid(unsigned char *edid, int size, unsigned int length,
+                                          bool cutByImage)
+{
     std::memset(m_edid, 0, sizeof m_edid);
     if (edid)
         std::memcpy(m_edid, edid, sizeof m_edid);
@@ -258,7 +264,7 @@ bool EdidLoadSaveForm::SaveOrOverrideEdid(unsigned char *edid, int size, unsigne
         return false;
     };
     const FileFormat *format = formatOf(name);
-    updateParams(m_edid, length);
+    updateParams(m_edid, length, cutByImage);
     if (!format) {
         return saveFailed(
             tr("\"%1\" has no suffix of an EDID file format.").arg(QFileInfo(name).fileName())
@@ -268,9 +274,9 @@ bool EdidLoadSaveForm::SaveOrOverrideEdid(unsigned char *edid, int size, unsigne
     return (this->*format->write)(name) || saveFailed(m_saveFailure);
 }
 
-void EdidLoadSaveForm::updateParams(const EdidImage &image, unsigned int length)
+void EdidLoadSaveForm::updateParams(const EdidImage &image, unsigned int length, bool cutByImage)
 {
-    m_table = EdidBlockTable::analyse(image, length);
+    m_table = EdidBlockTable::analyse(image, length, cutByImage);
 }
 
 bool EdidLoadSaveForm::getEdidFromBinFile(QString name)

@@ -62,7 +62,11 @@ public:
     // message box. A failed file save shows the critical "Failed to save EDID to file" / "Override
     // Display EDID" with the file's name and the reason as its informative text (an unknown suffix
     // with the four suffixes that choose a format); an empty file name is told in its text.
+    // cutByImage: the display gave as many bytes as the image holds, so the blocks the EDID
+    // announces beyond it were left out (EdidBlockTable::analyse()); so it is for a length of
+    // ImageSize unless said.
     bool SaveOrOverrideEdid(unsigned char *edid, int size, unsigned int length = ImageSize);
+    bool SaveOrOverrideEdid(unsigned char *edid, int size, unsigned int length, bool cutByImage);
     // The selected display's EDID buffer (owned by the display); null without a device
     // manager, without a selected display, or before the display has read its EDID.
     const unsigned char *getEdidFromDevice() const;
@@ -89,8 +93,10 @@ public:
     bool GetRegPathEmulatedEDID(unsigned int deviceIndex, QString &result) const;
     // The registry value name of the emulated EDID of a display; always true.
     bool GetRegNameEmulatedEDID(unsigned int displayIndex, bool analog, QString &result) const;
-    // Fills the block table from the first length bytes of the image.
-    void updateParams(const EdidImage &image, unsigned int length = ImageSize);
+    // Fills the block table from the first length bytes of the image (cutByImage as for
+    // SaveOrOverrideEdid()).
+    void updateParams(const EdidImage &image, unsigned int length = ImageSize,
+                      bool cutByImage = true);
 
     bool isLoadMode() const { return m_load; }
     // True while the option is display (the radio button "from display" is checked).

@@ -270,12 +270,14 @@ void VyrEdidViewPlugIn::enterViewPage()
         // Back from the save page: the image with every edit made so far.
         image = m_viewForm->edid();
     }
-    // Only the bytes the display gave are the EDID, and those of the blocks added since.
-    const unsigned int length =
-        m_shownPage == LoadPage ? m_loadForm->edidLength() : m_viewForm->edidLength();
+    // Only the bytes the display gave are the EDID, and those of the blocks added since; a read
+    // that filled the image may have left blocks of a longer EDID out, after edits as well.
+    const bool read = m_shownPage == LoadPage;
+    const unsigned int length = read ? m_loadForm->edidLength() : m_viewForm->edidLength();
+    const bool cut = read ? length >= VyrEdidMainItem::ImageSize : m_viewForm->edidCutByImage();
     m_pageStack->setCurrentWidget(m_viewForm);
     m_titleLabel->setText(tr("View EDID"));
-    m_viewForm->SetEdid(image, length);
+    m_viewForm->SetEdid(image, length, cut);
     if (m_shownPage == LoadPage)
         announceLeftOutBlocks();
 }
@@ -291,8 +293,10 @@ QString VyrEdidViewPlugIn::leftOutBlocksText() const
     if (root->announcedBlocks() <= root->blockCount())
         return QString();
     const unsigned int left = root->announcedBlocks() - root->blockCount();
-    // An image shorter than 512 bytes holds every block the display gave: the others never came.
-    if (given < VyrEdidMainItem::ImageSize) {
+    // The bytes the display gave end before the blocks it announces do, or it gave them but not
+    // where a reader looks for them.
+    const VyrEdidMissingBlocks &missing = root->missingBlocks();
+    if (missing.why == VyrEdidMissingBlocks::Why::NeverReceived) {
         const QString never = left == 1 ? tr("the last one was never received")
                                         : tr("the last %1 were never received").arg(left);
         return tr("The display gave %1 bytes: %2 of the %3 blocks the EDID announces; %4 and will "
@@ -302,6 +306,15 @@ QString VyrEdidViewPlugIn::leftOutBlocksText() const
             .arg(root->announcedBlocks())
             .arg(never);
     }
+    if (missing.why == VyrEdidMissingBlocks::Why::NotFound)
+        return tr("The display gave %1 bytes: %2 of the %3 blocks the EDID announces are shown. "
+                  "DisplayID sections start at bytes %4, not where the lengths of the sections in "
+                  "front of them put them: they are not read as sections, and their bytes are kept "
+                  "as they are.")
+            .arg(given)
+            .arg(root->blockCount())
+            .arg(root->announcedBlocks())
+            .arg(missing.placesText());
     // An EDID longer than the image (more than four 128-byte blocks) loses its last blocks here.
     return tr("The EDID announces %1 blocks; the 512-byte image keeps %2 of them, the last %3 are "
               "left out and will not be saved.")
@@ -314,32 +327,36 @@ QString VyrEdidViewPlugIn::noBlockText(unsigned int given) const
 {
     if (given == 0)
         return tr("The display gave no EDID bytes: there is nothing to show or save.");
-    // A first block is judged by its own size: 128 bytes, or a DisplayID section's length.
-    constexpr unsigned int BlockSize = VyrEdidBlockRecogniser::ExtensionSize;
+    using Kind = VyrEdidFirstBlockGiven::Kind;
     unsigned char *image = m_viewForm->edid();
-    if (const unsigned int version = VyrEdidBlockRecogniser::firstDisplayId2Version(image, given))
+    const VyrEdidFirstBlockGiven firstGiven = VyrEdidBlockRecogniser::firstBlockGiven(image, given);
+    if (firstGiven.kind == Kind::DisplayId2)
         return tr("The first block is a DisplayID %1.%2 section, which the editor does not read: "
                   "the tree shows no block and there is nothing to save.")
-            .arg(version >> 4)
-            .arg(version & 15u);
-    const unsigned int size = VyrEdidBlockRecogniser::firstBlockSize(image, given);
-    const unsigned int needed = size != 0 ? size : BlockSize;
-    if (given >= needed)
+            .arg(firstGiven.version >> 4)
+            .arg(firstGiven.version & 15u);
+    if (firstGiven.kind == Kind::NoHeader)
         return tr("The first block has no EDID or DisplayID header: the tree shows no block and "
                   "there is nothing to save.");
     // The count of extensions is in the header of a DisplayID section and in byte 126 of an EDID
     // base block: a first block cut after it still tells it.
-    const VyrEdidRecognisedBlock first = size != 0 && (size != BlockSize || given + 1 >= BlockSize)
-                                             ? VyrEdidBlockRecogniser::first(image, needed)
-                                             : VyrEdidRecognisedBlock();
+    const bool displayId = firstGiven.kind == Kind::DisplayIdInPart;
+    const unsigned int size = firstGiven.size;
+    const VyrEdidRecognisedBlock first =
+        displayId || given + 1 >= VyrEdidBlockRecogniser::ExtensionSize
+            ? VyrEdidBlockRecogniser::first(image, size)
+            : VyrEdidRecognisedBlock();
     const unsigned int announced =
         first.block ? 1 + VyrEdidBlockRecogniser::announcedExtensions(first) : 0;
     const QString announces =
         announced > 1 ? tr(", which announces %1 blocks").arg(announced) : QString();
-    return tr("The display gave %1 bytes, fewer than the %2 of the first block%3: the "
-              "incomplete block is not shown in the tree and will not be saved.")
+    return (displayId ? tr("The display gave %1 bytes, fewer than the %2 of the first block, a "
+                           "DisplayID section%3: the incomplete block is not shown in the tree "
+                           "and will not be saved.")
+                      : tr("The display gave %1 bytes, fewer than the %2 of the first block%3: the "
+                           "incomplete block is not shown in the tree and will not be saved."))
         .arg(given)
-        .arg(needed)
+        .arg(size)
         .arg(announces);
 }
 
@@ -457,7 +474,7 @@ void VyrEdidViewPlugIn::onFinish()
     // The bytes in use end where the last recognised block ends.
     const unsigned int size = root->blockOffset(root->blockCount());
     m_saveForm->SaveOrOverrideEdid(m_viewForm->edid(), static_cast<int>(size),
-                                   m_viewForm->edidLength());
+                                   m_viewForm->edidLength(), m_viewForm->edidCutByImage());
 }
 
 void VyrEdidViewPlugIn::onNavigateToSelf()

@@ -46,6 +46,8 @@ void tst_EdidFileResult::reportShowsTheMessage()
 void tst_EdidFileResult::unwrittenBlocksAreNamed_data()
 {
     QTest::addColumn<QByteArray>("edid");
+    QTest::addColumn<int>("length"); // the bytes of the image that are the EDID
+    QTest::addColumn<bool>("cut");   // the display gave as many bytes as the image holds
     QTest::addColumn<bool>("saved");
     QTest::addColumn<int>("icon");
     QTest::addColumn<QString>("text");
@@ -57,32 +59,72 @@ void tst_EdidFileResult::unwrittenBlocksAreNamed_data()
     const QByteArray six = VyrTest::readSample(large);
     const QByteArray five = VyrTest::sampleBaseBlock(large, 4) + six.mid(128);
     QTest::newRow("every block written")
-        << VyrTest::readSample(QStringLiteral("blockmap-gsm5bee-1.bin")) << true << info << saved;
+        << VyrTest::readSample(QStringLiteral("blockmap-gsm5bee-1.bin")) << 512 << true << true
+        << info << saved;
     // Announced blocks the file does not hold are zeros in the image, and written.
     QTest::newRow("announced zeros")
-        << VyrTest::readSample(QStringLiteral("truncated-lhc3400-2.bin")) << true << info << saved;
-    QTest::newRow("six blocks") << six << true << warning
-                                << saved
-                                       + "\nThe last 2 of the 6 blocks the EDID announces were "
-                                         "not written: they do not fit into the 512-byte image.";
-    QTest::newRow("five blocks") << five << true << warning
-                                 << saved
-                                        + "\nThe last of the 5 blocks the EDID announces was "
-                                          "not written: it does not fit into the 512-byte image.";
+        << VyrTest::readSample(QStringLiteral("truncated-lhc3400-2.bin")) << 512 << true << true
+        << info << saved;
+    const QString sixLeftOut =
+        saved
+        + "\nThe last 2 of the 6 blocks the EDID announces were not "
+          "written: they did not fit into the 512-byte image the EDID was read into.";
+    QTest::newRow("six blocks") << six << 512 << true << true << warning << sixLeftOut;
+    QTest::newRow("five blocks")
+        << five << 512 << true << true << warning
+        << saved
+               + "\nThe last of the 5 blocks the EDID announces was "
+                 "not written: it did not fit into the 512-byte image the EDID was read into.";
+    // A block removed from an EDID longer than the image: the EDID ends before the image does,
+    // and the blocks past it are still those that did not fit, not blocks never received.
+    const QByteArray threeOfFive = VyrTest::sampleBaseBlock(large, 4) + six.mid(256, 256);
+    QTest::newRow("five blocks, three in the image")
+        << threeOfFive << 384 << true << true << warning
+        << saved
+               + "\nThe last 2 of the 5 blocks the EDID announces were not written: they did not "
+                 "fit into the 512-byte image the EDID was read into.";
+    // A DisplayID base section announcing two extension sections, which stand at 128 and 256,
+    // where no reader looks for them: the display gave them.
+    const QByteArray extension = QByteArray::fromHex("130d00007f000a001b21111213141516178f");
+    QByteArray boundaries(274, '\0');
+    boundaries.replace(0, 20, QByteArray::fromHex("120f030200000c4c2d0000000000000a0b000040"));
+    for (const int at : {128, 256})
+        boundaries.replace(at, 18, extension);
+    QTest::newRow("sections at 128-byte boundaries")
+        << boundaries << 274 << false << true << warning
+        << saved
+               + "\nThe last of the 3 blocks the EDID announces was not written: DisplayID "
+                 "sections start at bytes 128, 256, not where the lengths of the sections in front "
+                 "of them put them (their bytes are written as they are).";
+    // The first extension section right behind the base section, where it belongs; only the
+    // second stands elsewhere.
+    QByteArray oneAside = boundaries;
+    oneAside.replace(128, 18, QByteArray(18, '\0'));
+    oneAside.replace(20, 18, extension);
+    QTest::newRow("second section at a 128-byte boundary")
+        << oneAside << 274 << false << true << warning
+        << saved
+               + "\nThe last of the 3 blocks the EDID announces was not written: DisplayID "
+                 "sections start at bytes 256, not where the lengths of the sections in front of "
+                 "them put them (their bytes are written as they are).";
     QTest::newRow("a failed save stays as it is")
-        << six << false << int(VyrUiService::Icon::Critical) << "Failed to save file";
+        << six << 512 << true << false << int(VyrUiService::Icon::Critical)
+        << "Failed to save file";
 }
 
-// A save that left announced blocks out says which: the last ones, past the image.
+// A save that left announced blocks out says which, and why: the last ones, past the image, never
+// received, or not where a reader looks for them.
 void tst_EdidFileResult::unwrittenBlocksAreNamed()
 {
     QFETCH(QByteArray, edid);
+    QFETCH(int, length);
+    QFETCH(bool, cut);
     QFETCH(bool, saved);
     QFETCH(int, icon);
     QFETCH(QString, text);
     EdidImage image;
     EdidFilesTest::setImage(image, edid);
-    const EdidBlockTable table = EdidBlockTable::analyse(image);
+    const EdidBlockTable table = EdidBlockTable::analyse(image, quint32(length), cut);
     const EdidFileResult written =
         saved ? EdidFileResult{true, VyrUiService::Icon::Information,
                                QStringLiteral("Save Edid binary file"),

@@ -11,6 +11,20 @@ bool VyrDIDResizingItem::writeResized(int delta, const std::function<void()> &wr
 {
     if (!m_model || isDetached())
         return false;
+    // The sections behind a section that another follows directly move down as it shrinks: bytes
+    // the base section keeps behind them stay where they are, inside what it saves.
+    unsigned first = 0;
+    unsigned last = 0;
+    if (delta < 0 && m_model->ShrinkLeavesKeptOut(unsigned(-delta), &first, &last)) {
+        tellRefusal(tr("%1 refused: the sections behind this one would move %n byte(s) nearer, "
+                       "and bytes %2-%3, which no section holds, are kept where they are: the "
+                       "DisplayID base section would no longer save them.",
+                       nullptr, -delta)
+                        .arg(what)
+                        .arg(first)
+                        .arg(last));
+        return false;
+    }
     const unsigned before = payloadLength();
     DisplayID_Section_Header section;
     m_model->GetSectionHeader(&section);

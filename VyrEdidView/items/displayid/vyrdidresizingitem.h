@@ -25,8 +25,9 @@ public:
 protected:
     // Runs write, which changes the payload length by delta bytes, and answers whether the write
     // took place. A growth beyond the section's free bytes or its 251-byte limit is not written,
-    // and neither is a write the model did not carry out (no room before the next block): the
-    // status bar and the log then say "<what> refused: " and the reason, where what names the
+    // nor a shrink that would move bytes the base section keeps behind its sections out of what it
+    // saves, and neither is a write the model did not carry out (no room before the next block):
+    // the status bar and the log then say "<what> refused: " and the reason, where what names the
     // edit (the row's title and the value typed). After a length change the section's rows are
     // rebuilt.
     bool writeResized(int delta, const std::function<void()> &write, const QString &what);

@@ -76,10 +76,11 @@ void VyrEdidDispIdBlockItem::requestRebuild()
     m_rebuildPending = true;
     // A value typed into another cell without Enter is written while every row is whole.
     commitPendingEdit();
-    // The blocks behind a base section moved with it: the root finds them again and builds every
-    // block item anew (this one included).
+    // The blocks behind a base section, or behind an extension section that another follows
+    // directly, moved with it: the root finds them again and builds every block item anew (this
+    // one included).
     auto *tree = qobject_cast<VyrEdidInfoTree *>(treeWidget());
-    if (tree && m_model && m_model->IsBaseBlock() && tree->requestBlocksRebuild())
+    if (tree && m_model && m_model->IsPacked() && tree->requestBlocksRebuild())
         return;
     for (int i = 0; i < childCount(); ++i)
         VyrEdidRows::detach(child(i));

@@ -14,7 +14,8 @@ class VyrDIDItemBase;
 //
 // Adding a data block, or an item's write that changes where data blocks lie, rebuilds rows
 // once control is back in the event loop (requestRebuild()): for an extension section its own
-// rows; for a base section the whole tree, since its size moves every block behind it.
+// rows; for a base section, or an extension section that another follows directly, the whole
+// tree, since its size moves every block behind it.
 class VyrEdidDispIdBlockItem : public VyrEdidBlockItem
 {
     Q_OBJECT
@@ -34,7 +35,8 @@ public:
     // The item for data block i, by its tag; null for a tag without item.
     VyrDIDItemBase *CreateDataBlockItem(int i);
 
-    // Rebuilds the section's rows, or for a base section the whole tree, from the event loop.
+    // Rebuilds the section's rows, or for a section whose size moves the blocks behind it the
+    // whole tree, from the event loop.
     // Until then the rows that show moved bytes are detached (they take no edits). Several
     // requests before the rebuild make one rebuild.
     void requestRebuild();

@@ -68,18 +68,24 @@ bool DisplayIDBlock::sectionTest(const unsigned char *section, unsigned size, un
 
 bool DisplayIDBlock::IsDisplayIDBaseBlock(const unsigned char *buffer, unsigned size)
 {
-    const unsigned sectionSize = BaseSectionSize(buffer, size);
+    const unsigned sectionSize = HeaderSectionSize(buffer, size, true);
     return sectionSize != 0 && sectionSize <= size;
 }
 
-unsigned DisplayIDBlock::BaseSectionSize(const unsigned char *buffer, unsigned size)
+unsigned DisplayIDBlock::HeaderSectionSize(const unsigned char *buffer, unsigned given, bool base)
 {
-    if (buffer == nullptr || size < HeaderBytes || buffer[ProductTypeByte] == 0)
+    if (buffer == nullptr || given == 0)
         return 0;
-    // The header alone: sectionTest() over as many bytes as the longest section takes.
-    constexpr unsigned Longest = MaxSectionLength + SectionOverhead;
-    return sectionTest(buffer, Longest, MaxSectionLength) ? buffer[LengthByte] + SectionOverhead
-                                                          : 0u;
+    const unsigned version = buffer[VersionByte];
+    if (version < 0x11 || version > 0x13)
+        return 0;
+    if (given <= LengthByte)
+        return SectionOverhead;
+    if (buffer[LengthByte] > MaxSectionLength)
+        return 0;
+    if (given > ProductTypeByte && (buffer[ProductTypeByte] != 0) != base)
+        return 0;
+    return buffer[LengthByte] + SectionOverhead;
 }
 
 bool DisplayIDBlock::IsDisplayIDExtBlock(const unsigned char *buffer, unsigned size)
@@ -203,6 +209,9 @@ unsigned DisplayIDBlock::maxSectionLength() const
 
 unsigned DisplayIDBlock::trailingBytes(unsigned length) const
 {
+    // A packed extension section's block ends with it: the bytes behind lie past it.
+    if (IsPacked() && !m_base)
+        return heldExtensionBytes();
     if (!m_base)
         return 0;
     const unsigned end = length + SectionOverhead;
@@ -214,17 +223,51 @@ unsigned DisplayIDBlock::trailingBytes(unsigned length) const
 unsigned DisplayIDBlock::heldExtensionBytes() const
 {
     if (!m_base)
-        return 0;
+        return IsPacked() ? m_heldBytes : 0u;
     return m_heldBytesSet ? m_heldBytes : ExtensionBlockBytes * m_section[ExtensionCountByte];
 }
 
-void DisplayIDBlock::SetHeldExtensionBytes(unsigned bytes)
+void DisplayIDBlock::SetHeldExtensionBytes(unsigned bytes, unsigned leastBlock)
 {
-    if (!m_base || (m_heldBytesSet && bytes == m_heldBytes))
+    if (m_section == nullptr || m_wrapped || (m_heldBytesSet && bytes == m_heldBytes))
+        return;
+    // An extension section holds the blocks behind it only when its block is the section alone.
+    if (!m_base && m_size != GetDIDBlockSize())
         return;
     m_heldBytes = bytes;
     m_heldBytesSet = true;
+    m_leastBlock = m_base ? 0u : leastBlock;
     rebuildMap(); // the room behind the section changed
+}
+
+unsigned DisplayIDBlock::blockEndFor(unsigned length) const
+{
+    return std::max(length + SectionOverhead, m_leastBlock);
+}
+
+bool DisplayIDBlock::IsPacked() const
+{
+    return m_section != nullptr && (m_base || (m_heldBytesSet && m_heldBytes > 0));
+}
+
+void DisplayIDBlock::SetKeptBehind(unsigned first, unsigned last, unsigned most)
+{
+    if (!IsPacked() || m_base || last < first)
+        return;
+    m_keptFirst = first;
+    m_keptLength = last - first + 1;
+    m_mostShrink = most;
+}
+
+bool DisplayIDBlock::ShrinkLeavesKeptOut(unsigned bytes, unsigned *first, unsigned *last) const
+{
+    if (m_keptLength == 0 || bytes <= m_mostShrink)
+        return false;
+    if (first != nullptr)
+        *first = m_keptFirst;
+    if (last != nullptr)
+        *last = m_keptFirst + m_keptLength - 1;
+    return true;
 }
 
 unsigned DisplayIDBlock::counter(DisplayBlockID id) const
@@ -519,16 +562,25 @@ bool DisplayIDBlock::moveData(unsigned at, int change)
         const auto count = static_cast<unsigned>(-change);
         if (at + count > dataEnd)
             return false;
+        // The sections behind a packed extension section move down with it: bytes the base
+        // section keeps behind them must stay inside what it saves.
+        if (!isPadded() && ShrinkLeavesKeptOut(count))
+            return false;
         std::memmove(data + at, data + at + count, dataEnd - at - count);
         std::memset(data + dataEnd - count, 0, count);
         if (!isPadded())
             newLength = length - count;
         if (newLength != length) {
             data[length] = 0; // old checksum position
-            if (trailing > 0) {
-                std::memmove(data + newLength + 1, data + length + 1, trailing);
-                std::memset(data + newLength + 1 + trailing, 0, length - newLength);
+            // The bytes behind move down to where the section's block ends now.
+            const unsigned oldEnd = blockEndFor(length) - HeaderBytes;
+            const unsigned newEnd = blockEndFor(newLength) - HeaderBytes;
+            if (trailing > 0 && newEnd < oldEnd) {
+                std::memmove(data + newEnd, data + oldEnd, trailing);
+                std::memset(data + newEnd + trailing, 0, oldEnd - newEnd);
             }
+            if (IsPacked() && !m_base)
+                m_size = newEnd + HeaderBytes;
         }
     }
     m_section[LengthByte] = static_cast<unsigned char>(newLength);

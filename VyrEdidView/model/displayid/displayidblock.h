@@ -13,8 +13,9 @@
 // Every structural change (adding, removing or resizing a data block) goes through one byte
 // mover that keeps the section inside its room: a growth beyond the free bytes is refused and
 // leaves the buffer unchanged, and the extension sections stored right behind a base section
-// move with it. The map, counters and free bytes are re-read from the bytes afterwards, so the
-// object always agrees with a fresh one built over the same buffer.
+// move with it, as do those behind a stand-alone extension section that another follows directly
+// when it shrinks (SetHeldExtensionBytes()). The map, counters and free bytes are re-read from the
+// bytes afterwards, so the object always agrees with a fresh one built over the same buffer.
 class DisplayIDBlock : public DataBlock
 {
     Q_DECLARE_TR_FUNCTIONS(DisplayIDBlock)
@@ -34,9 +35,12 @@ public:
 
     // Recognition and empty sections.
     static bool IsDisplayIDBaseBlock(const unsigned char *buffer, unsigned size);
-    // The bytes a base section takes by its header (the first size bytes of buffer, at least its
-    // four header bytes), however many of them are there; 0 when they are no base section header.
-    static unsigned BaseSectionSize(const unsigned char *buffer, unsigned size);
+    // The bytes a section takes by the header bytes that the first given bytes of buffer hold,
+    // however many of its bytes are there: its length byte and five, or five, the least a section
+    // takes, when only its version byte is given. base: a base section's header (product type not
+    // 0), else a stand-alone extension section's (0). 0 when the bytes given are no such header, or
+    // none is given.
+    static unsigned HeaderSectionSize(const unsigned char *buffer, unsigned given, bool base);
     static bool IsDisplayIDExtBlock(const unsigned char *buffer, unsigned size);
     static bool InitBaseBlockBuffer(unsigned char *buffer, unsigned size, unsigned version);
     static bool InitExtBlockBuffer(unsigned char *buffer, unsigned size, unsigned version,
@@ -111,11 +115,30 @@ public:
     // Free bytes the section would have if the kept bytes behind it were zero.
     unsigned GetNumOfAvailableBytesIgnoringKept() const { return m_freeBytes + m_lostToKept; }
 
-    // The bytes right behind a base section that its extension sections take in the buffer
-    // (those of an image that the display gave, each section in its block): only these move with
-    // it and take room; bytes where others would stand are kept bytes like any behind it. A
-    // 128-byte block for every announced section unless set; nothing for an extension section.
-    void SetHeldExtensionBytes(unsigned bytes);
+    // The bytes right behind the section's block that move with it when its length changes. For
+    // a base section, those its extension sections take in the buffer (those of an image that the
+    // display gave, each section in its block, and a section the display gave in part behind
+    // them): only these move with it and take room; bytes where others would stand are kept bytes
+    // like any behind it. A 128-byte block for every announced section unless set. For a
+    // stand-alone extension section whose block is the section alone with blocks behind it
+    // (VyrEdidBlockRecogniser::standAloneSection()), those blocks: it takes no growth, and when it
+    // shrinks they move down with it, to right behind it, or for a block behind it that is no
+    // section to leastBlock bytes from its start at the nearest (a reader looks for such a block
+    // 128 bytes on). Nothing for any other section.
+    void SetHeldExtensionBytes(unsigned bytes, unsigned leastBlock = 0);
+    unsigned GetHeldExtensionBytes() const { return heldExtensionBytes(); }
+    // Whether the section's block is the section alone, with the bytes behind it moving with it:
+    // a base section, or a stand-alone extension section given held bytes.
+    bool IsPacked() const;
+    // For a packed extension section: bytes first to last, which the base section keeps behind its
+    // extension sections, leave what it saves when the sections behind this one move down by more
+    // than most bytes (the room it keeps them in ends as many bytes nearer). A shrink by more is
+    // refused. Nothing kept unless set.
+    void SetKeptBehind(unsigned first, unsigned last, unsigned most);
+    // Whether a shrink of the section by bytes would leave bytes the base section keeps out of
+    // what it saves (SetKeptBehind()); first and last, when given, get them.
+    bool ShrinkLeavesKeptOut(unsigned bytes, unsigned *first = nullptr,
+                             unsigned *last = nullptr) const;
 
     // Per-kind counters.
     unsigned GetNumOfDisplayParamsBlocks() const { return counter(DidBlockDisplayParams); }
@@ -282,9 +305,13 @@ private:
     bool isPadded() const;
     // Largest section length that fits where the section sits.
     unsigned maxSectionLength() const;
-    // Bytes of the buffer behind a base section that move with it (its extension sections).
+    // Where the block of a section of length data bytes ends, counted from its first byte: a base
+    // section's with it, a packed extension section's at its least block size.
+    unsigned blockEndFor(unsigned length) const;
+    // Bytes of the buffer behind the section that move with it (SetHeldExtensionBytes()).
     unsigned trailingBytes(unsigned length) const;
-    // Bytes of the extension sections a base section announces and holds (0 for an extension).
+    // Bytes of the extension sections a base section announces and holds, or that follow a
+    // packed extension section (0 for any other section).
     unsigned heldExtensionBytes() const;
     // Moves bytes inside the data area: inserts count zero bytes (change > 0) or removes
     // -change bytes (change < 0) at data offset at. No checksum; the map is re-read.
@@ -324,6 +351,11 @@ private:
     unsigned m_lostToKept = 0; // growth that kept bytes behind the section take away
     unsigned m_heldBytes = 0;  // see SetHeldExtensionBytes()
     bool m_heldBytesSet = false;
+    unsigned m_leastBlock = 0; // the least a packed extension section's block takes
+    // See SetKeptBehind(); m_keptLength 0: nothing kept.
+    unsigned m_keptFirst = 0;
+    unsigned m_keptLength = 0;
+    unsigned m_mostShrink = 0;
     // The bytes the checksums cover as they were when the checksums were last written or read.
     unsigned char m_summed[MaxSectionLength + 5] = {}; // header, data blocks, checksum
     unsigned m_summedLength = 0;

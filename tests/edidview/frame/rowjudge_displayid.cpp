@@ -245,12 +245,12 @@ QList<Kind> rangeAndTextKinds()
                        aLine(QLatin1String(flag.printed)), {{17, flag.mask}}, RangeLimits);
     }
     // Product serial number and general-purpose ASCII string (sections 4.11, 4.12): the text
-    // is the payload.
+    // is the payload, of up to 255 bytes in a stand-alone section.
     kinds << shown("(Product Serial Number|General Purpose ASCII String)")
           << field("Product Serial Number/STR", "Product Serial Number Data Block: > Text: «",
-                   wholeBytes(3, 127), SerialNumber)
+                   wholeBytes(3, 257), SerialNumber)
           << field("General Purpose ASCII String/STR", "GP ASCII String Data Block: > Text: «",
-                   wholeBytes(3, 127), AsciiString);
+                   wholeBytes(3, 257), AsciiString);
     return kinds;
 }
 

@@ -232,6 +232,20 @@ void tst_VyrEdidMainItem::recognition_data()
     QTest::newRow("DisplayID extension section of 172 bytes")
         << read("DisplayID base section and an extension section of 172 bytes") << "DISPLAY ID BASE"
         << QStringList(threeSections.mid(0, 2)) << QList<unsigned>{0, 25, 197} << false << 256;
+    // A section the display gave in part is no block: its bytes are not shown as one.
+    QTest::newRow("DisplayID extension section given in part")
+        << read("DisplayID base section, its extension section given in part") << "DISPLAY ID BASE"
+        << QStringList(threeSections.mid(0, 1)) << QList<unsigned>{0, 25} << true << 200;
+    // A first block given in part is named as what its bytes start; bytes that start no header
+    // are no first block, however few.
+    QTest::newRow("DisplayID base section given in part")
+        << read("DisplayID base section of 25 bytes, 20 given")
+        << "Incomplete DisplayID Section (20 of 25 bytes)" << QStringList() << QList<unsigned>{0}
+        << true << 20;
+    QTest::newRow("11 bytes of text")
+        << read("11 bytes of text") << "" << QStringList() << QList<unsigned>{0} << true << 11;
+    QTest::newRow("section of version 0x30") << read("section of 25 bytes of version 0x30") << ""
+                                             << QStringList() << QList<unsigned>{0} << true << 25;
 }
 
 void tst_VyrEdidMainItem::recognition()

@@ -2,6 +2,7 @@
 #include "devicetreetestsupport.h"
 #include "didkeptfixtures.h"
 #include "didroomfixtures.h"
+#include "displayidfixtures.h"
 #include "edidblocktable.h"
 #include "edidbytes.h"
 #include "edidchecks.h"
@@ -449,8 +450,21 @@ void tst_KeptBlocks::shortReadsKeepWhatTheDisplayGave()
     QCOMPARE(h.hexView()->rowCount(), (given + 15) / 16);
     // A DisplayID 2.x section, which the tree does not read, may be whole in fewer bytes.
     const bool displayId2 = image.at(0) >> 4 == 2;
-    QCOMPARE(h.root()->text(VyrEdidColumn::Property).startsWith(QLatin1String("Incomplete EDID")),
-             given < Block && shown == 0 && !displayId2);
+    // A first block given in part is named so, as an EDID base block or a DisplayID section;
+    // bytes that start no header of one are none.
+    using FirstKind = VyrEdidFirstBlockGiven::Kind;
+    QByteArray asRead = VyrTest::snapshot(image);
+    const FirstKind firstKind =
+        VyrEdidBlockRecogniser::firstBlockGiven(VyrTest::bytes(asRead), unsigned(given)).kind;
+    const QString rootTitle = h.root()->text(VyrEdidColumn::Property);
+    QCOMPARE(rootTitle.startsWith(QLatin1String("Incomplete EDID (")),
+             shown == 0
+                 && (firstKind == FirstKind::Nothing || firstKind == FirstKind::EdidBaseInPart));
+    QCOMPARE(rootTitle.startsWith(QLatin1String("Incomplete DisplayID Section (")),
+             shown == 0 && firstKind == FirstKind::DisplayIdInPart);
+    // Where the bytes end that move with the sections: a section given in part behind them too.
+    const unsigned heldEnd = VyrEdidBlockRecogniser::heldEnd(
+        VyrEdidBlockRecogniser::recognise(VyrTest::bytes(asRead), unsigned(given)));
     // The extension count: byte 3 of a DisplayID section, byte 126 of an EDID base block.
     const int countByte = displayId ? 3 : 126;
     const unsigned announcedBefore = shown > 0 ? 1u + quint8(image.at(countByte)) : 0u;
@@ -463,9 +477,9 @@ void tst_KeptBlocks::shortReadsKeepWhatTheDisplayGave()
     case Action::Edit:
         if (displayId) {
             // The section grows by a new data block into the bytes behind it.
-            chooser.answer(QStringLiteral("Product Identification"));
+            chooser.answer(QStringLiteral("Display Parameters"));
             QVERIFY(h.click({QStringLiteral("DID Base Block"), QStringLiteral("Add block")}));
-            allowed << 1 << VyrTest::byteRange(4, int(shownEnd) + 11);
+            allowed << 1 << VyrTest::byteRange(4, int(heldEnd) + 11);
         } else {
             QVERIFY(h.type(YearRow, QStringLiteral("2016")));
             allowed << 17;
@@ -477,8 +491,11 @@ void tst_KeptBlocks::shortReadsKeepWhatTheDisplayGave()
                        : displayId ? QStringLiteral("DID Ext Block")
                                    : QStringLiteral("EDID CEA Ext Block"));
         QVERIFY(h.click({}));
+        // A section given in part behind the last one shown goes: the new one takes its place.
         allowed << (shown == 0 ? VyrTest::byteRange(0, Block)
-                               : QList<int>{countByte} + VyrTest::byteRange(int(shownEnd), Block));
+                               : QList<int>{countByte}
+                                     + VyrTest::byteRange(int(shownEnd),
+                                                          qMax(Block, int(heldEnd - shownEnd))));
         if (displayId)
             allowed << int(h.root()->blockOffset(1)) - 1; // the checksum of the base section
         break;
@@ -554,9 +571,18 @@ void tst_KeptBlocks::shortReadsKeepWhatTheDisplayGave()
             QCOMPARE(message.icon, VyrUiService::Icon::Critical);
             const QStringList why = message.informativeText.split(QLatin1Char('\n'));
             QCOMPARE(why.value(0), QStringLiteral("File: ") + file);
-            // A DisplayID 2.x section is named as what it is, whatever its size.
-            QCOMPARE(why.value(2).contains(QLatin1String("fewer than the 128 of the first block")),
-                     h.given() < Block && !displayId2);
+            // A DisplayID 2.x section is named as what it is, whatever its size, and so are
+            // bytes that start no header.
+            QByteArray unsaved = VyrTest::snapshot(edited);
+            const FirstKind savedFirst = VyrEdidBlockRecogniser::firstBlockGiven(
+                                             VyrTest::bytes(unsaved), unsigned(h.given()))
+                                             .kind;
+            QCOMPARE(why.value(2).startsWith(QLatin1String("The display gave")),
+                     savedFirst == FirstKind::Nothing || savedFirst == FirstKind::EdidBaseInPart
+                         || savedFirst == FirstKind::DisplayIdInPart);
+            QCOMPARE(
+                why.value(2).contains(QLatin1String("of the first block, a DisplayID section")),
+                savedFirst == FirstKind::DisplayIdInPart);
             QCOMPARE(why.value(2).startsWith(QLatin1String("The first block is a DisplayID 2.")),
                      displayId2);
             QVERIFY2(!why.value(2).isEmpty(), qPrintable(message.informativeText));
@@ -688,7 +714,8 @@ void tst_KeptBlocks::displayIdBlocksAddedAndRemoved_data()
 {
     QTest::addColumn<QByteArray>("image");
     QTest::addColumn<int>("given");
-    // "add": a DID Ext Block; "add <name>": the block "Add Block" names so; "remove N": block N
+    // "add": a DID Ext Block; "add <name>": the block "Add Block" names so; "remove N": block N;
+    // "type <row path, by />=<text>": text typed into the row's editor
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<int>("length"); // the bytes of the EDID afterwards
@@ -916,11 +943,139 @@ void tst_KeptBlocks::displayIdBlocksAddedAndRemoved_data()
     QTest::newRow("first of three DisplayID blocks removed")
         << three << 512 << QStringList{"remove 1"} << withoutFirst + QByteArray(128, '\0') << 384
         << QString();
+
+    // An EDID longer than the image: its first DisplayID block counts those the image holds
+    // behind it, the blocks left out are no longer counted; the base block still announces them.
+    const QByteArray pastImage = VyrTest::displayIdCountPastImageImage();
+    QByteArray ctaGone = pastImage.left(128) + withSectionCount(pastImage.mid(256, 128), 0, 1, true)
+                         + pastImage.mid(384, 128) + QByteArray(128, '\0');
+    ctaGone[126] = 4;
+    VyrTest::fixChecksum(ctaGone, 0);
+    QTest::newRow("CTA-861 block removed in front of DisplayID blocks past the image")
+        << pastImage << 512 << QStringList{"remove 1"} << ctaGone << 384 << QString();
+    QTest::newRow("CTA-861 block removed and a DID Ext Block added, blocks past the image")
+        << pastImage << 512 << QStringList{"remove 1", "add"}
+        << withDisplayIdBlockAt(withSectionCount(ctaGone, 128, 2, true), 384, 5) << 512
+        << QString();
+
+    // A new section goes where a reader finds it: right behind the last one where the image ends
+    // inside its 128 bytes, which must hold no bytes of its own there.
+    const QByteArray ownBytes = VyrTest::sectionsAndBytesBehindImage(1, VyrTest::hex("deadbeef"));
+    QTest::newRow("DID Ext Block refused, bytes of its own behind the last section")
+        << ownBytes << 47 << QStringList{"add"} << ownBytes << 47
+        << "DID Ext Block refused: it needs the 128 bytes from byte 43, and bytes 43-46 after the "
+           "DisplayID section hold data of their own and are kept.";
+    const QByteArray twoOwn = VyrTest::sectionsAndBytesBehindImage(2, VyrTest::hex("deadbeef"));
+    QTest::newRow("DID Ext Block refused, bytes of their own behind two sections")
+        << twoOwn << 65 << QStringList{"add"} << twoOwn << 65
+        << "DID Ext Block refused: it needs the 128 bytes from byte 61, and bytes 61-64 after the "
+           "DisplayID section hold data of their own and are kept.";
+    const QByteArray zerosBehind = VyrTest::sectionsAndBytesBehindImage(1, QByteArray(4, '\0'));
+    QByteArray rightBehind = withSectionCount(zerosBehind, 0, 2, false);
+    DisplayIDBlock::InitExtBlockBuffer(VyrTest::bytes(rightBehind) + 43, 128, 0x13, true);
+    QTest::newRow("DID Ext Block right behind the last section, zeros behind it")
+        << zerosBehind << 47 << QStringList{"add"} << rightBehind << 171 << QString();
+    // A byte no section holds further on, inside the bytes the new section would take where a
+    // reader looks for it (right behind the last section, whose block the read ends inside):
+    // refused, naming the byte.
+    const auto byteAt = [](int sections, int at) {
+        return VyrTest::sectionsAndBytesBehindImage(
+            sections, QByteArray(at - 25 - 18 * sections, '\0') + '\x4B');
+    };
+    QTest::newRow("DID Ext Block refused, a byte kept at 153 ending the read")
+        << byteAt(2, 153) << 154 << QStringList{"add"} << byteAt(2, 153) << 154
+        << "DID Ext Block refused: it needs the 128 bytes from byte 61, and bytes 153-153 after "
+           "the DisplayID section hold data of their own and are kept.";
+    QTest::newRow("DID Ext Block refused, a byte kept at 100 behind the last section")
+        << byteAt(1, 100) << 101 << QStringList{"add"} << byteAt(1, 100) << 101
+        << "DID Ext Block refused: it needs the 128 bytes from byte 43, and bytes 100-100 after "
+           "the DisplayID section hold data of their own and are kept.";
+
+    // A section that another follows directly shrinks and the sections behind it move down with
+    // it, to right behind it, or to 128 bytes from its start for a block that is no section; the
+    // bytes the base section keeps behind them stay where they are, as long as it still saves
+    // them.
+    const QString ascii = QStringLiteral("type DID Extention/General Purpose ASCII String/STR=");
+    const auto asciiSection = [](const QByteArray &text) {
+        return DidFixture::section(0x13, unsigned(text.size()) + 3, 0,
+                                   DidFixture::dataBlock(0x0B, 0, text), text.size() + 8);
+    };
+    const QByteArray packed = VyrTest::packedTextSectionsImage(5, 51);
+    QTest::newRow("first of two sections by their lengths typed shorter")
+        << packed << 51 << QStringList{ascii + "AB"}
+        << VyrTest::readOf(packed.left(25) + asciiSection("AB") + packed.mid(38, 13), 48) << 48
+        << QString();
+    const QByteArray packed512 = VyrTest::packedTextSectionsImage(242, 512);
+    QTest::newRow("first of two sections filling 512 bytes typed shorter")
+        << packed512 << 512 << QStringList{ascii + "SHORT"}
+        << VyrTest::readOf(packed512.left(25) + asciiSection("SHORT") + packed512.mid(275, 237),
+                           275)
+        << 275 << QString();
+    QByteArray beforeBlock = VyrTest::packedTextSectionsImage(200, 246).left(233);
+    beforeBlock = VyrTest::readOf(beforeBlock + QByteArray(128, '\xFF'), 361);
+    QTest::newRow("section of 208 bytes typed shorter, a block that is no section behind it")
+        << beforeBlock << 361 << QStringList{ascii + "AB"}
+        << VyrTest::readOf(beforeBlock.left(25) + asciiSection("AB") + QByteArray(118, '\0')
+                               + QByteArray(128, '\xFF'),
+                           281)
+        << 281 << QString();
+    const auto keptAt = [&packed](int at) {
+        QByteArray bytes = packed.left(51) + QByteArray(at - 51, '\0') + '\x4B';
+        return VyrTest::readOf(bytes, at + 1);
+    };
+    QByteArray keptInside = keptAt(300);
+    QByteArray keptStays =
+        VyrTest::readOf(packed.left(25) + asciiSection("AB") + packed.mid(38, 13), 48);
+    keptStays[300] = '\x4B';
+    QTest::newRow("section typed shorter, a byte the base section keeps stays")
+        << keptInside << 301 << QStringList{ascii + "AB"} << keptStays << 301 << QString();
+    const QByteArray keptAtEnd = keptAt(396);
+    QTest::newRow(
+        "section typed shorter refused, a byte kept at the end of the base section's room")
+        << keptAtEnd << 397 << QStringList{ascii + "AB"} << keptAtEnd << 397
+        << "General Purpose ASCII String \"AB\" refused: the sections behind this one would move 3 "
+           "byte(s) nearer, and bytes 396-396, which no section holds, are kept where they are: "
+           "the DisplayID base section would no longer save them.";
+
+    // The bytes of a section the display gave in part move with the base section as one, and
+    // only those given are the EDID's; a new section takes its place.
+    const VyrTest::NamedImage partly = [] {
+        for (const VyrTest::NamedImage &read : VyrTest::shortDisplayIdReads()) {
+            if (read.name.endsWith(QLatin1String("its extension section given in part")))
+                return read;
+        }
+        return VyrTest::NamedImage();
+    }();
+    const QByteArray shorterName = DidFixture::section(
+        0x12, 17, 3, DidFixture::dataBlock(0x00, 0, VyrTest::hex("4c4744341210000000051a024b57")),
+        22, 1);
+    QTest::newRow("base section's name cut, a section given in part behind it")
+        << partly.image << 200
+        << QStringList{"type DID Base Block/Product Identification/Size of Product ID String=2"}
+        << VyrTest::readOf(shorterName + partly.image.mid(25, 175), 197) << 197 << QString();
+    const QByteArray packedPart = VyrTest::readOf(VyrTest::packedTextSectionsImage(5, 250), 150);
+    QTest::newRow("first of two sections typed shorter, the second given in part")
+        << packedPart << 150 << QStringList{ascii + "AB"}
+        << VyrTest::readOf(packedPart.left(25) + asciiSection("AB") + packedPart.mid(38, 112), 147)
+        << 147 << QString();
+    QTest::newRow("section removed in front of a section given in part")
+        << packedPart << 150 << QStringList{"remove 1"}
+        << VyrTest::readOf(
+               withSectionCount(packedPart, 0, 0, false).left(25) + packedPart.mid(38, 112), 137)
+        << 137 << noneHeld + "the one block the display never gave is no longer announced.";
+    QByteArray inPlace = VyrTest::readOf(partly.image.left(25), 25);
+    DisplayIDBlock::InitExtBlockBuffer(VyrTest::bytes(inPlace) + 25, 128, 0x12, true);
+    QTest::newRow("DID Ext Block in the place of a section given in part")
+        << partly.image << 200 << QStringList{"add"} << inPlace << 153
+        << "The first block now announces the 2 blocks the image holds: the one block the display "
+           "never gave is no longer announced.";
 }
 
-// Adding and removing DisplayID sections and blocks keeps the bytes a section keeps behind it
-// where they are and the extension count of the first section true; an add followed by a remove
-// gives the image back byte for byte. A refusal says why and changes no byte.
+// Adding and removing DisplayID sections and blocks, and changing the length of a section, keeps
+// every section where a reader finds it, the bytes a section keeps behind it where they are, the
+// bytes of a section given in part together, and the extension count of the first section true;
+// an add followed by a remove gives the image back byte for byte. A refusal says why and changes
+// no byte.
 void tst_KeptBlocks::displayIdBlocksAddedAndRemoved()
 {
     QFETCH(QByteArray, image);
@@ -937,6 +1092,10 @@ void tst_KeptBlocks::displayIdBlocksAddedAndRemoved()
             const QString name = step.section(QLatin1Char(' '), 1);
             chooser.answer(name.isEmpty() ? QStringLiteral("DID Ext Block") : name);
             QVERIFY(h.click({}));
+        } else if (step.startsWith(QLatin1String("type "))) {
+            const QString typed = step.mid(5);
+            QVERIFY(h.type(typed.section(QLatin1Char('='), 0, 0).split(QLatin1Char('/')),
+                           typed.section(QLatin1Char('='), 1)));
         } else {
             const int block = step.section(QLatin1Char(' '), 1).toInt();
             QVERIFY(h.click(h.pathOf(h.root()->child(block))));

@@ -1,5 +1,6 @@
 #include "connectwarninghandler.h"
 #include "devicetreetestsupport.h"
+#include "didroomfixtures.h"
 #include "display.h"
 #include "frame/vyredidinfotree.h"
 #include "frame/vyredidkinds.h"
@@ -576,10 +577,11 @@ void tst_VyrEdidViewPlugIn::longEdidIsToldOnce()
     QVERIFY(w.saveAs(file));
     QCOMPARE(ui.messages().size(), 1);
     QCOMPARE(ui.lastMessage().icon, VyrUiService::Icon::Warning);
-    QCOMPARE(ui.lastMessage().text,
-             "Edid saved to " + file
-                 + "\nThe last 2 of the 6 blocks the EDID announces were not written: they do "
-                   "not fit into the 512-byte image.");
+    QCOMPARE(
+        ui.lastMessage().text,
+        "Edid saved to " + file
+            + "\nThe last 2 of the 6 blocks the EDID announces were not written: they did not fit "
+              "into the 512-byte image the EDID was read into.");
     QCOMPARE(VyrTest::readFile(file).size(), 512);
 
     // Back to the same image: nothing said again.
@@ -587,6 +589,26 @@ void tst_VyrEdidViewPlugIn::longEdidIsToldOnce()
     QVERIFY(w.click(QStringLiteral("View")));
     QCOMPARE(toldLines(), 0);
     QCOMPARE(w.statusBar.currentMessage(), QString());
+
+    // The CTA-861 block removed: the blocks left out are still those that did not fit, not blocks
+    // the display never gave, in a file that holds fewer bytes than the image, and after the page
+    // went to the save page and back as well.
+    VyrEdidMainItem *six = w.plugin->viewForm()->rootItem();
+    auto *erase = qobject_cast<QAbstractButton *>(
+        six->treeWidget()->itemWidget(six->child(1), VyrEdidColumn::Action));
+    QVERIFY(erase);
+    erase->click();
+    QCoreApplication::processEvents();
+    const QString leftOut = QStringLiteral(
+        "\nThe last 2 of the 5 blocks the EDID announces were "
+        "not written: they did not fit into the 512-byte image the EDID was read into.");
+    const QString five = dir.filePath(QStringLiteral("five.bin"));
+    QVERIFY(w.saveAs(five));
+    QCOMPARE(ui.lastMessage().text, "Edid saved to " + five + leftOut);
+    QCOMPARE(VyrTest::readFile(five).size(), 384);
+    QVERIFY(w.click(QStringLiteral("View")));
+    QVERIFY(w.saveAs(five));
+    QCOMPARE(ui.lastMessage().text, "Edid saved to " + five + leftOut);
 
     // Four blocks, a block map first: every block is kept and shown.
     QVERIFY(w.click(QStringLiteral("Load")));
@@ -617,6 +639,10 @@ void tst_VyrEdidViewPlugIn::shortReadIsToldOnce_data()
     const QString noWholeBlock = QStringLiteral(
         "The display gave %1 bytes, fewer than the %2 of the first block: there is no whole block "
         "to write.");
+    const QString noHeader = QStringLiteral("The first block has no EDID or DisplayID header: the "
+                                            "tree shows no block and there is nothing to save.");
+    const QString noHeaderSaved = QStringLiteral(
+        "The first block has no EDID or DisplayID header: there is no block to write.");
     const struct
     {
         const char *name;
@@ -648,12 +674,12 @@ void tst_VyrEdidViewPlugIn::shortReadIsToldOnce_data()
         // A DisplayID section is judged by its own length.
         {"DisplayID base section of 25 bytes, given whole", QString(), QString()},
         {"DisplayID base section of 245 bytes, 200 given",
-         incomplete.arg(200).arg(245).arg(QString()), noWholeBlock.arg(200).arg(245)},
-        {"256 bytes, no EDID or DisplayID header",
-         QStringLiteral("The first block has no EDID or DisplayID header: the tree shows no block "
-                        "and there is nothing to save."),
-         QStringLiteral("The first block has no EDID or DisplayID header: there is no block to "
-                        "write.")},
+         QStringLiteral("The display gave 200 bytes, fewer than the 245 of the first block, a "
+                        "DisplayID section: the incomplete block is not shown in the tree and "
+                        "will not be saved."),
+         QStringLiteral("The display gave 200 bytes, fewer than the 245 of the first block, a "
+                        "DisplayID section: there is no whole block to write.")},
+        {"256 bytes, no EDID or DisplayID header", noHeader, noHeaderSaved},
         // Extension sections by their lengths: a whole DisplayID structure, however short.
         {"DisplayID base and extension section, given exactly", QString(), QString()},
         {"DisplayID base and two extension sections by their lengths, given exactly", QString(),
@@ -664,8 +690,34 @@ void tst_VyrEdidViewPlugIn::shortReadIsToldOnce_data()
                         "read: the tree shows no block and there is nothing to save."),
          QStringLiteral("The first block is a DisplayID 2.0 section, which the editor does not "
                         "read: there is no block to write.")},
+        // Bytes that start no header are told so, however few they are.
+        {"11 bytes of text", noHeader, noHeaderSaved},
+        {"section of 25 bytes of version 0x30", noHeader, noHeaderSaved},
+        // A DisplayID section given in part is named as one.
+        {"DisplayID base section of 25 bytes, 20 given",
+         QStringLiteral("The display gave 20 bytes, fewer than the 25 of the first block, a "
+                        "DisplayID section: the incomplete block is not shown in the tree and "
+                        "will not be saved."),
+         QStringLiteral("The display gave 20 bytes, fewer than the 25 of the first block, a "
+                        "DisplayID section: there is no whole block to write.")},
+        {"DisplayID base section, its extension section given in part",
+         missing.arg(200).arg(1).arg(2).arg(lastOne), notWritten.arg(2)},
+        // Sections given where no reader looks for them: all the bytes came.
+        {"DisplayID extension sections at 128-byte boundaries",
+         QStringLiteral("The display gave 274 bytes: 2 of the 3 blocks the EDID announces are "
+                        "shown. DisplayID sections start at bytes 128, 256, not where the lengths "
+                        "of the sections in front of them put them: they are not read as "
+                        "sections, and their bytes are kept as they are."),
+         QStringLiteral("The last of the 3 blocks the EDID announces was not written: DisplayID "
+                        "sections start at bytes 128, 256, not where the lengths of the sections "
+                        "in front of them put them (their bytes are written as they are).")},
     };
-    for (const VyrTest::NamedImage &read : VyrTest::shortReadImages()) {
+    QList<VyrTest::NamedImage> reads = VyrTest::shortReadImages();
+    for (const VyrTest::NamedImage &image : VyrTest::didAbsentRoomImages()) {
+        if (image.name == QLatin1String("DisplayID extension sections at 128-byte boundaries"))
+            reads.append(image);
+    }
+    for (const VyrTest::NamedImage &read : reads) {
         const auto row = std::find_if(std::begin(rows), std::end(rows), [&read](const auto &r) {
             return read.name == QLatin1String(r.name);
         });
@@ -723,7 +775,13 @@ void tst_VyrEdidViewPlugIn::shortReadIsToldOnce()
     } else {
         QCOMPARE(message.text,
                  "Edid saved to " + saveAs + (saved.isEmpty() ? QString() : "\n" + saved));
-        QCOMPARE(VyrTest::readFile(saveAs), image.left(int(end)));
+        // The blocks shown, and the bytes behind them a DisplayID base section keeps, as given.
+        const QByteArray file = VyrTest::readFile(saveAs);
+        QVERIFY(file.size() >= int(end) && file.size() <= given);
+        QCOMPARE(file, image.left(file.size()));
+        // Sections named as standing elsewhere are in the file.
+        if (saved.contains(QLatin1String("their bytes are written as they are")))
+            QCOMPARE(file.size(), given);
     }
 
     // Back to the same image: nothing said again, and still only what the display gave.

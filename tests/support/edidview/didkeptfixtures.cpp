@@ -56,6 +56,49 @@ QByteArray extensionAndKeptByteImage()
     return readOf(bytes, 201);
 }
 
+namespace {
+
+// The letters "ABC..Z" repeated up to count of them.
+QByteArray letters(int count)
+{
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text.append(char('A' + i % 26));
+    return text;
+}
+
+// A DisplayID 1.3 section holding data, of its own length.
+QByteArray sectionOf(int productType, const QByteArray &data, unsigned extensions = 0)
+{
+    return DidFixture::section(0x13, unsigned(data.size()), unsigned(productType), data,
+                               data.size() + 5, extensions);
+}
+
+QByteArray productBase(unsigned extensions)
+{
+    return sectionOf(3, DidFixture::dataBlock(0x00, 0, hex("4c4744341210000000051a054b57483347")),
+                     extensions);
+}
+
+} // namespace
+
+QByteArray sectionsAndBytesBehindImage(int sections, const QByteArray &behind)
+{
+    QByteArray bytes = productBase(unsigned(sections));
+    for (int i = 0; i < sections; ++i)
+        bytes += sectionOf(0, DidFixture::dataBlock(0x7F, 0, hex("001b2111121314151617")));
+    bytes += behind;
+    return readOf(bytes, bytes.size());
+}
+
+QByteArray packedTextSectionsImage(int textLength, int size)
+{
+    const QByteArray first = sectionOf(0, DidFixture::dataBlock(0x0B, 0, letters(textLength)));
+    const int serial = size - 25 - first.size() - 8;
+    const QByteArray second = sectionOf(0, DidFixture::dataBlock(0x0A, 0, letters(serial)));
+    return readOf(productBase(2) + first + second, size);
+}
+
 QList<NamedImage> didChecksumAndSectionImages()
 {
     return {{QStringLiteral("DisplayID section in an EDID block, wrong section checksum"),
@@ -63,7 +106,17 @@ QList<NamedImage> didChecksumAndSectionImages()
             {QStringLiteral("DisplayID base section, wrong checksum, bytes kept behind it"),
              wrongBaseChecksumImage(), 256},
             {QStringLiteral("DisplayID base and extension section, a byte kept behind them"),
-             extensionAndKeptByteImage(), 201}};
+             extensionAndKeptByteImage(), 201},
+            {QStringLiteral("DisplayID extension section by its length, bytes of its own behind"),
+             sectionsAndBytesBehindImage(1, hex("deadbeef")), 47},
+            {QStringLiteral("DisplayID extension sections of 18 bytes, bytes of their own behind"),
+             sectionsAndBytesBehindImage(2, hex("deadbeef")), 65},
+            {QStringLiteral("DisplayID extension section by its length, zeros behind"),
+             sectionsAndBytesBehindImage(1, QByteArray(4, '\0')), 47},
+            {QStringLiteral("DisplayID extension sections of texts by their lengths"),
+             packedTextSectionsImage(5, 51), 51},
+            {QStringLiteral("DisplayID extension sections of texts filling 512 bytes"),
+             packedTextSectionsImage(242, 512)}};
 }
 
 QList<NamedImage> didKeptImages()

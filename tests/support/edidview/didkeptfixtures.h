@@ -49,4 +49,16 @@ QByteArray extensionAndKeptByteImage();
 // The images above with a name each.
 QList<NamedImage> didChecksumAndSectionImages();
 
+// A lone DisplayID 1.3 base section of 25 bytes (product identification: "LGD", code 0x1234,
+// the name "KWH3G") announcing sections extension sections, which follow it one behind the other
+// by their lengths from byte 25, each of 18 bytes (a vendor-specific data block of 10 payload
+// bytes), then the bytes behind, which no section holds. The display gave all of them.
+QByteArray sectionsAndBytesBehindImage(int sections, const QByteArray &behind);
+
+// The base section of sectionsAndBytesBehindImage() announcing two extension sections that follow
+// it directly by their lengths: a general-purpose ASCII string of textLength letters ("ABC..Z"
+// repeated) in the first, at byte 25, and a product serial number of the letters that fill the
+// image up to size bytes in the second. The display gave size bytes.
+QByteArray packedTextSectionsImage(int textLength, int size);
+
 } // namespace VyrTest

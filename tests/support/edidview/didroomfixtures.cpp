@@ -90,6 +90,24 @@ QByteArray displayIdWrongCountsImage()
         .image();
 }
 
+QByteArray displayIdCountPastImageImage()
+{
+    QByteArray image = readSample(QStringLiteral("large-appae22-1.bin")).left(512);
+    image[256 + 1 + 3] = 3;
+    fixDisplayIdChecksums(bytes(image) + 256, true);
+    return image;
+}
+
+QByteArray sectionsAtBlockBoundariesImage()
+{
+    const QByteArray vendor = DidFixture::dataBlock(0x7F, 0, hex("001b2111121314151617"));
+    const QByteArray extension = DidFixture::section(0x13, unsigned(vendor.size()), 0, vendor, 18);
+    QByteArray bytes =
+        DidFixture::section(0x13, 15, 3, DidFixture::dataBlock(0, 0, productPayload()), 128, 2);
+    bytes.append(extension + QByteArray(110, '\0') + extension);
+    return readOf(bytes, 274);
+}
+
 QByteArray displayId20FullImage()
 {
     QByteArray image = readSample(QStringLiteral("displayid20-lgd0784-2.bin"));
@@ -129,6 +147,10 @@ QList<NamedImage> didAbsentRoomImages()
              displayIdCountNeverGivenImage(511), 511},
             {QStringLiteral("EDID DisplayID blocks counting 0 and 7, a 384-byte read"),
              displayIdWrongCountsImage(), 384},
+            {QStringLiteral("EDID DisplayID block counting three, two past the image"),
+             displayIdCountPastImageImage()},
+            {QStringLiteral("DisplayID extension sections at 128-byte boundaries"),
+             sectionsAtBlockBoundariesImage(), 274},
             {QStringLiteral("EDID 1.4 and three DisplayID 2.0 blocks: full, no block can be added"),
              displayId20FullImage()}};
 }

@@ -47,6 +47,16 @@ QByteArray displayIdCountNeverGivenImage(int given = 384);
 // it, the second, which holds a product identification data block, counts 7.
 QByteArray displayIdWrongCountsImage();
 
+// A real EDID of six blocks (an EDID 1.4 base block, a CTA-861 block and four DisplayID 1.2
+// blocks) whose first DisplayID block, at 256, counts the three behind it, as read: the first
+// 512 bytes, so that the last two are left out.
+QByteArray displayIdCountPastImageImage();
+
+// A lone DisplayID 1.3 base section of 25 bytes announcing two extension sections, which stand
+// at the 128-byte boundaries behind it instead (bytes 128-145 and 256-273, a vendor-specific data
+// block each) with zeros between: a layout the editor never writes. The display gave 274 bytes.
+QByteArray sectionsAtBlockBoundariesImage();
+
 // A full image: the DisplayID 2.0 sample displayid20-lgd0784-2.bin (an EDID 1.4 base block
 // and two DisplayID 2.0 blocks, the first counting none behind it) with a copy of its second
 // block as the fourth, the base block counting three extensions and the first section two

@@ -164,6 +164,19 @@ QList<NamedImage> shortDisplayIdReads()
     // A real display's DisplayID 2.0 section (20 79 02 00, 126 bytes), taken out of its EDID
     // extension block.
     const QByteArray did20 = readSample(QStringLiteral("displayid20-sdc419c-1.bin")).mid(129, 126);
+    // The section of 25 bytes as version 0x30, which no DisplayID section has.
+    const QByteArray version30 = DidFixture::section(0x30, unsigned(vendor.size()), 2, vendor, 25);
+    // The base section of a product identification block (the name "KWH3G") announcing one
+    // extension section, which follows it and runs 253 bytes (a general-purpose ASCII string of
+    // 245 letters) past the 200 bytes given.
+    QByteArray product = DidFixture::productIdSectionImage().left(25);
+    product[3] = 1;
+    product[24] = char(product.at(24) - 1);
+    QByteArray text;
+    for (int i = 0; i < 245; ++i)
+        text.append(char('A' + i % 26));
+    const QByteArray partly =
+        product + DidFixture::section(0x12, 248, 0, DidFixture::dataBlock(0x0B, 0, text), 253);
     return {{QStringLiteral("DisplayID base section of 25 bytes, given whole"),
              readOf(displayIdSection(2, vendor), 25), 25},
             {QStringLiteral("DisplayID base section of 245 bytes, 200 given"),
@@ -176,7 +189,13 @@ QList<NamedImage> shortDisplayIdReads()
              readOf(base(2) + shortExtension + longExtension, 210), 210},
             {QStringLiteral("DisplayID base section and an extension section of 172 bytes"),
              readOf(base(1) + longExtension, 256), 256},
-            {QStringLiteral("DisplayID 2.0 base section"), readOf(did20, 126), 126}};
+            {QStringLiteral("DisplayID 2.0 base section"), readOf(did20, 126), 126},
+            {QStringLiteral("11 bytes of text"), readOf(QByteArray("hello world"), 11), 11},
+            {QStringLiteral("section of 25 bytes of version 0x30"), readOf(version30, 25), 25},
+            {QStringLiteral("DisplayID base section of 25 bytes, 20 given"),
+             readOf(displayIdSection(2, vendor), 20), 20},
+            {QStringLiteral("DisplayID base section, its extension section given in part"),
+             readOf(partly, 200), 200}};
 }
 
 QList<NamedImage> shortReadImages()

@@ -81,8 +81,11 @@ QList<NamedImage> shortBlockReads();
 // a real 256-byte EDID whose first byte is 0x01, so that no header starts the image; the section
 // of 25 bytes followed by its extension sections one behind the other by their lengths, given
 // exactly: one of 13 bytes (38 given), that one and one of 172 bytes (210 given), and the one of
-// 172 bytes alone with zeros behind it (256 given); and a real display's DisplayID 2.0 section
-// of 126 bytes, given whole.
+// 172 bytes alone with zeros behind it (256 given); a real display's DisplayID 2.0 section of
+// 126 bytes, given whole; 11 bytes of text ("hello world"); the section of 25 bytes as version
+// 0x30; 20 of its 25 bytes; and a base section of 25 bytes (a product identification block)
+// announcing one extension section of 253 bytes behind it, of which the first 175 are given (200
+// in all).
 QList<NamedImage> shortDisplayIdReads();
 
 // Images that hold the kinds of blocks, descriptors and entries no sample has, so that every kind
