@@ -88,6 +88,18 @@ void VtbSectionItem::buildRows()
         disableEditors();
 }
 
+QTreeWidgetItem *VtbSectionItem::entryRow(unsigned int index) const
+{
+    QTreeWidget *tree = treeWidget();
+    for (int i = 0; tree && i < childCount(); ++i) {
+        const auto *remove = qobject_cast<EdidAddRemoveToolButton *>(
+            tree->itemWidget(child(i), VyrEdidColumn::Action));
+        if (remove && !remove->isAdd() && remove->index() == index)
+            return child(i);
+    }
+    return nullptr;
+}
+
 void VtbSectionItem::refreshAddButton()
 {
     if (m_addButton)
