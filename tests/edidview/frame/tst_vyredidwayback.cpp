@@ -416,6 +416,23 @@ void tst_VyrEdidWayBack::setBacksKeepTheValuesRead_data()
     QTest::newRow("DTC read with 16 bytes: mouse") << dtc << dtcRow << int(Action::Pick) << lengths;
     QTest::newRow("DTC read with 16 bytes: wheel")
         << dtc << dtcRow << int(Action::Wheel) << lengths;
+    // Read with no byte, below the least length of its kind: 7 bytes, then the length read.
+    const QByteArray emptyDtc = CeaTest::imageWithCollection(QByteArray::fromHex("a0"));
+    const QStringList fromNone{"7 bytes", "0 bytes"};
+    QTest::newRow("DTC read with no byte: keys")
+        << emptyDtc << dtcRow << int(Action::Choose) << fromNone;
+    QTest::newRow("DTC read with no byte: mouse")
+        << emptyDtc << dtcRow << int(Action::Pick) << fromNone;
+    QTest::newRow("DTC read with no byte: wheel")
+        << emptyDtc << dtcRow << int(Action::Wheel) << fromNone;
+    // Audio and video blocks read with no descriptor, which their kinds do not have.
+    const QStringList noDescriptor{"1", "0"};
+    QTest::newRow("audio block read with no descriptor: keys")
+        << CeaTest::imageWithCollection(QByteArray::fromHex("20"))
+        << Blocks + QStringList{"Audio Data Block"} << int(Action::Choose) << noDescriptor;
+    QTest::newRow("video block read with no descriptor: wheel")
+        << CeaTest::imageWithCollection(QByteArray::fromHex("40"))
+        << Blocks + QStringList{"Video Data Block"} << int(Action::Wheel) << noDescriptor;
     // A descriptor of VIC 97, which the list of VICs 1 to 64 names "VIC 97": three steps up and
     // three down, each step an edit and the last three set-backs.
     const QStringList vicRow = Blocks + QStringList{"Video Data Block", "[0]"};
