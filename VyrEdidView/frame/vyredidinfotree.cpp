@@ -56,6 +56,12 @@ void VyrEdidInfoTree::tellImageNote(const QString &text)
         VyrUiService::instance()->showStatusMessage(text, 0);
 }
 
+bool VyrEdidInfoTree::setsBackIn(const QTreeWidget *tree, const QWidget *control)
+{
+    const auto *view = qobject_cast<const VyrEdidInfoTree *>(tree);
+    return view && view->m_wayBack && view->m_wayBack->setsBack(control);
+}
+
 void VyrEdidInfoTree::tellRefusalIn(QTreeWidget *tree, const QString &text)
 {
     auto *view = qobject_cast<VyrEdidInfoTree *>(tree);

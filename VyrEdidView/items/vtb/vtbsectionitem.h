@@ -84,8 +84,6 @@ private:
     // Follows the block: the add button acts exactly while the block takes one more entry (after
     // every change the tree reports, since the lists share the free bytes).
     void refreshAddButton();
-    // Every editor below this row disabled (a block that must not be changed).
-    void disableEditors();
     bool beforeChange();
 
     EdidAddRemoveToolButton *m_addButton = nullptr;

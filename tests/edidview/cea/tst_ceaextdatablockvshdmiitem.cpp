@@ -21,6 +21,7 @@
 #include "vyrtestutil.h"
 
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -126,8 +127,8 @@ private slots:
     void addressBytesHeld();
     void countsAboveRoom_data();
     void countsAboveRoom();
-    void refusedWrites_data();
-    void refusedWrites();
+    void readOnlyWhenCut_data();
+    void readOnlyWhenCut();
     void locations();
     void presenceRowLocations_data();
     void presenceRowLocations();
@@ -278,6 +279,10 @@ void tst_CeaExtDataBlockVSHDMIItem::multi3D()
     // Straight from code 0 to 2 (the keyboard would pass code 1 on the way).
     auto *multi = qobject_cast<QComboBox *>(h.widget(path({"Extended Caps", "Multi 3D Support"})));
     QVERIFY(multi);
+    // Without room for it the entry is offered greyed, no choice of the user's.
+    const auto *entries = qobject_cast<const QStandardItemModel *>(multi->model());
+    QVERIFY(entries);
+    QCOMPARE(entries->item(2)->isEnabled(), payload == 11);
     multi->setCurrentIndex(2);
     h.settle();
     QCOMPARE(payloadLength(h.image()), payload);
@@ -619,7 +624,9 @@ void tst_CeaExtDataBlockVSHDMIItem::countsAboveRoom()
     VYR_VERIFY_AS_FRESH(h);
 }
 
-void tst_CeaExtDataBlockVSHDMIItem::refusedWrites_data()
+// A block that announces more bytes than its length holds takes no edit: every control of its
+// rows is shown disabled, saying why, and no user action changes a byte.
+void tst_CeaExtDataBlockVSHDMIItem::readOnlyWhenCut_data()
 {
     QTest::addColumn<QByteArray>("fromByte8");
     QTest::addColumn<QStringList>("row");
@@ -690,7 +697,7 @@ void tst_CeaExtDataBlockVSHDMIItem::refusedWrites_data()
     }
 }
 
-void tst_CeaExtDataBlockVSHDMIItem::refusedWrites()
+void tst_CeaExtDataBlockVSHDMIItem::readOnlyWhenCut()
 {
     QFETCH(QByteArray, fromByte8);
     QFETCH(QStringList, row);
@@ -698,6 +705,9 @@ void tst_CeaExtDataBlockVSHDMIItem::refusedWrites()
     QFETCH(QString, action);
     QFETCH(QString, value);
     QFETCH(QString, title);
+    Q_UNUSED(title)
+    const QString why = QStringLiteral("the HDMI Vendor Specific Data Block announces more bytes "
+                                       "than its length of 14 holds; it is kept as it was read");
     VyrTest::RecordingUiService ui;
     TreeHarness h(VyrTest::ceaHdmiAnnouncingMoreImage(fromByte8));
     h.tree()->expandAll();
@@ -708,29 +718,28 @@ void tst_CeaExtDataBlockVSHDMIItem::refusedWrites()
     if (child >= 0)
         item = item->child(child);
     QVERIFY(item);
-    if (title.isEmpty())
-        title = item->text(0);
     h.tree()->scrollToItem(item);
     QApplication::processEvents();
     QWidget *widget = h.tree()->itemWidget(item, 1);
 
+    if (!widget) {
+        // A row with a check box of its own (a bit of the 3D mask).
+        QVERIFY(!(item->flags() & Qt::ItemIsUserCheckable));
+    } else {
+        QVERIFY(!widget->isEnabled());
+        QCOMPARE(widget->toolTip(), why);
+    }
     if (action == QLatin1String("tick") || action == QLatin1String("untick")) {
-        const bool checked = action == QLatin1String("tick");
-        auto *box = widget ? qobject_cast<QCheckBox *>(widget) : nullptr;
-        if (box) {
-            QCOMPARE(box->isChecked(), !checked);
+        if (auto *box = qobject_cast<QCheckBox *>(widget))
             VyrTest::clickButton(box);
-        } else {
-            QCOMPARE(item->checkState(0), checked ? Qt::Unchecked : Qt::Checked);
-            item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
-        }
     } else if (action == QLatin1String("type")) {
         auto *edit = widget ? widget->findChild<QLineEdit *>() : nullptr;
         if (auto *own = qobject_cast<QLineEdit *>(widget))
             edit = own;
-        QVERIFY(edit && edit->isEnabled());
-        edit->setFocus(Qt::MouseFocusReason);
-        VyrTest::typeAndConfirm(edit, value);
+        QVERIFY(edit);
+        QVERIFY(!edit->isEnabled());
+        QTest::keyClicks(edit, value);
+        QTest::keyClick(edit, Qt::Key_Return);
     } else {
         auto *entry = qobject_cast<CeaExt3dWidget *>(widget);
         QComboBox *combo = action == QLatin1String("mode")     ? entry->modeComboBox()
@@ -738,19 +747,15 @@ void tst_CeaExtDataBlockVSHDMIItem::refusedWrites()
                            : qobject_cast<QComboBox *>(widget) ? qobject_cast<QComboBox *>(widget)
                                                                : widget->findChild<QComboBox *>();
         QVERIFY(combo);
-        const int wanted =
-            action == QLatin1String("choose") ? combo->findText(value) : value.toInt();
-        QVERIFY(wanted >= 0 && wanted != combo->currentIndex());
-        VyrTest::chooseRow(combo, wanted);
+        QVERIFY(!combo->isEnabled());
+        QTest::keyClick(combo, Qt::Key_Down);
+        QTest::keyClick(combo, Qt::Key_Up);
     }
     h.settle();
 
     VYR_VERIFY_UNCHANGED(h.original(), h.image());
     QCOMPARE(h.shownRows(), shown);
-    QCOMPARE(ui.lastStatusMessage(),
-             title
-                 + QStringLiteral(" refused: the HDMI Vendor Specific Data Block announces more "
-                                  "bytes than its length of 14 holds; it is kept as it was read"));
+    QVERIFY2(ui.statusMessages().isEmpty(), qPrintable(ui.statusMessages().join('|')));
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     for (const char *suffix : {"bin", "txt", "inf", "reg"}) {

@@ -194,7 +194,7 @@ void tst_CeaUnshownBytes::keptInsideBlocks_data()
         << QStringLiteral("Clock Rate") + kept.arg("byte 31");
     QTest::newRow("HDMI VIC count")
         << 0 << QStringList{hdmi, "Extended Caps", "Extended HDMI VICs"} << "choose"
-        << "2" << QList<int>() << QStringLiteral("Extended HDMI VICs") + kept.arg("byte 31");
+        << "2" << QList<int>() << QString();
     QTest::newRow("raw block shorter") << 1 << QStringList{raw} << "choose"
                                        << "0 bytes" << QList<int>() << QString();
     QTest::newRow("raw block removed")
