@@ -857,11 +857,11 @@ void tst_NoxMachineFile::badMachineFile()
     BoundNox b;
     QCOMPARE(b.nox->IsNoxLoaded(), good);
     // Reading the file did not grow the process (a device or a huge file is not read). The
-    // largest file read, 4 MiB of JSON with 131,069 displays, parses into about 20 MiB, and
-    // into about 64 MiB under the sanitizers' allocator: the bound leaves room for that, far
-    // below what reading a device or a file of gigabytes would take.
+    // largest file read, 4 MiB of JSON with 131,069 displays, parses into about 10 MiB: the
+    // bound leaves room for that, far below what reading a device or a file of gigabytes
+    // would take.
     QVERIFY2(
-        VyrTest::peakMemoryKiB() - memoryBefore < 160 * 1024,
+        VyrTest::peakMemoryKiB() - memoryBefore < VyrTest::peakGrowthBoundKiB(64 * 1024),
         qPrintable(
             QStringLiteral("peak grew by %1 KiB").arg(VyrTest::peakMemoryKiB() - memoryBefore)));
     if (good) {

@@ -374,8 +374,10 @@ void tst_PciSimMachineFile::badMachineFile()
     QCOMPARE(manager.CreateApiInstance(), good);
     // A guard against a hang, not a measure: a file is read, or refused, at once.
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+    // Nor did it grow the process: 4096 devices take a few MiB, far below what reading a
+    // device or a file of gigabytes would take.
     QVERIFY2(
-        VyrTest::peakMemoryKiB() - memoryBefore < 64 * 1024,
+        VyrTest::peakMemoryKiB() - memoryBefore < VyrTest::peakGrowthBoundKiB(64 * 1024),
         qPrintable(
             QStringLiteral("peak grew by %1 KiB").arg(VyrTest::peakMemoryKiB() - memoryBefore)));
     if (good) {
