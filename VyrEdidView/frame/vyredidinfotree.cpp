@@ -56,15 +56,13 @@ void VyrEdidInfoTree::tellImageNote(const QString &text)
         VyrUiService::instance()->showStatusMessage(text, 0);
 }
 
-bool VyrEdidInfoTree::setsBackIn(const QTreeWidget *tree, const QWidget *control)
-{
-    const auto *view = qobject_cast<const VyrEdidInfoTree *>(tree);
-    return view && view->m_wayBack && view->m_wayBack->setsBack(control);
-}
-
 void VyrEdidInfoTree::tellRefusalIn(QTreeWidget *tree, const QString &text)
 {
     auto *view = qobject_cast<VyrEdidInfoTree *>(tree);
+    // A choice set back to a value of its run that the row does not take: the way back writes
+    // that value's image back itself, and nothing was refused.
+    if (view && view->m_wayBack && view->m_wayBack->setsBack())
+        return;
     if (view && view->isSignalConnected(QMetaMethod::fromSignal(&VyrEdidInfoTree::editRefused)))
         emit view->editRefused(text);
     else

@@ -28,10 +28,6 @@ public:
     // (VyrUiService) when tree is none (a row taken out of its tree) or nothing receives that
     // signal.
     static void tellRefusalIn(QTreeWidget *tree, const QString &text);
-    // Whether control, a choice in a cell of tree that the user has just set, goes back to a value
-    // of the tree's way back, which writes the image back itself (VyrEdidWayBack::setsBack()):
-    // the row leaves the choice to it. False for any other tree.
-    static bool setsBackIn(const QTreeWidget *tree, const QWidget *control);
 
 signals:
     void edidDataChanged();

@@ -35,12 +35,6 @@ QValidator *VyrEdidRowObject::doubleValidator(double minimum, double maximum, in
     return VyrNumberText::realValidator(minimum, maximum, decimals, parent);
 }
 
-bool VyrEdidRowObject::setBackByTheTree(const QObject *sender) const
-{
-    const auto *control = qobject_cast<const QWidget *>(sender);
-    return control && VyrEdidInfoTree::setsBackIn(treeWidget(), control);
-}
-
 void VyrEdidRowObject::notifyTree()
 {
     if (auto *tree = qobject_cast<VyrEdidInfoTree *>(treeWidget()))

@@ -67,16 +67,13 @@ protected:
 
     // Connects signal of sender to handler with this row as context; the handler takes the
     // signal's arguments or none. It does nothing once the row is detached, and the connection
-    // is cut before the tree item part goes. Nor does it for a choice the user set back to a value
-    // of the tree's way back, which writes that value's image back itself
-    // (VyrEdidInfoTree::setsBackIn()).
+    // is cut before the tree item part goes.
     template <typename Sender, typename Signal, typename Handler>
     void relay(Sender *sender, Signal signal, Handler handler)
     {
-        const QObject *source = sender;
         m_connections.append(
-            connect(sender, signal, this, [this, source, handler](auto &&...arguments) mutable {
-                if (!m_detached && !setBackByTheTree(source))
+            connect(sender, signal, this, [this, handler](auto &&...arguments) mutable {
+                if (!m_detached)
                     callHandler(handler, std::forward<decltype(arguments)>(arguments)...);
             }));
     }
@@ -154,8 +151,6 @@ protected:
     }
 
 private:
-    // Whether sender is a choice of a cell that the tree's way back sets back.
-    bool setBackByTheTree(const QObject *sender) const;
     // The copy as read of block (VyrEdidBlocksAsRead::asRead()); null without one.
     DataBlock *copyAsRead(const DataBlock *block) const;
     void retakeAsRead(const DataBlock *block) const;

@@ -141,11 +141,10 @@ void VyrEdidWayBack::touch(QWidget *widget)
     m_touch.used = false;
 }
 
-bool VyrEdidWayBack::setsBack(const QWidget *control) const
+bool VyrEdidWayBack::setsBack() const
 {
-    if (!control || m_pending || m_touch.used || !m_memory.valid() || !isChoice(control)
-        || controlOf(const_cast<QWidget *>(control)) != m_touch.control
-        || m_memory.key != m_touch.key)
+    if (!m_touch.control || m_pending || m_touch.used || !m_memory.valid()
+        || !isChoice(m_touch.control) || m_memory.key != m_touch.key)
         return false;
     const VyrEdidMainItem *item = root();
     if (!item || item != m_root || m_memory.imageAfter != m_settled

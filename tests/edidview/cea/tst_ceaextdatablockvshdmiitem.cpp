@@ -633,7 +633,6 @@ void tst_CeaExtDataBlockVSHDMIItem::readOnlyWhenCut_data()
     QTest::addColumn<int>("child");      // the row's child, -1: the row itself
     QTest::addColumn<QString>("action"); // tick, untick, choose, type, mode, option
     QTest::addColumn<QString>("value");  // the entry, the text, or the index (mode, option)
-    QTest::addColumn<QString>("title");  // the field as the note names it; empty: the row's title
 
     // Every part announced, latencies "Not Supported", 7 HDMI VICs and 31 bytes of 3D data.
     const QByteArray all = QByteArray(7, '\xFF');
@@ -653,47 +652,35 @@ void tst_CeaExtDataBlockVSHDMIItem::readOnlyWhenCut_data()
         int child;
         const char *action;
         const char *value;
-        const char *title;
     } cases[] = {
         // clang-format off
-        {"DVI dual link", all, {"Features", "DVI Dual Link"}, -1, "tick", "", "DVI Dual Link"},
-        {"deep colour", all, {"Features", "DC RGB 48bpp"}, -1, "tick", "", "DC RGB 48bpp"},
-        {"content type", all, {"Flags", "CN0(Graphics)"}, -1, "untick", "", "CN0(Graphics)"},
-        {"latency state", all, {"Latency", "Video"}, -1, "choose", "No Data", "Latency Video"},
-        {"latency value", all, {"Latency", "Audio"}, -1, "choose", "Latency in ms",
-         "Latency Audio"},
-        {"interlaced latency state", all, {"Interlaced Latency", "Video"}, -1, "choose", "No Data",
-         "Interlaced Latency Video"},
-        {"address", all, {"Source Physical Address", "B"}, -1, "type", "3", "B"},
-        {"TMDS clock", all, {"Clock Rate", "Max. TMDS Clock(MHz)"}, -1, "type", "300",
-         "Max. TMDS Clock(MHz)"},
-        {"features part", all, {"Features"}, -1, "untick", "", "Features"},
-        {"interlaced latency part", all, {"Interlaced Latency"}, -1, "untick", "",
-         "Interlaced Latency"},
-        {"image size", all, {caps, "Image Size Type"}, -1, "choose", "No Data", "Image Size Type"},
-        {"3D present", all, {caps, "Support Mandatory 3D Formats"}, -1, "untick", "",
-         "Support Mandatory 3D Formats"},
-        {"multi 3D", all, {caps, multi}, -1, "choose", "No Multi 3D Support", "Multi 3D Support"},
-        {"HDMI VIC count", entries, {caps, "Extended HDMI VICs"}, -1, "choose", "0",
-         "Extended HDMI VICs"},
-        {"HDMI VIC", entries, {caps, "Extended HDMI VICs"}, 0, "choose", "[2] 3840x2160p@25Hz",
-         "Extended HDMI VICs #0"},
-        {"3D entry count", entries, {caps, "Extended 3D Support"}, -1, "choose", "1",
-         "Extended 3D Support"},
-        {"3D entry structure", entries, {caps, "Extended 3D Support"}, 1, "option", "1",
-         "Extended 3D Support #1"},
-        {"3D entry mode", entries, {caps, "Extended 3D Support"}, 0, "mode", "0",
-         "Extended 3D Support #0"},
-        {"3D entry detail", entries, {caps, "Extended 3D Support"}, 0, "type", "5",
-         "Extended 3D Support #0"},
+        {"DVI dual link", all, {"Features", "DVI Dual Link"}, -1, "tick", ""},
+        {"deep colour", all, {"Features", "DC RGB 48bpp"}, -1, "tick", ""},
+        {"content type", all, {"Flags", "CN0(Graphics)"}, -1, "untick", ""},
+        {"latency state", all, {"Latency", "Video"}, -1, "choose", "No Data"},
+        {"latency value", all, {"Latency", "Audio"}, -1, "choose", "Latency in ms"},
+        {"interlaced latency state", all, {"Interlaced Latency", "Video"}, -1, "choose", "No Data"},
+        {"address", all, {"Source Physical Address", "B"}, -1, "type", "3"},
+        {"TMDS clock", all, {"Clock Rate", "Max. TMDS Clock(MHz)"}, -1, "type", "300"},
+        {"features part", all, {"Features"}, -1, "untick", ""},
+        {"interlaced latency part", all, {"Interlaced Latency"}, -1, "untick", ""},
+        {"image size", all, {caps, "Image Size Type"}, -1, "choose", "No Data"},
+        {"3D present", all, {caps, "Support Mandatory 3D Formats"}, -1, "untick", ""},
+        {"multi 3D", all, {caps, multi}, -1, "choose", "No Multi 3D Support"},
+        {"HDMI VIC count", entries, {caps, "Extended HDMI VICs"}, -1, "choose", "0"},
+        {"HDMI VIC", entries, {caps, "Extended HDMI VICs"}, 0, "choose", "[2] 3840x2160p@25Hz"},
+        {"3D entry count", entries, {caps, "Extended 3D Support"}, -1, "choose", "1"},
+        {"3D entry structure", entries, {caps, "Extended 3D Support"}, 1, "option", "1"},
+        {"3D entry mode", entries, {caps, "Extended 3D Support"}, 0, "mode", "0"},
+        {"3D entry detail", entries, {caps, "Extended 3D Support"}, 0, "type", "5"},
         {"3D structure", mask, {caps, multi, "Supported Stereo 3D Formats", "Frame Packing"}, -1,
-         "untick", "", "Frame Packing"},
-        {"3D mask bit", mask, {caps, multi, "CEA Stereo 3D Modes"}, 2, "tick", "", ""},
+         "untick", ""},
+        {"3D mask bit", mask, {caps, multi, "CEA Stereo 3D Modes"}, 2, "tick", ""},
         // clang-format on
     };
     for (const auto &c : cases) {
         QTest::newRow(c.name) << c.bytes << c.row << c.child << QString(c.action)
-                              << QString(c.value) << QString(c.title);
+                              << QString(c.value);
     }
 }
 
@@ -704,8 +691,6 @@ void tst_CeaExtDataBlockVSHDMIItem::readOnlyWhenCut()
     QFETCH(int, child);
     QFETCH(QString, action);
     QFETCH(QString, value);
-    QFETCH(QString, title);
-    Q_UNUSED(title)
     const QString why = QStringLiteral("the HDMI Vendor Specific Data Block announces more bytes "
                                        "than its length of 14 holds; it is kept as it was read");
     VyrTest::RecordingUiService ui;

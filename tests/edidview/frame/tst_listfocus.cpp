@@ -101,6 +101,17 @@ QString nameOf(const QWidget *widget)
                   : QStringLiteral("no widget");
 }
 
+// Gives the tree the focus and puts the image read back (read, readLength) if a step changed it.
+void putBackAsRead(TreeHarness &h, const QByteArray &read, int readLength)
+{
+    h.tree()->setFocus(Qt::MouseFocusReason);
+    h.settle();
+    if (h.image() != read || h.given() != readLength) {
+        std::memcpy(h.data(), read.constData(), size_t(read.size()));
+        h.rebuild(readLength);
+    }
+}
+
 } // namespace
 
 class tst_ListFocus : public QObject
@@ -193,12 +204,7 @@ void tst_ListFocus::everyListKeepsTheFocusThroughItsSteps()
                 break;
             }
         }
-        h.tree()->setFocus(Qt::MouseFocusReason);
-        h.settle();
-        if (h.image() != read || h.given() != readLength) {
-            std::memcpy(h.data(), read.constData(), size_t(read.size()));
-            h.rebuild(readLength);
-        }
+        putBackAsRead(h, read, readLength);
     }
     if (stepped == 0)
         QSKIP("no list of this image takes a step");
@@ -247,12 +253,7 @@ void tst_ListFocus::everyEndOfEveryListIsTaken()
                               .arg(at.name, key == Qt::Key_Home ? "Home" : "End", before,
                                    refused.first().first().toString());
         }
-        h.tree()->setFocus(Qt::MouseFocusReason);
-        h.settle();
-        if (h.image() != read || h.given() != readLength) {
-            std::memcpy(h.data(), read.constData(), size_t(read.size()));
-            h.rebuild(readLength);
-        }
+        putBackAsRead(h, read, readLength);
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
