@@ -59,6 +59,10 @@ void VyrEdidInfoTree::tellImageNote(const QString &text)
 void VyrEdidInfoTree::tellRefusalIn(QTreeWidget *tree, const QString &text)
 {
     auto *view = qobject_cast<VyrEdidInfoTree *>(tree);
+    // A choice set back to a value of its run that the row does not take: the way back writes
+    // that value's image back itself, and nothing was refused.
+    if (view && view->m_wayBack && view->m_wayBack->setsBack())
+        return;
     if (view && view->isSignalConnected(QMetaMethod::fromSignal(&VyrEdidInfoTree::editRefused)))
         emit view->editRefused(text);
     else

@@ -110,6 +110,31 @@ qulonglong VyrEdidItemBase::nextRelayToken()
     return ++last;
 }
 
+void VyrEdidItemBase::disableEditorsBelow(const QString &why) const
+{
+    QTreeWidget *tree = treeWidget();
+    if (!tree)
+        return;
+    QList<const QTreeWidgetItem *> rows{this};
+    while (!rows.isEmpty()) {
+        const QTreeWidgetItem *row = rows.takeLast();
+        for (int i = 0; i < row->childCount(); ++i) {
+            QTreeWidgetItem *child = row->child(i);
+            // A row whose check box is its own (a bit of a list of flags).
+            if (child->flags() & Qt::ItemIsUserCheckable)
+                child->setFlags(child->flags() & ~Qt::ItemIsUserCheckable);
+            for (int column = VyrEdidColumn::Value; column < VyrEdidColumn::Count; ++column) {
+                if (QWidget *widget = tree->itemWidget(child, column)) {
+                    widget->setEnabled(false);
+                    if (!why.isEmpty())
+                        widget->setToolTip(why);
+                }
+            }
+            rows << child;
+        }
+    }
+}
+
 void VyrEdidItemBase::commitPendingEdit() const
 {
     VyrEdidRows::commitPendingEdit(treeWidget());

@@ -206,6 +206,11 @@ protected:
                                ComboRows::Shown current);
     static void setCheckedQuietly(QAbstractButton *button, bool checked);
 
+    // Disables the widgets in the cells of every row below this one, from the value column on, and
+    // the check boxes of the rows themselves: the rows of a part the block refuses every change of
+    // show it read-only. why, when given, is the tool tip of the widgets.
+    void disableEditorsBelow(const QString &why = QString()) const;
+
     // ---- Rebuilds ----
 
     // Lets a line editor of the tree that holds unconfirmed text report it now.

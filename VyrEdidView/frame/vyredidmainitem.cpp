@@ -539,6 +539,7 @@ void VyrEdidMainItem::on_removeBlock(uint index)
     followBlockMap(blockMap(), index, true);
     countDisplayIdBlocks();
     m_asRead.removed(index);
+    VyrEdidRows::removing(child(static_cast<int>(index)));
     rebuildBlocks();
     tellKeptBytesRemoved(title, kept);
     if (neverGiven > 0)

@@ -141,6 +141,11 @@ void VyrEdidRows::removeTopLevelItems(QTreeWidget *tree)
     retire(std::move(taken), {});
 }
 
+void VyrEdidRows::removing(QTreeWidgetItem *row)
+{
+    VyrEdidTreeState::removing(row);
+}
+
 void VyrEdidRows::retire(QList<QTreeWidgetItem *> rows,
                          std::vector<std::unique_ptr<DataBlock>> blocks)
 {

@@ -24,7 +24,8 @@ class QTreeWidgetItem;
 //    inside one of its own signals (an erase button removing its own row); block objects handed
 //    over with them are freed after them.
 // Rows taken out of an item keep their expanded state, and the current row its place, for the
-// rows built in their stead (VyrEdidTreeState); the top-level rows go with their image.
+// rows built in their stead (VyrEdidTreeState); a removal tells which row went (removing()), so
+// that no row takes over its state. The top-level rows go with their image.
 class VyrEdidRows
 {
 public:
@@ -40,6 +41,11 @@ public:
     static void removeChild(QTreeWidgetItem *parent, int index);
     // The same for the top-level items of tree.
     static void removeTopLevelItems(QTreeWidget *tree);
+    // Row stands for a part of the image that is being removed (a block, a data block, a detailed
+    // timing, an entry): the rows built anew in its siblings' place keep their own open state and
+    // the current row, the rows behind it moved up by one (VyrEdidTreeState::removing()). Told
+    // once the removal is certain, before its rows are taken out.
+    static void removing(QTreeWidgetItem *row);
 
 private:
     // Marks row and every row below it detached and blocks the signals of their widgets in tree.

@@ -1,7 +1,5 @@
 #include "vyredidtreestate.h"
 
-#include "frame/vyredidkinds.h"
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMetaObject>
@@ -31,27 +29,51 @@ void VyrEdidTreeState::queueRestore()
         this, [this]() { restore(); }, Qt::QueuedConnection);
 }
 
+VyrEdidRowPlace::Path VyrEdidTreeState::rememberAbove(QTreeWidgetItem *parent)
+{
+    QTreeWidgetItem *top = m_tree->invisibleRootItem();
+    const Path parentPath = parent == top ? Path() : VyrEdidRowPlace::pathOf(parent);
+    // The children of parent and of the rows above it as they stand before the rebuild, so that
+    // the rows built anew below them are matched with these.
+    rememberChildren(parent, parentPath, -1, -1);
+    Path above = parentPath;
+    for (QTreeWidgetItem *row = parent; !above.isEmpty();) {
+        above.removeLast();
+        row = row->parent() ? row->parent() : top;
+        rememberChildren(row, above, -1, -1);
+    }
+    return parentPath;
+}
+
 void VyrEdidTreeState::remember(QTreeWidgetItem *parent, int first, int last)
 {
     QTreeWidget *tree = parent ? parent->treeWidget() : nullptr;
     if (!tree || first > last)
         return;
     VyrEdidTreeState *state = of(tree, true);
-    QTreeWidgetItem *top = tree->invisibleRootItem();
-    const Path parentPath = parent == top ? Path() : VyrEdidRowPlace::pathOf(parent);
-    // The children of parent and of the rows above it as they stand before the rebuild, so that
-    // the rows built anew below them are matched with these.
+    const Path parentPath = state->rememberAbove(parent);
     state->rememberChildren(parent, parentPath, first, last);
-    Path above = parentPath;
-    for (QTreeWidgetItem *row = parent; !above.isEmpty();) {
-        above.removeLast();
-        row = row->parent() ? row->parent() : top;
-        state->rememberChildren(row, above, -1, -1);
-    }
     const QTreeWidgetItem *current = tree->currentItem();
     for (int i = first; i <= last && i < parent->childCount(); ++i)
         state->rememberRow(parent->child(i), Path(parentPath) << VyrEdidRowPlace::stepOf(parent, i),
                            current);
+    state->queueRestore();
+}
+
+void VyrEdidTreeState::removing(QTreeWidgetItem *row)
+{
+    QTreeWidget *tree = row ? row->treeWidget() : nullptr;
+    if (!tree)
+        return;
+    VyrEdidTreeState *state = of(tree, true);
+    QTreeWidgetItem *parent = row->parent() ? row->parent() : tree->invisibleRootItem();
+    const Path parentPath = state->rememberAbove(parent);
+    // A row built in this rebuild was never remembered: its place among the rows as they stood
+    // is not known, and nothing is marked.
+    Children &children = state->m_children[parentPath];
+    const int place = int(children.kept.indexOf(row));
+    if (place >= 0)
+        children.removed[place] = true;
     state->queueRestore();
 }
 
@@ -95,6 +117,7 @@ void VyrEdidTreeState::rememberChildren(const QTreeWidgetItem *row, const Path &
         children.titles = VyrEdidRowPlace::childTitles(row);
         for (int i = 0; i < row->childCount(); ++i)
             children.kept << (i >= first && i <= last ? nullptr : row->child(i));
+        children.removed.fill(false, children.titles.size());
         m_children.insert(path, children);
         return;
     }
@@ -194,11 +217,13 @@ QVector<int> VyrEdidTreeState::matchChildren(const QTreeWidgetItem *parent, cons
             kept[place] = true;
         }
     }
-    // The rows built anew stand in the place of the rows taken out that their names match.
+    // The rows built anew stand in the place of the rows taken out but those removed.
     QStringList before;
     QVector<int> beforePlaces;
+    bool removal = false;
     for (int j = 0; j < remembered->titles.size(); ++j) {
-        if (!kept.at(j)) {
+        removal = removal || (!kept.at(j) && remembered->removed.at(j));
+        if (!kept.at(j) && !remembered->removed.at(j)) {
             before << remembered->titles.at(j);
             beforePlaces << j;
         }
@@ -211,7 +236,15 @@ QVector<int> VyrEdidTreeState::matchChildren(const QTreeWidgetItem *parent, cons
             builtPlaces << i;
         }
     }
-    const QVector<int> found = VyrEdidRowPlace::matchSiblings(before, built);
+    // After a removal the rows built anew are those that stayed, in their order, also where
+    // their titles follow their places; else they are matched by their names.
+    QVector<int> found;
+    if (removal && before.size() == built.size()) {
+        for (int k = 0; k < built.size(); ++k)
+            found << k;
+    } else {
+        found = VyrEdidRowPlace::matchSiblings(before, built);
+    }
     for (int k = 0; k < found.size(); ++k) {
         if (found.at(k) >= 0)
             match[builtPlaces.at(k)] = beforePlaces.at(found.at(k));
@@ -243,7 +276,7 @@ QTreeWidgetItem *VyrEdidTreeState::rowInPlaceOf(const Path &path, int *depth) co
     *depth = 0;
     for (const VyrEdidRowPlace::Step &step : path) {
         const int index = int(matchChildren(row, above).indexOf(step.place));
-        if (index < 0 || row->child(index)->text(VyrEdidColumn::Property) != step.title)
+        if (index < 0)
             break;
         row = row->child(index);
         above << step;

@@ -44,6 +44,12 @@ public:
     // state, and their path when one of them is current), unless the same path was remembered
     // earlier in this rebuild; queues the restore. Nothing for a parent outside a tree.
     static void remember(QTreeWidgetItem *parent, int first, int last);
+    // Row stands for a part of the image that is being removed (a block, a data block, a detailed
+    // timing, an entry of a list): in the rebuild that follows, no row stands in its place, and
+    // the rows built anew in the place of its siblings stand, in their order, in the places of
+    // those that stay, the ones behind it each moved up by one, whatever titles they share or
+    // are given anew (entries numbered by their places). Queues the restore.
+    static void removing(QTreeWidgetItem *row);
     // Remembers focus, a control in a cell of tree (or a widget inside one) that is about to lose
     // the keyboard focus to the tree, unless a control was remembered earlier in this rebuild;
     // queues the restore. Nothing for any other widget.
@@ -59,6 +65,9 @@ private:
     static VyrEdidTreeState *of(QTreeWidget *tree, bool create);
 
     void queueRestore();
+    // Remembers the children of parent and of every row above it as they stand (none of them
+    // taken out); answers the path of parent.
+    Path rememberAbove(QTreeWidgetItem *parent);
     void rememberRow(QTreeWidgetItem *row, const Path &path, const QTreeWidgetItem *current);
     void restore();
     // Gives the rows below parent, which stands in the place of the row of path, the expanded
@@ -73,19 +82,22 @@ private:
     QWidget *focusTaker() const;
     // The children of parent that stand in the place of the rows remembered as the children of
     // the row of path: for each, the place of its row among those, or -1. A row that was not
-    // taken out stands in its own place; the rows built anew are matched with the rows taken out
-    // by their names (VyrEdidRowPlace::matchSiblings()), so that the state of a row that went
-    // passes to none that stayed.
+    // taken out stands in its own place; a row whose part was removed (removing()) has none in
+    // its place. The rows built anew are matched with the other rows taken out: in their order
+    // where a removal left as many of these as were built, else by their names
+    // (VyrEdidRowPlace::matchSiblings()), so that the state of a row that went passes to none
+    // that stayed.
     QVector<int> matchChildren(const QTreeWidgetItem *parent, const Path &path) const;
     // The path of the remembered child at place of the row of parentPath.
     Path rememberedChild(const Path &parentPath, int place) const;
 
-    // The children of a row as they stood before the rebuild: their titles, and the rows that
-    // are not taken out (null for those that are).
+    // The children of a row as they stood before the rebuild: their titles, the rows that are
+    // not taken out (null for those that are), and those whose part of the image was removed.
     struct Children
     {
         QStringList titles;
         QVector<const QTreeWidgetItem *> kept;
+        QVector<bool> removed;
     };
     // Remembers the children of row, the row of path, of which first to last are taken out; a
     // row remembered earlier in this rebuild keeps what it was then, but for the rows taken out.

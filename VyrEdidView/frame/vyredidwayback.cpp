@@ -141,6 +141,26 @@ void VyrEdidWayBack::touch(QWidget *widget)
     m_touch.used = false;
 }
 
+bool VyrEdidWayBack::setsBack() const
+{
+    if (!m_touch.control || m_pending || m_touch.used || !m_memory.valid()
+        || !isChoice(m_touch.control) || m_memory.key != m_touch.key)
+        return false;
+    const VyrEdidMainItem *item = root();
+    if (!item || item != m_root || m_memory.imageAfter != m_settled
+        || m_memory.lengthAfter != m_settledLength || imageOf(item) != m_settled
+        || item->imageLength() != m_settledLength)
+        return false;
+    const QString now = valueOf(m_touch.control);
+    if (now == m_touch.before)
+        return false;
+    for (const Step &step : m_memory.steps) {
+        if (step.value == now)
+            return true;
+    }
+    return false;
+}
+
 void VyrEdidWayBack::noteWrite()
 {
     if (!m_pending) {

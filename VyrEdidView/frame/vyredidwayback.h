@@ -55,6 +55,11 @@ public:
 
     // A row wrote into the image (the tree's notifyEdidDataChanged()).
     void noteWrite();
+    // Whether the control the user holds (a list, a box or a radio button of a cell) was just set
+    // to a value it showed along the run of its edits, the image still what the run left: the way
+    // back then writes that value's image back once control is back in the event loop, also where
+    // the row refuses the value (VyrEdidInfoTree::tellRefusalIn() then tells no refusal).
+    bool setsBack() const;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

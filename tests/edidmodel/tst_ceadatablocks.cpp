@@ -177,6 +177,8 @@ private slots:
     void reservedBitsSurvive_data();
     void reservedBitsSurvive();
     void genericDataBlock();
+    void heldLengthBelowTheLeast_data();
+    void heldLengthBelowTheLeast();
     void threeDSupport_data();
     void threeDSupport();
     void threeDFirstSixteen();
@@ -1018,6 +1020,65 @@ void tst_CeaDataBlocks::genericDataBlock()
     h.payload[1] = 0x22;
     small.SetGenericDataBlock(0, &h);
     QCOMPARE(image.mid(132, 5).toHex(), QByteArray("6211224101"));
+}
+
+void tst_CeaDataBlocks::heldLengthBelowTheLeast_data()
+{
+    QTest::addColumn<QByteArray>("collection"); // its first data block is set to nothing
+    QTest::addColumn<bool>("held");             // with that length held, as read
+    QTest::addColumn<QByteArray>("written");    // the first bytes of the collection then
+
+    const QByteArray dtc = QByteArray::fromHex("a700000000000000");
+    const QByteArray audio = QByteArray::fromHex("23090707");
+    const QByteArray video = QByteArray::fromHex("4101");
+    for (const bool held : {true, false}) {
+        const char *how = held ? "held" : "not held";
+        QTest::addRow("VESA DTC, %s", how)
+            << dtc << held << (held ? QByteArray("a0") : dtc.toHex());
+        QTest::addRow("audio, %s", how)
+            << audio << held << (held ? QByteArray("20") : audio.toHex());
+        QTest::addRow("video, %s", how)
+            << video << held << (held ? QByteArray("40") : video.toHex());
+    }
+}
+
+// A length below the least of the block's kind (no payload byte, no descriptor) is written only
+// when the record holds it as the length read: 0 held is a length like any other.
+void tst_CeaDataBlocks::heldLengthBelowTheLeast()
+{
+    QFETCH(QByteArray, collection);
+    QFETCH(bool, held);
+    QFETCH(QByteArray, written);
+    QByteArray image = baseBlock() + makeExt(0, 0, collection);
+    CeaExtBlock cea(VyrTest::bytes(image) + 128, 128, 128, nullptr);
+    switch (cea.GetDataBlockID(0)) {
+    case CeaBlockAudio: {
+        CeaSADDataBlock audio;
+        cea.GetAudioDataBlock(0, &audio);
+        audio.count = 0;
+        audio.heldCount = held ? 0 : CeaNoHeld;
+        cea.SetAudioDataBlock(0, &audio);
+        break;
+    }
+    case CeaBlockVideo: {
+        CeaSVDDataBlock video;
+        cea.GetVideoDataBlock(0, &video);
+        video.count = 0;
+        video.heldCount = held ? 0 : CeaNoHeld;
+        cea.SetVideoDataBlock(0, &video);
+        break;
+    }
+    default: {
+        CeaGenericDataBlock generic;
+        cea.GetGenericDataBlock(0, &generic);
+        generic.payloadLength = 0;
+        generic.heldPayloadLength = held ? 0 : CeaNoHeld;
+        cea.SetGenericDataBlock(0, &generic);
+        break;
+    }
+    }
+    QCOMPARE(image.mid(132, written.size() / 2).toHex(), written);
+    QVERIFY(VyrTest::sumsToZero(VyrTest::bytes(image) + 128, 128));
 }
 
 void tst_CeaDataBlocks::threeDSupport_data()

@@ -20,10 +20,15 @@ bool CeaExtDataBlockAudioItem::InitItems()
     if (m_block)
         m_block->GetAudioDataBlock(m_index, &m_copy);
     m_countCombo =
-        placeComboBox(this, decimalCounts(m_copy.maxCount), static_cast<int>(m_copy.count),
-                      [this](int count) { onNumOfEntriesChanged(count); });
+        placeComboBox(this, QStringList(), -1, [this](int row) { onNumOfEntriesChanged(row); });
     updateBlockData();
     return true;
+}
+
+unsigned int CeaExtDataBlockAudioItem::readCount() const
+{
+    const unsigned int read = readPayloadLength();
+    return read != CeaNoHeld && read % 3 == 0 ? read / 3 : CeaNoHeld;
 }
 
 // The rows follow the block's stored count: a refused resize shows what is stored.
@@ -33,7 +38,16 @@ void CeaExtDataBlockAudioItem::updateBlockData()
     CeaSADDataBlock record{};
     if (m_block)
         m_block->GetAudioDataBlock(m_index, &record);
-    refillComboBox(m_countCombo, decimalCounts(record.maxCount), static_cast<int>(record.count));
+    // The counts the block takes now; none but the stored one while bytes after the last whole
+    // descriptor, which no row shows, would move.
+    const bool unshown = m_block && m_block->audioUnshownBytes(m_index).length > 0;
+    QList<unsigned int> counts;
+    for (unsigned int n = 0; n <= qMax(record.maxCount, record.count); ++n) {
+        if (n == record.count || (!unshown && takesPayloadLength(3 * n)))
+            counts << n;
+    }
+    fillValues(m_countCombo, counts, record.count,
+               [](unsigned int n) { return QString::number(n); });
     for (unsigned int k = 0; k < record.count; ++k) {
         auto *row = new CeaExtDataBlockAudioSubItem(m_fieldCode, m_index, k, m_block, m_bytes);
         addChild(row);
@@ -41,11 +55,12 @@ void CeaExtDataBlockAudioItem::updateBlockData()
     }
 }
 
-void CeaExtDataBlockAudioItem::onNumOfEntriesChanged(int count)
+void CeaExtDataBlockAudioItem::onNumOfEntriesChanged(int row)
 {
-    if (count < 0 || isDetached())
+    unsigned int count = 0;
+    if (isDetached() || !valueAt(m_countCombo, row, &count))
         return;
-    const auto n = qMin(static_cast<unsigned int>(count), static_cast<unsigned int>(CeaMaxSads));
+    const auto n = qMin(count, static_cast<unsigned int>(CeaMaxSads));
     if (m_block)
         m_block->GetAudioDataBlock(m_index, &m_copy); // descriptors beyond the count are kept
     // Bytes after the last whole descriptor stay where they are; so do bytes after the block
@@ -61,6 +76,7 @@ void CeaExtDataBlockAudioItem::onNumOfEntriesChanged(int count)
         [&](CeaSADDataBlock &r) {
             r = m_copy;
             r.count = n;
+            r.heldCount = readCount();
         },
         m_index);
     if (!isDetached())

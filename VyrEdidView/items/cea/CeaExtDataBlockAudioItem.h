@@ -21,7 +21,10 @@ public:
     void updateBlockData();
 
 private:
-    void onNumOfEntriesChanged(int count);
+    void onNumOfEntriesChanged(int row);
+    // The number of descriptors the block was read with; CeaNoHeld when it was then of another
+    // kind or held a part of a descriptor.
+    unsigned int readCount() const;
 
     // The descriptors as last read: a count raised again brings back what it held (the
     // descriptor of a new audio block, LPCM with one channel, for descriptors never read).

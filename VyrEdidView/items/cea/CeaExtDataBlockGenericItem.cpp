@@ -24,58 +24,23 @@ QString CeaExtDataBlockGenericItem::titleOf(const CeaBlockTag &tag)
     return tr("Data Block (Tag %1)").arg(tag.tagCode);
 }
 
-unsigned int CeaExtDataBlockGenericItem::leastLength() const
-{
-    const CeaDataBlockEntry *entry = m_block ? m_block->dataBlockEntry(m_index) : nullptr;
-    return entry && entry->minSize > entry->headerLength ? entry->minSize - entry->headerLength
-                                                         : 0u;
-}
-
-unsigned int CeaExtDataBlockGenericItem::readLength() const
-{
-    const CeaExtBlock *read = asRead(m_block);
-    const CeaDataBlockEntry *entry = m_block ? m_block->dataBlockEntry(m_index) : nullptr;
-    const CeaDataBlockEntry *before = read ? read->dataBlockEntry(m_index) : nullptr;
-    // Lengths of blocks of one kind only: a block that became another kind has no length as read.
-    if (!entry || !before || before->tag.tagCode != entry->tag.tagCode
-        || before->tag.extendedTag != entry->tag.extendedTag
-        || before->headerLength != entry->headerLength || before->size < before->headerLength)
-        return NoLength;
-    return before->size - before->headerLength;
-}
-
 // Quietly: a refused resize shows the stored length again without asking for it.
 void CeaExtDataBlockGenericItem::fillLengths(const CeaGenericDataBlock &record)
 {
-    // A length below the least of the kind would cut its fixed part; a kind of a few lengths
-    // only (CeaExtBlock::sizesOfKind()) takes those. The stored length and the one the block was
-    // read with are offered too, so that it can be chosen again.
-    const unsigned int least = leastLength();
-    const unsigned int read = readLength();
-    const CeaDataBlockEntry *entry = m_block ? m_block->dataBlockEntry(m_index) : nullptr;
-    const QVector<unsigned int> sizes =
-        entry ? CeaExtBlock::sizesOfKind(CeaExtBlock::dataBlockTagToID(entry->tag))
-              : QVector<unsigned int>();
-    QStringList entries;
+    // The lengths the block takes now: none below the least of its kind, which would cut its
+    // fixed part, only those of a kind of a few lengths (CeaExtBlock::sizesOfKind()), none that
+    // would move bytes no row shows; the stored length and the one the block was read with are
+    // offered too, so that it can be chosen again.
     QList<unsigned int> lengths;
-    int current = -1;
     for (unsigned int n = 0; n <= qMax(record.maxPayloadLength, record.payloadLength); ++n) {
-        const bool ofKind =
-            n >= least && (sizes.isEmpty() || sizes.contains(entry->headerLength + n));
-        if (!ofKind && n != record.payloadLength && n != read)
-            continue;
-        if (n == record.payloadLength)
-            current = static_cast<int>(lengths.size());
-        entries << tr("%1 bytes").arg(n);
-        lengths << n;
+        if (n == record.payloadLength || takesPayloadLength(n))
+            lengths << n;
     }
-    if (m_countCombo)
-        refillComboBox(m_countCombo, entries, current);
-    else
+    if (!m_countCombo)
         m_countCombo =
-            placeComboBox(this, entries, current, [this](int row) { onByteCountChanged(row); });
-    for (int k = 0; k < lengths.size(); ++k)
-        m_countCombo->setItemData(k, lengths.at(k), LengthRole);
+            placeComboBox(this, QStringList(), -1, [this](int row) { onByteCountChanged(row); });
+    fillValues(m_countCombo, lengths, record.payloadLength,
+               [](unsigned int n) { return tr("%1 bytes").arg(n); });
 }
 
 bool CeaExtDataBlockGenericItem::InitItems()
@@ -112,21 +77,16 @@ void CeaExtDataBlockGenericItem::updateBlockData()
 // another kind (an HDMI vendor-specific data block): the data block list builds its item anew.
 void CeaExtDataBlockGenericItem::onByteCountChanged(int row)
 {
-    if (row < 0 || isDetached() || !m_countCombo)
+    unsigned int n = 0;
+    if (isDetached() || !valueAt(m_countCombo, row, &n))
         return;
-    const QVariant length = m_countCombo->itemData(row, LengthRole);
-    if (!length.isValid())
-        return;
-    const unsigned int n = length.toUInt();
-    // The length as read, taken though its kind does not have it (0: none).
-    const unsigned int held = readLength() != NoLength ? readLength() : 0u;
-    if (refusedResize(n, held)) {
+    if (refusedResize(n)) {
         updateBlockData();
         return;
     }
     editRecord<CeaGenericDataBlock>(
         m_block, &CeaExtBlock::GetGenericDataBlock, &CeaExtBlock::SetGenericDataBlock,
-        [n, held](CeaGenericDataBlock &r) {
+        [n, held = readPayloadLength()](CeaGenericDataBlock &r) {
             for (unsigned int k = n; k < r.payloadLength && k < CeaMaxGenericPayload; ++k)
                 r.payload[k] = 0;
             r.payloadLength = qMin(n, static_cast<unsigned int>(CeaMaxGenericPayload));

@@ -27,19 +27,10 @@ public:
     void updateBlockData();
 
 private:
-    // The payload length of each entry of the length list, in its item data.
-    static constexpr int LengthRole = Qt::UserRole + 1;
-    static constexpr unsigned int NoLength = ~0u;
-
-    // The least payload length the block's kind takes (its OUI, its fixed part).
-    unsigned int leastLength() const;
-    // The payload length the block was read with (VyrEdidRowObject::asRead()); NoLength when
-    // it was then of another kind.
-    unsigned int readLength() const;
     // Fills the length list for record with the lengths that can be chosen, up to the longest
-    // the block can take: those of the block's kind (from the least on; for a kind of a few
-    // lengths only, CeaExtBlock::sizesOfKind(), those), the stored one and the one the block was
-    // read with.
+    // the block can take: those the block takes now (CeaExtDataBlockItem::takesPayloadLength():
+    // of its kind, from the least on, moving no bytes no row shows), the stored one and the one
+    // the block was read with.
     void fillLengths(const CeaGenericDataBlock &record);
     void onByteCountChanged(int row);
 

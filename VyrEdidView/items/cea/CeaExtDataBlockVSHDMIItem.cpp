@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStandardItemModel>
 
 namespace {
 
@@ -32,6 +33,14 @@ unsigned freeRoom(const CeaHdmiVSDB &v)
 
 // HDMI_3D_LEN has five bits.
 constexpr unsigned Max3DLength = 31;
+
+// Entry row of list is no choice: shown greyed, and no key, wheel or click chooses it.
+void offerNot(QComboBox *list, int row)
+{
+    auto *entries = qobject_cast<QStandardItemModel *>(list->model());
+    if (QStandardItem *entry = entries ? entries->item(row) : nullptr)
+        entry->setEnabled(false);
+}
 
 // Parts and what they take out with them when switched off; kept as for length3D().
 void dropExtCaps(CeaHdmiVSDB &v, unsigned kept)
@@ -296,6 +305,15 @@ void CeaExtDataBlockVSHDMIItem::updateBlockData()
     if (m_block)
         m_block->GetHdmiVSDB(m_index, &m_vsdb);
     removeChildRows();
+    buildRows();
+    // A block that announces more bytes than it holds is kept as read: it takes no edit, and its
+    // rows show it read-only, saying why.
+    if (m_block && m_block->hdmiVSDBRefusal(m_index, m_vsdb) == CeaHdmiWriteCut)
+        disableEditorsBelow(refusalReason(CeaHdmiWriteCut, 0));
+}
+
+void CeaExtDataBlockVSHDMIItem::buildRows()
+{
     const CeaHdmiVSDB &v = m_vsdb;
     buildAddressRows();
     // Each optional part exists only while the part before it does.
@@ -405,8 +423,18 @@ void CeaExtDataBlockVSHDMIItem::build3DRows(QTreeWidgetItem *caps, const CeaHdmi
                                    tr("Selected 16 VICs")};
     // The reserved code read stays offered in the rows built anew after another choice.
     const CeaHdmiVSDB read = vsdbAsRead();
-    placeCodeList(multi, multiEntries, v.multi3D, read.hdmiVideoPresent ? read.multi3D : v.multi3D,
-                  [this](int code) { onComboMulti3D(code); });
+    const unsigned int readMulti = read.hdmiVideoPresent ? read.multi3D : v.multi3D;
+    QComboBox *multiList = placeCodeList(multi, multiEntries, v.multi3D, readMulti,
+                                         [this](int code) { onComboMulti3D(code); });
+    // A code the block has no room for, or that would move bytes no row shows, is no choice; the
+    // stored one and the one read stay.
+    for (int code = 0; code < multiEntries.size(); ++code) {
+        const auto wanted = static_cast<unsigned int>(code);
+        if (wanted != v.multi3D && wanted != readMulti
+            && !takes(multi3DChange(wanted),
+                      [wanted](const CeaHdmiVSDB &r) { return r.multi3D == wanted; }))
+            offerNot(multiList, code);
+    }
 
     // The 3D mask and the 2D VIC order address the first 16 SVDs of the extension.
     CeaSVDDataBlock svds;
@@ -477,9 +505,19 @@ void CeaExtDataBlockVSHDMIItem::build3DEntryRows(QTreeWidgetItem *caps, const Ce
         qMin(qMin(freeRoom(v), Max3DLength > length ? Max3DLength - length : 0u),
              CeaMax3DDescriptors - v.descriptor3DCount);
     auto *entries = addRow<CapsRow>(caps, CeaFieldHdmiExtended3D);
-    placeComboBox(entries, decimalCounts(v.descriptor3DCount + more3D),
-                  static_cast<int>(v.descriptor3DCount),
-                  [this](int n) { onExt3DItemCountChanged(n); });
+    m_ext3DCount = placeComboBox(entries, QStringList(), -1,
+                                 [this](int row) { onExt3DItemCountChanged(row); });
+    // The counts the block takes now, the stored one and the one read.
+    const unsigned int readCount = vsdbAsRead().descriptor3DCount;
+    QList<unsigned int> counts;
+    for (unsigned int n = 0; n <= qMax(v.descriptor3DCount + more3D, readCount); ++n) {
+        if (n == v.descriptor3DCount || n == readCount
+            || takes(ext3DCountChange(n),
+                     [n](const CeaHdmiVSDB &r) { return r.descriptor3DCount == n; }))
+            counts << n;
+    }
+    fillValues(m_ext3DCount, counts, v.descriptor3DCount,
+               [](unsigned int n) { return QString::number(n); });
     for (unsigned k = 0; k < v.descriptor3DCount; ++k) {
         auto *r = adopt(entries, new CeaExtDataBlockVSHDMI3DSupportItem(
                                      CeaFieldHdmi3DEntry, m_index, k, m_block, m_bytes));
@@ -512,6 +550,16 @@ CeaExt3dWidget *CeaExtDataBlockVSHDMIItem::new3DEntryWidget(unsigned int k,
                    entry.kind >= CeaHdmi3DFramePacking && entry.kind <= CeaHdmi3DTopAndBottom
                        ? static_cast<int>(entry.kind - CeaHdmi3DFramePacking)
                        : -1);
+    // A structure the block has no room for is no choice; the stored one and the one read stay.
+    const unsigned int readKind =
+        k < read.descriptor3DCount ? read.descriptors3D[k].kind : entry.kind;
+    for (unsigned int option = 0; option < 3; ++option) {
+        const unsigned int kind = CeaHdmi3DFramePacking + option;
+        if (kind != entry.kind && kind != readKind
+            && !takes(ext3DOptionChange(k, option),
+                      [k, kind](const CeaHdmiVSDB &r) { return r.descriptors3D[k].kind == kind; }))
+            offerNot(widget->optionComboBox(), static_cast<int>(option));
+    }
     const bool sideBySide = entry.kind == CeaHdmi3DSideBySideHalf;
     widget->lineEdit()->setText(sideBySide ? QString::number(entry.detail) : QString());
     widget->lineEdit()->setEnabled(sideBySide);
@@ -523,8 +571,19 @@ void CeaExtDataBlockVSHDMIItem::buildVicRows(QTreeWidgetItem *caps, const CeaHdm
 {
     // HDMI_VIC_LEN has three bits.
     auto *vics = addRow<CapsRow>(caps, CeaFieldHdmiVics);
-    placeComboBox(vics, decimalCounts(qMin(v.hdmiVicCount + freeRoom(v), CeaMaxHdmiVics)),
-                  static_cast<int>(v.hdmiVicCount), [this](int n) { onExtVicItemCountChanged(n); });
+    m_vicCount =
+        placeComboBox(vics, QStringList(), -1, [this](int row) { onExtVicItemCountChanged(row); });
+    // The counts the block takes now, the stored one and the one read.
+    const unsigned int readCount = vsdbAsRead().hdmiVicCount;
+    const unsigned int last = qMax(qMin(v.hdmiVicCount + freeRoom(v), CeaMaxHdmiVics), readCount);
+    QList<unsigned int> counts;
+    for (unsigned int n = 0; n <= last; ++n) {
+        if (n == v.hdmiVicCount || n == readCount
+            || takes(vicCountChange(n), [n](const CeaHdmiVSDB &r) { return r.hdmiVicCount == n; }))
+            counts << n;
+    }
+    fillValues(m_vicCount, counts, v.hdmiVicCount,
+               [](unsigned int n) { return QString::number(n); });
     QStringList vicTexts;
     for (unsigned vic = 1; vic <= 4; ++vic) {
         const CeaHdmiVideoMode *mode = DataBlock::GetCeaHDMIVideoMode(vic - 1);
@@ -616,6 +675,17 @@ QString CeaExtDataBlockVSHDMIItem::fieldTitle(unsigned int code, unsigned int su
 unsigned int CeaExtDataBlockVSHDMIItem::kept3DLength() const
 {
     return m_block ? m_block->hdmiVSDBKept3DLength(m_index) : 0u;
+}
+
+bool CeaExtDataBlockVSHDMIItem::takes(const Change &change,
+                                      const std::function<bool(const CeaHdmiVSDB &)> &made) const
+{
+    if (!m_block)
+        return false;
+    CeaHdmiVSDB v;
+    m_block->GetHdmiVSDB(m_index, &v);
+    change(v);
+    return made(v) && m_block->hdmiVSDBRefusal(m_index, v) == CeaHdmiWriteTaken;
 }
 
 QString CeaExtDataBlockVSHDMIItem::refusalReason(CeaHdmiWriteRefusal why, unsigned int needed) const
@@ -856,23 +926,24 @@ void CeaExtDataBlockVSHDMIItem::onCheckSupport3D(bool state)
     editFlag(CeaFieldHdmiPresent3D, &CeaHdmiVSDB::present3D, state);
 }
 
+CeaExtDataBlockVSHDMIItem::Change CeaExtDataBlockVSHDMIItem::multi3DChange(unsigned int code) const
+{
+    return [code, kept = kept3DLength()](CeaHdmiVSDB &v) {
+        auto bytes = [](unsigned c) { return c == 1 ? 2 : c == 2 ? 4 : 0; };
+        const int growth = bytes(code) - bytes(v.multi3D);
+        if (static_cast<int>(length3D(v, kept)) + growth > static_cast<int>(Max3DLength))
+            return;
+        // The block refuses a growth it has no room for.
+        v.multi3D = code;
+        v.payloadLength = static_cast<unsigned>(static_cast<int>(v.payloadLength) + growth);
+    };
+}
+
 void CeaExtDataBlockVSHDMIItem::onComboMulti3D(int selection)
 {
     // Two bits; the reserved code 3 holds neither the structure nor the mask.
-    if (selection < 0 || selection > 3)
-        return;
-    edit(
-        CeaFieldHdmiMulti3D,
-        [selection, kept = kept3DLength()](CeaHdmiVSDB &v) {
-            auto bytes = [](unsigned code) { return code == 1 ? 2 : code == 2 ? 4 : 0; };
-            const int growth = bytes(static_cast<unsigned>(selection)) - bytes(v.multi3D);
-            if (static_cast<int>(length3D(v, kept)) + growth > static_cast<int>(Max3DLength))
-                return;
-            // The block refuses a growth it has no room for.
-            v.multi3D = static_cast<unsigned>(selection);
-            v.payloadLength = static_cast<unsigned>(static_cast<int>(v.payloadLength) + growth);
-        },
-        true);
+    if (selection >= 0 && selection <= 3)
+        edit(CeaFieldHdmiMulti3D, multi3DChange(static_cast<unsigned int>(selection)), true);
 }
 
 void CeaExtDataBlockVSHDMIItem::onCheck3DFramePacking(bool state)
@@ -902,33 +973,36 @@ void CeaExtDataBlockVSHDMIItem::onCheckMulti3dMode(bool state, unsigned int inde
             index);
 }
 
-void CeaExtDataBlockVSHDMIItem::onExt3DItemCountChanged(int count)
+CeaExtDataBlockVSHDMIItem::Change
+CeaExtDataBlockVSHDMIItem::ext3DCountChange(unsigned int count) const
 {
-    if (count < 0)
-        return;
-    edit(
-        CeaFieldHdmiExtended3D,
-        [count, kept = kept3DLength()](CeaHdmiVSDB &v) {
-            const unsigned n = qMin(static_cast<unsigned>(count), CeaMax3DDescriptors);
-            for (unsigned k = v.descriptor3DCount; k < n; ++k) {
-                if (length3D(v, kept) + 1 > Max3DLength)
-                    return;
-                // The block refuses entries it has no room for.
-                CeaHdmi3DDescriptor entry;
-                entry.kind = CeaHdmi3DFramePacking;
-                entry.size = 1;
-                v.descriptors3D[k] = entry;
-                v.descriptor3DCount = k + 1;
-                v.payloadLength += 1;
-            }
-            while (v.descriptor3DCount > n) {
-                CeaHdmi3DDescriptor &entry = v.descriptors3D[--v.descriptor3DCount];
-                v.payloadLength -= entry.size;
-                entry = CeaHdmi3DDescriptor();
-                entry.size = 0;
-            }
-        },
-        true);
+    return [count, kept = kept3DLength()](CeaHdmiVSDB &v) {
+        const unsigned n = qMin(count, CeaMax3DDescriptors);
+        for (unsigned k = v.descriptor3DCount; k < n; ++k) {
+            if (length3D(v, kept) + 1 > Max3DLength)
+                return;
+            // The block refuses entries it has no room for.
+            CeaHdmi3DDescriptor entry;
+            entry.kind = CeaHdmi3DFramePacking;
+            entry.size = 1;
+            v.descriptors3D[k] = entry;
+            v.descriptor3DCount = k + 1;
+            v.payloadLength += 1;
+        }
+        while (v.descriptor3DCount > n) {
+            CeaHdmi3DDescriptor &entry = v.descriptors3D[--v.descriptor3DCount];
+            v.payloadLength -= entry.size;
+            entry = CeaHdmi3DDescriptor();
+            entry.size = 0;
+        }
+    };
+}
+
+void CeaExtDataBlockVSHDMIItem::onExt3DItemCountChanged(int row)
+{
+    unsigned int count = 0;
+    if (valueAt(m_ext3DCount, row, &count))
+        edit(CeaFieldHdmiExtended3D, ext3DCountChange(count), true);
 }
 
 void CeaExtDataBlockVSHDMIItem::onExt3DItemModeChanged(unsigned int index, int selection)
@@ -942,24 +1016,27 @@ void CeaExtDataBlockVSHDMIItem::onExt3DItemModeChanged(unsigned int index, int s
             false, index);
 }
 
+CeaExtDataBlockVSHDMIItem::Change
+CeaExtDataBlockVSHDMIItem::ext3DOptionChange(unsigned int index, unsigned int selection) const
+{
+    return [index, selection, kept = kept3DLength()](CeaHdmiVSDB &v) {
+        CeaHdmi3DDescriptor &entry = v.descriptors3D[index];
+        const unsigned kind = CeaHdmi3DFramePacking + selection;
+        const unsigned size = kind == CeaHdmi3DSideBySideHalf ? 2u : 1u;
+        if (size > entry.size && length3D(v, kept) + size - entry.size > Max3DLength)
+            return;
+        // The block refuses a growth it has no room for.
+        v.payloadLength = v.payloadLength + size - entry.size;
+        entry.kind = kind;
+        entry.size = size;
+    };
+}
+
 void CeaExtDataBlockVSHDMIItem::onExt3DItemOptionChanged(unsigned int index, int selection)
 {
-    if (selection < 0 || selection > 2 || index >= CeaMax3DDescriptors)
-        return;
-    edit(
-        CeaFieldHdmi3DEntry,
-        [index, selection, kept = kept3DLength()](CeaHdmiVSDB &v) {
-            CeaHdmi3DDescriptor &entry = v.descriptors3D[index];
-            const unsigned kind = CeaHdmi3DFramePacking + static_cast<unsigned>(selection);
-            const unsigned size = kind == CeaHdmi3DSideBySideHalf ? 2u : 1u;
-            if (size > entry.size && length3D(v, kept) + size - entry.size > Max3DLength)
-                return;
-            // The block refuses a growth it has no room for.
-            v.payloadLength = v.payloadLength + size - entry.size;
-            entry.kind = kind;
-            entry.size = size;
-        },
-        true, index);
+    if (selection >= 0 && selection <= 2 && index < CeaMax3DDescriptors)
+        edit(CeaFieldHdmi3DEntry, ext3DOptionChange(index, static_cast<unsigned int>(selection)),
+             true, index);
 }
 
 void CeaExtDataBlockVSHDMIItem::onExt3DItemValueChanged(unsigned int index, const QString &value)
@@ -973,23 +1050,25 @@ void CeaExtDataBlockVSHDMIItem::onExt3DItemValueChanged(unsigned int index, cons
             index);
 }
 
-void CeaExtDataBlockVSHDMIItem::onExtVicItemCountChanged(int count)
+CeaExtDataBlockVSHDMIItem::Change CeaExtDataBlockVSHDMIItem::vicCountChange(unsigned int count)
 {
-    if (count < 0)
-        return;
-    edit(
-        CeaFieldHdmiVics,
-        [count](CeaHdmiVSDB &v) {
-            // The block refuses VICs it has no room for.
-            const unsigned n = qMin(static_cast<unsigned>(count), CeaMaxHdmiVics);
-            for (unsigned k = v.hdmiVicCount; k < n; ++k)
-                v.hdmiVics[k] = CeaHdmiVicEntry{1, 1};
-            for (unsigned k = n; k < v.hdmiVicCount; ++k)
-                v.hdmiVics[k] = CeaHdmiVicEntry();
-            v.payloadLength = v.payloadLength + n - v.hdmiVicCount;
-            v.hdmiVicCount = n;
-        },
-        true);
+    return [count](CeaHdmiVSDB &v) {
+        // The block refuses VICs it has no room for.
+        const unsigned n = qMin(count, CeaMaxHdmiVics);
+        for (unsigned k = v.hdmiVicCount; k < n; ++k)
+            v.hdmiVics[k] = CeaHdmiVicEntry{1, 1};
+        for (unsigned k = n; k < v.hdmiVicCount; ++k)
+            v.hdmiVics[k] = CeaHdmiVicEntry();
+        v.payloadLength = v.payloadLength + n - v.hdmiVicCount;
+        v.hdmiVicCount = n;
+    };
+}
+
+void CeaExtDataBlockVSHDMIItem::onExtVicItemCountChanged(int row)
+{
+    unsigned int count = 0;
+    if (valueAt(m_vicCount, row, &count))
+        edit(CeaFieldHdmiVics, vicCountChange(count), true);
 }
 
 void CeaExtDataBlockVSHDMIItem::onExtVicItemChanged(unsigned int index, int vic)

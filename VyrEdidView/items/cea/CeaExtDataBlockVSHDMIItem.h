@@ -65,11 +65,13 @@ public slots:
     void onCheck3DSideBySide(bool state);
     void onCheck3DTopAndBottom(bool state);
     void onCheckMulti3dMode(bool state, unsigned int index);
-    void onExt3DItemCountChanged(int count);
+    // The number of extended 3D entries becomes the count of entry row of its list.
+    void onExt3DItemCountChanged(int row);
     void onExt3DItemModeChanged(unsigned int index, int selection);
     void onExt3DItemOptionChanged(unsigned int index, int selection);
     void onExt3DItemValueChanged(unsigned int index, const QString &value);
-    void onExtVicItemCountChanged(int count);
+    // The number of HDMI VICs becomes the count of entry row of its list.
+    void onExtVicItemCountChanged(int row);
     // The HDMI VIC of entry index becomes vic.
     void onExtVicItemChanged(unsigned int index, int vic);
 
@@ -102,7 +104,18 @@ private:
     // Why the block does not take a record that grows it by needed bytes, as the status bar
     // says it.
     QString refusalReason(CeaHdmiWriteRefusal why, unsigned int needed) const;
+    using Change = std::function<void(CeaHdmiVSDB &)>;
+    // Whether the block takes the stored record changed by change, and change made it what
+    // made(record) asks for: what the lists offer is what edit() writes.
+    bool takes(const Change &change, const std::function<bool(const CeaHdmiVSDB &)> &made) const;
+    // The changes of the lists' choices, as their handlers and takes() make them.
+    Change multi3DChange(unsigned int code) const;
+    Change ext3DCountChange(unsigned int count) const;
+    Change ext3DOptionChange(unsigned int index, unsigned int selection) const;
+    static Change vicCountChange(unsigned int count);
 
+    // Builds the rows of m_vsdb.
+    void buildRows();
     // Row builders, one per part of the block, in byte order. The group row of an optional part
     // carries its presence check box; its rows exist only with the part.
     using CheckSlot = void (CeaExtDataBlockVSHDMIItem::*)(bool);
@@ -146,4 +159,6 @@ private:
     QLineEdit *m_address[4] = {};
     QLineEdit *m_tmds = nullptr;
     CeaAudioVideoWidget *m_latencyWidgets[4] = {};
+    QComboBox *m_ext3DCount = nullptr;
+    QComboBox *m_vicCount = nullptr;
 };

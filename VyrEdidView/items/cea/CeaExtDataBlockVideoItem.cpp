@@ -13,12 +13,8 @@ CeaExtDataBlockVideoItem::CeaExtDataBlockVideoItem(unsigned int fieldCode, unsig
 
 bool CeaExtDataBlockVideoItem::InitItems()
 {
-    CeaSVDDataBlock record{};
-    if (m_block)
-        m_block->GetVideoDataBlock(m_index, &record);
     m_countCombo =
-        placeComboBox(this, decimalCounts(record.maxCount), static_cast<int>(record.count),
-                      [this](int count) { onNumOfEntriesChanged(count); });
+        placeComboBox(this, QStringList(), -1, [this](int row) { onNumOfEntriesChanged(row); });
     updateBlockData();
     return true;
 }
@@ -30,7 +26,14 @@ void CeaExtDataBlockVideoItem::updateBlockData()
     CeaSVDDataBlock record{};
     if (m_block)
         m_block->GetVideoDataBlock(m_index, &record);
-    refillComboBox(m_countCombo, decimalCounts(record.maxCount), static_cast<int>(record.count));
+    // The counts the block takes now, and the stored one.
+    QList<unsigned int> counts;
+    for (unsigned int n = 0; n <= qMax(record.maxCount, record.count); ++n) {
+        if (n == record.count || takesPayloadLength(n))
+            counts << n;
+    }
+    fillValues(m_countCombo, counts, record.count,
+               [](unsigned int n) { return QString::number(n); });
     for (unsigned int k = 0; k < record.count; ++k) {
         auto *row = new CeaExtDataBlockVideoSubItem(m_fieldCode, m_index, k, m_block, m_bytes);
         addChild(row);
@@ -47,23 +50,25 @@ void CeaExtDataBlockVideoItem::showNativeFlags()
 }
 
 // New descriptors are VIC 1, not native; those kept stay as they are.
-void CeaExtDataBlockVideoItem::onNumOfEntriesChanged(int count)
+void CeaExtDataBlockVideoItem::onNumOfEntriesChanged(int row)
 {
-    if (count < 0 || isDetached())
+    unsigned int count = 0;
+    if (isDetached() || !valueAt(m_countCombo, row, &count))
         return;
-    const auto n = qMin(static_cast<unsigned int>(count), static_cast<unsigned int>(CeaMaxSvds));
+    const auto n = qMin(count, static_cast<unsigned int>(CeaMaxSvds));
     if (refusedResize(n)) {
         updateBlockData();
         return;
     }
     editRecord<CeaSVDDataBlock>(
         m_block, &CeaExtBlock::GetVideoDataBlock, &CeaExtBlock::SetVideoDataBlock,
-        [n](CeaSVDDataBlock &r) {
+        [n, held = readPayloadLength()](CeaSVDDataBlock &r) {
             for (unsigned int k = qMin(n, r.count); k < CeaMaxSvds; ++k) {
                 r.svd[k].vic = 1;
                 r.svd[k].native = 0;
             }
             r.count = n;
+            r.heldCount = held;
         },
         m_index);
     if (!isDetached())

@@ -22,7 +22,7 @@ public:
     void showNativeFlags();
 
 private:
-    void onNumOfEntriesChanged(int count);
+    void onNumOfEntriesChanged(int row);
 
     QComboBox *m_countCombo = nullptr;
 };

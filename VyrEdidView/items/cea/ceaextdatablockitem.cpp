@@ -1,5 +1,8 @@
 #include "ceaextdatablockitem.h"
 
+#include <QComboBox>
+#include <QVariant>
+
 CeaExtDataBlockItem::CeaExtDataBlockItem(unsigned int fieldCode, unsigned int index,
                                          CeaExtBlock *block, unsigned char *image)
     // 1114: every CEA-861 item below the block item but the general information.
@@ -48,14 +51,57 @@ QString CeaExtDataBlockItem::aboveMostReason()
     return tr("a data block holds at most %1 bytes").arg(CeaExtBlock::MaxDataBlockSize);
 }
 
-bool CeaExtDataBlockItem::refusedResize(unsigned int payloadLength,
-                                        unsigned int heldPayloadLength) const
+unsigned int CeaExtDataBlockItem::readPayloadLength() const
+{
+    const CeaExtBlock *read = asRead(m_block);
+    const CeaDataBlockEntry *entry = m_block ? m_block->dataBlockEntry(m_index) : nullptr;
+    const CeaDataBlockEntry *before = read ? read->dataBlockEntry(m_index) : nullptr;
+    // Lengths of blocks of one kind only: a block that became another kind has no length as read.
+    if (!entry || !before || before->tag.tagCode != entry->tag.tagCode
+        || before->tag.extendedTag != entry->tag.extendedTag
+        || before->headerLength != entry->headerLength || before->size < before->headerLength)
+        return CeaNoHeld;
+    return before->size - before->headerLength;
+}
+
+bool CeaExtDataBlockItem::takesPayloadLength(unsigned int payloadLength) const
+{
+    const CeaDataBlockEntry *entry = m_block ? m_block->dataBlockEntry(m_index) : nullptr;
+    return entry
+           && m_block->resizeRefusal(
+                  m_index, entry->headerLength + payloadLength,
+                  CeaExtBlock::heldSize(entry->headerLength, readPayloadLength(), 1))
+                  == CeaExtBlock::ResizeTaken;
+}
+
+void CeaExtDataBlockItem::fillValues(QComboBox *list, const QList<unsigned int> &values,
+                                     unsigned int current,
+                                     const std::function<QString(unsigned int)> &text)
+{
+    QStringList entries;
+    for (unsigned int value : values)
+        entries << text(value);
+    refillComboBox(list, entries, static_cast<int>(values.indexOf(current)));
+    for (int k = 0; k < values.size(); ++k)
+        list->setItemData(k, values.at(k), ValueRole);
+}
+
+bool CeaExtDataBlockItem::valueAt(const QComboBox *list, int row, unsigned int *value)
+{
+    const QVariant data = list && row >= 0 ? list->itemData(row, ValueRole) : QVariant();
+    if (!data.isValid())
+        return false;
+    *value = data.toUInt();
+    return true;
+}
+
+bool CeaExtDataBlockItem::refusedResize(unsigned int payloadLength) const
 {
     const CeaDataBlockEntry *entry = m_block ? m_block->dataBlockEntry(m_index) : nullptr;
     if (!entry)
         return false;
     const unsigned int size = entry->headerLength + payloadLength;
-    const unsigned int held = heldPayloadLength > 0 ? entry->headerLength + heldPayloadLength : 0;
+    const unsigned int held = CeaExtBlock::heldSize(entry->headerLength, readPayloadLength(), 1);
     const QString what = text(VyrEdidColumn::Property);
     switch (m_block->resizeRefusal(m_index, size, held)) {
     case CeaExtBlock::ResizeMovesUnshown:

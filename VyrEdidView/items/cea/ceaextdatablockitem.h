@@ -3,7 +3,10 @@
 #include "frame/vyrediditembase.h"
 #include "model/cea/ceaextblock.h"
 
+#include <QList>
 #include <QStringList>
+
+#include <functional>
 
 // Base of the items of single data blocks of a CEA-861 extension: the block's field code (which
 // kind of item, see CeaExtDataBlocksItem), its index in the data block collection and the
@@ -24,13 +27,20 @@ public:
     // When run is not empty: tells the tree "<what> refused: <why>" (the status bar and the
     // log) and answers true; the caller then builds its rows again from what the block holds.
     bool refusedForKeptBytes(const QString &what, const CeaExtBlock::UnshownRun &run) const;
+    // The payload length (after the header) the item's data block was read with, or had when
+    // last added (VyrEdidRowObject::asRead()); CeaNoHeld when it was then of another kind. The
+    // block takes it although its kind may not have it (CeaExtBlock::resizeRefusal()).
+    unsigned int readPayloadLength() const;
+    // Whether the block takes a resize of the item's data block to payloadLength bytes after its
+    // header now (CeaExtBlock::resizeRefusal(), the length as read held): what a length or count
+    // list offers is what refusedResize() lets through. The stored length is always taken.
+    bool takesPayloadLength(unsigned int payloadLength) const;
     // When the block does not take a resize of the item's data block to payloadLength bytes
     // after its header (CeaExtBlock::resizeRefusal(): bytes no row shows that it would move, no
-    // room, a size no data block or no block of its kind has): tells the tree "<title> refused:
-    // <why>" under the item's title and answers true. The caller then shows what the block holds.
-    // heldPayloadLength: a length the block takes although its kind does not have it (the
-    // length it was read with, see CeaExtBlock::resizeRefusal()); 0 for none.
-    bool refusedResize(unsigned int payloadLength, unsigned int heldPayloadLength = 0) const;
+    // room, a size no data block or no block of its kind has, the length as read held): tells
+    // the tree "<title> refused: <why>" under the item's title and answers true. The caller then
+    // shows what the block holds.
+    bool refusedResize(unsigned int payloadLength) const;
     // Why a data block cannot grow by needed bytes: the extension has fewer free.
     QString noRoomReason(unsigned int needed) const;
     // Why no data block holds more than CeaExtBlock::MaxDataBlockSize bytes.
@@ -51,8 +61,19 @@ protected:
 
     // The choices of a count combo box: 0 to last as decimal text.
     static QStringList decimalCounts(unsigned int last);
+    // Fills list with one entry per value of values (a length or a count), text(value) each, the
+    // entry of current current (none when it is not among them), without reporting a change;
+    // each entry holds its value (valueAt()).
+    static void fillValues(QComboBox *list, const QList<unsigned int> &values, unsigned int current,
+                           const std::function<QString(unsigned int)> &text);
+    // The value of entry row of a list filled by fillValues(); false for none.
+    static bool valueAt(const QComboBox *list, int row, unsigned int *value);
 
     unsigned int m_index;
     unsigned int m_fieldCode;
     CeaExtBlock *m_block;
+
+private:
+    // The value of each entry of a list filled by fillValues(), in its item data.
+    static constexpr int ValueRole = Qt::UserRole + 1;
 };

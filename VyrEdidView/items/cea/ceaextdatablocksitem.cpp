@@ -2,6 +2,7 @@
 
 #include "ceaextdatablockitem.h"
 #include "frame/vyredidchooser.h"
+#include "frame/vyredidrows.h"
 #include "model/cea/ceaextblock.h"
 
 #include <QStringList>
@@ -140,15 +141,20 @@ void CeaExtDataBlocksItem::onRemoveDataBlock(unsigned int index, bool add)
         return;
     // The bytes that no row shows after the data blocks keep their meaning.
     const CeaExtBlock::UnshownRun run = m_block->unshownMovedBy(index, 0);
-    for (int i = 0; run.length > 0 && i < childCount(); ++i) {
+    CeaExtDataBlockItem *removed = nullptr;
+    for (int i = 0; !removed && i < childCount(); ++i) {
         auto *item = dynamic_cast<CeaExtDataBlockItem *>(child(i));
-        if (item && item->dataBlockIndex() == index
-            && item->refusedForKeptBytes(tr("Removing %1").arg(item->text(VyrEdidColumn::Property)),
-                                         run))
-            return;
+        if (item && item->dataBlockIndex() == index)
+            removed = item;
     }
+    if (removed
+        && removed->refusedForKeptBytes(
+            tr("Removing %1").arg(removed->text(VyrEdidColumn::Property)), run))
+        return;
     const Parts before = partsOf(*m_block);
     m_block->RemoveDataBlock(index);
+    if (partsOf(*m_block) != before)
+        VyrEdidRows::removing(removed);
     changePartsAsRead(before, [index](CeaExtBlock &block) { block.RemoveDataBlock(index); });
     updateBlockData();
 }

@@ -1,6 +1,7 @@
 #include "ceaextdetiledtimingitem.h"
 
 #include "ceaextdetiledtimingsubitem.h"
+#include "frame/vyredidrows.h"
 #include "model/cea/ceaextblock.h"
 
 CeaExtDetiledTimingItem::CeaExtDetiledTimingItem(unsigned int startOffset, CeaExtBlock *block,
@@ -67,6 +68,8 @@ void CeaExtDetiledTimingItem::onRemoveDTD(unsigned int index, bool add)
     if (m_block) {
         const Parts before = partsOf(*m_block);
         m_block->RemoveDTD(index);
+        if (partsOf(*m_block) != before)
+            VyrEdidRows::removing(child(static_cast<int>(index)));
         changePartsAsRead(before, [index](CeaExtBlock &block) { block.RemoveDTD(index); });
     }
     updateBlockData();

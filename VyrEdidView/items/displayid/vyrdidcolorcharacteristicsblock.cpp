@@ -73,7 +73,17 @@ bool VyrDIDColorCharacteristicsBlock::InitItems()
     const bool pointsEditable = holdsCountedPoints(payloadLength(), record);
 
     m_type = new VyrDIDComboBoxItem(colorCharacteristicsFields.label(Field::CoordinateType));
-    m_type->addItems({{tr("CIE 1931(x,y)"), 0}, {tr("CIE 19376(u`v`)"), 1}});
+    const QList<ComboBoxData> types{{tr("CIE 1931(x,y)"), 0}, {tr("CIE 19376(u`v`)"), 1}};
+    if (pointsEditable) {
+        m_type->addItems(types);
+    } else {
+        // Such a block takes no write, the type included: the list offers the stored type only.
+        m_type->addItems({types.value(record.coordinateType & 1)});
+        m_type->setToolTip(tr("The data block holds %1 payload bytes, not the %2 its counted "
+                              "points take: it is not written.")
+                               .arg(payloadLength())
+                               .arg(neededPayload(record.whitePoints, record.primaries)));
+    }
     m_type->setCurrentValue(record.coordinateType);
     // The coordinate type is a bit of the data block's revision byte.
     addNamedChild(m_type)->SetLocation({BaseOffset() + DisplayIDLayout::BlockRevisionByte, 1});

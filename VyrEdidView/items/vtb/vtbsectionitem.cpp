@@ -5,21 +5,6 @@
 #include "model/vtb/edidextvtb.h"
 #include "model/vtb/vtblayout.h"
 
-namespace {
-
-// Disables the widgets of row's descendants.
-void disableWidgets(QTreeWidget *tree, QTreeWidgetItem *row)
-{
-    for (int i = 0; i < row->childCount(); ++i) {
-        QTreeWidgetItem *child = row->child(i);
-        for (int column = VyrEdidColumn::Value; column < VyrEdidColumn::Count; ++column)
-            if (QWidget *widget = tree->itemWidget(child, column))
-                widget->setEnabled(false);
-        disableWidgets(tree, child);
-    }
-}
-} // namespace
-
 VtbSectionItem::VtbSectionItem(int kind, unsigned int index, unsigned int count, DataBlock *block)
     : VyrEdidItemBase(nullptr, kind)
     , m_entryIndex(index)
@@ -85,19 +70,25 @@ void VtbSectionItem::buildRows()
               [this](unsigned int index, bool isAdd) { removeClicked(index, isAdd); });
     }
     if (!writable)
-        disableEditors();
+        disableEditorsBelow();
+}
+
+QTreeWidgetItem *VtbSectionItem::entryRow(unsigned int index) const
+{
+    QTreeWidget *tree = treeWidget();
+    for (int i = 0; tree && i < childCount(); ++i) {
+        const auto *remove = qobject_cast<EdidAddRemoveToolButton *>(
+            tree->itemWidget(child(i), VyrEdidColumn::Action));
+        if (remove && !remove->isAdd() && remove->index() == index)
+            return child(i);
+    }
+    return nullptr;
 }
 
 void VtbSectionItem::refreshAddButton()
 {
     if (m_addButton)
         m_addButton->setEnabled(isWritable(m_block) && allowNew());
-}
-
-void VtbSectionItem::disableEditors()
-{
-    if (QTreeWidget *tree = treeWidget())
-        disableWidgets(tree, this);
 }
 
 bool VtbSectionItem::beforeChange()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/vyrediditembase.h"
+#include "frame/vyredidrows.h"
 #include "model/vtb/edidextvtb.h"
 
 #include <array>
@@ -49,8 +50,8 @@ protected:
 
     // Before the block moves bytes, a value typed without Enter is written to the entry it
     // was typed for; then change(block) runs and the rows are built again. Nothing for a block
-    // that cannot be changed.
-    template <typename Change> void changeEntries(Change change)
+    // that cannot be changed. removed: the entry change removes, if any.
+    template <typename Change> void changeEntries(Change change, int removed = -1)
     {
         if (!beforeChange())
             return;
@@ -58,10 +59,15 @@ protected:
         change(*vtb());
         // The entries as read keep the places of those of the block (an entry added is as
         // added).
-        if (entryCounts(*vtb()) != before)
+        if (entryCounts(*vtb()) != before) {
             changeAsRead(vtb(), change, &VtbSectionItem::entryCounts);
+            if (removed >= 0)
+                VyrEdidRows::removing(entryRow(static_cast<unsigned int>(removed)));
+        }
         updateBlockData();
     }
+    // The row of entry index; null when it has none.
+    QTreeWidgetItem *entryRow(unsigned int index) const;
 
     // The number of entries of each list of block.
     static std::array<unsigned int, 3> entryCounts(EdidExtVtb &block);
@@ -78,8 +84,6 @@ private:
     // Follows the block: the add button acts exactly while the block takes one more entry (after
     // every change the tree reports, since the lists share the free bytes).
     void refreshAddButton();
-    // Every editor below this row disabled (a block that must not be changed).
-    void disableEditors();
     bool beforeChange();
 
     EdidAddRemoveToolButton *m_addButton = nullptr;

@@ -59,7 +59,7 @@ void VyrEdidCoordinatedTimingsSectionItem::onAddCVT()
 void VyrEdidCoordinatedTimingsSectionItem::onRemoveCVT(unsigned int index, bool isAddButton)
 {
     Q_UNUSED(isAddButton)
-    changeEntries([index](EdidExtVtb &block) { block.RemoveCVT(index); });
+    changeEntries([index](EdidExtVtb &block) { block.RemoveCVT(index); }, static_cast<int>(index));
 }
 
 void VyrEdidCoordinatedTimingsSectionItem::onUpdateItemData(unsigned int index,

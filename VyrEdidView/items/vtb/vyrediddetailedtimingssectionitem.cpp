@@ -45,7 +45,7 @@ void VyrEdidDetailedTimingsSectionItem::onAddDTB()
 void VyrEdidDetailedTimingsSectionItem::onRemoveDTB(unsigned int index, bool isAddButton)
 {
     Q_UNUSED(isAddButton)
-    changeEntries([index](EdidExtVtb &block) { block.RemoveDTB(index); });
+    changeEntries([index](EdidExtVtb &block) { block.RemoveDTB(index); }, static_cast<int>(index));
 }
 
 void VyrEdidDetailedTimingsSectionItem::onUpdateItemData(unsigned int index,

@@ -46,7 +46,7 @@ void VyrEdidStandardTimingSectionItem::onAddST()
 void VyrEdidStandardTimingSectionItem::onRemoveST(unsigned int index, bool isAddButton)
 {
     Q_UNUSED(isAddButton)
-    changeEntries([index](EdidExtVtb &block) { block.RemoveST(index); });
+    changeEntries([index](EdidExtVtb &block) { block.RemoveST(index); }, static_cast<int>(index));
 }
 
 void VyrEdidStandardTimingSectionItem::onUpdateItemData(unsigned int index, StandardTiming aTiming)

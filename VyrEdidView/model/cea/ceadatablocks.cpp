@@ -47,7 +47,7 @@ void CeaExtBlock::SetVideoDataBlock(unsigned int index, CeaSVDDataBlock *video)
     if (!validIndex(index) || !video || video->count > CeaMaxSvds)
         return;
     const unsigned h = m_dataBlocks[static_cast<int>(index)].headerLength;
-    if (!resizeDataBlock(index, h + video->count))
+    if (!resizeDataBlock(index, h + video->count, heldSize(h, video->heldCount, 1)))
         return;
     const CeaDataBlockEntry &entry = m_dataBlocks[static_cast<int>(index)];
     for (unsigned k = 0; k < video->count; ++k)
@@ -128,7 +128,8 @@ void CeaExtBlock::SetAudioDataBlock(unsigned int index, CeaSADDataBlock *audio)
     if (audioUnshownBytes(index).length > 0) {
         if (audio->count != qMin(oldLength / 3, CeaMaxSads))
             return;
-    } else if (!resizeDataBlock(index, before.headerLength + 3 * audio->count)) {
+    } else if (!resizeDataBlock(index, before.headerLength + 3 * audio->count,
+                                heldSize(before.headerLength, audio->heldCount, 3))) {
         return;
     }
     const CeaDataBlockEntry &entry = m_dataBlocks[static_cast<int>(index)];
@@ -301,8 +302,7 @@ void CeaExtBlock::SetGenericDataBlock(unsigned int index, CeaGenericDataBlock *g
         return;
     const CeaDataBlockEntry before = m_dataBlocks[static_cast<int>(index)];
     const bool oui = isVendorKind(dataBlockTagToID(before.tag)) && holdsOui(index);
-    const unsigned held =
-        generic->heldPayloadLength > 0 ? before.headerLength + generic->heldPayloadLength : 0u;
+    const unsigned held = heldSize(before.headerLength, generic->heldPayloadLength, 1);
     if (!resizeDataBlock(index, before.headerLength + generic->payloadLength, held))
         return;
     // The record's bytes go after the header as it was; a vendor-specific block whose header

@@ -120,12 +120,19 @@ struct CeaVideoCodeByte
 
 constexpr unsigned CeaMaxSvds = 64;
 
+// A length or count a record's setter takes although the block's kind does not have it (below the
+// least of the kind, or a size the kind does not have, CeaExtBlock::resizeRefusal()): the one
+// the block was read with, which writes nothing the image did not hold. CeaNoHeld: none. The
+// getters leave it as it is.
+constexpr quint32 CeaNoHeld = ~0u;
+
 // Video data block (tag 2), or every SVD of the extension (GetAllSVDs).
 struct CeaSVDDataBlock
 {
     quint32 count = 0;
     quint32 maxCount = 0;
     CeaShortVideoDescriptor svd[CeaMaxSvds];
+    quint32 heldCount = CeaNoHeld; // see CeaNoHeld
 };
 
 // One short audio descriptor.
@@ -148,6 +155,7 @@ struct CeaSADDataBlock
     quint32 count = 0;
     quint32 maxCount = 0;
     CeaShortAudioDescriptor sad[CeaMaxSads];
+    quint32 heldCount = CeaNoHeld; // see CeaNoHeld
 };
 
 // Speaker allocation data block (tag 4), payload bytes 0 and 1.
@@ -201,10 +209,7 @@ struct CeaGenericDataBlock
     quint32 payloadLength = 0;
     quint32 maxPayloadLength = 0;
     quint8 payload[CeaMaxGenericPayload] = {};
-    // A payload length that SetGenericDataBlock() takes although the block's kind does not have
-    // it (CeaExtBlock::sizesOfKind()): the length the block was read with, which writes no
-    // length the image did not hold. 0: none. GetGenericDataBlock() leaves it as it is.
-    quint32 heldPayloadLength = 0;
+    quint32 heldPayloadLength = CeaNoHeld; // see CeaNoHeld
 };
 
 // State of an HDMI latency field.

@@ -538,6 +538,11 @@ CeaExtBlock::ResizeRefusal CeaExtBlock::resizeRefusal(unsigned int index, unsign
     return ResizeTaken;
 }
 
+unsigned CeaExtBlock::heldSize(unsigned header, quint32 held, unsigned unit)
+{
+    return held == CeaNoHeld || held > MaxDataBlockSize ? 0u : header + unit * held;
+}
+
 bool CeaExtBlock::resizeDataBlock(unsigned int index, unsigned int newSize, unsigned int heldSize)
 {
     if (resizeRefusal(index, newSize, heldSize) != ResizeTaken)

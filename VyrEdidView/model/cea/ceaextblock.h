@@ -207,6 +207,10 @@ public:
     // adds no size the image did not hold.
     ResizeRefusal resizeRefusal(unsigned int index, unsigned int newSize,
                                 unsigned int heldSize = 0) const;
+    // The size, header included, of a data block whose header is header bytes long and which
+    // holds held units of unit bytes after it: the heldSize of resizeDataBlock(); 0 for held
+    // CeaNoHeld (none).
+    static unsigned heldSize(unsigned header, quint32 held, unsigned unit);
     // The bytes of the extension that a data block or a detailed timing can still take.
     unsigned freeBytes() const { return m_freeDataBlockBytes + m_freeDtdBytes; }
 

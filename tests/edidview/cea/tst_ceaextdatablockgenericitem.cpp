@@ -40,6 +40,7 @@ private slots:
     void leastLength();
     void lengthOfKind_data();
     void lengthOfKind();
+    void lengthReadWithOfferedAgain_data();
     void lengthReadWithOfferedAgain();
     void kindChanges_data();
     void kindChanges();
@@ -298,19 +299,41 @@ void tst_CeaExtDataBlockGenericItem::lengthOfKind()
     VYR_VERIFY_AS_FRESH(h);
 }
 
-// A VESA DTC block read with 8 bytes, which its kind does not have: once another length is chosen,
-// the length it was read with stays offered. Chosen straight back it gives the image back; after
-// another edit the block takes its length again with a zero for the byte cut.
+void tst_CeaExtDataBlockGenericItem::lengthReadWithOfferedAgain_data()
+{
+    QTest::addColumn<QByteArray>("collection");
+    QTest::addColumn<QString>("read");         // the length the block was read with
+    QTest::addColumn<QByteArray>("shortened"); // block bytes 132-140 once 7 bytes are chosen
+    QTest::addColumn<QByteArray>("edited");    // the same after byte 0 typed and read length back
+    QTest::addColumn<QList<int>>("changed");   // the image bytes that edit left changed
+
+    QTest::newRow("8 bytes") << QByteArray::fromHex("a80fa5112233445566") << "8 bytes"
+                             << QByteArray("a70fa5112233445500") << QByteArray("a810a5112233445500")
+                             << QList<int>{133, 140};
+    // Below the least length of its kind: taken all the same, as read.
+    QTest::newRow("no byte") << QByteArray::fromHex("a0") << "0 bytes"
+                             << QByteArray("a70000000000000000") << QByteArray("a00000000000000000")
+                             << QList<int>();
+}
+
+// A VESA DTC block read with a length its kind does not have: once another length is chosen, the
+// length it was read with stays offered. Chosen straight back it gives the image back; after
+// another edit the block takes its length again, as the edit left its bytes.
 void tst_CeaExtDataBlockGenericItem::lengthReadWithOfferedAgain()
 {
+    QFETCH(QByteArray, collection);
+    QFETCH(QString, read);
+    QFETCH(QByteArray, shortened);
+    QFETCH(QByteArray, edited);
+    QFETCH(QList<int>, changed);
     VyrTest::RecordingUiService ui;
-    TreeHarness h(CeaTest::imageWithCollection(QByteArray::fromHex("a80fa5112233445566")));
+    TreeHarness h(CeaTest::imageWithCollection(collection));
     const QStringList block = dataBlockPath({"VESA DTC Data"});
-    QCOMPARE(h.valueText(block), "8 bytes");
+    QCOMPARE(h.valueText(block), read);
     QVERIFY(h.choose(block, "7 bytes"));
     h.settle();
-    QCOMPARE(h.image().mid(132, 9).toHex(), QByteArray("a70fa51122334455").append("00"));
-    QVERIFY(h.choose(block, "8 bytes"));
+    QCOMPARE(h.image().mid(132, 9).toHex(), shortened);
+    QVERIFY(h.choose(block, read));
     h.settle();
     VYR_VERIFY_UNCHANGED(h.original(), h.image());
     VYR_VERIFY_AS_FRESH(h);
@@ -319,10 +342,10 @@ void tst_CeaExtDataBlockGenericItem::lengthReadWithOfferedAgain()
     h.settle();
     QVERIFY(h.type(dataBlockPath({"VESA DTC Data", "Byte 0"}), "10"));
     h.settle();
-    QVERIFY(h.choose(block, "8 bytes"));
+    QVERIFY(h.choose(block, read));
     h.settle();
-    QCOMPARE(h.image().mid(132, 9).toHex(), QByteArray("a810a5112233445500"));
-    VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), {133, 140});
+    QCOMPARE(h.image().mid(132, 9).toHex(), edited);
+    VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), changed);
     QVERIFY2(ui.statusMessages().isEmpty(), qPrintable(ui.statusMessages().join('|')));
     VYR_VERIFY_AS_FRESH(h);
 }

@@ -84,7 +84,9 @@ void tst_CeaExtDataBlockVideoItem::rows()
     QCOMPARE(h.row(svd(1))->type(), 1114);
     auto *count = qobject_cast<QComboBox *>(h.widget({Cea, Blocks, Video}));
     QVERIFY(count);
-    QCOMPARE(count->count(), 32); // 0 to 31, room enough
+    // 1 to 31, room enough: a video data block holds at least one descriptor.
+    QCOMPARE(count->count(), 31);
+    QCOMPARE(count->itemText(0), QStringLiteral("1"));
     auto *vics = qobject_cast<QComboBox *>(h.widget(svd(0)));
     QVERIFY(vics);
     QCOMPARE(vics->count(), 64);

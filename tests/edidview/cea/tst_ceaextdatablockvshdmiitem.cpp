@@ -21,6 +21,7 @@
 #include "vyrtestutil.h"
 
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -126,8 +127,8 @@ private slots:
     void addressBytesHeld();
     void countsAboveRoom_data();
     void countsAboveRoom();
-    void refusedWrites_data();
-    void refusedWrites();
+    void readOnlyWhenCut_data();
+    void readOnlyWhenCut();
     void locations();
     void presenceRowLocations_data();
     void presenceRowLocations();
@@ -278,6 +279,10 @@ void tst_CeaExtDataBlockVSHDMIItem::multi3D()
     // Straight from code 0 to 2 (the keyboard would pass code 1 on the way).
     auto *multi = qobject_cast<QComboBox *>(h.widget(path({"Extended Caps", "Multi 3D Support"})));
     QVERIFY(multi);
+    // Without room for it the entry is offered greyed, no choice of the user's.
+    const auto *entries = qobject_cast<const QStandardItemModel *>(multi->model());
+    QVERIFY(entries);
+    QCOMPARE(entries->item(2)->isEnabled(), payload == 11);
     multi->setCurrentIndex(2);
     h.settle();
     QCOMPARE(payloadLength(h.image()), payload);
@@ -619,14 +624,15 @@ void tst_CeaExtDataBlockVSHDMIItem::countsAboveRoom()
     VYR_VERIFY_AS_FRESH(h);
 }
 
-void tst_CeaExtDataBlockVSHDMIItem::refusedWrites_data()
+// A block that announces more bytes than its length holds takes no edit: every control of its
+// rows is shown disabled, saying why, and no user action changes a byte.
+void tst_CeaExtDataBlockVSHDMIItem::readOnlyWhenCut_data()
 {
     QTest::addColumn<QByteArray>("fromByte8");
     QTest::addColumn<QStringList>("row");
     QTest::addColumn<int>("child");      // the row's child, -1: the row itself
     QTest::addColumn<QString>("action"); // tick, untick, choose, type, mode, option
     QTest::addColumn<QString>("value");  // the entry, the text, or the index (mode, option)
-    QTest::addColumn<QString>("title");  // the field as the note names it; empty: the row's title
 
     // Every part announced, latencies "Not Supported", 7 HDMI VICs and 31 bytes of 3D data.
     const QByteArray all = QByteArray(7, '\xFF');
@@ -646,58 +652,47 @@ void tst_CeaExtDataBlockVSHDMIItem::refusedWrites_data()
         int child;
         const char *action;
         const char *value;
-        const char *title;
     } cases[] = {
         // clang-format off
-        {"DVI dual link", all, {"Features", "DVI Dual Link"}, -1, "tick", "", "DVI Dual Link"},
-        {"deep colour", all, {"Features", "DC RGB 48bpp"}, -1, "tick", "", "DC RGB 48bpp"},
-        {"content type", all, {"Flags", "CN0(Graphics)"}, -1, "untick", "", "CN0(Graphics)"},
-        {"latency state", all, {"Latency", "Video"}, -1, "choose", "No Data", "Latency Video"},
-        {"latency value", all, {"Latency", "Audio"}, -1, "choose", "Latency in ms",
-         "Latency Audio"},
-        {"interlaced latency state", all, {"Interlaced Latency", "Video"}, -1, "choose", "No Data",
-         "Interlaced Latency Video"},
-        {"address", all, {"Source Physical Address", "B"}, -1, "type", "3", "B"},
-        {"TMDS clock", all, {"Clock Rate", "Max. TMDS Clock(MHz)"}, -1, "type", "300",
-         "Max. TMDS Clock(MHz)"},
-        {"features part", all, {"Features"}, -1, "untick", "", "Features"},
-        {"interlaced latency part", all, {"Interlaced Latency"}, -1, "untick", "",
-         "Interlaced Latency"},
-        {"image size", all, {caps, "Image Size Type"}, -1, "choose", "No Data", "Image Size Type"},
-        {"3D present", all, {caps, "Support Mandatory 3D Formats"}, -1, "untick", "",
-         "Support Mandatory 3D Formats"},
-        {"multi 3D", all, {caps, multi}, -1, "choose", "No Multi 3D Support", "Multi 3D Support"},
-        {"HDMI VIC count", entries, {caps, "Extended HDMI VICs"}, -1, "choose", "0",
-         "Extended HDMI VICs"},
-        {"HDMI VIC", entries, {caps, "Extended HDMI VICs"}, 0, "choose", "[2] 3840x2160p@25Hz",
-         "Extended HDMI VICs #0"},
-        {"3D entry count", entries, {caps, "Extended 3D Support"}, -1, "choose", "1",
-         "Extended 3D Support"},
-        {"3D entry structure", entries, {caps, "Extended 3D Support"}, 1, "option", "1",
-         "Extended 3D Support #1"},
-        {"3D entry mode", entries, {caps, "Extended 3D Support"}, 0, "mode", "0",
-         "Extended 3D Support #0"},
-        {"3D entry detail", entries, {caps, "Extended 3D Support"}, 0, "type", "5",
-         "Extended 3D Support #0"},
+        {"DVI dual link", all, {"Features", "DVI Dual Link"}, -1, "tick", ""},
+        {"deep colour", all, {"Features", "DC RGB 48bpp"}, -1, "tick", ""},
+        {"content type", all, {"Flags", "CN0(Graphics)"}, -1, "untick", ""},
+        {"latency state", all, {"Latency", "Video"}, -1, "choose", "No Data"},
+        {"latency value", all, {"Latency", "Audio"}, -1, "choose", "Latency in ms"},
+        {"interlaced latency state", all, {"Interlaced Latency", "Video"}, -1, "choose", "No Data"},
+        {"address", all, {"Source Physical Address", "B"}, -1, "type", "3"},
+        {"TMDS clock", all, {"Clock Rate", "Max. TMDS Clock(MHz)"}, -1, "type", "300"},
+        {"features part", all, {"Features"}, -1, "untick", ""},
+        {"interlaced latency part", all, {"Interlaced Latency"}, -1, "untick", ""},
+        {"image size", all, {caps, "Image Size Type"}, -1, "choose", "No Data"},
+        {"3D present", all, {caps, "Support Mandatory 3D Formats"}, -1, "untick", ""},
+        {"multi 3D", all, {caps, multi}, -1, "choose", "No Multi 3D Support"},
+        {"HDMI VIC count", entries, {caps, "Extended HDMI VICs"}, -1, "choose", "0"},
+        {"HDMI VIC", entries, {caps, "Extended HDMI VICs"}, 0, "choose", "[2] 3840x2160p@25Hz"},
+        {"3D entry count", entries, {caps, "Extended 3D Support"}, -1, "choose", "1"},
+        {"3D entry structure", entries, {caps, "Extended 3D Support"}, 1, "option", "1"},
+        {"3D entry mode", entries, {caps, "Extended 3D Support"}, 0, "mode", "0"},
+        {"3D entry detail", entries, {caps, "Extended 3D Support"}, 0, "type", "5"},
         {"3D structure", mask, {caps, multi, "Supported Stereo 3D Formats", "Frame Packing"}, -1,
-         "untick", "", "Frame Packing"},
-        {"3D mask bit", mask, {caps, multi, "CEA Stereo 3D Modes"}, 2, "tick", "", ""},
+         "untick", ""},
+        {"3D mask bit", mask, {caps, multi, "CEA Stereo 3D Modes"}, 2, "tick", ""},
         // clang-format on
     };
     for (const auto &c : cases) {
         QTest::newRow(c.name) << c.bytes << c.row << c.child << QString(c.action)
-                              << QString(c.value) << QString(c.title);
+                              << QString(c.value);
     }
 }
 
-void tst_CeaExtDataBlockVSHDMIItem::refusedWrites()
+void tst_CeaExtDataBlockVSHDMIItem::readOnlyWhenCut()
 {
     QFETCH(QByteArray, fromByte8);
     QFETCH(QStringList, row);
     QFETCH(int, child);
     QFETCH(QString, action);
     QFETCH(QString, value);
-    QFETCH(QString, title);
+    const QString why = QStringLiteral("the HDMI Vendor Specific Data Block announces more bytes "
+                                       "than its length of 14 holds; it is kept as it was read");
     VyrTest::RecordingUiService ui;
     TreeHarness h(VyrTest::ceaHdmiAnnouncingMoreImage(fromByte8));
     h.tree()->expandAll();
@@ -708,29 +703,28 @@ void tst_CeaExtDataBlockVSHDMIItem::refusedWrites()
     if (child >= 0)
         item = item->child(child);
     QVERIFY(item);
-    if (title.isEmpty())
-        title = item->text(0);
     h.tree()->scrollToItem(item);
     QApplication::processEvents();
     QWidget *widget = h.tree()->itemWidget(item, 1);
 
+    if (!widget) {
+        // A row with a check box of its own (a bit of the 3D mask).
+        QVERIFY(!(item->flags() & Qt::ItemIsUserCheckable));
+    } else {
+        QVERIFY(!widget->isEnabled());
+        QCOMPARE(widget->toolTip(), why);
+    }
     if (action == QLatin1String("tick") || action == QLatin1String("untick")) {
-        const bool checked = action == QLatin1String("tick");
-        auto *box = widget ? qobject_cast<QCheckBox *>(widget) : nullptr;
-        if (box) {
-            QCOMPARE(box->isChecked(), !checked);
+        if (auto *box = qobject_cast<QCheckBox *>(widget))
             VyrTest::clickButton(box);
-        } else {
-            QCOMPARE(item->checkState(0), checked ? Qt::Unchecked : Qt::Checked);
-            item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
-        }
     } else if (action == QLatin1String("type")) {
         auto *edit = widget ? widget->findChild<QLineEdit *>() : nullptr;
         if (auto *own = qobject_cast<QLineEdit *>(widget))
             edit = own;
-        QVERIFY(edit && edit->isEnabled());
-        edit->setFocus(Qt::MouseFocusReason);
-        VyrTest::typeAndConfirm(edit, value);
+        QVERIFY(edit);
+        QVERIFY(!edit->isEnabled());
+        QTest::keyClicks(edit, value);
+        QTest::keyClick(edit, Qt::Key_Return);
     } else {
         auto *entry = qobject_cast<CeaExt3dWidget *>(widget);
         QComboBox *combo = action == QLatin1String("mode")     ? entry->modeComboBox()
@@ -738,19 +732,15 @@ void tst_CeaExtDataBlockVSHDMIItem::refusedWrites()
                            : qobject_cast<QComboBox *>(widget) ? qobject_cast<QComboBox *>(widget)
                                                                : widget->findChild<QComboBox *>();
         QVERIFY(combo);
-        const int wanted =
-            action == QLatin1String("choose") ? combo->findText(value) : value.toInt();
-        QVERIFY(wanted >= 0 && wanted != combo->currentIndex());
-        VyrTest::chooseRow(combo, wanted);
+        QVERIFY(!combo->isEnabled());
+        QTest::keyClick(combo, Qt::Key_Down);
+        QTest::keyClick(combo, Qt::Key_Up);
     }
     h.settle();
 
     VYR_VERIFY_UNCHANGED(h.original(), h.image());
     QCOMPARE(h.shownRows(), shown);
-    QCOMPARE(ui.lastStatusMessage(),
-             title
-                 + QStringLiteral(" refused: the HDMI Vendor Specific Data Block announces more "
-                                  "bytes than its length of 14 holds; it is kept as it was read"));
+    QVERIFY2(ui.statusMessages().isEmpty(), qPrintable(ui.statusMessages().join('|')));
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     for (const char *suffix : {"bin", "txt", "inf", "reg"}) {

@@ -224,7 +224,8 @@ void tst_CeaUnshownBytes::collectionEditsKeepThem()
 // audio descriptor, a byte after the HDMI block's HDMI video part, and bytes before byte 2 after
 // a data block that runs past it (keptPayloadImages()). An edit that keeps them where they are
 // is written; one that would move them, drop them or read them as a field is refused, every
-// row shows what the block holds, and the status bar says why.
+// row shows what the block holds, and the status bar says why; a length or count list offers
+// no such value at all.
 void tst_CeaUnshownBytes::keptInsideBlocks_data()
 {
     QTest::addColumn<int>("image"); // of keptPayloadImages()
@@ -243,8 +244,9 @@ void tst_CeaUnshownBytes::keptInsideBlocks_data()
     QTest::newRow("audio channels, in place")
         << 0 << QStringList{audio, "0", "Number of Channels"} << "type"
         << "6" << QList<int>{140} << QString();
+    // A list offers no value that would move them: the stored count or length only.
     QTest::newRow("audio count") << 0 << QStringList{audio} << "choose"
-                                 << "2" << QList<int>() << audio + kept.arg("byte 15");
+                                 << "2" << QList<int>() << QString();
     QTest::newRow("HDMI address, in place")
         << 0 << QStringList{hdmi, "Source Physical Address", "B"} << "type"
         << "3" << QList<int>{148} << QString();
@@ -253,10 +255,9 @@ void tst_CeaUnshownBytes::keptInsideBlocks_data()
         << QStringLiteral("Clock Rate") + kept.arg("byte 31");
     QTest::newRow("HDMI VIC count")
         << 0 << QStringList{hdmi, "Extended Caps", "Extended HDMI VICs"} << "choose"
-        << "2" << QList<int>() << QStringLiteral("Extended HDMI VICs") + kept.arg("byte 31");
-    QTest::newRow("raw block shorter")
-        << 1 << QStringList{raw} << "choose"
-        << "0 bytes" << QList<int>() << raw + kept.arg("bytes 106-122");
+        << "2" << QList<int>() << QString();
+    QTest::newRow("raw block shorter") << 1 << QStringList{raw} << "choose"
+                                       << "0 bytes" << QList<int>() << QString();
     QTest::newRow("raw block removed")
         << 1 << QStringList{raw} << "remove" << QString() << QList<int>()
         << QStringLiteral("Removing ") + raw + kept.arg("bytes 106-122");
@@ -290,6 +291,11 @@ void tst_CeaUnshownBytes::keptInsideBlocks()
         QVERIFY(h.click(row));
     h.settle();
 
+    if (action == QLatin1String("choose") && refusal.isEmpty()) {
+        const auto *list = qobject_cast<QComboBox *>(h.widget(row));
+        QVERIFY(list);
+        QCOMPARE(list->count(), 1);
+    }
     if (changed.isEmpty()) {
         VYR_VERIFY_UNCHANGED(h.original(), h.image());
         QCOMPARE(h.shownRows(), shown);

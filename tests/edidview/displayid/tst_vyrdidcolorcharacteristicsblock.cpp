@@ -10,6 +10,7 @@
 #include "testskip.h"
 #include "vyrtestutil.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -131,20 +132,22 @@ void tst_VyrDIDColorCharacteristicsBlock::coordinateTypeIsTheRevisionBit()
     h.settle();
     QCOMPARE(h.image().toHex(), h.original().toHex());
 
-    // A payload longer than its counted points takes no write: the list goes back at once to
-    // the stored type, and the status bar says why.
+    // A payload longer than its counted points takes no write: the list offers the stored type
+    // only, and says why.
     VyrTest::RecordingUiService ui;
     TreeHarness odd(colourImage(0, Payload + QByteArray(1, '\0')));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("the entry cannot be chosen"));
-    QVERIFY(!odd.choose(Item + QStringList{"Color coordinate Type"},
-                        QStringLiteral("CIE 19376(u`v`)")));
+    const QStringList type = Item + QStringList{"Color coordinate Type"};
+    auto *types = qobject_cast<QComboBox *>(odd.widget(type));
+    QVERIFY(types);
+    QCOMPARE(types->count(), 1);
+    QCOMPARE(types->currentText(), QStringLiteral("CIE 1931(x,y)"));
+    QCOMPARE(types->toolTip(), QStringLiteral("The data block holds 11 payload bytes, not the 10 "
+                                              "its counted points take: it is not written."));
+    types->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(types, Qt::Key_Down);
     odd.settle();
     VYR_VERIFY_UNCHANGED(odd.original(), odd.image());
-    QCOMPARE(odd.valueText(Item + QStringList{"Color coordinate Type"}),
-             QStringLiteral("CIE 1931(x,y)"));
-    QCOMPARE(ui.statusMessages(),
-             QStringList({"Color coordinate Type refused: the data block holds 11 payload bytes, "
-                          "not the 10 its counted points take, so it is not written."}));
+    QVERIFY(ui.statusMessages().isEmpty());
     QVERIFY(ui.messages().isEmpty());
 }
 

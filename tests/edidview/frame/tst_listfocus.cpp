@@ -2,7 +2,8 @@
 // keyboard focus through its own steps: after each arrow key or notch of the wheel, also where
 // the step built its rows or every block anew (a length, a kind, a step back that writes the
 // earlier image back), the next key steps the same list, never the tree or another control. Run
-// on Qt's offscreen platform and under a real X server (tst_listfocus_xvfb).
+// on Qt's offscreen platform and under a real X server (tst_listfocus_xvfb). And every entry a
+// list offers is taken: no step, and no choice of the first or the last entry, is refused.
 
 #include "connectwarninghandler.h"
 #include "edidtreeharness.h"
@@ -15,6 +16,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 
@@ -98,6 +101,17 @@ QString nameOf(const QWidget *widget)
                   : QStringLiteral("no widget");
 }
 
+// Gives the tree the focus and puts the image read back (read, readLength) if a step changed it.
+void putBackAsRead(TreeHarness &h, const QByteArray &read, int readLength)
+{
+    h.tree()->setFocus(Qt::MouseFocusReason);
+    h.settle();
+    if (h.image() != read || h.given() != readLength) {
+        std::memcpy(h.data(), read.constData(), size_t(read.size()));
+        h.rebuild(readLength);
+    }
+}
+
 } // namespace
 
 class tst_ListFocus : public QObject
@@ -108,6 +122,8 @@ private slots:
     void initTestCase();
     void everyListKeepsTheFocusThroughItsSteps_data();
     void everyListKeepsTheFocusThroughItsSteps();
+    void everyEndOfEveryListIsTaken_data();
+    void everyEndOfEveryListIsTaken();
 };
 
 void tst_ListFocus::initTestCase()
@@ -133,15 +149,16 @@ void tst_ListFocus::everyListKeepsTheFocusThroughItsSteps_data()
 }
 
 // Every list is given the focus and stepped three entries away from the end it is nearer to and
-// three back, the focus checked after each step. A step that leaves no list in its place (the
-// block became a kind whose row has none there) leaves the focus with the tree, never with
-// another control; the image is put back as read before the next list.
+// three back, the focus checked after each step, and that the step was taken. A step that leaves no
+// list in its place (the block became a kind whose row has none there) leaves the focus with the
+// tree, never with another control; the image is put back as read before the next list.
 void tst_ListFocus::everyListKeepsTheFocusThroughItsSteps()
 {
     QFETCH(QByteArray, image);
     QFETCH(int, given);
     QFETCH(int, way);
     TreeHarness h(image, {}, given);
+    QSignalSpy refused(h.tree(), &VyrEdidInfoTree::editRefused);
     const QByteArray read = h.image();
     const int readLength = h.given();
     QStringList faults;
@@ -162,6 +179,13 @@ void tst_ListFocus::everyListKeepsTheFocusThroughItsSteps()
                 QTest::keyClick(focus, down > 0 ? Qt::Key_Down : Qt::Key_Up);
             h.settle();
             ++stepped;
+            if (!refused.isEmpty()) {
+                faults << QStringLiteral("%1: step %2 refused: %3")
+                              .arg(at.name)
+                              .arg(step + 1)
+                              .arg(refused.takeFirst().first().toString());
+                refused.clear();
+            }
             list = listAt(h, at);
             focus = QApplication::focusWidget();
             if (!list) {
@@ -180,15 +204,57 @@ void tst_ListFocus::everyListKeepsTheFocusThroughItsSteps()
                 break;
             }
         }
-        h.tree()->setFocus(Qt::MouseFocusReason);
-        h.settle();
-        if (h.image() != read || h.given() != readLength) {
-            std::memcpy(h.data(), read.constData(), size_t(read.size()));
-            h.rebuild(readLength);
-        }
+        putBackAsRead(h, read, readLength);
     }
     if (stepped == 0)
         QSKIP("no list of this image takes a step");
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void tst_ListFocus::everyEndOfEveryListIsTaken_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<int>("given");
+    QList<VyrTest::NamedImage> images;
+    for (const QString &name : VyrTest::sampleNames())
+        images.append({name, VyrTest::sampleImage(name)});
+    images.append(VyrTest::realPatternImages());
+    for (const VyrTest::NamedImage &image : images)
+        QTest::addRow("%s", qPrintable(image.name)) << image.image << image.given;
+}
+
+// The first and the last entry a list offers are where a length or count stops: below them the
+// kind holds no such block, above them the extension has no room. Each list of a tree as read is
+// set to its first entry (Home) and then to its last (End): neither choice is refused. What a
+// list offers does not depend on the platform: the offscreen run checks it.
+void tst_ListFocus::everyEndOfEveryListIsTaken()
+{
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QSKIP("checked on the offscreen platform");
+    QFETCH(QByteArray, image);
+    QFETCH(int, given);
+    TreeHarness h(image, {}, given);
+    QSignalSpy refused(h.tree(), &VyrEdidInfoTree::editRefused);
+    const QByteArray read = h.image();
+    const int readLength = h.given();
+    QStringList faults;
+    for (const ListPlace &at : listsOf(h)) {
+        for (const Qt::Key key : {Qt::Key_Home, Qt::Key_End}) {
+            QComboBox *list = listAt(h, at);
+            if (!list || !list->isVisible() || !list->isEnabled() || list->count() < 2)
+                break;
+            const QString before = list->currentText();
+            list->setFocus(Qt::MouseFocusReason);
+            refused.clear();
+            QTest::keyClick(list, key);
+            h.settle();
+            if (!refused.isEmpty())
+                faults << QStringLiteral("%1: %2 from \"%3\" refused: %4")
+                              .arg(at.name, key == Qt::Key_Home ? "Home" : "End", before,
+                                   refused.first().first().toString());
+        }
+        putBackAsRead(h, read, readLength);
+    }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 

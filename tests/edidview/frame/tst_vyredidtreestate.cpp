@@ -137,6 +137,30 @@ QByteArray threeVendorBlocks()
                                                             "26090707150750"));
 }
 
+// Two audio data blocks, of two descriptors (2 channels) and of one (8 channels).
+QByteArray twoAudioBlocks()
+{
+    return CeaTest::imageWithCollection(QByteArray::fromHex("26090707150750"
+                                                            "230f7f07"));
+}
+
+// An audio, a video and an audio data block: the rows of one title are not next to each other.
+QByteArray audioVideoAudio()
+{
+    return CeaTest::imageWithCollection(QByteArray::fromHex("23090707"
+                                                            "421004"
+                                                            "230f7f07"));
+}
+
+// Three vendor-specific data blocks of one payload byte behind their OUIs 00001A, 012345 and
+// 00044B.
+QByteArray threeVendorIds()
+{
+    return CeaTest::imageWithCollection(QByteArray::fromHex("641a000001"
+                                                            "6445230102"
+                                                            "644b040003"));
+}
+
 } // namespace
 
 class tst_VyrEdidTreeState : public QObject
@@ -210,6 +234,48 @@ void tst_VyrEdidTreeState::rebuildKeepsOpenAndCurrentRows_data()
     QTest::newRow("entry removed")
         << twoCeaTimings() << open << current << timings + " > Detailed Timings Info[1]" << 3
         << QString() << open << current;
+
+    // A removed row's state passes to no other row of its title: each row that stays keeps its
+    // own, and the user stays on the row he was on, whose place moved up by one.
+    const QString vendor = blocks + " > Vendor Specific Data";
+    const QString id = " > Vendor IEEE ID";
+    QTest::newRow("two vendor blocks, the first removed while closed")
+        << VyrTest::ceaTwoVendorIdsImage() << QStringList{cea, blocks, vendor + "[1]"}
+        << vendor + "[1]" + id << vendor << 3 << QString() << QStringList{cea, blocks, vendor}
+        << vendor + id;
+    QTest::newRow("two vendor blocks, the first removed while open")
+        << VyrTest::ceaTwoVendorIdsImage() << QStringList{cea, blocks, vendor} << vendor + "[1]"
+        << vendor << 3 << QString() << QStringList{cea, blocks} << vendor;
+    QTest::newRow("three vendor blocks, the middle one removed while closed")
+        << threeVendorIds() << QStringList{cea, blocks, vendor, vendor + "[2]"}
+        << vendor + "[2]" + id << vendor + "[1]" << 3 << QString()
+        << QStringList{cea, blocks, vendor, vendor + "[1]"} << vendor + "[1]" + id;
+    QTest::newRow("two audio blocks, the first removed while open")
+        << twoAudioBlocks() << QStringList{cea, blocks, audio} << audio + "[1]" << audio << 3
+        << QString() << QStringList{cea, blocks} << audio;
+    QTest::newRow("audio, video, audio: the first removed while open")
+        << audioVideoAudio() << QStringList{cea, blocks, audio} << audio + "[1]" << audio << 3
+        << QString() << QStringList{cea, blocks} << audio;
+    QTest::newRow("two timings, the first removed while closed")
+        << twoCeaTimings() << QStringList{cea, timings, timings + " > Detailed Timings Info[1]"}
+        << timings + " > Detailed Timings Info[1] > HBlank:" << timings + " > Detailed Timings Info"
+        << 3 << QString() << QStringList{cea, timings, timings + " > Detailed Timings Info"}
+        << timings + " > Detailed Timings Info > HBlank:";
+    const QString secondCea = cea + "[1]";
+    QTest::newRow("two CEA blocks, the first removed while closed")
+        << EdidImageBuilder().edid14().cea().cea().image()
+        << QStringList{secondCea, secondCea + " > General Info"}
+        << secondCea + " > General Info > Version and Revision" << cea << 3 << QString()
+        << QStringList{cea, cea + " > General Info"}
+        << cea + " > General Info > Version and Revision";
+    // Entries titled by their places: the one behind the removed one takes its title.
+    const QString vtbTimings = "VTB-EXT > Detailed Timings Info";
+    QTest::newRow("VTB-EXT timings, the first removed while closed")
+        << VyrTest::sampleImage(QStringLiteral("vtbext-nec6946-1.bin"))
+        << QStringList{"VTB-EXT", vtbTimings, vtbTimings + " > Detailed Timing 1"}
+        << vtbTimings + " > Detailed Timing 1 > HBlank:" << vtbTimings + " > Detailed Timing 0" << 3
+        << QString() << QStringList{"VTB-EXT", vtbTimings, vtbTimings + " > Detailed Timing 0"}
+        << vtbTimings + " > Detailed Timing 0 > HBlank:";
 
     // A replaced descriptor is a row of another title; the rebuild makes it current itself.
     open = QStringList{"Base Block", descriptors, descriptors + " > Detailed Timing 0",

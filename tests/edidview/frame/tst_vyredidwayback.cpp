@@ -13,8 +13,10 @@
 #include "edidbytes.h"
 #include "edidimagebuilder.h"
 #include "edidtreeharness.h"
+#include "frame/vyredidinfotree.h"
 #include "frame/vyredidviewform.h"
 #include "frame/vyredidwayback.h"
+#include "keptbytefixtures.h"
 #include "userinput.h"
 #include "vyrtestutil.h"
 
@@ -23,6 +25,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 using VyrTest::TreeHarness;
@@ -416,6 +419,34 @@ void tst_VyrEdidWayBack::setBacksKeepTheValuesRead_data()
     QTest::newRow("DTC read with 16 bytes: mouse") << dtc << dtcRow << int(Action::Pick) << lengths;
     QTest::newRow("DTC read with 16 bytes: wheel")
         << dtc << dtcRow << int(Action::Wheel) << lengths;
+    // Read with no byte, below the least length of its kind: 7 bytes, then the length read.
+    const QByteArray emptyDtc = CeaTest::imageWithCollection(QByteArray::fromHex("a0"));
+    const QStringList fromNone{"7 bytes", "0 bytes"};
+    QTest::newRow("DTC read with no byte: keys")
+        << emptyDtc << dtcRow << int(Action::Choose) << fromNone;
+    QTest::newRow("DTC read with no byte: mouse")
+        << emptyDtc << dtcRow << int(Action::Pick) << fromNone;
+    QTest::newRow("DTC read with no byte: wheel")
+        << emptyDtc << dtcRow << int(Action::Wheel) << fromNone;
+    // Audio and video blocks read with no descriptor, which their kinds do not have.
+    const QStringList noDescriptor{"1", "0"};
+    QTest::newRow("audio block read with no descriptor: keys")
+        << CeaTest::imageWithCollection(QByteArray::fromHex("20"))
+        << Blocks + QStringList{"Audio Data Block"} << int(Action::Choose) << noDescriptor;
+    QTest::newRow("video block read with no descriptor: wheel")
+        << CeaTest::imageWithCollection(QByteArray::fromHex("40"))
+        << Blocks + QStringList{"Video Data Block"} << int(Action::Wheel) << noDescriptor;
+    // An HDMI block whose extension has no free byte (its detailed timings said to start past
+    // its end): the 3D structure and mask that no multi 3D support gave up cannot be taken back
+    // by the block, only given back by the way back.
+    const QStringList multi3D =
+        Blocks
+        + QStringList{"HDMI Vendor Specific Data Block", "Extended Caps", "Multi 3D Support"};
+    const QStringList codes{"No Multi 3D Support", "Selected 16 VICs"};
+    QTest::newRow("multi 3D, no free byte: keys")
+        << VyrTest::ceaTimingOffsetDamagedImage() << multi3D << int(Action::Choose) << codes;
+    QTest::newRow("multi 3D, no free byte: wheel")
+        << VyrTest::ceaTimingOffsetDamagedImage() << multi3D << int(Action::Wheel) << codes;
     // A descriptor of VIC 97, which the list of VICs 1 to 64 names "VIC 97": three steps up and
     // three down, each step an edit and the last three set-backs.
     const QStringList vicRow = Blocks + QStringList{"Video Data Block", "[0]"};
@@ -427,7 +458,7 @@ void tst_VyrEdidWayBack::setBacksKeepTheValuesRead_data()
 }
 
 // A value a control held when its block was read stays a choice however often a set-back built
-// the rows anew: chosen last, it gives the image back.
+// the rows anew: chosen last, it gives the image back, and no choice on the way is refused.
 void tst_VyrEdidWayBack::setBacksKeepTheValuesRead()
 {
     QFETCH(QByteArray, image);
@@ -435,6 +466,7 @@ void tst_VyrEdidWayBack::setBacksKeepTheValuesRead()
     QFETCH(int, actionCode);
     QFETCH(QStringList, values);
     TreeHarness h(image);
+    QSignalSpy refused(h.tree(), &VyrEdidInfoTree::editRefused);
     h.settle();
     const QByteArray before = h.image();
     QCOMPARE(shown(h, path, Action(actionCode)), values.constLast());
@@ -443,6 +475,9 @@ void tst_VyrEdidWayBack::setBacksKeepTheValuesRead()
         QCOMPARE(shown(h, path, Action(actionCode)), value);
     }
     QVERIFY2(h.image() == before, qPrintable(VyrTest::changedText(before, h.image())));
+    // No choice was refused on the way.
+    QVERIFY2(refused.isEmpty(),
+             qPrintable(refused.isEmpty() ? QString() : refused.first().first().toString()));
     VYR_VERIFY_AS_FRESH(h);
 }
 

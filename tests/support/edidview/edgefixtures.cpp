@@ -65,9 +65,19 @@ QByteArray diExtStoredValuesImage()
         .image();
 }
 
+QByteArray ceaBelowLeastImage()
+{
+    return CeaTest::imageWithCollection(QByteArray::fromHex("a0"
+                                                            "20"
+                                                            "40"
+                                                            "23090707"));
+}
+
 QList<NamedImage> edgeImages()
 {
     return {
+        {QStringLiteral("CEA data blocks read below the least of their kinds"),
+         ceaBelowLeastImage()},
         {QStringLiteral("base block fields at their edges, colour point of 0xFF"), baseEdgeImage()},
         {QStringLiteral("stored values no field offers: base, CEA-861, DisplayID"),
          storedValuesImage()},

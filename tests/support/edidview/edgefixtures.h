@@ -30,6 +30,11 @@ QByteArray baseEdgeImage();
 QByteArray storedValuesImage();
 QByteArray diExtStoredValuesImage();
 
+// A real display's base block and a CTA-861 block whose VESA DTC block holds no byte (its kind
+// holds 7, 15 or 31) and whose audio and video data blocks hold no descriptor (their kinds hold
+// one at least): lengths read that only the lists offer.
+QByteArray ceaBelowLeastImage();
+
 // The images above, for realPatternImages().
 QList<NamedImage> edgeImages();
 
