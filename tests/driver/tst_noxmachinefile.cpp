@@ -14,7 +14,6 @@
 #include "vyrtestutil.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -624,8 +623,8 @@ void tst_NoxMachineFile::badMachineFile()
     const bool good = fault.isEmpty();
 
     const long memoryBefore = VyrTest::peakMemoryKiB();
-    QElapsedTimer clock;
-    clock.start();
+    const qint64 readBefore = VyrTest::bytesReadSoFar();
+    QVERIFY(readBefore >= 0);
     if (!good) {
         // The stand-in's own word on the error output.
         QTest::ignoreMessage(
@@ -635,10 +634,13 @@ void tst_NoxMachineFile::badMachineFile()
                                + QStringLiteral(".*; the simulated driver does not start$")));
     }
     QCOMPARE(m_sim.reset(), good ? 0 : -1);
-    // A guard against a hang, not a measure: a file is read, or refused, at once.
-    QVERIFY2(clock.elapsed() < 5000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
     BoundNox b;
     QCOMPARE(b.nox->IsNoxLoaded(), good);
+    // A file is read, or refused, at once: a device or a huge file is not read. The largest file
+    // read is a few MiB; the bound is far below what reading a device or a file of gigabytes
+    // would read, and it holds however long a loaded machine takes.
+    const qint64 read = VyrTest::bytesReadSoFar() - readBefore;
+    QVERIFY2(read < 64 * 1024 * 1024, qPrintable(QStringLiteral("%1 bytes read").arg(read)));
     // Reading the file did not grow the process (a device or a huge file is not read). The
     // largest file read, 4 MiB of JSON with 131,069 displays, parses into about 20 MiB, and
     // into about 64 MiB under the sanitizers' allocator: the bound leaves room for that, far

@@ -55,4 +55,8 @@ bool endsWithin(int ms, const std::function<void()> &call, const QStringList &fi
 // The most memory the process has held so far, in KiB.
 long peakMemoryKiB();
 
+// The bytes the process has read so far through read() and the like, from files, devices and
+// pipes alike (rchar of /proc/self/io); -1 when that cannot be told.
+qint64 bytesReadSoFar();
+
 } // namespace VyrTest
