@@ -80,10 +80,10 @@ void VyrEdidRows::detachRow(QTreeWidgetItem *row, QTreeWidget *tree, bool releas
             continue;
         blockWidgetSignals(widget);
         if (release) {
-            // The view lets go of the cell widgets of the rows it takes out itself, but not of
-            // those of the rows below them: it would keep those shown where they stood until its
-            // next layout, and keep their addresses as its cell widgets' after they are freed, so
-            // that a control made later at one of them, given the focus, made no row current.
+            // Left to itself, the view would show the cell widgets of the rows below the top
+            // ones taken out until its next layout, and would keep the address of every cell
+            // widget taken out as one of its own after it is freed: a control made later at that
+            // address, given the focus, made no row current.
             widget->hide();
             tree->removeItemWidget(row, column); // deleted later
         }

@@ -20,8 +20,7 @@ class QTreeWidgetItem;
 // 2. detach(): every row of the subtree is marked detached (its handlers do nothing) and the
 //    signals of its item widgets, and of everything inside them, are blocked;
 // 3. the item widgets of every row of the subtree are hidden and taken from the view, which
-//    deletes them later: the view itself lets go only of those of the rows it takes out, not of
-//    those of the rows below them;
+//    deletes them later: left to itself, the view would keep them among its cell widgets;
 // 4. the rows are taken out of the tree last first, with the tree's own signals blocked;
 // 5. they are deleted later, when control is back in the event loop, so a row is never deleted
 //    inside one of its own signals (an erase button removing its own row); block objects handed
