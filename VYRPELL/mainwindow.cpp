@@ -16,6 +16,7 @@
 #include "vyrinisettings.h"
 #include "vyrscreenroom.h"
 #include "vyrsettingsstore.h"
+#include "vyrshowntext.h"
 #include "vyrtextwindowlog.h"
 #include "vyruiservice.h"
 #include "vyrversion.h"
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QDockWidget>
 #include <QGridLayout>
@@ -472,17 +474,19 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     m_iniStore->setValue(QStringLiteral("geometry"), saveGeometry());
     m_iniStore->setValue(QStringLiteral("windowState"), saveState(WindowStateVersion));
-    // A file passed over at start-up was said then, with its settings not to be saved.
+    // A file passed over at start-up was said then, with its settings not to be saved. The
+    // close waits for the locks of both files VyrSettingsLockWaitMs in all.
+    const QDeadlineTimer lockDeadline(VyrSettingsLockWaitMs);
     QString notKept;
     if (m_iniStore->passedOver().isEmpty()) {
-        const QString notSaved = m_iniStore->save(&notKept);
+        const QString notSaved = m_iniStore->save(&notKept, lockDeadline);
         if (!notSaved.isEmpty())
             logWarning(tr("Window geometry and state not saved: %1 %2")
                            .arg(QDir::toNativeSeparators(settingsFilePath()), notSaved));
         tellNotKept(settingsFilePath(), notKept);
     }
     if (m_nativeStore->passedOver().isEmpty()) {
-        const QString notSaved = m_nativeStore->save(&notKept);
+        const QString notSaved = m_nativeStore->save(&notKept, lockDeadline);
         if (!notSaved.isEmpty())
             logWarning(tr("Settings not saved: %1 %2")
                            .arg(QDir::toNativeSeparators(m_nativeStore->file()), notSaved));
@@ -545,11 +549,13 @@ void MainWindow::storeAcceptedSettings(const QHash<QString, QVariant> &before)
     // The program's file first, with the plug-ins' values; the device library's file
     // takes the register-access choice only once the program's file holds it, and the
     // program's file goes back to its old choice when the device library's file refuses
-    // it, so the two never disagree on what was stored.
+    // it, so the two disagree on what was stored only when that too fails, which is said. The
+    // writes of one OK wait for their locks VyrSettingsLockWaitMs in all.
+    const QDeadlineTimer lockDeadline(VyrSettingsLockWaitMs);
     const QString key = QString::fromLatin1(RegisterAccessKey);
     QString failedFile = settingsFilePath();
     QString notKept;
-    QString reason = m_iniStore->save(&notKept);
+    QString reason = m_iniStore->save(&notKept, lockDeadline);
     tellNotKept(failedFile, notKept);
     QString rollBackFailure;
     if (!reason.isEmpty()) {
@@ -564,7 +570,8 @@ void MainWindow::storeAcceptedSettings(const QHash<QString, QVariant> &before)
         const std::optional<QSettings::SettingsMap> deviceValues =
             vyrReadSettingsValues(deviceFile, &unread);
         if (!deviceValues || deviceValues->value(key) != library) {
-            reason = vyrWriteSettingsValues(deviceFile, {{key, library}}, {}, &notKept);
+            reason = vyrWriteSettingsValues(deviceFile, {{key, library}}, {}, &notKept, nullptr,
+                                            lockDeadline);
             tellNotKept(deviceFile, notKept);
         }
         if (!reason.isEmpty()) {
@@ -574,7 +581,7 @@ void MainWindow::storeAcceptedSettings(const QHash<QString, QVariant> &before)
             else
                 m_iniStore->remove(key);
             // Should that fail too, the program's file keeps the new choice for now.
-            const QString rollBack = m_iniStore->save(&notKept);
+            const QString rollBack = m_iniStore->save(&notKept, lockDeadline);
             tellNotKept(settingsFilePath(), notKept);
             if (!rollBack.isEmpty())
                 rollBackFailure = tr("%1 %2; it still holds the new choice")
@@ -587,10 +594,14 @@ void MainWindow::storeAcceptedSettings(const QHash<QString, QVariant> &before)
     if (!rollBackFailure.isEmpty())
         failure += QLatin1Char('\n') + rollBackFailure;
     m_appLogger->PrintLog(AppLogError, tr("Settings not saved: %1").arg(failure));
-    const QString text = failedFile == settingsFilePath()
-                             ? tr("The settings were not saved; the values stored before stay.")
-                             : tr("The register-access library was not saved; the one stored "
-                                  "before stays.");
+    const QString text =
+        failedFile == settingsFilePath()
+            ? tr("The settings were not saved; the values stored before stay.")
+        : rollBackFailure.isEmpty()
+            ? tr("The register-access library was not saved; the one stored before stays.")
+            : tr("The register-access library was not saved in %1, which keeps the one stored "
+                 "before, and %2 still holds the new one: the two files disagree.")
+                  .arg(QFileInfo(failedFile).fileName(), QFileInfo(settingsFilePath()).fileName());
     VyrUiService::instance()->detailedMessage(VyrUiService::Icon::Warning, tr("Settings not saved"),
                                               text, failure);
 }
@@ -635,10 +646,11 @@ void MainWindow::addExtraSettingRows()
     auto *grid = static_cast<QGridLayout *>(m_generalPage->layout());
     int row = FirstExtraSettingRow;
     for (auto entry = m_extraSettings.cbegin(); entry != m_extraSettings.cend(); ++entry, ++row) {
-        // The name comes from the settings file: shown as it is, never as markup.
+        // The name comes from the settings file: shown as it is, never as markup, and with its
+        // direction controls as replacement characters.
         auto *label = new QLabel(m_generalPage);
         label->setTextFormat(Qt::PlainText);
-        label->setText(entry.key());
+        label->setText(vyrShownText(entry.key()));
         auto *edit = new QLineEdit(entry.value(), m_generalPage);
         label->setBuddy(edit);
         grid->addWidget(label, row, 0);

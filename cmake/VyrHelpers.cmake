@@ -131,24 +131,7 @@ function(vyr_add_qtest)
         # module at exit.
         set(env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=none")
     endif()
-    if(VYR_SANITIZE)
-        # The default frame-pointer unwinding on malloc: the slow unwinder made the tree
-        # tests, which allocate a widget per row, several times slower. Leak reports still
-        # name the library that allocated, which is what the suppressions match.
-        #
-        # __tls_get_addr is not intercepted. Where it is, GCC 12's runtime records each
-        # library's dynamic thread-local block, and for a block that starts 16 bytes into a
-        # page it reads the 16 bytes before it as glibc's header of the block's start and
-        # size. Those are the allocator's own chunk header, so at exit the leak checker's
-        # tracer scans a bogus range and crashes; libjpeg's block, made when Qt's JPEG plug-in
-        # decodes a display icon, lands there on some machines. Thread-local storage is still
-        # scanned: the leak checker takes what the dynamic loader allocates, these blocks
-        # among it, as reachable and scans it for pointers.
-        list(APPEND env
-             "ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0"
-             "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan.supp"
-             "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
-    endif()
+    # The sanitizers' settings are compiled into every program (vyr_finish_sanitizer_options()).
     # The time limits only catch a test that hangs. The whole-editor tests take minutes on two
     # loaded cores, several times that under the sanitizers, so the limits leave room for that;
     # Qt Test's own limit per test function follows CTest's.
@@ -529,4 +512,39 @@ function(vyr_include_root target name)
     file(MAKE_DIRECTORY ${root})
     file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${name} SYMBOLIC)
     target_include_directories(${target} PUBLIC ${root})
+endfunction()
+
+# vyr_finish_sanitizer_options(): in the sanitizer build (VYR_SANITIZE), every executable of the
+# project (vyr_record_target()) gets the sanitizers' settings and tests/support/lsan.supp's leak
+# suppressions compiled in (vyrsanitizeroptions.c.in beside this file), so that it runs with them
+# however it is started: by CTest, by scripts/random-edits.sh, by hand, or as the child of a test.
+# Called once every target is defined.
+function(vyr_finish_sanitizer_options)
+    if(NOT VYR_SANITIZE)
+        return()
+    endif()
+    set(supp ${CMAKE_SOURCE_DIR}/tests/support/lsan.supp)
+    set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${supp})
+    # The suppressions, without the comments (a line that starts with #).
+    file(STRINGS ${supp} lines REGEX "^[ \t]*[^# \t]")
+    set(VYR_LSAN_SUPPRESSIONS "")
+    foreach(line ${lines})
+        string(REPLACE "\\" "\\\\" line "${line}")
+        string(REPLACE "\"" "\\\"" line "${line}")
+        string(APPEND VYR_LSAN_SUPPRESSIONS "\n        \"${line}\\n\"")
+    endforeach()
+    if(NOT VYR_LSAN_SUPPRESSIONS)
+        set(VYR_LSAN_SUPPRESSIONS "\"\"")
+    endif()
+    set(source ${CMAKE_BINARY_DIR}/sanitizer/vyrsanitizeroptions.c)
+    configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/vyrsanitizeroptions.c.in ${source} @ONLY)
+    add_library(vyrsanitizeroptions OBJECT ${source})
+    set_target_properties(vyrsanitizeroptions PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    get_property(targets GLOBAL PROPERTY VYR_RECORDED_TARGETS)
+    foreach(target ${targets})
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "EXECUTABLE")
+            target_sources(${target} PRIVATE $<TARGET_OBJECTS:vyrsanitizeroptions>)
+        endif()
+    endforeach()
 endfunction()

@@ -40,7 +40,8 @@ function reset() {
     split("", defined)
     current = FILENAME
     here = FILENAME
-    sub(/\/[^\/]*$/, "", here)
+    if (!sub(/\/[^\/]*$/, "", here))
+        here = "."
 }
 
 function refuse(line, reason) {
@@ -127,55 +128,142 @@ function lex(s,    n, i, c, c2, j, k, word, rest) {
             continue
         }
         if (c == "'") {
-            # A digit separator (0x12'34) is no character literal.
-            if (i > 1 && substr(s, i - 1, 1) ~ /[0-9A-Fa-f]/ && isIdent(substr(s, i + 1, 1))) {
-                code = code c
-                text = text c
-                i++
-                continue
-            }
             i = literal(s, i, n, "'")
             continue
         }
-        code = code c
-        text = text c
-        i++
+        # An identifier, or the encoding prefix of a literal (u8'a', LR"(...)"), whole.
+        if (c ~ /[A-Za-z_]/) {
+            j = i + 1
+            while (j <= n && isIdent(substr(s, j, 1)))
+                j++
+        # A number, whole: its digit separators (0x12'34) are no character literals.
+        } else if (c ~ /[0-9]/ || (c == "." && substr(s, i + 1, 1) ~ /[0-9]/)) {
+            j = ppNumberEnd(s, i, n)
+        } else {
+            j = i + 1
+        }
+        code = code substr(s, i, j - i)
+        text = text substr(s, i, j - i)
+        i = j
     }
 }
 
+# The index after the preprocessing number that starts at s[i]: digits, letters, '_' and '.', an
+# exponent's sign after e, E, p or P, and a digit separator ' before a digit or letter.
+function ppNumberEnd(s, i, n,    j, d) {
+    j = i + 1
+    while (j <= n) {
+        d = substr(s, j, 1)
+        if (d ~ /[eEpP]/ && substr(s, j + 1, 1) ~ /[-+]/)
+            j += 2
+        else if (isIdent(d) || d == ".")
+            j++
+        else if (d == "'" && isIdent(substr(s, j + 1, 1)))
+            j += 2
+        else
+            break
+    }
+    return j
+}
+
 # Whether a quoted include names a header without an include guard, looked up in the folders.
-function unguarded(name,    f, path, line, found, status, key) {
+function unguarded(name,    f, path, guarded, key) {
     key = here "\t" name
     if (key in guardOf)
         return guardOf[key]
     guardOf[key] = 0
     for (f = 1; f <= 2; f++) {
         path = (f == 1 ? here : support) "/" name
-        found = 0
-        while ((status = (getline line < path)) > 0) {
-            found = 1
-            if (line ~ /^[ \t]*#[ \t]*(pragma[ \t]+once|ifndef[ \t])/) {
-                found = 2
-                break
-            }
-        }
-        close(path)
-        if (found) {
-            guardOf[key] = found == 1
+        guarded = guardedHeader(path)
+        if (guarded >= 0) {
+            guardOf[key] = !guarded
             break
         }
     }
     return guardOf[key]
 }
 
-function directive(line,    d, name, arg, t) {
+# Whether the header at path has an include guard, read as the compiler reads it: #pragma once
+# outside any condition, or #ifndef X and #define X as its first two lines of code and the
+# #endif that closes that #ifndef (no #else or #elif of it between) as its last. -1 when there
+# is no such file. The lexer's state of the source being read is kept.
+function guardedHeader(path,    status, line, joined, lines, depth, guard, closed, after, once,
+                                name, arg, keptComment, keptInRaw, keptRaw, keptCode, keptText) {
+    keptComment = comment
+    keptInRaw = inRaw
+    keptRaw = raw
+    keptCode = code
+    keptText = text
+    comment = 0
+    inRaw = 0
+    lines = 0
+    depth = 0
+    guard = ""
+    closed = 0
+    after = 0
+    once = 0
+    joined = ""
+    while ((status = (getline line < path)) > 0) {
+        if (line ~ /\\$/) {
+            joined = joined substr(line, 1, length(line) - 1)
+            continue
+        }
+        lex(joined line)
+        joined = ""
+        if (code !~ /[^ \t]/)
+            continue
+        lines++
+        if (closed)
+            after = 1
+        if (code !~ /^[ \t]*#/) {
+            if (lines <= 2)
+                guard = ""
+            continue
+        }
+        splitDirective()
+        name = directiveName
+        arg = directiveText
+        sub(/[^A-Za-z0-9_].*$/, "", arg)
+        if (name == "pragma" && arg == "once" && depth == 0)
+            once = 1
+        if (lines == 1 && name == "ifndef")
+            guard = arg
+        else if (lines == 2 && !(name == "define" && arg == guard))
+            guard = ""
+        if (name == "if" || name == "ifdef" || name == "ifndef")
+            depth++
+        else if ((name == "else" || name == "elif") && depth == 1)
+            guard = ""
+        else if (name == "endif" && --depth == 0)
+            closed = 1
+    }
+    close(path)
+    comment = keptComment
+    inRaw = keptInRaw
+    raw = keptRaw
+    code = keptCode
+    text = keptText
+    if (status < 0 && lines == 0 && joined == "")
+        return -1
+    return once || (guard != "" && closed && !after)
+}
+
+# Sets directiveName and directiveText from the directive in code: its name ("include") and what
+# follows it, without the blanks around.
+function splitDirective(    d) {
     d = code
     sub(/^[ \t]*#[ \t]*/, "", d)
-    name = d
-    sub(/[^A-Za-z0-9_].*$/, "", name)
-    arg = substr(d, length(name) + 1)
-    sub(/^[ \t]+/, "", arg)
-    sub(/[ \t]+$/, "", arg)
+    directiveName = d
+    sub(/[^A-Za-z0-9_].*$/, "", directiveName)
+    directiveText = substr(d, length(directiveName) + 1)
+    sub(/^[ \t]+/, "", directiveText)
+    sub(/[ \t]+$/, "", directiveText)
+}
+
+function directive(line,    name, arg, t) {
+    splitDirective()
+    name = directiveName
+    arg = directiveText
     if (name == "if" || name == "ifdef" || name == "ifndef") {
         cond++
     } else if (name == "endif") {
@@ -206,9 +294,9 @@ function directive(line,    d, name, arg, t) {
                 refuse(macroLine, "a #define or #undef before an #include: the batch includes " \
                                   "the headers of its tests before all of them, without the macro")
         } else if (t ~ /^"/ && unguarded(substr(t, 2, length(t) - 2)))
-            refuse(line, "an #include of " t ", which has no include guard (#pragma once): the " \
-                         "batch includes it before the tests, and the source again in its " \
-                         "namespace")
+            refuse(line, "an #include of " t ", which has no include guard (#pragma once, or " \
+                         "#ifndef and #define of one macro around all of it): the batch " \
+                         "includes it before the tests, and the source again in its namespace")
         else
             include[++includes] = "#include " t
     } else if (name == "define" || name == "undef") {

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <optional>
 #include <signal.h>
@@ -64,15 +65,18 @@ QString shownName(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-// The name of the program of the process pid, as QLockFile writes and compares it; empty
-// when it cannot be told (the process is gone, is a kernel thread or another user's).
-QString programOf(qint64 pid)
+// The name of the program of the process pid, as QLockFile writes and compares it; empty when
+// it cannot be told, and error then receives why (ENOENT: the process is gone, or is a zombie
+// or a kernel thread, which have no program; EACCES: it is another user's).
+QString programOf(qint64 pid, int *error)
 {
     const QByteArray exe = QByteArrayLiteral("/proc/") + QByteArray::number(pid) + "/exe";
     char target[PATH_MAX];
     const ssize_t length = ::readlink(exe.constData(), target, sizeof target);
-    if (length <= 0)
+    if (length <= 0) {
+        *error = length < 0 ? errno : ENOENT;
         return QString();
+    }
     QByteArray path(target, static_cast<int>(length));
     static const QByteArray deleted(" (deleted)");
     if (path.endsWith(deleted))
@@ -80,20 +84,45 @@ QString programOf(qint64 pid)
     return QFileInfo(QFile::decodeName(path)).fileName();
 }
 
-// Whether the process pid of this host still runs the program named: a number taken over by
-// another program counts as gone, as QLockFile counts it, and so does one whose program cannot
-// be told (a kernel thread, another user's process), even for a lock that names no program.
+// The name the system keeps of the process pid (/proc/<pid>/comm: its program's name, cut to
+// 15 bytes), which every user may read; nothing when it cannot be read.
+std::optional<QByteArray> processNameOf(qint64 pid)
+{
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+    if (!comm.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return std::nullopt;
+    QByteArray name = comm.read(64);
+    if (name.endsWith('\n'))
+        name.chop(1);
+    return name;
+}
+
+// Whether the process pid of this host still runs the program named. A number taken over by
+// another program counts as gone, as QLockFile counts it, and so does one that has no program
+// (a zombie, a kernel thread), even for a lock that names no program. A live process of another
+// user does not show its program: it runs the program named unless the name the system keeps
+// of it says otherwise, and it runs when not even that can be read.
 bool stillRuns(qint64 pid, const QString &program)
 {
     if (pid > INT_MAX)
         return false;
-    if (::kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH)
-        return false;
+    bool otherUser = false;
+    if (::kill(static_cast<pid_t>(pid), 0) == -1) {
+        if (errno == ESRCH)
+            return false;
+        otherUser = errno == EPERM;
+    }
     QFileInfo named(program);
     if (named.isSymLink())
         named.setFile(named.symLinkTarget());
-    const QString running = programOf(pid);
-    return !running.isEmpty() && running == named.fileName();
+    int error = 0;
+    const QString running = programOf(pid, &error);
+    if (!running.isEmpty())
+        return running == named.fileName();
+    if (!otherUser && error != EACCES && error != EPERM)
+        return false;
+    const std::optional<QByteArray> name = processNameOf(pid);
+    return !name || *name == QFile::encodeName(named.fileName()).left(15);
 }
 
 // Whether the lock of holder is given up, as QLockFile gives it up: its process, of this
@@ -119,7 +148,8 @@ bool isStale(const Holder &holder)
 QByteArray ownLockText()
 {
     const qint64 pid = QCoreApplication::applicationPid();
-    return QByteArray::number(pid) + '\n' + programOf(pid).toUtf8() + '\n'
+    int error = 0;
+    return QByteArray::number(pid) + '\n' + programOf(pid, &error).toUtf8() + '\n'
            + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n'
            + QSysInfo::bootUniqueId() + '\n';
 }
@@ -288,20 +318,31 @@ void release(const QString &path, int fd)
     ::close(fd);
 }
 
-Step attempt(const QString &path, int *fd, Holder *holder, QString *reason, int depth);
+Step attempt(const QString &path, int *fd, QString *reason, int depth);
 
-// Removes the lock file path, found stale, as QLockFile removes one: under "<lock>.rmlock",
-// so that two writers never remove a lock one of them has just taken; looked at again there,
-// and removed only when no one holds the system's locks on it.
-Step removeStale(const QString &path, QString *reason, int depth)
+// "<lock> is held by process 4242 (vyrpell) on host elsewhere".
+QString heldReason(const QString &path, const Holder &holder)
+{
+    return shownName(path) + QStringLiteral(" is held by ") + holder.text();
+}
+
+// Removes the lock file path, found stale (a lock of found), as QLockFile removes one: under
+// "<lock>.rmlock", so that two writers never remove a lock one of them has just taken; looked
+// at again there, and removed only when no one holds the system's locks on it. Busy, with the
+// lock file that is held and its holder, when the remover's lock is held or the lock is held
+// after all.
+Step removeStale(const QString &path, const Holder &found, QString *reason, int depth)
 {
     // Remover locks left behind one inside the other: the waiting goes on.
-    if (depth >= 3)
+    if (depth >= 3) {
+        *reason = QStringLiteral("%1 is a stale lock of %2 that is not removed: the locks taken "
+                                 "to remove it are left behind too")
+                      .arg(shownName(path), found.text());
         return Step::Busy;
+    }
     const QString removerPath = path + QStringLiteral(".rmlock");
     int remover = -1;
-    Holder removerHolder;
-    const Step taken = attempt(removerPath, &remover, &removerHolder, reason, depth + 1);
+    const Step taken = attempt(removerPath, &remover, reason, depth + 1);
     if (taken != Step::Held)
         return taken;
 
@@ -318,6 +359,7 @@ Step removeStale(const QString &path, QString *reason, int depth)
         break;
     case Found::Lock: {
         if (!isStale(holder)) {
+            *reason = heldReason(path, holder);
             step = Step::Busy;
             break;
         }
@@ -326,7 +368,10 @@ Step removeStale(const QString &path, QString *reason, int depth)
         int code = errno;
         if (fd >= 0) {
             if (!lockOpenFile(fd)) {
-                step = Step::Busy; // its holder is still there
+                *reason = QStringLiteral("%1 is a stale lock of %2, but another process still "
+                                         "holds the system's locks on it")
+                              .arg(shownName(path), holder.text());
+                step = Step::Busy;
                 ::close(fd);
                 break;
             }
@@ -345,33 +390,34 @@ Step removeStale(const QString &path, QString *reason, int depth)
     return step;
 }
 
-// One try to take the lock file path, without waiting: made anew, or found stale and
-// removed (Again), or found held (Busy, holder says by whom) or in the way.
-Step attempt(const QString &path, int *fd, Holder *holder, QString *reason, int depth)
+// One try to take the lock file path, without waiting: made anew, or found stale and removed
+// (Again), or found held (Busy) or in the way, or not made (Failed); reason says why it is not
+// taken, naming the lock file.
+Step attempt(const QString &path, int *fd, QString *reason, int depth)
 {
     const QByteArray name = QFile::encodeName(path);
     // O_EXCL makes the file here, never through a link.
     const int made =
         ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    int code = errno;
     if (made >= 0) {
         lockOpenFile(made);
-        if (!writeAll(made, ownLockText())) {
-            const int code = errno;
-            ::close(made);
-            ::unlink(name.constData());
-            *reason = qt_error_string(code);
-            return Step::Failed;
+        if (writeAll(made, ownLockText())) {
+            ::fdatasync(made);
+            *fd = made;
+            return Step::Held;
         }
-        ::fdatasync(made);
-        *fd = made;
-        return Step::Held;
+        code = errno;
+        ::close(made);
+        ::unlink(name.constData());
     }
-    if (errno != EEXIST) {
-        *reason = qt_error_string(errno);
+    if (made >= 0 || code != EEXIST) {
+        *reason = shownName(path) + QStringLiteral(" cannot be made: ") + qt_error_string(code);
         return Step::Failed;
     }
+    Holder holder;
     QString why;
-    switch (lookAt(path, holder, &why)) {
+    switch (lookAt(path, &holder, &why)) {
     case Found::Gone:
         return Step::Again;
     case Found::InTheWay:
@@ -380,13 +426,63 @@ Step attempt(const QString &path, int *fd, Holder *holder, QString *reason, int 
     case Found::Lock:
         break;
     }
-    return isStale(*holder) ? removeStale(path, reason, depth) : Step::Busy;
+    if (isStale(holder))
+        return removeStale(path, holder, reason, depth);
+    *reason = heldReason(path, holder);
+    return Step::Busy;
+}
+
+// The folder folder (an absolute name, "" for the root) with its symbolic links resolved: the
+// longest part of it that is there resolved, the rest, not there yet, as it is.
+QByteArray resolvedFolder(const QByteArray &folder)
+{
+    QByteArray there = folder;
+    QByteArray rest;
+    for (;;) {
+        if (char *real = ::realpath(there.isEmpty() ? "/" : there.constData(), nullptr)) {
+            QByteArray resolved(real);
+            ::free(real);
+            if (resolved == "/")
+                resolved.clear();
+            return resolved + rest;
+        }
+        const int slash = there.lastIndexOf('/');
+        if (slash < 0)
+            return folder;
+        rest.prepend(there.mid(slash));
+        there.truncate(slash);
+    }
 }
 
 } // namespace
 
-VyrFileLock::VyrFileLock(const QString &path)
-    : m_path(path)
+QString VyrFileLock::finalFile(const QString &file)
+{
+    QByteArray name = QFile::encodeName(file);
+    if (!name.startsWith('/'))
+        name = QFile::encodeName(QDir::currentPath()) + '/' + name;
+    QByteArray first;
+    // As the system follows links: at most 40 in a row.
+    for (int links = 0; links <= 40; ++links) {
+        const int slash = name.lastIndexOf('/');
+        name = resolvedFolder(name.left(slash)) + name.mid(slash);
+        if (first.isNull())
+            first = name;
+        struct stat status = {};
+        if (::lstat(name.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return QFile::decodeName(name);
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(name.constData(), target, sizeof target);
+        if (length <= 0 || size_t(length) >= sizeof target)
+            return QFile::decodeName(name);
+        const QByteArray to(target, int(length));
+        name = to.startsWith('/') ? to : name.left(name.lastIndexOf('/') + 1) + to;
+    }
+    return QFile::decodeName(first);
+}
+
+VyrFileLock::VyrFileLock(const QString &file)
+    : m_path(finalFile(file) + QStringLiteral(".lock"))
 {}
 
 VyrFileLock::~VyrFileLock()
@@ -394,20 +490,18 @@ VyrFileLock::~VyrFileLock()
     unlock();
 }
 
-VyrFileLock::State VyrFileLock::take(int waitMs, QString *reason,
-                                     const std::function<bool()> &progress)
+VyrFileLock::State VyrFileLock::take(const QDeadlineTimer &deadline, QString *reason)
 {
     if (m_fd >= 0)
         return State::Held;
-    QDeadlineTimer deadline(std::max(waitMs, 0));
     // The looks come close together at first: a writer holds the lock for the moment of one
     // change.
     int pauseMs = 1;
     int tries = 0;
-    Holder holder;
+    QString busy = shownName(m_path) + QStringLiteral(" is held by another writer");
     for (;;) {
         QString why;
-        switch (attempt(m_path, &m_fd, &holder, &why, 0)) {
+        switch (attempt(m_path, &m_fd, &why, 0)) {
         case Step::Held:
             return State::Held;
         case Step::InTheWay:
@@ -422,15 +516,13 @@ VyrFileLock::State VyrFileLock::take(int waitMs, QString *reason,
                 continue;
             break;
         case Step::Busy:
+            busy = why;
             break;
         }
-        if (progress && progress()) {
-            deadline.setRemainingTime(std::max(waitMs, 0));
-            pauseMs = 1;
-        }
+        // A deadline that never passes is taken as one passed: no wait is without bound.
         const qint64 left = deadline.remainingTime();
         if (left <= 0) {
-            *reason = shownName(m_path) + QStringLiteral(" is held by ") + holder.text();
+            *reason = busy;
             return State::Busy;
         }
         QThread::msleep(static_cast<unsigned long>(std::min<qint64>(pauseMs, left)));

@@ -107,11 +107,13 @@ std::optional<QSettings::SettingsMap> vyrReadSettingsValues(const QString &path,
 
 QString vyrWriteSettingsValues(const QString &path, const QSettings::SettingsMap &set,
                                const QStringList &removed, QString *notKept,
-                               QSettings::SettingsMap *written)
+                               QSettings::SettingsMap *written, const QDeadlineTimer &lockDeadline)
 {
     if (notKept)
         notKept->clear();
-    const QString file = QFileInfo(path).absoluteFilePath();
+    // The file the name leads to is the one read, locked and replaced, whichever of its names
+    // the caller gives.
+    const QString file = VyrFileLock::finalFile(path);
     // A new file gets the folders it needs, as QSettings makes them.
     if (!QFileInfo::exists(file))
         QDir().mkpath(QFileInfo(file).absolutePath());
@@ -123,17 +125,10 @@ QString vyrWriteSettingsValues(const QString &path, const QSettings::SettingsMap
         return unreadable;
 
     // Held from before the file is read until the new one is in place.
-    VyrFileLock lock(file + QStringLiteral(".lock"));
+    VyrFileLock lock(file);
     QString lockReason;
-    switch (lock.take(VyrSettingsLockWaitMs, &lockReason)) {
-    case VyrFileLock::State::Held:
-        break;
-    case VyrFileLock::State::Busy:
-    case VyrFileLock::State::Refused:
+    if (lock.take(lockDeadline, &lockReason) != VyrFileLock::State::Held)
         return QStringLiteral("could not be written: its lock file ") + lockReason;
-    case VyrFileLock::State::Failed:
-        return QStringLiteral("could not be written: ") + lockReason;
-    }
 
     const QFileInfo before(file);
     // Taken now: QFileInfo looks at the file when first asked.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -13,15 +14,17 @@
 // One path for every file and every writer: a file is read whole by vyrReadSettingsValues, and
 // changed by vyrWriteSettingsValues alone, which holds the file's lock from before it reads the
 // file until a whole new file is in place, so that writers of several programs follow one
-// another and none loses another's change. The lock is "<file>.lock" in the layout of Qt's
-// QLockFile, which QSettings of other programs takes around a write of the file
-// (vyrfilelock.h); a lock another writer holds is waited for VyrSettingsLockWaitMs at most, and
-// a lock file in the way (no regular file, a symbolic link, a file that cannot be read, one
-// larger than a lock or holding none) fails the write at once. A write that fails says why and
-// leaves the old file as it was, byte for byte, with no new file beside it. A file replaced by
-// a new one keeps its access: its mode, owner, group and access list, or grants no one more
-// where the process may not set the group or the list (vyrreplacedfile.h); a file whose owner
-// the process cannot keep is not written.
+// another and none loses another's change. The file a name leads to through symbolic links (in
+// its folders or at its own name) is the one read, locked and replaced, so every name of it
+// takes one lock. The lock is "<file>.lock" in the layout of Qt's QLockFile, which QSettings of
+// other programs takes around a write of the file (vyrfilelock.h); a lock another writer holds
+// is waited for until the write's deadline (VyrSettingsLockWaitMs, or the rest of the time of
+// the user's action that makes several writes), and a lock file in the way (no regular file, a
+// symbolic link, a file that cannot be read, one larger than a lock or holding none) fails the
+// write at once. A write that fails says why and leaves the old file as it was, byte for byte, with
+// no new file beside it. A file replaced by a new one keeps its access: its mode, owner, group and
+// access list, or grants no one more where the process may not set the group or the list
+// (vyrreplacedfile.h); a file whose owner the process cannot keep is not written.
 //
 // No QSettings store of the program opens a settings file, since its own writes would take
 // the lock with no end to the wait: a store that code wants (the plug-ins are handed one) is a
@@ -34,8 +37,10 @@
 // would make the file larger fails.
 constexpr qint64 VyrSettingsFileLimit = 4 * 1024 * 1024;
 
-// The longest a write waits for the lock of its file while another writer holds it. A writer
-// holds it for the moment of one write.
+// The longest a write waits for the lock of its file while another writer holds it, and the
+// longest one action of the user (a close, an OK) waits for the locks of all the files it writes:
+// such an action gives each of its writes one deadline, QDeadlineTimer(VyrSettingsLockWaitMs)
+// made as it starts. A writer holds a lock for the moment of one write.
 constexpr int VyrSettingsLockWaitMs = 1500;
 
 // Why the settings file at path is not one to read: it is no regular file (a FIFO, a
@@ -58,17 +63,19 @@ std::optional<QSettings::SettingsMap> vyrReadSettingsValues(const QString &path,
 
 // Sets the keys of values (of any value, an invalid one as well) and removes the keys of removed
 // with the keys below them in the ini file at path, and writes the file at once, under its
-// lock: read, changed and put in place while the lock is held. Empty when the file holds the
-// change; otherwise why not ("could not be written: No space left on device", "could not be
-// written: its lock file <file>.lock is held by process 4242 (vyrpell) on host elsewhere"), and
-// the file holds what it held. A write that succeeded gives in notKept (when not null) what the
-// new file did not keep of the old one's access, or that other names of the file (hard links,
-// bind mounts) keep the old contents, and empty when it kept everything; written, when given,
-// receives every value of the file as written. The file's time of change moves on with every write,
-// so a store of another program on the file reads it again at its next sync(). A file that
-// vyrSettingsFileRefusal refuses, by its name or once it is open, is neither read nor written,
-// and the reason is that refusal.
-QString vyrWriteSettingsValues(const QString &path, const QSettings::SettingsMap &values,
-                               const QStringList &removed = QStringList(),
-                               QString *notKept = nullptr,
-                               QSettings::SettingsMap *written = nullptr);
+// lock: read, changed and put in place while the lock is held, waiting for the lock no longer
+// than lockDeadline. Empty when the file holds the change; otherwise why not ("could not be
+// written: No space left on device", "could not be written: its lock file <file>.lock is held
+// by process 4242 (vyrpell) on host elsewhere", "could not be written: its lock file
+// <file>.lock cannot be made: No space left on device"), and the file holds what it held. A write
+// that succeeded gives in notKept (when not null) what the new file did not keep of the old one's
+// access, or that other names of the file (hard links, bind mounts) keep the old contents, and
+// empty when it kept everything; written, when given, receives every value of the file as written.
+// The file's time of change moves on with every write, so a store of another program on the file
+// reads it again at its next sync(). A file that vyrSettingsFileRefusal refuses, by its name or
+// once it is open, is neither read nor written, and the reason is that refusal.
+QString
+vyrWriteSettingsValues(const QString &path, const QSettings::SettingsMap &values,
+                       const QStringList &removed = QStringList(), QString *notKept = nullptr,
+                       QSettings::SettingsMap *written = nullptr,
+                       const QDeadlineTimer &lockDeadline = QDeadlineTimer(VyrSettingsLockWaitMs));

@@ -114,7 +114,7 @@ QString VyrSettingsStore::reloadChanged()
     return QString();
 }
 
-QString VyrSettingsStore::save(QString *notKept)
+QString VyrSettingsStore::save(QString *notKept, const QDeadlineTimer &lockDeadline)
 {
     if (notKept)
         notKept->clear();
@@ -138,7 +138,8 @@ QString VyrSettingsStore::save(QString *notKept)
                                  : refused;
     }
     QSettings::SettingsMap written;
-    const QString failure = vyrWriteSettingsValues(file(), set, removed, notKept, &written);
+    const QString failure =
+        vyrWriteSettingsValues(file(), set, removed, notKept, &written, lockDeadline);
     if (!failure.isEmpty())
         return failure;
     if (!m_read.isEmpty())

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "vyrinisettings.h"
+
+#include <QDeadlineTimer>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -45,8 +48,10 @@ public:
     // values of that file. Empty when the file holds them (or there was nothing to write);
     // otherwise why not (vyrWriteSettingsValues), and the store keeps the changes for a later
     // save. A store that passed its files over answers why that file is not read now, or "was
-    // not read when the program started". notKept as vyrWriteSettingsValues gives it.
-    QString save(QString *notKept = nullptr);
+    // not read when the program started". notKept and lockDeadline as vyrWriteSettingsValues
+    // takes them.
+    QString save(QString *notKept = nullptr,
+                 const QDeadlineTimer &lockDeadline = QDeadlineTimer(VyrSettingsLockWaitMs));
 
     // The settings file that settings holds the values of: file() of a VyrSettingsStore, the
     // file QSettings opens for any other store.

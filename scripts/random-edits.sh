@@ -34,11 +34,8 @@ while (($# > 0)); do
     case "$1" in
     --sanitize)
         build="$root/build-asan"
+        # The sanitizer settings and leak suppressions are compiled into the test.
         options=(-DCMAKE_BUILD_TYPE=Debug -DVYR_WERROR=ON -DVYR_SANITIZE=ON)
-        # The same sanitizer settings as the test suite's.
-        export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:intercept_tls_get_addr=0}"
-        export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/support/lsan.supp}"
-        export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
         ;;
     -j)
         (($# > 1)) || usage

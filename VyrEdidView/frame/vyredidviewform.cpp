@@ -179,10 +179,7 @@ void VyrEdidViewForm::rebuildData()
 
 void VyrEdidViewForm::populateHexViewer()
 {
-    const QList<QTableWidgetSelectionRange> ranges = m_hexView->selectedRanges();
     m_hexView->setBuffer(static_cast<unsigned short>(edidLength()), m_image);
-    for (const QTableWidgetSelectionRange &range : ranges)
-        m_hexView->setRangeSelected(range, true);
 }
 
 void VyrEdidViewForm::calculateHexViewSelectionRange(const QList<EdidItemLocation> &locations,
@@ -207,14 +204,19 @@ void VyrEdidViewForm::calculateHexViewSelectionRange(const QList<EdidItemLocatio
     }
 }
 
-void VyrEdidViewForm::hexViewerSetSelection(const QList<EdidItemLocation> &locations)
+void VyrEdidViewForm::highlightRow(QTreeWidgetItem *item, bool scroll)
 {
+    // Each row says which bytes it shows (a DisplayID row the half of a value that has the focus);
+    // the root, the DisplayID section items and plain rows show none: nothing stays highlighted.
+    QList<EdidItemLocation> locations;
+    if (auto *row = dynamic_cast<VyrEdidRowObject *>(item))
+        locations = row->highlightedLocations();
     m_hexView->clearSelection();
     QList<QTableWidgetSelectionRange> ranges;
     calculateHexViewSelectionRange(locations, ranges);
     for (const QTableWidgetSelectionRange &range : qAsConst(ranges))
         m_hexView->setRangeSelected(range, true);
-    if (!ranges.isEmpty()) {
+    if (scroll && !ranges.isEmpty()) {
         const QTableWidgetSelectionRange &top = ranges.constFirst();
         if (QTableWidgetItem *cell = m_hexView->item(top.topRow(), top.leftColumn()))
             m_hexView->scrollToItem(cell);
@@ -223,15 +225,14 @@ void VyrEdidViewForm::hexViewerSetSelection(const QList<EdidItemLocation> &locat
 
 void VyrEdidViewForm::on_edidTree_selected(QTreeWidgetItem *item)
 {
-    // Each row says which bytes it shows (a DisplayID row the half of a value that has the focus);
-    // the root, the DisplayID section items and plain rows show none: nothing stays highlighted.
-    QList<EdidItemLocation> locations;
-    if (auto *row = dynamic_cast<VyrEdidRowObject *>(item))
-        locations = row->highlightedLocations();
-    hexViewerSetSelection(locations);
+    highlightRow(item, true);
 }
 
 void VyrEdidViewForm::onEdidTreeDataChanged()
 {
     populateHexViewer();
+    // The edit may have moved, grown or shrunk the current row's bytes (a shorter data block, an
+    // entry removed before them): the highlight follows them, and the hex view stays where the
+    // user scrolled it.
+    highlightRow(m_tree->currentItem(), false);
 }

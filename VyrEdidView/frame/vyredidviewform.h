@@ -16,8 +16,8 @@ class VyrHexViewTable;
 
 // The view page: one EDID image as the EDID tree beside a hex view of its bytes. The bytes of
 // the tree's current item are highlighted in the hex view, and every change an item writes into
-// the image is redrawn there. The hex view sits in the dock "EDID HEX VIEW" inside the
-// splitter; the dock can only be closed, and its toggle action shows and hides it.
+// the image is redrawn there, the highlight with it. The hex view sits in the dock "EDID HEX VIEW"
+// inside the splitter; the dock can only be closed, and its toggle action shows and hides it.
 class VyrEdidViewForm : public QWidget
 {
     Q_OBJECT
@@ -58,7 +58,9 @@ protected:
 private:
     void rebuildData();
     void populateHexViewer();
-    void hexViewerSetSelection(const QList<EdidItemLocation> &locations);
+    // Highlights the bytes item shows in the hex view (none for null), scrolled into view when
+    // scroll is true.
+    void highlightRow(QTreeWidgetItem *item, bool scroll);
     // Widens the first column to what the rows shown now need (see the constructor).
     void widenPropertyColumn();
     // Widens the value and action columns to what their widest widget needs, never narrower

@@ -11,11 +11,17 @@
 #include "vyrsystemitem.h"
 #include "vyrsystemmanager.h"
 
+#include <QHeaderView>
+
 VyrDeviceSelectTree::VyrDeviceSelectTree(unsigned int viewOption)
     : QTreeWidget(nullptr)
     , m_viewOption(viewOption)
 {
     setIconSize(QSize(24, 24));
+    // The column is as wide as its widest item: a name wider than the tree (a driver's names
+    // take up to 255 characters) scrolls into view across, rather than being cut short.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // The header names the layout from the start.
     UpdateDeviceView();
 }

@@ -7,6 +7,7 @@
 #include "plugin/edidloadsaveform.h"
 #include "vyrbaselogger.h"
 #include "vyrdevicemanager.h"
+#include "vyrshowntext.h"
 #include "vyrsystemmanager.h"
 #include "vyruiservice.h"
 #include "workspacelayout.h"
@@ -355,16 +356,21 @@ void VyrEdidViewPlugIn::announceLeftOutBlocks()
 void VyrEdidViewPlugIn::tellOfImage(const QString &text)
 {
     printLog(AppLogWarning, text);
-    m_told = text;
-    if (m_layout && m_layout->statusBar)
-        m_layout->statusBar->showMessage(text);
+    m_told = showStatus(text, 0);
 }
 
 void VyrEdidViewPlugIn::tellOfRefusal(const QString &text)
 {
     printLog(AppLogWarning, text);
+    showStatus(text, VyrEdidInputGuard::NoteMs);
+}
+
+QString VyrEdidViewPlugIn::showStatus(const QString &text, int timeoutMs)
+{
+    const QString shown = vyrShownText(text);
     if (m_layout && m_layout->statusBar)
-        m_layout->statusBar->showMessage(text, VyrEdidInputGuard::NoteMs);
+        m_layout->statusBar->showMessage(shown, timeoutMs);
+    return shown;
 }
 
 void VyrEdidViewPlugIn::forgetToldOfImage()

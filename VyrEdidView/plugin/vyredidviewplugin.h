@@ -131,6 +131,10 @@ private:
     // Shows why an edit was refused in the status bar for a few seconds and logs it as a
     // warning, where it reads whole however narrow the window.
     void tellOfRefusal(const QString &text);
+    // Shows text in the status bar for timeoutMs milliseconds (0: until the next message),
+    // with its direction controls as replacement characters (vyrShownText()): a refusal quotes
+    // what was typed, which must not turn the words after it around. Answers what is shown.
+    QString showStatus(const QString &text, int timeoutMs);
     // Takes what tellOfImage() said from the status bar, unless another message replaced it.
     void forgetToldOfImage();
     // The workspace went with the program's page stack: every pointer into it is dropped.
@@ -161,6 +165,6 @@ private:
     // The page shown last: the view page reloads the display's EDID only when entered
     // from the load page.
     int m_shownPage = -1;
-    // What tellOfImage() said last.
+    // What tellOfImage() said last, as the status bar shows it.
     QString m_told;
 };

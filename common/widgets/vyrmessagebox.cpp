@@ -1,5 +1,6 @@
 #include "vyrmessagebox.h"
 
+#include "vyrscreenroom.h"
 #include "vyrwholetextarea.h"
 
 #include <QDialogButtonBox>
@@ -210,8 +211,7 @@ void VyrMessageBox::layOut()
         return;
     if (m_area)
         vyrFitTextArea(*this, m_area, m_room);
-    move(m_room.x() + (m_room.width() - width()) / 2,
-         m_room.y() + (m_room.height() - height()) / 2);
+    vyrCentreInRoom(*this, m_room);
 }
 
 bool VyrMessageBox::labelsShowTheirText() const

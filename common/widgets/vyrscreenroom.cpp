@@ -2,6 +2,7 @@
 
 #include <QMargins>
 #include <QScreen>
+#include <QWidget>
 
 QRect vyrScreenRoom(const QScreen *screen)
 {
@@ -11,4 +12,10 @@ QRect vyrScreenRoom(const QScreen *screen)
     const int across = available.width() / 20;
     const int down = available.height() / 20;
     return available.marginsRemoved(QMargins(across, down, across, down));
+}
+
+void vyrCentreInRoom(QWidget &window, const QRect &room)
+{
+    window.move(room.x() + (room.width() - window.width()) / 2,
+                room.y() + (room.height() - window.height()) / 2);
 }

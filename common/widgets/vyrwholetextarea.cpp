@@ -32,6 +32,12 @@ void VyrWholeTextArea::setSizeHint(const QSize &hint)
 {
     m_hint = hint;
     updateGeometry();
+    // An area that stands for the widget it is in (a label that shows its text in it, without
+    // a layout between them) gives that widget its size: the layout that widget stands in must
+    // ask it again.
+    QWidget *holder = parentWidget();
+    if (!isWindow() && holder && !holder->layout())
+        holder->updateGeometry();
 }
 
 void vyrFitTextArea(QWidget &box, VyrWholeTextArea *area, const QRect &room)

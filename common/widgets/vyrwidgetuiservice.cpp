@@ -3,61 +3,15 @@
 #include "vyrmessagebox.h"
 #include "vyrscreenroom.h"
 #include "vyrshowntext.h"
+#include "vyrtextarealabel.h"
 #include "vyrwholetextarea.h"
 
 #include <QApplication>
 #include <QDebug>
 #include <QFileDialog>
-#include <QLabel>
 #include <QProgressDialog>
 #include <QScreen>
 #include <QStatusBar>
-
-namespace {
-
-// The label of a progress dialog, which takes a label and no other widget: its text stands in a
-// text area inside the label, so that a label too long for the screen wraps and scrolls as the
-// text of a box does. It looks like a label: no frame, no margin, the window's background, the
-// text in the middle of the label's height, and no text cursor (it takes no focus).
-class TextAreaLabel : public QLabel
-{
-public:
-    // The label's text, and the lines the area shows.
-    TextAreaLabel(const QString &text, const QString &lines)
-        : m_area(new VyrWholeTextArea(lines, true))
-    {
-        setTextFormat(Qt::PlainText);
-        setText(text);
-        m_area->setParent(this);
-        m_area->setFrameShape(QFrame::NoFrame);
-        m_area->viewport()->setAutoFillBackground(false);
-        m_area->document()->setDocumentMargin(0);
-        m_area->setFocusPolicy(Qt::NoFocus);
-        m_area->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    }
-
-    VyrWholeTextArea *area() const { return m_area; }
-    QSize sizeHint() const override { return m_area->sizeHint(); }
-    QSize minimumSizeHint() const override { return m_area->minimumSizeHint(); }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QLabel::resizeEvent(event);
-        QRect room = contentsRect();
-        const int spare = room.height() - m_area->sizeHint().height();
-        if (spare > 0)
-            room.adjust(0, spare / 2, 0, -(spare - spare / 2));
-        m_area->setGeometry(room);
-    }
-    // The text area shows the text.
-    void paintEvent(QPaintEvent *) override {}
-
-private:
-    VyrWholeTextArea *m_area;
-};
-
-} // namespace
 
 // The screen a box belongs on: the active window's, else the one under the mouse.
 static QScreen *boxScreen()
@@ -148,10 +102,10 @@ void VyrWidgetUiService::beginProgress(const QString &label, int minimum, int ma
     // No cancel button: the wait it shows cannot be broken off.
     m_progress =
         new QProgressDialog(QString(), QString(), minimum, maximum, QApplication::activeWindow());
-    // The label is shown as plain text, as the message boxes are, and wraps and scrolls within
-    // the screen as their text does.
-    const QString shown = vyrShownText(label);
-    auto *areaLabel = new TextAreaLabel(shown, vyrTextLines(shown));
+    // The progress dialog takes a label and no other widget: the label's text stands in a text
+    // area inside it, shown as plain text, as the message boxes are, and it wraps and scrolls
+    // within the screen as their text does.
+    auto *areaLabel = new VyrTextAreaLabel(vyrShownText(label));
     m_progress->setLabel(areaLabel);
     const QRect room = boxRoom();
     if (!room.isNull())

@@ -7,8 +7,6 @@
 #include "simfile.h"
 
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QSettings>
 #include <QtEndian>
 
@@ -136,7 +134,7 @@ NoxSimLogger noxSimLoggerFromJson(SimFile::Fields object)
         logger.majors.clear();
         // Every graphics device keeps its own copy of the categories: their number is
         // bounded, so that a machine of many devices starts in time linear in its file.
-        const QJsonArray majors = object.array("categories");
+        const SimFile::Json majors = object.list("categories");
         const bool fewMajors =
             object.atMost(QStringLiteral("categories"), majors.size(), NoxSimLogger::CategoryCount,
                           QStringLiteral("categories"));
@@ -155,7 +153,7 @@ NoxSimLogger noxSimLoggerFromJson(SimFile::Fields object)
                                                  .arg(m.id)
                                                  .arg(same - logger.majors.begin()));
             m.name = o.recordText("name", NameRoom, Latin1);
-            const QJsonArray minors = o.array("minors");
+            const SimFile::Json minors = o.list("minors");
             if (!o.atMost(QStringLiteral("minors"), minors.size(), NoxSimLogger::CategoryCount,
                           QStringLiteral("minor categories")))
                 break;

@@ -1,12 +1,11 @@
 #include "noxsimmachine.h"
 
 #include "noxsimedids.h"
+#include "noxsimsettings.h"
 #include "simfile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonObject>
 
 #include <algorithm>
 #include <cstdlib>
@@ -120,12 +119,15 @@ QByteArray displayEdid(SimFile::Fields &o, const QDir &baseDir)
         given = source;
     }
     if (o.has("edidFile")) {
-        const QString path = baseDir.filePath(o.text("edidFile"));
+        const QString name = o.fileName("edidFile");
+        if (o.failed())
+            return QByteArray();
+        const QString path = baseDir.filePath(name);
         QString reason;
         const std::optional<QByteArray> bytes =
             SimFile::readRegularFile(path, EdidMaxBytes, EdidMaxBytes, &reason);
         if (!bytes)
-            o.fail(QStringLiteral("edidFile"), path + QLatin1Char(' ') + reason);
+            o.fail(QStringLiteral("edidFile"), SimFile::shown(path) + QLatin1Char(' ') + reason);
         return bytes.value_or(QByteArray());
     }
     if (o.has("edidHex")) {
@@ -145,7 +147,7 @@ QByteArray displayEdid(SimFile::Fields &o, const QDir &baseDir)
         const QByteArray bytes = sampleEdid(key);
         if (bytes.isEmpty())
             o.fail(QStringLiteral("edidSample"),
-                   QStringLiteral("no sample is called \"%1\"").arg(key));
+                   QStringLiteral("no sample is called \"%1\"").arg(SimFile::shown(key)));
         return bytes;
     }
     return QByteArray();
@@ -199,22 +201,28 @@ void mstFromJson(SimFile::Fields mst, NoxSimDisplay &d)
     if (mst.has("guid") && (d.mstGuid.toHex() != guidHex.toLower() || d.mstGuid.size() != 16))
         mst.fail(QStringLiteral("guid"),
                  QStringLiteral("is not 16 bytes in 32 hexadecimal digits"));
-    const QJsonArray rad = mst.array("rad");
+    // A sink hangs from a port of a branch device: its route names that port, and the
+    // ports of the branches before it. An empty route addresses the first branch device
+    // itself, no sink of it.
+    const SimFile::Json rad = mst.neededList("rad");
+    if (mst.failed())
+        return;
+    if (rad.size() == 0)
+        mst.fail(QStringLiteral("rad"),
+                 QStringLiteral("is empty: the route of an MST sink names 1 to %1 ports (an "
+                                "empty one addresses the first branch device, not a sink)")
+                     .arg(RadHopsMax));
     if (!mst.atMost(QStringLiteral("rad"), rad.size(), RadHopsMax, QStringLiteral("hops"),
                     QStringLiteral("the route of an MST sink record holds %1 ports and the zero "
                                    "that ends them")
                         .arg(RadHopsMax)))
         return;
     for (int i = 0; i < rad.size(); ++i) {
-        const QString hop = QStringLiteral("rad[%1]").arg(i);
-        const qint64 port = mst.numberOf(hop, rad.at(i), std::numeric_limits<qint64>::min(),
-                                         std::numeric_limits<qint64>::max(), 1);
         // A port 0 would end the route in the record, and the hops after it would be lost.
-        if (port == 0)
-            mst.fail(hop, QStringLiteral("0 is out of range (1 to 15): the route of an MST sink "
-                                         "record ends at its first zero"));
-        else if (port < 1 || port > 15)
-            mst.fail(hop, QStringLiteral("%1 is out of range (1 to 15)").arg(port));
+        const qint64 port = mst.numberOf(QStringLiteral("rad[%1]").arg(i), rad.at(i), 1, 15, 1,
+                                         QStringLiteral("the route of an MST sink record ends "
+                                                        "at its first zero, and a port number "
+                                                        "is four bits"));
         d.mstRad.append(static_cast<char>(port));
     }
 }
@@ -249,12 +257,10 @@ NoxSimDisplay displayFromJson(SimFile::Fields o, int position, const QDir &baseD
     d.outputType = static_cast<int>(o.number("outputType", 0, IntMax, 0));
     d.connector = static_cast<int>(o.number("connector", 0, 30, 0));
     d.signalType = static_cast<uint32_t>(o.number("signalType", 0, IntMax, 0));
-    d.edidBytesPerRequest = static_cast<int>(o.number("edidBytesPerRequest", 128, 256, 128));
-    if (d.edidBytesPerRequest != 128 && d.edidBytesPerRequest != 256)
-        o.fail(QStringLiteral("edidBytesPerRequest"), QStringLiteral("is neither 128 nor 256"));
+    d.edidBytesPerRequest = static_cast<int>(o.oneOf("edidBytesPerRequest", {128, 256}, 128));
     d.serialNumber = static_cast<uint32_t>(o.number("serialNumber", 0, 0xFFFFFFFF, 0));
     d.edid = displayEdid(o, baseDir);
-    const QJsonArray modeArray = o.array("modes");
+    const SimFile::Json modeArray = o.list("modes");
     // Every display of an adapter lists the modes of all of them, so their number is
     // bounded for the whole machine, before any is read.
     if (modeArray.size() > modesLeft)
@@ -270,7 +276,8 @@ NoxSimDisplay displayFromJson(SimFile::Fields o, int position, const QDir &baseD
         NoxSimMode mode;
         mode.width = static_cast<int>(m.needed("width", 0, 0xFFFF));
         mode.height = static_cast<int>(m.needed("height", 0, 0xFFFF));
-        mode.refresh = static_cast<float>(m.real("refresh", 0.0, 1000.0, 60.0));
+        // The mode record holds the rate as a 32-bit float.
+        mode.refresh = m.floatNumber("refresh", 0, 1000, 60.0f);
         mode.depth = static_cast<int>(m.number("depth", 1, 64, 32));
         d.modes.push_back(mode);
     }
@@ -287,8 +294,8 @@ NoxSimDisplay displayFromJson(SimFile::Fields o, int position, const QDir &baseD
                       QStringLiteral("a capabilities request reaches (its offset is 16 bits)"));
     SimFile::Fields vcp = o.child("vcp");
     for (const SimFile::Numbered &v : vcp.numbered(0xFF, {"code", "codes", 1})) {
-        const QJsonArray pair = v.value.toArray();
-        if (!v.value.isArray() || pair.size() != 2) {
+        const SimFile::Json pair = v.value;
+        if (!pair.isList() || pair.size() != 2) {
             vcp.fail(v.key, QStringLiteral("is not [current, maximum]"));
             break;
         }
@@ -300,9 +307,18 @@ NoxSimDisplay displayFromJson(SimFile::Fields o, int position, const QDir &baseD
     if (o.has("mst"))
         mstFromJson(o.child("mst"), d);
     SimFile::Fields settings = o.child("settings");
-    for (auto it = settings.json().begin(); it != settings.json().end(); ++it)
-        d.settings[it.key().toStdString()] = static_cast<int>(
-            settings.numberOf(it.key(), it.value(), std::numeric_limits<int>::min(), IntMax));
+    for (int i = 0; i < settings.json().size(); ++i) {
+        const SimFile::Json value = settings.json().at(i);
+        const QString key = value.name();
+        const NoxSimSetting *setting = noxSimSetting(key);
+        if (!setting) {
+            settings.fail(key, QStringLiteral("is not a known setting"));
+            break;
+        }
+        // Kept as an int, as the entry points set them: a 32-bit word as its bits.
+        d.settings[key.toStdString()] = static_cast<int>(
+            static_cast<uint32_t>(settings.numberOf(key, value, setting->min, setting->max)));
+    }
     return d;
 }
 
@@ -311,22 +327,22 @@ NoxSimDisplay displayFromJson(SimFile::Fields o, int position, const QDir &baseD
 bool NoxSimMachine::loadFile(const QString &path, QString *error)
 {
     QString reason;
-    const std::optional<QJsonObject> document = SimFile::readMachineFile(path, &reason);
+    const std::optional<SimFile::JsonDocument> document = SimFile::readMachineFile(path, &reason);
     if (!document) {
         if (error)
-            *error = path + QLatin1Char(' ') + reason;
+            *error = SimFile::shown(path) + QLatin1Char(' ') + reason;
         return false;
     }
     const QDir baseDir = QFileInfo(path).absoluteDir();
     QString fault;
-    SimFile::Fields root(*document, QString(), &fault);
+    SimFile::Fields root(document->root(), QString(), &fault);
     root.allowOnly({"primaryAdapter", "adapters", "displays", "logger"});
 
     // Every entry is read once and checked against tables of the indexes seen so far, and
     // reading stops at the first fault: a file of many entries is read, or refused, in
     // time linear in its size.
     std::vector<NoxSimAdapter> newAdapters;
-    const QJsonArray adapterArray = root.neededArray("adapters");
+    const SimFile::Json adapterArray = root.neededList("adapters");
     root.atMost(QStringLiteral("adapters"), adapterArray.size(), IndexCount,
                 QStringLiteral("adapters"),
                 QStringLiteral("adapter indexes 0 to %1").arg(IndexMax));
@@ -350,7 +366,7 @@ bool NoxSimMachine::loadFile(const QString &path, QString *error)
     }
 
     std::vector<NoxSimDisplay> newDisplays;
-    const QJsonArray displayArray = root.neededArray("displays");
+    const SimFile::Json displayArray = root.neededList("displays");
     // Counted before any display is read: a list longer than any machine's takes no time.
     if (fault.isEmpty())
         root.atMost(QStringLiteral("displays"), displayArray.size(), IndexCount,
@@ -393,7 +409,7 @@ bool NoxSimMachine::loadFile(const QString &path, QString *error)
     const NoxSimLogger newLogger = noxSimLoggerFromJson(root.child("logger"));
     if (!fault.isEmpty()) {
         if (error)
-            *error = path + QStringLiteral(": ") + fault;
+            *error = SimFile::shown(path) + QStringLiteral(": ") + fault;
         return false;
     }
 

@@ -2,8 +2,6 @@
 
 #include "simfile.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QtEndian>
 
 #include <algorithm>
@@ -93,7 +91,7 @@ void deviceFromJson(SimFile::Fields o, int position, PciSimDevice &d)
                    .arg(hex(d.ioSize), hex(d.ioBase)));
     d.buildConfig();
 
-    const QJsonArray bars = o.array("bars");
+    const SimFile::Json bars = o.list("bars");
     if (bars.size() > 6)
         o.fail(QStringLiteral("bars"),
                QStringLiteral("%1 base address registers, more than the 6 of a configuration space")
@@ -143,7 +141,7 @@ struct Claim
 
 // Refuses two devices whose claims overlap: no two devices of a machine answer at one
 // address. The later entry of the two is named, with what it claims (key, what).
-void refuseOverlaps(SimFile::Fields &root, const QJsonArray &array, std::vector<Claim> claims,
+void refuseOverlaps(SimFile::Fields &root, const SimFile::Json &array, std::vector<Claim> claims,
                     const char *key, const char *what)
 {
     std::sort(claims.begin(), claims.end(),
@@ -210,16 +208,16 @@ void PciSimMachine::loadDemo()
 bool PciSimMachine::loadFile(const QString &path, QString *error)
 {
     QString reason;
-    const std::optional<QJsonObject> document = SimFile::readMachineFile(path, &reason);
+    const std::optional<SimFile::JsonDocument> document = SimFile::readMachineFile(path, &reason);
     if (!document) {
         if (error)
-            *error = path + QLatin1Char(' ') + reason;
+            *error = SimFile::shown(path) + QLatin1Char(' ') + reason;
         return false;
     }
     QString fault;
-    SimFile::Fields root(*document, QString(), &fault);
+    SimFile::Fields root(document->root(), QString(), &fault);
     std::vector<PciSimDevice> loaded;
-    const QJsonArray array = root.neededArray("devices");
+    const SimFile::Json array = root.neededList("devices");
     root.allowOnly({"devices"});
     // Counted before any device is read: a list longer than any machine's takes no time.
     if (array.size() > DeviceCount)
@@ -265,7 +263,7 @@ bool PciSimMachine::loadFile(const QString &path, QString *error)
         refuseOverlaps(root, array, ioRanges, "ioBase", "the I/O range");
     if (!fault.isEmpty()) {
         if (error)
-            *error = path + QStringLiteral(": ") + fault;
+            *error = SimFile::shown(path) + QStringLiteral(": ") + fault;
         return false;
     }
     devices = std::move(loaded);

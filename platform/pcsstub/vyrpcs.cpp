@@ -12,6 +12,7 @@
 #include "vyrpcsstore.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QString>
 
@@ -23,7 +24,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
 
 namespace {
 
@@ -94,76 +94,23 @@ std::string handleProblem(const void *handle)
 // What a call does with the store: a change is written back to a file store.
 enum class Access { Read, Change };
 
-// The store file storeFile with links followed: two names of one store take one lock.
-std::string resolvedStore(const std::string &storeFile)
+// Takes lock, the lock of a store file: waits while another writer holds it, VyrPcsStore::
+// LockWaitMs at most in all, whatever the holder or anyone else does meanwhile. Empty when it is
+// taken, otherwise why not, naming the lock file.
+std::string takeStoreLock(VyrFileLock &lock)
 {
-    std::string store = storeFile;
-    if (char *resolved = ::realpath(storeFile.c_str(), nullptr)) {
-        store = resolved;
-        std::free(resolved);
-    }
-    return store;
-}
-
-// What tells one version of the store file from the next: each change puts a new file in
-// place.
-struct Version
-{
-    bool there = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    struct timespec modified = {};
-
-    bool operator==(const Version &other) const
-    {
-        return there == other.there && device == other.device && inode == other.inode
-               && size == other.size && modified.tv_sec == other.modified.tv_sec
-               && modified.tv_nsec == other.modified.tv_nsec;
-    }
-};
-
-Version versionOf(const std::string &path)
-{
-    Version version;
-    struct stat status = {};
-    if (::stat(path.c_str(), &status) == 0) {
-        version.there = true;
-        version.device = status.st_dev;
-        version.inode = status.st_ino;
-        version.size = status.st_size;
-        version.modified = status.st_mtim;
-    }
-    return version;
-}
-
-// Takes lock, the lock of the store file store (links followed): waits while another writer
-// holds it, as long as that writer keeps changing the store; one that holds it
-// VyrPcsStore::LockWaitMs without a change is taken to be stuck. Empty when it is taken,
-// otherwise why not.
-std::string takeStoreLock(VyrFileLock &lock, const std::string &store, const QString &lockPath)
-{
-    Version seen = versionOf(store);
-    const auto changed = [&store, &seen] {
-        const Version now = versionOf(store);
-        if (now == seen)
-            return false;
-        seen = now;
-        return true;
-    };
     QString reason;
-    switch (lock.take(VyrPcsStore::LockWaitMs, &reason, changed)) {
+    switch (lock.take(QDeadlineTimer(VyrPcsStore::LockWaitMs), &reason)) {
     case VyrFileLock::State::Held:
         return std::string();
     case VyrFileLock::State::Busy:
-        return reason.toStdString() + ", which has not changed the store for "
-               + std::to_string(VyrPcsStore::LockWaitMs / 1000) + " s";
+        return reason.toStdString() + " (waited for "
+               + std::to_string(VyrPcsStore::LockWaitMs / 1000) + " s)";
     case VyrFileLock::State::Refused:
-        return reason.toStdString();
     case VyrFileLock::State::Failed:
         break;
     }
-    return lockPath.toStdString() + " cannot be made: " + reason.toStdString();
+    return reason.toStdString();
 }
 
 // Runs op on the store of the session with the store lock held. op gets the store and
@@ -172,8 +119,9 @@ std::string takeStoreLock(VyrFileLock &lock, const std::string &store, const QSt
 // A file store is read anew on every call, so a read sees what another program stored. A
 // change holds the file's lock (VyrFileLock, "<store>.lock" beside the file a link leads to)
 // from before the file is read until the changed file is in place, so that changes of several
-// programs follow one another and none is lost; a change that cannot take the lock or write
-// the file fails, and the file stays as it was.
+// programs follow one another and none is lost; the file a link leads to is the one read and
+// replaced. A change that cannot take the lock or write the file fails, and the file stays as
+// it was.
 template <typename Op> int withStore(const char *call, VyrPcsHandle handle, Access access, Op op)
 {
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -185,7 +133,9 @@ template <typename Op> int withStore(const char *call, VyrPcsHandle handle, Acce
         bool changed = false;
         return op(memoryStore(), changed);
     }
+    // Named in messages as the program gave it; read and written as the file it leads to.
     const std::string &fileName = session->fileName;
+    std::string file = fileName;
     std::optional<VyrFileLock> fileLock;
     std::string reason;
     if (access == Access::Change) {
@@ -197,24 +147,25 @@ template <typename Op> int withStore(const char *call, VyrPcsHandle handle, Acce
             sayOnce(fileName + " " + notRegular.toStdString() + "; it is passed over");
             return VYRPCS_ERR_OPEN_FAILED;
         }
-        const std::string store = resolvedStore(fileName);
-        const QString lockPath = QFile::decodeName(QByteArray::fromStdString(store + ".lock"));
-        fileLock.emplace(lockPath);
-        reason = takeStoreLock(*fileLock, store, lockPath);
+        const QString finalFile =
+            VyrFileLock::finalFile(QFile::decodeName(QByteArray::fromStdString(fileName)));
+        fileLock.emplace(finalFile);
+        reason = takeStoreLock(*fileLock);
         if (!reason.empty()) {
             sayOnce(fileName + " is not changed: the lock " + reason);
             return VYRPCS_ERR_WRITE_FAILED;
         }
+        file = QFile::encodeName(finalFile).toStdString();
     }
     VyrPcsStore store;
-    if (!store.load(fileName, &reason)) {
+    if (!store.load(file, &reason)) {
         sayOnce(fileName + " " + reason + "; it is passed over");
         return VYRPCS_ERR_OPEN_FAILED;
     }
     bool changed = false;
     const int result = op(store, changed);
     std::string notKept;
-    if (result == VYRPCS_OK && changed && !store.save(fileName, &reason, &notKept)) {
+    if (result == VYRPCS_OK && changed && !store.save(file, &reason, &notKept)) {
         sayOnce(fileName + " cannot be written: " + reason + "; it is kept as it was");
         return VYRPCS_ERR_WRITE_FAILED;
     }

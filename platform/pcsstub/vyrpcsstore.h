@@ -48,9 +48,8 @@ public:
 
     // The most bytes of a store file read; a larger one is refused.
     static constexpr int64_t FileLimit = 4 * 1024 * 1024;
-    // The longest a change waits for the store file's lock while another writer holds it
-    // without changing the store: one that is stuck. A writer that keeps changing it is waited
-    // for.
+    // The longest a change waits for the store file's lock while another writer holds it, in
+    // all: counted from the change's start, whatever anyone does to the store meanwhile.
     static constexpr int LockWaitMs = 10000;
 
     void loadDefaults();

@@ -1,14 +1,10 @@
 #include "simfile.h"
 
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonParseError>
-#include <QRegularExpression>
-#include <QSet>
+#include <QStringList>
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <fcntl.h>
 #include <initializer_list>
 #include <sys/stat.h>
@@ -30,257 +26,7 @@ struct Descriptor
     }
 };
 
-// A string of JSON text starting at its opening quote, decoded; at moves past its end.
-// The text is one that parsed, so its escapes are whole.
-QString jsonString(const QByteArray &json, int &at)
-{
-    QString text;
-    int run = ++at; // start of the bytes taken as they are
-    const auto takeRun = [&] { text += QString::fromUtf8(json.constData() + run, at - run); };
-    while (at < json.size() && json.at(at) != '"') {
-        if (json.at(at) != '\\') {
-            ++at;
-            continue;
-        }
-        takeRun();
-        const char escaped = at + 1 < json.size() ? json.at(at + 1) : '"';
-        at += 2;
-        if (escaped == 'u') {
-            // One UTF-16 unit; a surrogate pair comes as two escapes.
-            bool ok = false;
-            const ushort unit = json.mid(at, 4).toUShort(&ok, 16);
-            text += QChar(ok ? unit : ushort(0xFFFD));
-            at += 4;
-        } else {
-            // b, f, n, r and t name control characters; '"', '\\' and '/' stand for
-            // themselves.
-            const int named = QByteArrayLiteral("bfnrt").indexOf(escaped);
-            text += QLatin1Char(named >= 0 ? "\b\f\n\r\t"[named] : escaped);
-        }
-        at = std::min(at, static_cast<int>(json.size()));
-        run = at;
-    }
-    takeRun();
-    ++at; // the closing quote
-    return text;
-}
-
-// Moves at past the JSON string starting at it, without decoding it; answers whether
-// it holds an escape.
-bool skipString(const QByteArray &json, int &at)
-{
-    bool escaped = false;
-    for (++at; at < json.size() && json.at(at) != '"'; ++at) {
-        if (json.at(at) == '\\') {
-            escaped = true;
-            ++at;
-        }
-    }
-    ++at;
-    return escaped;
-}
-
-// Walks a JSON text that parsed, token by token, telling the visitor where each object
-// or list opens (open(object)) and closes (close()), where the next entry of a list
-// begins (nextEntry()) and where a member name starts (name(at), which moves at past
-// it), until the visitor is done().
-template <typename Visitor> void walkJson(const QByteArray &json, Visitor &visitor)
-{
-    std::vector<char> objects; // of each open level, whether it is an object
-    bool nameNext = false;
-    int at = 0;
-    while (at < json.size() && !visitor.done()) {
-        const char c = json.at(at);
-        if (c == '{' || c == '[') {
-            objects.push_back(c == '{');
-            nameNext = c == '{';
-            visitor.open(c == '{');
-            ++at;
-        } else if (c == '}' || c == ']') {
-            if (!objects.empty()) {
-                objects.pop_back();
-                visitor.close();
-            }
-            nameNext = false;
-            ++at;
-        } else if (c == ',') {
-            nameNext = !objects.empty() && objects.back();
-            if (!nameNext && !objects.empty())
-                visitor.nextEntry();
-            ++at;
-        } else if (c == '"' && nameNext) {
-            nameNext = false;
-            visitor.name(json, at);
-        } else if (c == '"') {
-            skipString(json, at); // a value
-        } else {
-            ++at; // white space, ':', numbers, true, false, null
-        }
-    }
-}
-
-// Whether an object of the JSON text may give a name twice: compares 64-bit hashes of
-// the names of each object, in lists reused level by level, so a large file is checked
-// without an allocation per object or name.
-class NameHashes
-{
-public:
-    bool done() const { return m_twice; }
-    void open(bool)
-    {
-        if (m_levels.size() == m_depth)
-            m_levels.emplace_back();
-        m_levels[m_depth++].clear();
-    }
-    void close()
-    {
-        std::vector<quint64> &names = m_levels[--m_depth];
-        std::sort(names.begin(), names.end());
-        m_twice = std::adjacent_find(names.begin(), names.end()) != names.end();
-    }
-    void nextEntry() {}
-    void name(const QByteArray &json, int &at)
-    {
-        // The bytes as written, with no copy; a name that holds an escape in one spelling.
-        int from = at;
-        const int start = at + 1;
-        const bool escaped = skipString(json, at);
-        const QByteArray decoded = escaped ? jsonString(json, from).toUtf8() : QByteArray();
-        const char *first = escaped ? decoded.constData() : json.constData() + start;
-        const char *end =
-            escaped ? decoded.constEnd() : json.constData() + std::min(at - 1, json.size());
-        // FNV-1a
-        quint64 hash = 0xCBF29CE484222325ull;
-        for (const char *byte = first; byte < end; ++byte)
-            hash = (hash ^ static_cast<quint8>(*byte)) * 0x100000001B3ull;
-        m_levels[m_depth - 1].push_back(hash);
-    }
-
-private:
-    std::vector<std::vector<quint64>> m_levels;
-    size_t m_depth = 0;
-    bool m_twice = false;
-};
-
-// The place ("devices[0].registers.0x10") of the first name an object of the JSON text
-// gives twice; empty when none does.
-class NamePlace
-{
-public:
-    bool done() const { return m_found; }
-    void open(bool object)
-    {
-        m_levels.push_back(Level());
-        m_levels.back().object = object;
-    }
-    void close() { m_levels.pop_back(); }
-    void nextEntry() { ++m_levels.back().index; }
-    void name(const QByteArray &json, int &at)
-    {
-        Level &level = m_levels.back();
-        level.name = jsonString(json, at);
-        m_found = level.names.contains(level.name);
-        if (m_found) {
-            for (const Level &l : m_levels) {
-                if (!l.object)
-                    m_place += QStringLiteral("[%1]").arg(l.index);
-                else
-                    m_place += (m_place.isEmpty() ? QString() : QStringLiteral(".")) + l.name;
-            }
-        }
-        level.names.insert(level.name);
-    }
-    // Whether a name was found twice, and where.
-    bool found() const { return m_found; }
-    const QString &place() const { return m_place; }
-
-private:
-    struct Level
-    {
-        bool object = false;
-        int index = 0;       // of a list, the entry being read
-        QString name;        // of an object, the member being read
-        QSet<QString> names; // of an object, so far
-    };
-    std::vector<Level> m_levels;
-    bool m_found = false;
-    QString m_place;
-};
-
-// The largest whole number a JSON number holds exactly: past it, the digits written
-// and the number read may differ.
-constexpr double ExactJsonMax = 9007199254740991.0; // 2^53 - 1
-
-// A whole number of a machine file, as its sign and size.
-struct Whole
-{
-    bool negative = false;
-    quint64 size = 0;
-};
-
-// A text in C notation: decimal, hexadecimal after "0x", octal after "0".
-bool looksLikeNumber(const QString &text)
-{
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\s*[+-]?(0[xX][0-9a-fA-F]+|0[0-7]*|[1-9][0-9]*)\\s*$"));
-    return pattern.match(text).hasMatch();
-}
-
-// The whole number of value, or nothing and why it is none (with range, the range it
-// is checked against, to name when a number is too large to be read).
-std::optional<Whole> wholeOf(const QJsonValue &value, const QString &range, QString *why)
-{
-    Whole whole;
-    if (value.isString()) {
-        const QString text = value.toString();
-        bool ok = false;
-        whole.negative = text.trimmed().startsWith(QLatin1Char('-'));
-        if (whole.negative) {
-            const qint64 number = text.toLongLong(&ok, 0);
-            whole.size = ok ? 0 - static_cast<quint64>(number) : 0;
-        } else {
-            whole.size = text.toULongLong(&ok, 0);
-        }
-        if (!ok) {
-            *why = looksLikeNumber(text)
-                       ? QStringLiteral("\"%1\" is out of range (%2)").arg(text, range)
-                       : QStringLiteral("\"%1\" is not a number").arg(text);
-            return std::nullopt;
-        }
-        return whole;
-    }
-    if (!value.isDouble()) {
-        *why = QStringLiteral("is not a number");
-        return std::nullopt;
-    }
-    const double real = value.toDouble();
-    if (std::isfinite(real) && std::trunc(real) != real) {
-        *why = QStringLiteral("%1 is not a whole number").arg(real);
-        return std::nullopt;
-    }
-    if (!(std::fabs(real) <= ExactJsonMax)) {
-        *why = QStringLiteral("%1 is not a whole number that JSON keeps exact (at most %2 either "
-                              "way; write a larger one as a string, \"0x...\")")
-                   .arg(real)
-                   .arg(static_cast<qint64>(ExactJsonMax));
-        return std::nullopt;
-    }
-    whole.negative = real < 0;
-    whole.size = static_cast<quint64>(std::fabs(real));
-    return whole;
-}
-
 } // namespace
-
-QString codePoint(QChar c)
-{
-    return QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'));
-}
-
-QString hex(quint64 value)
-{
-    return QStringLiteral("0x") + QString::number(value, 16).toUpper();
-}
 
 QString notRegularReason(mode_t mode)
 {
@@ -346,43 +92,54 @@ std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxSize, q
     return bytes;
 }
 
-std::optional<QJsonObject> readMachineFile(const QString &path, QString *reason)
+std::optional<JsonDocument> readMachineFile(const QString &path, QString *reason)
 {
     const std::optional<QByteArray> bytes =
         readRegularFile(path, MachineFileLimit, MachineFileLimit, reason);
     if (!bytes)
         return std::nullopt;
-    QJsonParseError parseError{};
-    const QJsonDocument document = QJsonDocument::fromJson(*bytes, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        if (reason)
-            *reason = QStringLiteral("is not JSON: %1 at byte %2")
-                          .arg(parseError.errorString())
-                          .arg(parseError.offset);
+    // Strict JSON, and no name twice in one object: JSON would keep one of its values only.
+    std::optional<JsonDocument> document = JsonDocument::parse(*bytes, reason);
+    if (!document)
         return std::nullopt;
-    }
-    if (!document.isObject()) {
+    if (!document->root().isObject()) {
         if (reason)
             *reason = QStringLiteral("is not a JSON object");
         return std::nullopt;
     }
-    // A name given twice would lose one of its values without a word. Hashes first; the
-    // names themselves only when two hashes agree.
-    NameHashes hashes;
-    walkJson(*bytes, hashes);
-    if (hashes.done()) {
-        NamePlace twice;
-        walkJson(*bytes, twice);
-        if (twice.found()) {
-            if (reason)
-                *reason = QStringLiteral("gives %1 twice").arg(twice.place());
-            return std::nullopt;
-        }
-    }
-    return document.object();
+    return document;
 }
 
-Fields::Fields(const QJsonObject &object, const QString &place, QString *fault, const QString &name)
+namespace {
+
+// The largest whole number a JSON number holds exactly: past it, the digits written and
+// the number another tool reads may differ.
+constexpr quint64 ExactJsonMax = 9007199254740991; // 2^53 - 1
+
+// The least and the most whole numbers, for a number of no range.
+const Whole Least{true, 0, true};
+const Whole Most{false, 0, true};
+
+QString wholeText(const Whole &whole)
+{
+    return (whole.negative ? QStringLiteral("-") : QString()) + QString::number(whole.size);
+}
+
+QString rangeText(const Whole &min, const Whole &max)
+{
+    return QStringLiteral("%1 to %2").arg(wholeText(min), wholeText(max));
+}
+
+// A number of the file as a fault names it: a JSON number as written, a text in quotes.
+QString written(Json::Kind kind, const QString &text)
+{
+    return kind == Json::Kind::Text ? QLatin1Char('"') + shown(text) + QLatin1Char('"')
+                                    : shown(text);
+}
+
+} // namespace
+
+Fields::Fields(const Json &object, const QString &place, QString *fault, const QString &name)
     : m_object(object)
     , m_place(place)
     , m_fault(fault)
@@ -391,9 +148,10 @@ Fields::Fields(const QJsonObject &object, const QString &place, QString *fault, 
 
 QString Fields::place(const QString &key) const
 {
+    const QString shownKey = shown(key);
     if (m_place.isEmpty())
-        return key;
-    return key.isEmpty() ? m_place : m_place + QLatin1Char('.') + key;
+        return shownKey;
+    return key.isEmpty() ? m_place : m_place + QLatin1Char('.') + shownKey;
 }
 
 void Fields::fail(const QString &key, const QString &why)
@@ -419,75 +177,93 @@ bool Fields::atMost(const QString &key, qint64 count, qint64 limit, const QStrin
 
 void Fields::allowOnly(std::initializer_list<const char *> known)
 {
-    for (auto it = m_object.begin(); it != m_object.end(); ++it) {
-        const bool isKnown = std::any_of(known.begin(), known.end(), [&it](const char *key) {
-            return it.key() == QLatin1String(key);
+    for (int i = 0; i < m_object.size(); ++i) {
+        const Json member = m_object.at(i);
+        const bool isKnown = std::any_of(known.begin(), known.end(), [&member](const char *key) {
+            return member.nameIs(QLatin1String(key));
         });
         if (!isKnown) {
-            fail(it.key(), QStringLiteral("is not a known field"));
+            fail(member.name(), QStringLiteral("is not a known field"));
             return;
         }
     }
 }
 
-qint64 Fields::numberOf(const QString &key, const QJsonValue &value, qint64 min, qint64 max,
-                        qint64 fallback)
+std::optional<Whole> Fields::whole(const QString &key, Json::Kind kind, const QString &text,
+                                   const Whole &min, const Whole &max, const QString &outOfRange)
 {
-    const QString range = QStringLiteral("%1 to %2").arg(min).arg(max);
-    QString why;
-    const std::optional<Whole> whole = wholeOf(value, range, &why);
-    if (!whole) {
-        fail(key, why);
-        return fallback;
+    std::optional<Whole> number;
+    if (kind == Json::Kind::Number) {
+        // Judged by its digits: a fraction is one however near a whole number it is.
+        const std::optional<Decimal> decimal = decimalOf(text);
+        number = decimal ? wholeOf(*decimal) : std::nullopt;
+        if (!number) {
+            fail(key, QStringLiteral("%1 is not a whole number").arg(shown(text)));
+            return std::nullopt;
+        }
+    } else if (kind == Json::Kind::Text) {
+        number = cWholeOf(text);
+        if (!number) {
+            fail(key, (decimalOf(text) ? QStringLiteral("%1 is not a whole number in C notation")
+                                       : QStringLiteral("%1 is not a number"))
+                          .arg(written(kind, text)));
+            return std::nullopt;
+        }
+    } else {
+        fail(key, QStringLiteral("is not a number"));
+        return std::nullopt;
     }
-    // Past the 64-bit range either way, the number is past [min, max] too.
-    const quint64 limit = whole->negative ? quint64{1} << 63 : (quint64{1} << 63) - 1;
-    const bool fits = whole->size <= limit;
-    const qint64 number = !fits             ? 0
-                          : whole->negative ? static_cast<qint64>(0 - whole->size)
-                                            : static_cast<qint64>(whole->size);
-    if (!fits || number < min || number > max) {
-        fail(key, QStringLiteral("%1%2 is out of range (%3)")
-                      .arg(whole->negative ? QStringLiteral("-") : QString())
-                      .arg(whole->size)
-                      .arg(range));
-        return fallback;
+    if (compare(*number, min) < 0 || compare(*number, max) > 0) {
+        fail(key, outOfRange.arg(written(kind, text)));
+        return std::nullopt;
+    }
+    // Another tool may read a larger JSON number as another one; a string keeps it.
+    if (kind == Json::Kind::Number && number->size > ExactJsonMax) {
+        fail(key, QStringLiteral("%1 is not a whole number that JSON keeps exact (at most %2 "
+                                 "either way; write a larger one as a string, \"0x...\")")
+                      .arg(shown(text), QString::number(ExactJsonMax)));
+        return std::nullopt;
     }
     return number;
 }
 
-quint64 Fields::unsignedOf(const QString &key, const QJsonValue &value, quint64 max,
-                           quint64 fallback)
+qint64 Fields::numberOf(const QString &key, const Json &value, qint64 min, qint64 max,
+                        qint64 fallback, const QString &note)
 {
-    const QString range = QStringLiteral("0 to %1").arg(max);
-    QString why;
-    const std::optional<Whole> whole = wholeOf(value, range, &why);
-    if (!whole) {
-        fail(key, why);
-        return fallback;
-    }
-    if ((whole->negative && whole->size != 0) || whole->size > max) {
-        fail(key, QStringLiteral("%1%2 is out of range (%3)")
-                      .arg(whole->negative ? QStringLiteral("-") : QString())
-                      .arg(whole->size)
-                      .arg(range));
-        return fallback;
-    }
-    return whole->size;
+    const Whole low = Whole::of(min);
+    const Whole high = Whole::of(max);
+    const QString outOfRange =
+        QStringLiteral("%1 is out of range (") + rangeText(low, high)
+        + (note.isEmpty() ? QStringLiteral(")") : QStringLiteral("): ") + note);
+    const std::optional<Whole> number =
+        whole(key, value.kind(), value.text(), low, high, outOfRange);
+    return number ? number->toSigned() : fallback;
+}
+
+quint64 Fields::unsignedOf(const QString &key, const Json &value, quint64 max, quint64 fallback)
+{
+    const Whole low = Whole::ofUnsigned(0);
+    const Whole high = Whole::ofUnsigned(max);
+    const std::optional<Whole> number =
+        whole(key, value.kind(), value.text(), low, high,
+              QStringLiteral("%1 is out of range (") + rangeText(low, high) + QLatin1Char(')'));
+    return number ? number->size : fallback;
 }
 
 qint64 Fields::number(const char *key, qint64 min, qint64 max, qint64 fallback)
 {
-    if (!has(key))
+    const Json value = m_object.member(QLatin1String(key));
+    if (value.isAbsent())
         return fallback;
-    return numberOf(QLatin1String(key), m_object.value(QLatin1String(key)), min, max, fallback);
+    return numberOf(QLatin1String(key), value, min, max, fallback);
 }
 
 quint64 Fields::unsignedNumber(const char *key, quint64 max, quint64 fallback)
 {
-    if (!has(key))
+    const Json value = m_object.member(QLatin1String(key));
+    if (value.isAbsent())
         return fallback;
-    return unsignedOf(QLatin1String(key), m_object.value(QLatin1String(key)), max, fallback);
+    return unsignedOf(QLatin1String(key), value, max, fallback);
 }
 
 qint64 Fields::needed(const char *key, qint64 min, qint64 max)
@@ -499,14 +275,89 @@ qint64 Fields::needed(const char *key, qint64 min, qint64 max)
     return number(key, min, max, min);
 }
 
+qint64 Fields::oneOf(const char *key, std::initializer_list<qint64> values, qint64 fallback)
+{
+    const Json value = m_object.member(QLatin1String(key));
+    if (value.isAbsent())
+        return fallback;
+    QStringList names;
+    for (const qint64 v : values)
+        names << QString::number(v);
+    const QString outOfRange =
+        names.size() == 2 ? QStringLiteral("%1 is neither ") + names.join(QStringLiteral(" nor "))
+                          : QStringLiteral("%1 is none of ") + names.join(QStringLiteral(", "));
+    const std::optional<Whole> number =
+        whole(QLatin1String(key), value.kind(), value.text(), Least, Most, outOfRange);
+    if (!number)
+        return fallback;
+    const bool listed = std::any_of(values.begin(), values.end(), [&number](qint64 v) {
+        return compare(*number, Whole::of(v)) == 0;
+    });
+    if (!listed) {
+        fail(QLatin1String(key), outOfRange.arg(written(value.kind(), value.text())));
+        return fallback;
+    }
+    return number->toSigned();
+}
+
+float Fields::floatNumber(const char *key, qint64 min, qint64 max, float fallback)
+{
+    const Json value = m_object.member(QLatin1String(key));
+    if (value.isAbsent())
+        return fallback;
+    const QString text = value.text();
+    const QString asWritten = written(value.kind(), text);
+    std::optional<Decimal> number;
+    bool beyond = false; // a whole number past 64 bits, out of any range
+    if (value.isNumber()) {
+        number = decimalOf(text);
+    } else if (value.isText()) {
+        // C notation: a whole number, or one with a fraction.
+        const std::optional<Whole> whole = cWholeOf(text);
+        beyond = whole && whole->beyond;
+        number = whole ? (beyond ? std::nullopt : std::optional<Decimal>(Decimal::of(*whole)))
+                       : decimalOf(text);
+        if (!number && !beyond) {
+            fail(QLatin1String(key), QStringLiteral("%1 is not a number").arg(asWritten));
+            return fallback;
+        }
+    } else {
+        fail(QLatin1String(key), QStringLiteral("is not a number"));
+        return fallback;
+    }
+    if (beyond || !number || compare(*number, Decimal::of(Whole::of(min))) < 0
+        || compare(*number, Decimal::of(Whole::of(max))) > 0) {
+        fail(QLatin1String(key), QStringLiteral("%1 is out of range (%2)")
+                                     .arg(asWritten, rangeText(Whole::of(min), Whole::of(max))));
+        return fallback;
+    }
+    const float nearest = nearestFloat(*number);
+    const Decimal kept = shortestOf(nearest);
+    if (compare(kept, *number) != 0) {
+        fail(QLatin1String(key),
+             QStringLiteral("%1 has more digits than a 32-bit float keeps: it would be %2")
+                 .arg(asWritten, textOf(kept)));
+        return fallback;
+    }
+    return nearest;
+}
+
 std::vector<Numbered> Fields::numbered(quint64 limit, const Units &units)
 {
     std::vector<Numbered> entries;
     entries.reserve(static_cast<size_t>(m_object.size()));
     const QString before = m_fault ? *m_fault : QString();
-    for (auto it = m_object.begin(); it != m_object.end(); ++it)
-        entries.push_back(
-            {unsignedOf(it.key(), QJsonValue(it.key()), limit), it.key(), it.value()});
+    const Whole low = Whole::ofUnsigned(0);
+    const Whole high = Whole::ofUnsigned(limit);
+    const QString outOfRange =
+        QStringLiteral("%1 is out of range (") + rangeText(low, high) + QLatin1Char(')');
+    for (int i = 0; i < m_object.size(); ++i) {
+        const Json value = m_object.at(i);
+        const QString key = value.name();
+        const std::optional<Whole> number =
+            whole(key, Json::Kind::Text, key, low, high, outOfRange);
+        entries.push_back({number ? number->size : 0, key, value});
+    }
     if (m_fault && *m_fault != before)
         return {};
     std::stable_sort(entries.begin(), entries.end(),
@@ -516,7 +367,7 @@ std::vector<Numbered> Fields::numbered(quint64 limit, const Units &units)
         const Numbered &entry = entries[i];
         if (entry.number - earlier.number >= units.width)
             continue;
-        const QString other = m_name + QLatin1Char('.') + earlier.key;
+        const QString other = m_name + QLatin1Char('.') + shown(earlier.key);
         if (units.width == 1)
             fail(entry.key, QStringLiteral("%1 %2 is also given by %3")
                                 .arg(QLatin1String(units.one), hex(entry.number), other));
@@ -553,18 +404,29 @@ bool Fields::fits(const char *key, const QString &text, Encoding encoding, int m
     return true;
 }
 
+bool Fields::noZero(const char *key, const QString &text)
+{
+    if (!text.contains(QChar(0)))
+        return true;
+    fail(QLatin1String(key), QStringLiteral("holds a zero character, which would end it there"));
+    return false;
+}
+
 QString Fields::recordText(const char *key, int room, Encoding encoding, const QString &fallback)
 {
-    const QString text = this->text(key, fallback);
     if (!has(key))
-        return text;
-    if (text.contains(QChar(0))) {
-        fail(QLatin1String(key),
-             QStringLiteral("holds a zero character, which would end it there"));
         return fallback;
-    }
-    return fits(key, text, encoding, room - 1, QStringLiteral("its record holds")) ? text
-                                                                                   : fallback;
+    const QString text = this->text(key, fallback);
+    return noZero(key, text)
+                   && fits(key, text, encoding, room - 1, QStringLiteral("its record holds"))
+               ? text
+               : fallback;
+}
+
+QString Fields::fileName(const char *key)
+{
+    const QString name = text(key);
+    return noZero(key, name) ? name : QString();
 }
 
 QByteArray Fields::latin1Bytes(const char *key, int max, const QString &limit)
@@ -575,58 +437,67 @@ QByteArray Fields::latin1Bytes(const char *key, int max, const QString &limit)
 
 QString Fields::text(const char *key, const QString &fallback)
 {
-    const QJsonValue value = m_object.value(QLatin1String(key));
-    if (value.isUndefined())
+    const Json value = m_object.member(QLatin1String(key));
+    if (value.isAbsent())
         return fallback;
-    if (!value.isString())
+    if (!value.isText()) {
         fail(QLatin1String(key), QStringLiteral("is not a text"));
-    return value.toString(fallback);
+        return fallback;
+    }
+    const QString text = value.text();
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate()) {
+            fail(QLatin1String(key),
+                 QStringLiteral("holds %1, an unpaired surrogate, which is no character")
+                     .arg(shown(QString(c))));
+            return fallback;
+        }
+    }
+    return text;
 }
 
 bool Fields::flag(const char *key, bool fallback)
 {
-    const QJsonValue value = m_object.value(QLatin1String(key));
-    if (value.isUndefined())
+    const Json value = m_object.member(QLatin1String(key));
+    if (value.isAbsent())
         return fallback;
-    if (!value.isBool())
+    if (!value.isBool()) {
         fail(QLatin1String(key), QStringLiteral("is not true or false"));
-    return value.toBool(fallback);
-}
-
-double Fields::real(const char *key, double min, double max, double fallback)
-{
-    const QJsonValue value = m_object.value(QLatin1String(key));
-    if (value.isUndefined())
-        return fallback;
-    const double number = value.toDouble(std::nan(""));
-    if (!(number >= min && number <= max)) {
-        fail(QLatin1String(key), QStringLiteral("is not a number from %1 to %2").arg(min).arg(max));
         return fallback;
     }
-    return number;
+    return value.boolean();
 }
 
-QJsonObject Fields::object(const char *key)
+Json Fields::object(const char *key)
 {
-    const QJsonValue value = m_object.value(QLatin1String(key));
-    if (!value.isUndefined() && !value.isObject())
+    const Json value = m_object.member(QLatin1String(key));
+    if (!value.isAbsent() && !value.isObject()) {
         fail(QLatin1String(key), QStringLiteral("is not an object"));
-    return value.toObject();
+        return Json();
+    }
+    return value;
 }
 
-QJsonArray Fields::array(const char *key)
+Json Fields::list(const char *key)
 {
-    const QJsonValue value = m_object.value(QLatin1String(key));
-    if (!value.isUndefined() && !value.isArray())
+    const Json value = m_object.member(QLatin1String(key));
+    if (!value.isAbsent() && !value.isList()) {
         fail(QLatin1String(key), QStringLiteral("is not a list"));
-    return value.toArray();
+        return Json();
+    }
+    return value;
 }
 
-QJsonArray Fields::neededArray(const char *key)
+Json Fields::neededList(const char *key)
 {
     if (!has(key))
         fail(QString(), QStringLiteral("lacks \"%1\"").arg(QLatin1String(key)));
-    return array(key);
+    return list(key);
 }
 
 Fields Fields::child(const char *key)
@@ -634,11 +505,11 @@ Fields Fields::child(const char *key)
     return Fields(object(key), place(QLatin1String(key)), m_fault, QLatin1String(key));
 }
 
-Fields Fields::entry(const char *key, const QJsonArray &array, int index)
+Fields Fields::entry(const char *key, const Json &list, int index)
 {
     const QString where = place(QLatin1String(key)) + QStringLiteral("[%1]").arg(index);
-    const QJsonValue value = array.at(index);
-    Fields fields(value.toObject(), where, m_fault,
+    const Json value = list.at(index);
+    Fields fields(value.isObject() ? value : Json(), where, m_fault,
                   QLatin1String(key) + QStringLiteral("[%1]").arg(index));
     if (!value.isObject())
         fields.fail(QString(), QStringLiteral("is not an object"));

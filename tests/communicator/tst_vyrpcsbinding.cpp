@@ -756,7 +756,8 @@ void tst_VyrPcsBinding::lockHeldByAnotherWriter()
 {
     // Two stores: the lock of one is held by a writer that is stuck, that of the other by a
     // writer that keeps changing its store, each another program that holds it with Qt's own
-    // lock file. A set waits for each.
+    // lock file for longer than a set waits. A set waits for each 10 s in all, however often
+    // the store changes meanwhile, then fails, says why and leaves the file.
     const QString folder = m_dir.filePath(QStringLiteral("held"));
     QVERIFY(QDir().mkpath(folder));
     const QString stuckStore = folder + QStringLiteral("/stuck.pcs");
@@ -764,7 +765,7 @@ void tst_VyrPcsBinding::lockHeldByAnotherWriter()
     const QByteArray before = "# by hand\nMCIL/Old\tu32\t1234\n";
     QVERIFY(writeStoreFile(stuckStore, before));
     QVERIFY(writeStoreFile(busyStore, before));
-    const int holdMs = VyrPcsStore::LockWaitMs + 20000;
+    const int holdMs = VyrPcsStore::LockWaitMs + 30000;
     VyrTest::LockHolder stuck(lockOf(stuckStore), VyrTest::LockHolder::Mode::Now, QString(),
                               holdMs);
     QVERIFY(stuck.held());
@@ -777,33 +778,31 @@ void tst_VyrPcsBinding::lockHeldByAnotherWriter()
     StoreWriter toBusy(QStringLiteral("New"), 1);
     QVERIFY(toStuck.started());
     QVERIFY(toBusy.started());
-    QElapsedTimer waited;
-    waited.start();
     QVERIFY(toBusy.go());
     QVERIFY(toStuck.go());
 
-    // The set on the store whose writer is stuck gives up, says why and leaves the file.
-    QVERIFY(toStuck.finish(VyrPcsStore::LockWaitMs + 10000));
-    QCOMPARE(toStuck.exitCode(), 1);
-    const QString refusal =
-        QStringLiteral("%1 is not changed: the lock %2 is held by %3, which has not changed the "
-                       "store for 10 s")
-            .arg(stuckStore, lockOf(stuckStore), stuck.text());
-    QVERIFY2(toStuck.errors().contains(refusal), qPrintable(toStuck.errors()));
-    QCOMPARE(readWholeFile(stuckStore), before);
-    // The one beside the busy writer has waited as long and goes on waiting.
-    QVERIFY2(
-        toBusy.runsFor(int(std::max<qint64>(0, VyrPcsStore::LockWaitMs + 1500 - waited.elapsed()))),
-        qPrintable(toBusy.errors()));
-
-    // Once its neighbour lets go, it stores its value.
+    const struct
+    {
+        StoreWriter &writer;
+        const QString &store;
+        VyrTest::LockHolder &holder;
+    } sets[] = {{toBusy, busyStore, busy}, {toStuck, stuckStore, stuck}};
+    for (const auto &set : sets) {
+        // Ended well before its holder lets go by itself.
+        QVERIFY(set.writer.finish(VyrPcsStore::LockWaitMs + 10000));
+        QCOMPARE(set.writer.exitCode(), 1);
+        const QString refusal =
+            QStringLiteral("%1 is not changed: the lock %2 is held by %3 (waited for 10 s)")
+                .arg(set.store, lockOf(set.store), set.holder.text());
+        QVERIFY2(set.writer.errors().contains(refusal), qPrintable(set.writer.errors()));
+        QVERIFY(readWholeFile(set.store).startsWith(before));
+        QVERIFY(!readWholeFile(set.store).contains("MCIL/New0"));
+    }
+    // Both held their locks until now.
     QVERIFY(busy.letGo());
-    QVERIFY(toBusy.finish());
-    QCOMPARE(toBusy.exitCode(), 0);
-    QCOMPARE(toBusy.errors(), QString());
-    QVERIFY(readWholeFile(busyStore).endsWith("MCIL/New0\tu32\t0\n"));
-    // And so does a set on the other store once the stuck writer is gone.
     QVERIFY(stuck.letGo());
+
+    // Once the holder is gone, a set stores its value.
     qputenv("VYR_PCS_STORE", QFile::encodeName(stuckStore));
     StoreWriter again(QStringLiteral("New"), 1);
     QVERIFY(again.started());

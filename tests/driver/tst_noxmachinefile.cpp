@@ -1,12 +1,14 @@
 // Machine files the simulated driver control library must refuse: a file that is not
-// one, not JSON, lacks a needed field, holds a field it does not know, a number out of
-// its range or a text its record cannot carry, names an EDID file that is not one, holds
-// more adapters, displays, modes, route hops or log categories than a driver reports,
-// gives one index, register or code twice (however spelt) or one name twice in an object.
-// Each refusal names the file and the reason, on the error output and in the binding's
-// log, and leaves no machine at all (never the demo machine); nothing hangs and nothing
-// grows. A good file loads, and the library reports every adapter, display, mode, EDID
-// byte, register and route it holds.
+// one, not JSON, lacks a needed field, holds a field or a setting it does not know, a
+// number out of its range (judged as written, a fraction however near a whole number) or
+// a text its record cannot carry, names an EDID file that is not one, holds more adapters,
+// displays, modes, route hops or log categories than a driver reports, an MST sink without
+// a route, gives one index, register or code twice (however spelt) or one name twice in an
+// object. Each refusal names the file and the reason in one line, what it quotes of the
+// file escaped, on the error output and in the binding's log, and leaves no machine at all
+// (never the demo machine); nothing hangs and nothing grows. A good file loads, and the
+// library reports every adapter, display, mode, EDID byte, register, route and setting it
+// holds.
 
 #include "badfiles.h"
 #include "noxtestsupport.h"
@@ -22,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <optional>
 
 using namespace NoxTest;
 using VyrTest::BadFile;
@@ -32,6 +35,10 @@ namespace {
 
 // Where an EDID file named by a row goes in the machine file.
 const char EdidPlaceholder[] = "@EDID@";
+
+// An EDID file beside the machine files, named as an unpaired surrogate would be encoded
+// if it were taken as '?'.
+const char LoneSurrogateFile[] = "lone?.bin";
 
 using Change = std::function<void(QJsonObject &root, QJsonObject &adapter, QJsonObject &display)>;
 
@@ -77,6 +84,28 @@ QByteArray displayWith(const char *key, const QJsonValue &value)
         else
             display.insert(QLatin1String(key), value);
     });
+}
+
+// The machine with one field of its display spelt as raw JSON text: what a JSON library
+// would not write so (escapes of control characters or of unpaired surrogates, numbers of
+// more digits than a double keeps).
+QByteArray displayWithRaw(const char *key, const QByteArray &value)
+{
+    return displayWith(key, QStringLiteral("@RAW@")).replace("\"@RAW@\"", value);
+}
+
+// The machine with a field of its display whose name is raw JSON text.
+QByteArray displayWithRawName(const QByteArray &name)
+{
+    return displayWith("@NAME@", 1).replace("\"@NAME@\"", '"' + name + '"');
+}
+
+// The machine with one mode whose refresh rate is raw JSON text.
+QByteArray refreshOf(const QByteArray &refresh)
+{
+    return displayWith("modes", QJsonArray{QJsonObject{
+                                    {"width", 640}, {"height", 480}, {"refresh", "@RAW@"}}})
+        .replace("\"@RAW@\"", refresh);
 }
 
 QByteArray adapterWith(const char *key, const QJsonValue &value)
@@ -245,13 +274,75 @@ int reportedRegister(NoxInterface &nox, int adapter, int display, bool branch, i
     return nox.DisplayAccessNativeAux(adapter, display, &data) ? data.ucData[0] : -1;
 }
 
-// The value of a field of an entry of the file: a JSON number or a number in C notation.
+// A number of the file: a JSON number or a number in C notation.
+qint64 wholeIn(const QJsonValue &value)
+{
+    return value.isString() ? value.toString().toLongLong(nullptr, 0)
+                            : static_cast<qint64>(value.toDouble());
+}
+
+// The value of a field of an entry of the file.
 int numberIn(const QJsonObject &object, const char *key, int fallback)
 {
     const QJsonValue value = object.value(QLatin1String(key));
-    if (value.isString())
-        return value.toString().toInt(nullptr, 0);
-    return value.isUndefined() ? fallback : value.toInt();
+    return value.isUndefined() ? fallback : static_cast<int>(wholeIn(value));
+}
+
+// A refresh rate of the file: a JSON number, or a string in C notation, whole or not.
+float refreshIn(const QJsonObject &mode)
+{
+    const QJsonValue value = mode.value(QStringLiteral("refresh"));
+    if (!value.isString())
+        return static_cast<float>(value.toDouble(60));
+    bool whole = false;
+    const qint64 number = value.toString().toLongLong(&whole, 0);
+    return whole ? static_cast<float>(number) : value.toString().toFloat();
+}
+
+// A setting of a display as the library reports it, through the entry point or escape that
+// answers it; nothing when no reader here knows the setting.
+std::optional<qint64> reportedSetting(NoxInterface &nox, int adapter, int display,
+                                      const QString &key)
+{
+    int value = 0;
+    int unused[10] = {};
+    bool ok = false;
+    const QRegularExpressionMatch family =
+        QRegularExpression(QStringLiteral("^(adjustment|color|property)(-?[0-9]+)(expansion)?$"))
+            .match(key);
+    const qint64 number = family.captured(2).toLongLong();
+    if (key == QLatin1String("dpLanes") || key == QLatin1String("dpLinkRate")) {
+        tagZOVRETH_DPGETSETLINKPARAMS params{};
+        ok = nox.DisplayGetLinkParams(adapter, display, &params);
+        return ok ? std::optional<qint64>(key == QLatin1String("dpLanes") ? params.ulNumberOfLinks
+                                                                          : params.ulLinkRate)
+                  : std::nullopt;
+    }
+    if (key == QLatin1String("pixelFormat"))
+        ok = nox.DisplayGetPixelFormat(adapter, display, &value);
+    else if (key == QLatin1String("ditherState"))
+        ok = nox.DisplayGetDitherState(adapter, display, &value);
+    else if (key == QLatin1String("overscan"))
+        ok = nox.DisplayGetOverscan(adapter, display, &value, unused, unused, unused, unused);
+    else if (key == QLatin1String("positionX") || key == QLatin1String("positionY"))
+        ok = nox.DisplayGetPosition(adapter, display, key.endsWith('X') ? &value : unused,
+                                    key.endsWith('Y') ? &value : unused, unused, unused, unused,
+                                    unused, unused, unused, unused, unused);
+    else if (family.captured(1) == QLatin1String("adjustment"))
+        ok = nox.DisplayGetAdjustmentData(adapter, display, static_cast<unsigned long>(number),
+                                          &value);
+    else if (family.captured(1) == QLatin1String("color"))
+        ok = nox.DisplayGetColor(adapter, display, static_cast<int>(number), &value, unused, unused,
+                                 unused, unused);
+    else if (family.captured(1) == QLatin1String("property")) {
+        NOXDisplayProperty property{};
+        property.iSize = sizeof property;
+        property.iPropertyType = static_cast<int>(number);
+        ok = nox.DisplayGetProperty(adapter, display, &property);
+        value = family.captured(3).isEmpty() ? property.iCurrent : property.iExpansionMode;
+    } else
+        return std::nullopt;
+    return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
 // Compares what the bound library reports with the machine file: every adapter, every
@@ -318,8 +409,7 @@ void checkMachine(NoxInterface &nox, const QJsonObject &root, const QDir &base)
             QCOMPARE(modes[m].iXRes, numberIn(mode, "width", -1));
             QCOMPARE(modes[m].iYRes, numberIn(mode, "height", -1));
             QCOMPARE(modes[m].iColourDepth, numberIn(mode, "depth", 32));
-            QCOMPARE(modes[m].fRefreshRate,
-                     static_cast<float>(mode.value(QStringLiteral("refresh")).toDouble(60)));
+            QCOMPARE(modes[m].fRefreshRate, refreshIn(mode));
         }
 
         const QByteArray edid = reportedEdid(nox, adapter, index);
@@ -353,6 +443,13 @@ void checkMachine(NoxInterface &nox, const QJsonObject &root, const QDir &base)
                                              .toString(QString(32, QLatin1Char('0')))
                                              .toLatin1()));
         }
+
+        const QJsonObject settings = d.value(QStringLiteral("settings")).toObject();
+        for (auto it = settings.begin(); it != settings.end(); ++it) {
+            const std::optional<qint64> reported = reportedSetting(nox, adapter, index, it.key());
+            QVERIFY2(reported, qPrintable(where + QStringLiteral(".settings.") + it.key()));
+            QCOMPARE(*reported, wholeIn(it.value()));
+        }
     }
 }
 
@@ -363,6 +460,7 @@ class tst_NoxMachineFile : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void badMachineFile_data();
@@ -372,6 +470,13 @@ private:
     SimLibrary m_sim;
     QTemporaryDir m_dir;
 };
+
+void tst_NoxMachineFile::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(QFile::copy(VyrTest::samplesDir() + QStringLiteral("/cta-basic-sny4803-3.bin"),
+                        m_dir.filePath(QLatin1String(LoneSurrogateFile))));
+}
 
 void tst_NoxMachineFile::init()
 {
@@ -423,29 +528,29 @@ void tst_NoxMachineFile::badMachineFile_data()
         ": displays[0].controller: 32 is out of range (-1 to 31)");
     row("negative bus", adapterWith("bus", -1), ": adapters[0].bus: -1 is out of range (0 to 255)");
     row("PCI device 32 in C notation", adapterWith("device", "0x20"),
-        ": adapters[0].device: 32 is out of range (0 to 31)");
+        ": adapters[0].device: \"0x20\" is out of range (0 to 31)");
     row("negative index", displayWith("index", -2),
         ": displays[0].index: -2 is out of range (0 to 255)");
     row("fraction", displayWith("connector", 1.5),
         ": displays[0].connector: 1.5 is not a whole number");
     row("number beyond 64 bits", displayWith("serialNumber", 1e30),
-        ": displays[0].serialNumber: 1e+30 is not a whole number that JSON keeps exact");
+        ": displays[0].serialNumber: 1e+30 is out of range (0 to 4294967295)");
     row("serial number beyond 32 bits", displayWith("serialNumber", 4294967296.0),
         ": displays[0].serialNumber: 4294967296 is out of range (0 to 4294967295)");
     row("text that is no number", displayWith("connector", "ten"),
         ": displays[0].connector: \"ten\" is not a number");
     row("EDID read by 200 bytes", displayWith("edidBytesPerRequest", 200),
-        ": displays[0].edidBytesPerRequest: is neither 128 nor 256");
+        ": displays[0].edidBytesPerRequest: 200 is neither 128 nor 256");
     row("current mode past the modes", displayWith("currentMode", 1),
         ": displays[0].currentMode: 1 is out of range (0 to 0)");
     row("negative refresh",
         displayWith("modes",
                     QJsonArray{QJsonObject{{"width", 640}, {"height", 480}, {"refresh", -60}}}),
-        ": displays[0].modes[0].refresh: is not a number from 0 to 1000");
+        ": displays[0].modes[0].refresh: -60 is out of range (0 to 1000)");
     row("DPCD value of nine bits", displayWith("dpcd", QJsonObject{{"0x100", "0x100"}}),
-        ": displays[0].dpcd.0x100: 256 is out of range (0 to 255)");
+        ": displays[0].dpcd.0x100: \"0x100\" is out of range (0 to 255)");
     row("DPCD address beyond 20 bits", displayWith("dpcd", QJsonObject{{"0x100000", 1}}),
-        ": displays[0].dpcd.0x100000: 1048576 is out of range (0 to 1048575)");
+        ": displays[0].dpcd.0x100000: \"0x100000\" is out of range (0 to 1048575)");
     row("VCP value beyond 16 bits",
         displayWith("vcp", QJsonObject{{"0x10", QJsonArray{50, 70000}}}),
         ": displays[0].vcp.0x10[1]: 70000 is out of range (0 to 65535)");
@@ -460,7 +565,7 @@ void tst_NoxMachineFile::badMachineFile_data()
         "ends at its first zero");
     row("MST route with a zero hop in C notation",
         displayWith("mst", QJsonObject{{"rad", QJsonArray{2, "0x0"}}}),
-        ": displays[0].mst.rad[1]: 0 is out of range (1 to 15)");
+        ": displays[0].mst.rad[1]: \"0x0\" is out of range (1 to 15)");
     row("MST route of 15 hops", displayWith("mst", QJsonObject{{"rad", route(15, 0)}}),
         ": displays[0].mst.rad: 15 hops, more than the 14 a driver reports (the route of an MST "
         "sink record holds 14 ports and the zero that ends them)");
@@ -554,7 +659,89 @@ void tst_NoxMachineFile::badMachineFile_data()
     row("log category id beyond 32 bits",
         rootWith("logger",
                  QJsonObject{{"categories", QJsonArray{QJsonObject{{"id", "0x100000000"}}}}}),
-        ": logger.categories[0].id: 4294967296 is out of range (0 to 4294967295)");
+        ": logger.categories[0].id: \"0x100000000\" is out of range (0 to 4294967295)");
+
+    // What a refusal quotes of the file is shown escaped: a zero character cuts no reason
+    // short, a line break forges no line of its own, and a name that is no character shows.
+    row("zero character in a number", displayWithRaw("connector", "\"3\\u0000 and more\""),
+        ": displays[0].connector: \"3\\u0000 and more\" is not a number");
+    row("line break in a number",
+        displayWithRaw("connector", "\"3\\nVYRSIM_NOX_MACHINE: all is fine\""),
+        ": displays[0].connector: \"3\\nVYRSIM_NOX_MACHINE: all is fine\" is not a number");
+    row("zero character in a field's name", displayWithRawName("edid\\u0000File"),
+        ": displays[0].edid\\u0000File: is not a known field");
+    row("field named by an unpaired surrogate", displayWithRawName("\\ud800"),
+        ": displays[0].\\uD800: is not a known field");
+    row("control characters in a sample's name",
+        displayWithRaw("edidSample", "\"tv\\u0000\\u001b[31m\\u202e\\u2028\""),
+        ": displays[0].edidSample: no sample is called \"tv\\u0000\\u001B[31m\\u202E\\u2028\"");
+    row("a name given twice, spelt with a line break",
+        "{\"adapters\": [{\"index\": 0}], \"displays\": [{\"adapter\": 0, \"a\\nb\": 1, "
+        "\"a\\u000ab\": 2}]}",
+        " gives displays[0].a\\nb twice");
+    QTest::newRow("line break in an EDID file's name")
+        << BadFile::None << BadFile::None << displayWithRaw("edidFile", "\"no\\nsuch.bin\"")
+        << QStringLiteral(": displays[0].edidFile: %1/no\\nsuch.bin cannot be opened")
+               .arg(m_dir.path());
+    // No text of a record holds an unpaired surrogate, which is no character: taken as '?',
+    // it would name another file, or show another name.
+    row("unpaired surrogate in a display name", displayWithRaw("name", "\"a\\ud800b\""),
+        ": displays[0].name: holds \\uD800, an unpaired surrogate, which is no character");
+    row("unpaired surrogate in an EDID file's name",
+        displayWithRaw("edidFile",
+                       "\"" + QByteArray(LoneSurrogateFile).replace('?', "\\udc00") + "\""),
+        ": displays[0].edidFile: holds \\uDC00, an unpaired surrogate, which is no character");
+
+    // A number is judged as written, not as the double it rounds to.
+    row("fraction next to a port number",
+        displayWithRaw("mst", "{\"rad\": [1, 0.99999999999999999999]}"),
+        ": displays[0].mst.rad[1]: 0.99999999999999999999 is not a whole number");
+    row("fraction past the largest serial number",
+        displayWithRaw("serialNumber", "4294967295.0000001"),
+        ": displays[0].serialNumber: 4294967295.0000001 is not a whole number");
+    row("fraction just below a serial number beyond 32 bits",
+        displayWithRaw("serialNumber", "4294967295.99999999999"),
+        ": displays[0].serialNumber: 4294967295.99999999999 is not a whole number");
+    row("fraction past the last connector", displayWithRaw("connector", "30.000000000000001"),
+        ": displays[0].connector: 30.000000000000001 is not a whole number");
+    row("fraction too small for a double", displayWithRaw("connector", "1e-400"),
+        ": displays[0].connector: 1e-400 is not a whole number");
+    row("index past 2^53, named as written", displayWithRaw("index", "9007199254740993"),
+        ": displays[0].index: 9007199254740993 is out of range (0 to 255)");
+    row("number too large for a double", displayWithRaw("connector", "1e400"),
+        ": displays[0].connector: 1e400 is out of range (0 to 30)");
+    // Every field names its own range.
+    row("port number beyond 64 bits",
+        displayWith("mst", QJsonObject{{"rad", QJsonArray{1, "0x8000000000000000"}}}),
+        ": displays[0].mst.rad[1]: \"0x8000000000000000\" is out of range (1 to 15)");
+    // A refresh rate is a 32-bit float in the mode record: what it cannot tell apart from
+    // another number is refused.
+    row("refresh of more digits than its float keeps", refreshOf("59.9400000001"),
+        ": displays[0].modes[0].refresh: 59.9400000001 has more digits than a 32-bit float "
+        "keeps: it would be 59.94");
+    row("refresh a fraction past 1000", refreshOf("1000.00000000000001"),
+        ": displays[0].modes[0].refresh: 1000.00000000000001 is out of range (0 to 1000)");
+    row("refresh a fraction that rounds to a whole number", refreshOf("\"59.99999999999\""),
+        ": displays[0].modes[0].refresh: \"59.99999999999\" has more digits than a 32-bit "
+        "float keeps: it would be 60");
+    // An MST sink hangs from a port of a branch device; an empty route names the branch.
+    row("MST sink without a route", displayWith("mst", QJsonObject{}),
+        ": displays[0].mst: lacks \"rad\"");
+    row("MST sink with an empty route", displayWith("mst", QJsonObject{{"rad", QJsonArray{}}}),
+        ": displays[0].mst.rad: is empty: the route of an MST sink names 1 to 14 ports");
+    // The settings are those the driver answers from, each within what it answers it in.
+    row("misspelt setting", displayWith("settings", QJsonObject{{"dpLanse", 2}}),
+        ": displays[0].settings.dpLanse: is not a known setting");
+    row("setting the driver never answers", displayWith("settings", QJsonObject{{"dpTestMode", 1}}),
+        ": displays[0].settings.dpTestMode: is not a known setting");
+    row("colour setting spelt otherwise than the driver",
+        displayWith("settings", QJsonObject{{"color07", 5}}),
+        ": displays[0].settings.color07: is not a known setting");
+    row("negative lane count", displayWith("settings", QJsonObject{{"dpLanes", -5}}),
+        ": displays[0].settings.dpLanes: -5 is out of range (0 to 4294967295)");
+    row("overscan past the range the driver reports",
+        displayWith("settings", QJsonObject{{"overscan", 16}}),
+        ": displays[0].settings.overscan: 16 is out of range (0 to 15)");
 
     // Counts no driver reports, refused before the entries are read; and indexes given
     // twice, which would show one display (or adapter) in place of the other.
@@ -587,6 +774,36 @@ void tst_NoxMachineFile::badMachineFile_data()
         ": logger.categories[0].minors: 33 minor categories, more than the 32 a driver reports");
 
     row("good file", machine(), "");
+    // Numbers in each notation the README allows, refresh rates with a fraction.
+    row("numbers in every notation",
+        displayWith(
+            "modes",
+            QJsonArray{QJsonObject{{"width", "0x780"}, {"height", 1080}, {"refresh", "0x3C"}},
+                       QJsonObject{{"width", 640}, {"height", "0740"}, {"refresh", "074"}},
+                       QJsonObject{{"width", 640}, {"height", 480}, {"refresh", 59.94}},
+                       QJsonObject{{"width", 640}, {"height", 480}, {"refresh", "59.94"}},
+                       QJsonObject{{"width", 640}, {"height", 480}, {"refresh", 1000}},
+                       QJsonObject{{"width", 640}, {"height", 480}, {"refresh", "@RAW@"}}})
+            .replace("\"@RAW@\"", "0.5e1"),
+        "");
+    // Each setting where its range ends, read back through what answers it.
+    row("settings at the ends of their ranges",
+        machine([](QJsonObject &, QJsonObject &, QJsonObject &display) {
+            display.insert(QStringLiteral("signalType"), 15);
+            display.insert(QStringLiteral("settings"),
+                           QJsonObject{{"dpLanes", 4294967295.0},
+                                       {"dpLinkRate", 0},
+                                       {"pixelFormat", -2147483648.0},
+                                       {"ditherState", 2147483647},
+                                       {"overscan", 15},
+                                       {"positionX", -100},
+                                       {"positionY", 100},
+                                       {"adjustment4294967295", 100},
+                                       {"color-2147483648", 0},
+                                       {"property2147483647", -2147483648.0},
+                                       {"property-7expansion", 2147483647}});
+        }),
+        "");
     row("one index on two graphics devices",
         machineOf(adapters({1, 2}), {display(0, 0), display(1, 0)}), "");
     row("256 displays without index", displaysWithoutIndex(256), "");
@@ -624,7 +841,6 @@ void tst_NoxMachineFile::badMachineFile()
 
     const long memoryBefore = VyrTest::peakMemoryKiB();
     const qint64 readBefore = VyrTest::bytesReadSoFar();
-    QVERIFY(readBefore >= 0);
     if (!good) {
         // The stand-in's own word on the error output.
         QTest::ignoreMessage(
@@ -639,14 +855,17 @@ void tst_NoxMachineFile::badMachineFile()
     // A file is read, or refused, at once: a device or a huge file is not read. The largest file
     // read is a few MiB; the bound is far below what reading a device or a file of gigabytes
     // would read, and it holds however long a loaded machine takes.
-    const qint64 read = VyrTest::bytesReadSoFar() - readBefore;
-    QVERIFY2(read < 64 * 1024 * 1024, qPrintable(QStringLiteral("%1 bytes read").arg(read)));
+    // Where the kernel keeps no count of the bytes read, the memory bound below stands alone.
+    if (readBefore >= 0) {
+        const qint64 read = VyrTest::bytesReadSoFar() - readBefore;
+        QVERIFY2(read < 64 * 1024 * 1024, qPrintable(QStringLiteral("%1 bytes read").arg(read)));
+    }
     // Reading the file did not grow the process (a device or a huge file is not read). The
-    // largest file read, 4 MiB of JSON with 131,069 displays, parses into about 20 MiB, and
-    // into about 64 MiB under the sanitizers' allocator: the bound leaves room for that, far
-    // below what reading a device or a file of gigabytes would take.
+    // largest file read, 4 MiB of JSON with 131,069 displays, parses into about 10 MiB: the
+    // bound leaves room for that, far below what reading a device or a file of gigabytes
+    // would take.
     QVERIFY2(
-        VyrTest::peakMemoryKiB() - memoryBefore < 160 * 1024,
+        VyrTest::peakMemoryKiB() - memoryBefore < VyrTest::peakGrowthBoundKiB(64 * 1024),
         qPrintable(
             QStringLiteral("peak grew by %1 KiB").arg(VyrTest::peakMemoryKiB() - memoryBefore)));
     if (good) {
@@ -654,13 +873,17 @@ void tst_NoxMachineFile::badMachineFile()
                      QFileInfo(path).absoluteDir());
         return;
     }
-    // No machine in place of the one asked for: the binding's log says why.
+    // No machine in place of the one asked for: the binding's log says why, in one line of
+    // characters that show, whatever the file holds.
     const QString prefix = QStringLiteral("4|DRIVER_COMMUNICATOR: NoxInterface::NoxInitialize(): ");
     const QStringList log = b.logger.take();
     QCOMPARE(log.size(), 2);
     QCOMPARE(log.at(0), prefix + QStringLiteral("NOX MainControlCreate Failed"));
     QVERIFY2(log.at(1).startsWith(prefix + QStringLiteral("VYRSIM_NOX_MACHINE: ") + path + fault),
              qPrintable(log.at(1)));
+    static const QRegularExpression hidden(
+        QStringLiteral("[\\x{0}-\\x{1F}\\x{7F}-\\x{9F}\\x{2028}\\x{2029}]"));
+    QVERIFY2(!log.at(1).contains(hidden), qPrintable(log.at(1)));
     QCOMPARE(m_sim.openContexts(), 0);
 }
 

@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QSettings>
 #include <QSignalSpy>
@@ -243,8 +244,12 @@ void tst_DriverBridgeHost::failedSaveLeavesTheStoredLogComponents()
     QCOMPARE(unticked, 5);
     QCOMPARE(ui.messages().size(), 1);
     QCOMPARE(ui.lastMessage().title, QStringLiteral("Settings not saved"));
+    // The file's lock lies beside the file on the full disk, where it cannot be made.
     QCOMPARE(ui.lastMessage().informativeText,
-             ini + QStringLiteral(" could not be written: No space left on device"));
+             ini
+                 + QStringLiteral(" could not be written: its lock file %1.lock cannot be made: "
+                                  "No space left on device")
+                       .arg(QFileInfo(ini).symLinkTarget()));
 
     const QString created =
         QStringLiteral("DEVICE MANAGER - VyrDeviceManager::initDevices(): Created 2 devices");

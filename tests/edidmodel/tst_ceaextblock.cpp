@@ -28,6 +28,8 @@ private slots:
     void map();
     void addEachKind_data();
     void addEachKind();
+    void sizesOfKind_data();
+    void sizesOfKind();
     void addRemoveSequence();
     void growthMovesTimingsOnlyByTheRoomNeeded();
     void noRoomRefused();
@@ -38,6 +40,8 @@ private slots:
     void tagZeroHeaderInsideCollection();
     void unshownBytesAreKept_data();
     void unshownBytesAreKept();
+    void bytesBehindStayThroughEdits_data();
+    void bytesBehindStayThroughEdits();
     void samples_data();
     void samples();
     void generalInfo();
@@ -170,10 +174,15 @@ void tst_CeaExtBlock::map_data()
     QTest::newRow("descriptor between timings")
         << makeExt(4, 0, {}, 3).replace(22, 2, QByteArray(2, '\0')) << QVector<int>{} << 2u << 0u
         << 69u;
+    // An empty slot ends the slots, as a reader reads them: the bytes after it are kept where
+    // they are, and none of them is free.
     QTest::newRow("descriptor after an empty slot") << makeExt(4, 0, {}, 3)
                                                            .replace(4, 36, QByteArray(36, '\0'))
                                                            .replace(40, 2, QByteArray(2, '\0'))
-                                                    << QVector<int>{} << 0u << 0u << 69u;
+                                                    << QVector<int>{} << 0u << 0u << 0u;
+    QTest::newRow("timing after an empty slot")
+        << makeExt(4, 0, {}, 3).replace(22, 18, QByteArray(18, '\0')) << QVector<int>{} << 1u << 0u
+        << 0u;
     QTest::newRow("twelve data blocks all mapped")
         << makeExt(28, 0, QByteArray::fromHex("4101").repeated(12), 1)
         << QVector<int>(12, CeaBlockVideo) << 1u << 0u << 81u;
@@ -260,6 +269,42 @@ void tst_CeaExtBlock::addEachKind()
 
 // A sequence over a fresh block: every step keeps byte 2, byte 3, the free bytes and the
 // checksum consistent, and edid-decode reads what the map holds.
+void tst_CeaExtBlock::sizesOfKind_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("title"); // edid-decode's name of the kind
+    QTest::newRow("VESA DTC") << int(CeaBlockVesaDtc)
+                              << "VESA Display Transfer Characteristics Data Block";
+    QTest::newRow("VESA video display device")
+        << int(CeaBlockVesaVideoDisplayDevice) << "VESA Video Display Device Data Block";
+}
+
+// A kind of a few sizes holds those edid-decode reads without a verdict on the length: a block of
+// the kind of every size a data block can have, header included, is read by it.
+void tst_CeaExtBlock::sizesOfKind()
+{
+    VYR_REQUIRE_EDID_DECODE();
+    QFETCH(int, id);
+    QFETCH(QString, title);
+    const CeaExtBlock::BlockKind &kind = CeaExtBlock::blockKind(static_cast<CeaBlockID>(id));
+    QByteArray header(1, '\0');
+    if (kind.extendedTag != CeaExtendedTagNone)
+        header += char(kind.extendedTag);
+    QStringList taken;
+    for (int size = header.size() + 1; size <= int(CeaExtBlock::MaxDataBlockSize); ++size) {
+        header[0] = char((kind.tagCode << 5) | (size - 1));
+        const QByteArray block = header + QByteArray(size - header.size(), '\0');
+        const QString report = VyrTest::edidDecode(imageWithCollection(block), {"-c"});
+        QVERIFY2(report.contains(title + ":"), qPrintable(report));
+        if (!report.contains(title + ": Invalid length"))
+            taken << QString::number(size);
+    }
+    QStringList sizes;
+    for (const unsigned size : CeaExtBlock::sizesOfKind(static_cast<CeaBlockID>(id)))
+        sizes << QString::number(size);
+    QCOMPARE(sizes, taken);
+}
+
 void tst_CeaExtBlock::addRemoveSequence()
 {
     QByteArray image = baseBlock() + makeExt(0, 0, {});
@@ -586,6 +631,14 @@ void tst_CeaExtBlock::tagZeroHeaderInsideCollection()
     VYR_REQUIRE_EDID_DECODE();
 }
 
+// image with count bytes 0xAB from block byte at on; the checksum fixed.
+static QByteArray withBytesAt(QByteArray image, int at, int count)
+{
+    image.replace(128 + at, count, QByteArray(count, '\xAB'));
+    VyrTest::fixChecksum(image, 128);
+    return image;
+}
+
 void tst_CeaExtBlock::unshownBytesAreKept_data()
 {
     QTest::addColumn<QByteArray>("image");
@@ -621,6 +674,15 @@ void tst_CeaExtBlock::unshownBytesAreKept_data()
     // The same without a timing: a first timing would move byte 2 past the audio header.
     QTest::newRow("a data block past byte 2, no timing")
         << baseBlock() + makeExt(8, 0, QByteArray::fromHex("41012309")) << 6u << 8u << false;
+    // No timing: byte 2 (15) ends an 11-byte video block, bytes 100-110 are not zero. The slot
+    // at byte 15 is empty, so a reader reads no slot and none of the bytes from 15 on.
+    QTest::newRow("no timing, bytes in the padding")
+        << withBytesAt(baseBlock() + makeExt(15, 0, videoBlocks({11})), 100, 11) << 15u << 127u
+        << false;
+    // Two timings from byte 40, the slot after them (76-93) empty, a byte at 100 in the next.
+    QTest::newRow("timings, a byte after an empty slot")
+        << withBytesAt(baseBlock() + makeExt(40, 0, videoBlocks({10}), 2), 100, 1) << 76u << 127u
+        << true;
 }
 
 // Non-zero bytes after the slot area (after the collection without one) belong to no data block
@@ -688,11 +750,99 @@ void tst_CeaExtBlock::unshownBytesAreKept()
     QCOMPARE(unshownNow(), unshown);
     if (inCollection)
         QCOMPARE(block.unshownInTheWay(false).length, length);
-    if (block.slotCount() == 0 && !inCollection)
+    // A byte 2 past the block stays; one inside it follows the collection.
+    if (block.slotCount() == 0 && !inCollection && offset >= 128)
         QCOMPARE(unsigned(p[2]), offset);
     QVERIFY2(invariantFault(block, p).isEmpty(), qPrintable(invariantFault(block, p)));
     if (VyrTest::haveEdidDecode())
         QVERIFY(VyrTest::edidDecodeChecksumsOk(image));
+    VYR_REQUIRE_EDID_DECODE();
+}
+
+void tst_CeaExtBlock::bytesBehindStayThroughEdits_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<int>("keptFrom");        // the first non-zero byte that no row shows
+    QTest::addColumn<QStringList>("refused"); // the steps that change nothing
+
+    // A video block of 10 SVDs and an audio block of two descriptors: bytes 4-21, byte 2 at 22.
+    const QByteArray collection = videoBlocks({11}) + QByteArray::fromHex("26 097f07 0f7f07");
+    const QByteArray noTiming = baseBlock() + makeExt(22, 0, collection);
+    // Without room nothing grows, nothing is added, and there is no timing to remove.
+    const QStringList noRoom{"SVD back",          "SVD added",    "SAD back",
+                             "video block added", "timing added", "timing removed"};
+    QTest::newRow("no timing, bytes in the padding")
+        << withBytesAt(noTiming, 100, 11) << 100 << noRoom;
+    QTest::newRow("no timing, a byte at 126") << withBytesAt(noTiming, 126, 1) << 126 << noRoom;
+    // Two timings from byte 22, the slot after them (58-75) empty.
+    QTest::newRow("timings, bytes after an empty slot")
+        << withBytesAt(baseBlock() + makeExt(22, 0, collection, 2), 80, 11) << 80
+        << QStringList(noRoom.mid(0, noRoom.size() - 1));
+    // Five timings from byte 22 end at 112, a byte at 120 follows. Slots that end between 103
+    // and 109 would make a reader read it: the collection may not shrink by 3 to 9 bytes.
+    QTest::newRow("timings, a byte after the last whole slot")
+        << withBytesAt(baseBlock() + makeExt(22, 0, collection, 5), 120, 1) << 120
+        << (QStringList(noRoom.mid(0, noRoom.size() - 1))
+            << QStringList{"SAD removed", "video block shorter"});
+}
+
+// Non-zero bytes that no row shows after the slot area (after the collection without one) stay
+// where they are through every edit that changes the length of the collection or the slots, and
+// a reader still reads none of them: the steps run one after another; an edit after which the
+// slots, or byte 2, would end where a reader takes those bytes for a slot is refused, as is one
+// that needs their room. No zero byte is left inside the collection.
+void tst_CeaExtBlock::bytesBehindStayThroughEdits()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(int, keptFrom);
+    QFETCH(QStringList, refused);
+    auto *p = bytes(image) + 128;
+    CeaExtBlock block(p, 128, 128, nullptr);
+    const QByteArray kept = image.mid(128 + keptFrom, 127 - keptFrom);
+    CeaSVDDataBlock video;
+    block.GetVideoDataBlock(0, &video);
+    CeaSADDataBlock audio;
+    block.GetAudioDataBlock(1, &audio);
+    // The SVDs as read, count of them; an SVD past them is VIC 16.
+    const auto setVideo = [&](unsigned count) {
+        CeaSVDDataBlock v = video;
+        v.count = count;
+        if (count > video.count)
+            v.svd[video.count].vic = 16;
+        block.SetVideoDataBlock(0, &v);
+    };
+    const auto setAudio = [&](CeaSADDataBlock a) { block.SetAudioDataBlock(1, &a); };
+
+    const QVector<QPair<QString, std::function<void()>>> steps = {
+        {"SVD removed", [&] { setVideo(video.count - 1); }},
+        {"SVD back", [&] { setVideo(video.count); }},
+        {"SVD added", [&] { setVideo(video.count + 1); }},
+        {"SAD removed",
+         [&] {
+             CeaSADDataBlock a = audio;
+             a.count = 1;
+             setAudio(a);
+         }},
+        {"SAD back", [&] { setAudio(audio); }},
+        {"video block shorter", [&] { block.resizeDataBlock(0, 5); }},
+        {"video block removed", [&] { block.RemoveDataBlock(0); }},
+        {"video block added", [&] { block.AddDataBlock(CeaBlockVideo); }},
+        {"timing added", [&] { block.AddDTD(); }},
+        {"timing removed", [&] { block.RemoveDTD(0); }},
+    };
+    for (const auto &step : steps) {
+        const QByteArray before = VyrTest::snapshot(image);
+        step.second();
+        block.RecalcCheckSum();
+        const QByteArray name = step.first.toUtf8();
+        const char *what = name.constData();
+        QVERIFY2((image == before) == refused.contains(step.first), what);
+        QVERIFY2(image.mid(128 + keptFrom, 127 - keptFrom) == kept, what);
+        QVERIFY2(block.unshownBytes() > 0 && block.unshownStart() <= unsigned(keptFrom), what);
+        checkAfterEdit(block, image, what);
+        if (QTest::currentTestFailed())
+            return;
+    }
     VYR_REQUIRE_EDID_DECODE();
 }
 

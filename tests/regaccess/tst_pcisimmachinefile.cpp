@@ -34,6 +34,13 @@ QByteArray deviceWith(const char *key, const QJsonValue &value)
     return QJsonDocument(QJsonObject{{QStringLiteral("devices"), QJsonArray{device}}}).toJson();
 }
 
+// The machine of one device with one field spelt as raw JSON text: what a JSON library
+// would not write so.
+QByteArray deviceWithRaw(const char *key, const QByteArray &value)
+{
+    return deviceWith(key, QStringLiteral("@RAW@")).replace("\"@RAW@\"", value);
+}
+
 // A device at bus 1, device 0 with these fields.
 QJsonObject deviceOf(const QJsonObject &fields, int bus = 1)
 {
@@ -178,7 +185,7 @@ void tst_PciSimMachineFile::badMachineFile_data()
         {"negative function", deviceWith("function", -1),
          ": devices[0].function: -1 is out of range (0 to 7)"},
         {"device id beyond 16 bits", deviceWith("deviceId", "0x16789"),
-         ": devices[0].deviceId: 92041 is out of range (0 to 65535)"},
+         ": devices[0].deviceId: \"0x16789\" is out of range (0 to 65535)"},
         {"negative register base", deviceWith("registerBase", -4096),
          ": devices[0].registerBase: -4096 is out of range (0 to 18446744073709551615)"},
         {"register base beyond 64 bits", deviceWith("registerBase", "0x10000000000000000"),
@@ -186,8 +193,9 @@ void tst_PciSimMachineFile::badMachineFile_data()
          "18446744073709551615)"},
         // A JSON number past 2^53 may not be the number written.
         {"register base as a JSON number past 2^53",
-         deviceWith("registerBase", 1152921504606846976.0),
-         ": devices[0].registerBase: 1.15292e+18 is not a whole number that JSON keeps exact"},
+         deviceWithRaw("registerBase", "1152921504606846976"),
+         ": devices[0].registerBase: 1152921504606846976 is not a whole number that JSON keeps "
+         "exact"},
         {"register aperture past the last address",
          deviceWith("registerBase", "0xFFFFFFFFFFFF0000"),
          ": devices[0].registerSize: 0x40000 bytes from 0xFFFFFFFFFFFF0000 run past the last "
@@ -213,11 +221,22 @@ void tst_PciSimMachineFile::badMachineFile_data()
          ": device: is not a known field"},
         {"register value beyond 32 bits",
          deviceWith("registers", QJsonObject{{"0x10", "0x100000000"}}),
-         ": devices[0].registers.0x10: 4294967296 is out of range (0 to 4294967295)"},
+         ": devices[0].registers.0x10: \"0x100000000\" is out of range (0 to 4294967295)"},
         {"configuration offset 256", deviceWith("config", QJsonObject{{"0x100", 1}}),
-         ": devices[0].config.0x100: 256 is out of range (0 to 255)"},
+         ": devices[0].config.0x100: \"0x100\" is out of range (0 to 255)"},
         {"negative BAR", deviceWith("bars", QJsonArray{-1}),
          ": devices[0].bars[0]: -1 is out of range (0 to 4294967295)"},
+        // What a refusal quotes of the file is shown escaped; a text holds no unpaired
+        // surrogate, which would be taken as '?'; a number is judged as written.
+        {"zero character in a number", deviceWithRaw("bus", "\"1\\u0000x\""),
+         ": devices[0].bus: \"1\\u0000x\" is not a number"},
+        {"line break in a field's name",
+         "{\"devices\": [{\"bus\": 1, \"device\": 0, \"function\": 0, \"regi\\nsters\": {}}]}",
+         ": devices[0].regi\\nsters: is not a known field"},
+        {"unpaired surrogate in a name", deviceWithRaw("name", "\"a\\ud800b\""),
+         ": devices[0].name: holds \\uD800, an unpaired surrogate, which is no character"},
+        {"fraction past the largest I/O size", deviceWithRaw("ioSize", "65536.000000000000001"),
+         ": devices[0].ioSize: 65536.000000000000001 is not a whole number"},
         {"register outside its space", deviceWith("registers", QJsonObject{{"0x40000", 1}}),
          ": devices[0].registers.0x40000: bytes 0x40000 to 0x40003 lie outside the register "
          "aperture (0 to 0x3FFFF)"},
@@ -347,7 +366,6 @@ void tst_PciSimMachineFile::badMachineFile()
 
     const long memoryBefore = VyrTest::peakMemoryKiB();
     const qint64 readBefore = VyrTest::bytesReadSoFar();
-    QVERIFY(readBefore >= 0);
     DebugCapture warnings(QtWarningMsg);
     QCOMPARE(quarnib ? m_quarnib.reset() : m_brellix.reset(), good ? 0 : -1);
     VyrBrellixApiManager manager;
@@ -356,10 +374,13 @@ void tst_PciSimMachineFile::badMachineFile()
     // largest file read, 4,096 devices, is under 1 MiB and grows the process by about 5 MiB, and
     // by about 70 MiB under the sanitizers' allocator; the bounds are far below what reading a
     // device or a file of gigabytes would take, and hold however long a loaded machine takes.
-    const qint64 read = VyrTest::bytesReadSoFar() - readBefore;
-    QVERIFY2(read < 64 * 1024 * 1024, qPrintable(QStringLiteral("%1 bytes read").arg(read)));
+    // Where the kernel keeps no count of the bytes read, the memory bound below stands alone.
+    if (readBefore >= 0) {
+        const qint64 read = VyrTest::bytesReadSoFar() - readBefore;
+        QVERIFY2(read < 64 * 1024 * 1024, qPrintable(QStringLiteral("%1 bytes read").arg(read)));
+    }
     QVERIFY2(
-        VyrTest::peakMemoryKiB() - memoryBefore < 160 * 1024,
+        VyrTest::peakMemoryKiB() - memoryBefore < VyrTest::peakGrowthBoundKiB(64 * 1024),
         qPrintable(
             QStringLiteral("peak grew by %1 KiB").arg(VyrTest::peakMemoryKiB() - memoryBefore)));
     if (good) {
@@ -376,6 +397,10 @@ void tst_PciSimMachineFile::badMachineFile()
     const QString refusal = manager.GetLastError();
     QVERIFY2(refusal.startsWith(variable + QStringLiteral(": ") + path + fault),
              qPrintable(refusal));
+    // One line of characters that show, whatever the file holds.
+    static const QRegularExpression hidden(
+        QStringLiteral("[\\x{0}-\\x{1F}\\x{7F}-\\x{9F}\\x{2028}\\x{2029}]"));
+    QVERIFY2(!refusal.contains(hidden), qPrintable(refusal));
     QVERIFY(!warnings.lines().isEmpty());
     for (const QString &line : warnings.lines())
         QCOMPARE(line, refusal + QStringLiteral("; no simulated device is offered"));

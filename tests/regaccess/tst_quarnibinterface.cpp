@@ -247,7 +247,8 @@ void tst_QuarnibInterface::search_data()
         << QVariant() << true << QString()
         << fixedPlaces
                + QStringList{QStringLiteral("QuarnibInterface>> %1 could not be written: "
-                                            "No space left on device; the path %2 is "
+                                            "its lock file %disk/VyrPell.ini.lock cannot be "
+                                            "made: No space left on device; the path %2 is "
                                             "not stored")
                                  .arg(iniPath(), BesidePlugins)}
         << true;
@@ -282,6 +283,8 @@ void tst_QuarnibInterface::search()
             VYR_SKIP(qPrintable(disk->error()));
         QVERIFY2(disk->moveHere(iniPath()), qPrintable(disk->error()));
         QVERIFY2(disk->fill(0), qPrintable(disk->error()));
+        // The lock is taken beside the file the link leads to: there is no room for it.
+        debug.replaceInStrings(QStringLiteral("%disk"), disk->path());
     }
     CaptureLogger logger;
     AppLoggerInfo info(&logger, 0, 0);

@@ -128,6 +128,7 @@ private slots:
     void failedSaveReported();
     void okKeepsOutAWriterInTheGap_data();
     void okKeepsOutAWriterInTheGap();
+    void okWaitsForItsLocksOnce();
     void deviceFileAtTheLimit_data();
     void deviceFileAtTheLimit();
     void extraSettingRows();
@@ -406,8 +407,12 @@ void tst_AppSettings::failedSaveReported_data()
     QTest::newRow("device library's file read-only")
         << int(SettingsFault::LockedFile) << deviceIni
         << "cannot be written: Operation not permitted" << 7u << "brelli" << 0x07u;
+    // Its lock lies beside the file on the full disk (%target), where it cannot be made.
     QTest::newRow("device library's file on a full disk")
-        << int(SettingsFault::FullDisk) << deviceIni << noSpace << 7u << "brelli" << 0x07u;
+        << int(SettingsFault::FullDisk) << deviceIni
+        << "could not be written: its lock file %target.lock cannot be made: No space left on "
+           "device"
+        << 7u << "brelli" << 0x07u;
     // A lock file in the way fails the write at once.
     const QString lockFile = QStringLiteral("could not be written: its lock file %1/%2.lock %3")
                                  .arg(QCoreApplication::applicationDirPath());
@@ -506,7 +511,8 @@ void tst_AppSettings::failedSaveReported()
     };
     if (!settingsFault.error().isEmpty())
         VYR_SKIP(qPrintable(settingsFault.error()));
-    reason.replace(QLatin1String("%holder"), settingsFault.holder());
+    reason.replace(QLatin1String("%holder"), settingsFault.holder())
+        .replace(QLatin1String("%target"), QFileInfo(faultyPath).symLinkTarget());
     // Opening a FIFO would wait for a writer for good.
     VyrTest::FifoHangGuard watchdog({faultyPath}, 20000);
     VyrTest::RecordingUiService ui;
@@ -627,6 +633,48 @@ void tst_AppSettings::okKeepsOutAWriterInTheGap()
     QCOMPARE(window.appLogger()->mask() & 0x7Fu, 125u);
 }
 
+// The device library's file's lock is held by another program for the whole OK, and another
+// takes the program's file's lock as soon as the OK's own goes: the OK waits for the locks of
+// its files 1.5 s in all, so the program's file, which cannot take back the choice stored
+// before, keeps the new one, and the box says that the two files disagree.
+void tst_AppSettings::okWaitsForItsLocksOnce()
+{
+    QSettings(registerAccessPath(), QSettings::IniFormat)
+        .setValue(QStringLiteral("brelli/api"), QStringLiteral("brelli"));
+    SettingsFault deviceLock(SettingsFault::QtLock, registerAccessPath() + QStringLiteral(".lock"));
+    QVERIFY2(deviceLock.error().isEmpty(), qPrintable(deviceLock.error()));
+    VyrTest::RecordingUiService ui;
+    MainWindow window({QStringLiteral("vyrpell")});
+    // It holds the program's file's lock for 2.7 s at most: an OK that waited for it another
+    // 1.5 s after the first wait (3 s in all) would find it gone and take the choice back.
+    VyrTest::LockHolder other(iniPath() + QStringLiteral(".lock"),
+                              VyrTest::LockHolder::Mode::AfterOurs, iniPath(), 2700);
+    QVERIFY(other.watching());
+    runDialog(window, true, [](AppSettingsDialog *dialog) {
+        selectItem(dialog->settingTree(), QStringLiteral("General"));
+        VyrTest::clickButton(buttonWithText(dialog->settingsStackedWidget()->currentWidget(),
+                                            QStringLiteral("Quarnib")));
+    });
+    QVERIFY(other.held());
+
+    QCOMPARE(ui.messages().size(), 1);
+    QCOMPARE(ui.lastMessage().text,
+             QStringLiteral("The register-access library was not saved in VyrPell.ini, which "
+                            "keeps the one stored before, and vyredidutility.ini still holds the "
+                            "new one: the two files disagree."));
+    const QString held =
+        QStringLiteral("%1 could not be written: its lock file %1.lock is held by %2");
+    QCOMPARE(ui.lastMessage().informativeText,
+             held.arg(registerAccessPath(), deviceLock.holder()) + QLatin1Char('\n')
+                 + held.arg(iniPath(), other.text())
+                 + QStringLiteral("; it still holds the new choice"));
+    QCOMPARE(storedValue(iniPath(), QStringLiteral("brelli/api")).toString(),
+             QStringLiteral("quarnib"));
+    QCOMPARE(storedValue(registerAccessPath(), QStringLiteral("brelli/api")).toString(),
+             QStringLiteral("brelli"));
+    other.letGo();
+}
+
 void tst_AppSettings::deviceFileAtTheLimit_data()
 {
     QTest::addColumn<qint64>("size");
@@ -684,19 +732,23 @@ void tst_AppSettings::extraSettingRows()
     QHash<QString, QString> &extra = *window.workSpaceLayout()->extraSettings;
     extra.insert(QStringLiteral("Dump folder"), QStringLiteral("/tmp/dumps"));
     extra.insert(QStringLiteral("Retries"), QStringLiteral("3"));
-    // A name from the settings file is shown as it is, never as markup.
+    // A name from the settings file is shown as it is, never as markup, and an override in it
+    // turns no words around.
     extra.insert(QStringLiteral("<b>Bold</b><img src='/tmp/x.fifo'>"), QStringLiteral("on"));
+    extra.insert(QStringLiteral("a\u202Eb"), QStringLiteral("turned"));
+    QHash<QString, QString> shownRows = extra;
+    shownRows.insert(QStringLiteral("a\uFFFDb"), shownRows.take(QStringLiteral("a\u202Eb")));
 
     // Rows from grid row 5 on, a label beside a line edit with the value. An edit
     // that Cancel throws away.
-    runDialog(window, false, [&extra](AppSettingsDialog *dialog) {
+    runDialog(window, false, [&shownRows](AppSettingsDialog *dialog) {
         selectItem(dialog->settingTree(), QStringLiteral("General"));
         QWidget *general = dialog->settingsStackedWidget()->currentWidget();
         auto *grid = qobject_cast<QGridLayout *>(general->layout());
         QVERIFY(grid);
-        QCOMPARE(grid->rowCount(), 8);
+        QCOMPARE(grid->rowCount(), 9);
         QHash<QString, QString> shown;
-        for (int row = 5; row < 8; ++row) {
+        for (int row = 5; row < 9; ++row) {
             auto *label = qobject_cast<QLabel *>(grid->itemAtPosition(row, 0)->widget());
             auto *edit = qobject_cast<QLineEdit *>(grid->itemAtPosition(row, 1)->widget());
             QVERIFY(label && edit);
@@ -704,7 +756,7 @@ void tst_AppSettings::extraSettingRows()
             QCOMPARE(label->textFormat(), Qt::PlainText);
             shown.insert(label->text(), edit->text());
         }
-        QCOMPARE(shown, extra);
+        QCOMPARE(shown, shownRows);
         auto *retries = qobject_cast<QLineEdit *>(VyrTest::formField(general, "Retries"));
         QVERIFY(retries);
         retries->selectAll();

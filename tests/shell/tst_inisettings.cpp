@@ -35,6 +35,7 @@
 #include <QTest>
 
 #include <iterator>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -466,19 +467,25 @@ void tst_IniSettings::readAsQtReadsAnyText()
 void tst_IniSettings::fullDiskKeepsOldFile_data()
 {
     QTest::addColumn<int>("freePages");
-    QTest::addColumn<bool>("direct"); // written by vyrWriteSettingsValues, not by a store
+    QTest::addColumn<bool>("direct");    // written by vyrWriteSettingsValues, not by a store
+    QTest::addColumn<QString>("reason"); // %1: the file
+
     // One page free: the lock file made beside the file takes it, and the new file's last
-    // flush fails. No page free: the lock file itself cannot be written.
-    QTest::newRow("store, one page free") << 1 << false;
-    QTest::newRow("store, no page free") << 0 << false;
-    QTest::newRow("direct, one page free") << 1 << true;
-    QTest::newRow("direct, no page free") << 0 << true;
+    // flush fails. No page free: the lock file itself cannot be made, which is said as such.
+    const QString noSpace = QStringLiteral("could not be written: No space left on device");
+    const QString noLock = QStringLiteral("could not be written: its lock file %1.lock cannot be "
+                                          "made: No space left on device");
+    QTest::newRow("store, one page free") << 1 << false << noSpace;
+    QTest::newRow("store, no page free") << 0 << false << noLock;
+    QTest::newRow("direct, one page free") << 1 << true << noSpace;
+    QTest::newRow("direct, no page free") << 0 << true << noLock;
 }
 
 void tst_IniSettings::fullDiskKeepsOldFile()
 {
     QFETCH(int, freePages);
     QFETCH(bool, direct);
+    QFETCH(QString, reason);
     VyrTest::FullDisk disk;
     if (!disk.error().isEmpty())
         VYR_SKIP(qPrintable(disk.error()));
@@ -504,7 +511,9 @@ void tst_IniSettings::fullDiskKeepsOldFile()
         settings.setValue(change.firstKey(), change.first());
         return settings.save();
     };
-    QCOMPARE(write(), QStringLiteral("could not be written: No space left on device"));
+    if (reason.contains(QLatin1String("%1")))
+        reason = reason.arg(path);
+    QCOMPARE(write(), reason);
     QCOMPARE(shown(VyrTest::readFile(path)), shown(old));
     QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
              QStringList({QStringLiteral("filler"), QFileInfo(path).fileName()}));
@@ -676,16 +685,23 @@ void tst_IniSettings::lockInTheWayFailsWrite_data()
     // The lock file holds a stale lock (of a process of this host that is gone), and the fault
     // is at the file taken to remove it, "<lock>.rmlock".
     QTest::addColumn<bool>("atRemover");
-    QTest::addColumn<bool>("direct");    // written by vyrWriteSettingsValues, not by a store
-    QTest::addColumn<QString>("reason"); // what the refusal says after the lock file's name
+    QTest::addColumn<bool>("direct"); // written by vyrWriteSettingsValues, not by a store
+    // The write runs as another user (nobody), the file being nobody's and its folder open to
+    // all; root only.
+    QTest::addColumn<bool>("byOtherUser");
+    // What the refusal says after the lock file's name; %1: the lock file, %holder: the
+    // program that holds the lock (SettingsFault::QtLock).
+    QTest::addColumn<QString>("reason");
 
     const QString fifo = QStringLiteral("is a FIFO, not a regular file");
+    const QString held = QStringLiteral("is held by %holder");
     struct Row
     {
         const char *name;
         SettingsFault::Kind fault;
         bool atRemover;
-        QString reason; // %1: the lock file
+        QString reason;
+        bool byOtherUser = false;
     };
     const Row rows[] = {
         {"a FIFO", SettingsFault::Fifo, false, fifo},
@@ -709,12 +725,18 @@ void tst_IniSettings::lockInTheWayFailsWrite_data()
                         "never taken through")},
         {"a link to nothing to remove a stale lock", SettingsFault::DanglingLink, true,
          QStringLiteral("is a symbolic link to %1.gone, which is not there")},
+        // Waited for, and named with its live holder: the remover's lock, not the stale one.
+        {"a stale lock whose remover's lock another program holds", SettingsFault::QtLock, true,
+         held},
+        // Its process runs (the system refuses to signal it, and its program is not shown to
+        // this user), and no one else may remove it: waited for as held.
+        {"held by a live process of another user", SettingsFault::QtLock, false, held, true},
     };
     for (const bool direct : {true, false}) {
         for (const Row &row : rows) {
             QTest::newRow(
                 qPrintable(QStringLiteral("%1, %2").arg(direct ? "direct" : "store", row.name)))
-                << int(row.fault) << row.atRemover << direct << row.reason;
+                << int(row.fault) << row.atRemover << direct << row.byOtherUser << row.reason;
         }
     }
 }
@@ -726,11 +748,21 @@ void tst_IniSettings::lockInTheWayFailsWrite()
     QFETCH(int, fault);
     QFETCH(bool, atRemover);
     QFETCH(bool, direct);
+    QFETCH(bool, byOtherUser);
     QFETCH(QString, reason);
     const QString path = freshPath(QStringLiteral("locked"));
     const QString lockPath = path + QStringLiteral(".lock");
     const QByteArray old = vyrIniText({{QStringLiteral("s/a"), QStringLiteral("old")}});
-    QVERIFY(writeBytes(path, old));
+    // The other user's own file, 0644, in a folder open to all.
+    const VyrTest::OwnedFileCase othersFile = {"of another owner",  0644, true, false, nullptr,
+                                               VyrTest::ByOtherUser};
+    std::optional<VyrTest::OwnedFile> owned;
+    if (byOtherUser) {
+        owned.emplace(path, old, othersFile);
+        VYR_REQUIRE_OWNED_FILE(*owned);
+    } else {
+        QVERIFY(writeBytes(path, old));
+    }
     // The name that is in the way: the lock itself, or the file taken to remove a lock found
     // stale.
     QString inTheWay = lockPath;
@@ -752,10 +784,17 @@ void tst_IniSettings::lockInTheWayFailsWrite()
             VYR_SKIP(qPrintable(inPlace.error()));
         const QFileInfo before(inTheWay);
         QString written;
-        QVERIFY(VyrTest::endsWithin(5000, [&] { written = writeChange(direct, path, change); },
+        QVERIFY(VyrTest::endsWithin(5000,
+                                    [&] {
+                                        const auto write = [&] {
+                                            return writeChange(direct, path, change);
+                                        };
+                                        written = owned ? owned->write(write) : write();
+                                    },
                                     {inTheWay}));
         if (reason.contains(QLatin1String("%1")))
             reason = reason.arg(inTheWay);
+        reason.replace(QLatin1String("%holder"), inPlace.holder());
         QCOMPARE(written,
                  QStringLiteral("could not be written: its lock file %1 %2").arg(inTheWay, reason));
         QCOMPARE(shown(VyrTest::readFile(path)), shown(old));
@@ -850,15 +889,17 @@ void tst_IniSettings::staleLockTakenOver()
 // names its holder, and cannot remove it while it is held.
 void tst_IniSettings::lockSharedWithQLockFile()
 {
-    const QString lockPath = freshPath(QStringLiteral("shared")) + QStringLiteral(".lock");
+    const QString path = freshPath(QStringLiteral("shared"));
+    const QString lockPath = path + QStringLiteral(".lock");
     const QString self = QStringLiteral("process %1 (%2) on host %3")
                              .arg(QCoreApplication::applicationPid())
                              .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
                                   QSysInfo::machineHostName());
     QString why;
     {
-        VyrFileLock ours(lockPath);
-        QCOMPARE(ours.take(0, &why), VyrFileLock::State::Held);
+        VyrFileLock ours(path);
+        QCOMPARE(ours.path(), lockPath);
+        QCOMPARE(ours.take(QDeadlineTimer(0), &why), VyrFileLock::State::Held);
         QLockFile theirs(lockPath);
         QVERIFY(!theirs.tryLock(0));
         QCOMPARE(theirs.error(), QLockFile::LockFailedError);
@@ -874,23 +915,37 @@ void tst_IniSettings::lockSharedWithQLockFile()
 
     QLockFile theirs(lockPath);
     QVERIFY(theirs.tryLock(0));
-    VyrFileLock ours(lockPath);
-    QCOMPARE(ours.take(0, &why), VyrFileLock::State::Busy);
+    VyrFileLock ours(path);
+    QCOMPARE(ours.take(QDeadlineTimer(0), &why), VyrFileLock::State::Busy);
     QCOMPARE(why, lockPath + QStringLiteral(" is held by ") + self);
     theirs.unlock();
-    QCOMPARE(ours.take(0, &why), VyrFileLock::State::Held);
+    QCOMPARE(ours.take(QDeadlineTimer(0), &why), VyrFileLock::State::Held);
 }
 
 void tst_IniSettings::writerInTheGapKeptOut_data()
 {
     QTest::addColumn<bool>("direct"); // written by vyrWriteSettingsValues, not by a store
     QTest::addColumn<bool>("fifo");   // the other puts a FIFO at the lock, not a lock of its own
+    // The name the write is given, while the other names the file itself: "file", or through
+    // symbolic links "link" (to the file), "folder" (the file in a link to its folder),
+    // "chain" (a link in a linked folder to a link to the file).
+    QTest::addColumn<QString>("name");
 
     for (const bool direct : {true, false}) {
         const char *writer = direct ? "direct" : "store";
         QTest::newRow(qPrintable(QStringLiteral("%1, a lock of Qt's").arg(writer)))
-            << direct << false;
-        QTest::newRow(qPrintable(QStringLiteral("%1, a FIFO").arg(writer))) << direct << true;
+            << direct << false << QStringLiteral("file");
+        QTest::newRow(qPrintable(QStringLiteral("%1, a FIFO").arg(writer)))
+            << direct << true << QStringLiteral("file");
+        // One file, one lock: the one beside the file, whichever name leads to it.
+        QTest::newRow(qPrintable(QStringLiteral("%1, a lock of Qt's, through a link").arg(writer)))
+            << direct << false << QStringLiteral("link");
+        QTest::newRow(
+            qPrintable(QStringLiteral("%1, a lock of Qt's, in a linked folder").arg(writer)))
+            << direct << false << QStringLiteral("folder");
+        QTest::newRow(
+            qPrintable(QStringLiteral("%1, a FIFO, through links in a linked folder").arg(writer)))
+            << direct << true << QStringLiteral("chain");
     }
 }
 
@@ -903,9 +958,28 @@ void tst_IniSettings::writerInTheGapKeptOut()
 {
     QFETCH(bool, direct);
     QFETCH(bool, fifo);
-    const QString path = freshPath(QStringLiteral("gap"));
+    QFETCH(QString, name);
+    // The file in a folder of its own, which "linked" leads to.
+    const QString stem = QFileInfo(freshPath(QStringLiteral("gap"))).completeBaseName();
+    const QDir folder(m_dir.filePath(stem));
+    QVERIFY(QDir().mkpath(folder.path()));
+    QVERIFY(QFile::link(stem, m_dir.filePath(stem + QStringLiteral("-linked"))));
+    const QString path = folder.filePath(QStringLiteral("gap.ini"));
+    const QString linked = m_dir.filePath(stem + QStringLiteral("-linked/"));
     const QString lockPath = path + QStringLiteral(".lock");
     QVERIFY(writeBytes(path, vyrIniText({{QStringLiteral("s/a"), QStringLiteral("old")}})));
+    QString given = path;
+    if (name == QLatin1String("link")) {
+        given = folder.filePath(QStringLiteral("gap.ini.link"));
+        QVERIFY(QFile::link(QStringLiteral("gap.ini"), given));
+    } else if (name == QLatin1String("folder")) {
+        given = linked + QStringLiteral("gap.ini");
+    } else if (name == QLatin1String("chain")) {
+        // Relative links, each to the next, in the folder the link leads to.
+        QVERIFY(QFile::link(QStringLiteral("gap.ini"), folder.filePath(QStringLiteral("first"))));
+        QVERIFY(QFile::link(QStringLiteral("first"), folder.filePath(QStringLiteral("second"))));
+        given = linked + QStringLiteral("second");
+    }
     // It holds for 8 s at most: a write still waiting for it then would end late, not never.
     VyrTest::LockHolder other(lockPath,
                               fifo ? VyrTest::LockHolder::Mode::FifoAfterOurs
@@ -918,28 +992,38 @@ void tst_IniSettings::writerInTheGapKeptOut()
     QVERIFY(VyrTest::endsWithin(
         5000,
         [&] {
-            written = writeChange(direct, path, {{QStringLiteral("s/a"), QStringLiteral("new")}});
+            written = writeChange(direct, given, {{QStringLiteral("s/a"), QStringLiteral("new")}});
         },
         {lockPath}));
     QCOMPARE(written, QString());
-    QVERIFY(other.held());
+    QVERIFY2(other.held(), "the write took no lock beside the file");
     // The write made its lock file once: it let it go only once the new file was in place.
     QCOMPARE(other.madeBefore(), 1);
     if (!fifo)
         QCOMPARE(shown(other.readWhenTaken()), shown(stored));
 
-    QVERIFY(VyrTest::endsWithin(
-        5000,
-        [&] {
-            written = writeChange(direct, path, {{QStringLiteral("s/a"), QStringLiteral("newer")}});
-        },
-        {lockPath}));
+    QVERIFY(VyrTest::endsWithin(5000,
+                                [&] {
+                                    written = writeChange(
+                                        direct, given,
+                                        {{QStringLiteral("s/a"), QStringLiteral("newer")}});
+                                },
+                                {lockPath}));
     const QString reason = fifo ? QStringLiteral("is a FIFO, not a regular file")
                                 : QStringLiteral("is held by ") + other.text();
     QCOMPARE(written,
              QStringLiteral("could not be written: its lock file %1 %2").arg(lockPath, reason));
     QCOMPARE(shown(VyrTest::readFile(path)), shown(stored));
     QVERIFY2(other.letGo(), "a write waited for the other's lock");
+    // The links are links still, and nothing else is beside the file.
+    if (name == QLatin1String("link") || name == QLatin1String("chain"))
+        QVERIFY(QFileInfo(given).isSymLink());
+    QStringList beside =
+        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    beside.removeAll(QStringLiteral("gap.ini.link"));
+    beside.removeAll(QStringLiteral("first"));
+    beside.removeAll(QStringLiteral("second"));
+    QCOMPARE(beside, QStringList(QStringLiteral("gap.ini")));
 }
 
 void tst_IniSettings::rewriteKeepsModeAndOwner_data()

@@ -26,7 +26,6 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QSplashScreen>
@@ -58,6 +57,30 @@ static QString iniPath()
 }
 
 // Every message that splash shows goes into messages.
+// The user's settings folder (XDG_CONFIG_HOME), where the window's framework store keeps its
+// file, set to path while the object lives.
+class ConfigHome
+{
+public:
+    explicit ConfigHome(const QString &path)
+        : m_previous(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(path));
+    }
+    ~ConfigHome()
+    {
+        if (m_previous.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", m_previous);
+    }
+    ConfigHome(const ConfigHome &) = delete;
+    ConfigHome &operator=(const ConfigHome &) = delete;
+
+private:
+    QByteArray m_previous;
+};
+
 static void collectSplashMessages(QSplashScreen *splash, QStringList *messages)
 {
     QObject::connect(splash, &QSplashScreen::messageChanged, splash,
@@ -95,6 +118,7 @@ private slots:
     void closeReportsUnsavedState();
     void closeKeepsOutAWriterInTheGap_data();
     void closeKeepsOutAWriterInTheGap();
+    void closeWaitsForItsLocksOnce();
     void closeDuringStartUp_data();
     void closeDuringStartUp();
     void geometryAndStateRestored();
@@ -560,6 +584,44 @@ void tst_MainWindow::closeKeepsOutAWriterInTheGap()
              qPrintable(window.logWindow()->toPlainText()));
 }
 
+// The program's settings file's lock and the framework's settings file's lock are each held
+// by another program: the close waits for the locks of its files 1.5 s in all, and says that
+// neither file is saved.
+void tst_MainWindow::closeWaitsForItsLocksOnce()
+{
+    QTemporaryDir config;
+    QVERIFY(config.isValid());
+    QVERIFY(QDir().mkpath(config.filePath(QStringLiteral("VYR"))));
+    const QString framework = config.filePath(QStringLiteral("VYR/VyrPellFrameWork.conf"));
+    const ConfigHome configHome(config.path());
+    SettingsFault iniLock(SettingsFault::QtLock, iniPath() + QStringLiteral(".lock"));
+    QVERIFY2(iniLock.error().isEmpty(), qPrintable(iniLock.error()));
+    MainWindow window({QStringLiteral("vyrpell")});
+    QStringList calls;
+    startWindow(window, calls);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.appSettings()->nativeSettings->setValue(QStringLiteral("fixture/value"), 7);
+    // It holds the framework's file's lock for 2.7 s at most: a close that waited for it
+    // another 1.5 s after the first wait (3 s in all) would find it gone and save the file.
+    VyrTest::LockHolder other(framework + QStringLiteral(".lock"), VyrTest::LockHolder::Mode::Now,
+                              QString(), 2700);
+    QVERIFY(other.held());
+
+    QVERIFY(window.close());
+    const QString log = window.logWindow()->toPlainText();
+    const QString held =
+        QStringLiteral("%1 could not be written: its lock file %1.lock is held by %2");
+    QVERIFY2(log.contains(QStringLiteral("Window geometry and state not saved: ")
+                          + held.arg(iniPath(), iniLock.holder())),
+             qPrintable(log));
+    QVERIFY2(
+        log.contains(QStringLiteral("Settings not saved: ") + held.arg(framework, other.text())),
+        qPrintable(log));
+    QVERIFY(!QFileInfo::exists(framework));
+    other.letGo();
+}
+
 void tst_MainWindow::closeDuringStartUp_data()
 {
     // The splash message at which the window is closed: four files are tried (three
@@ -697,14 +759,7 @@ void tst_MainWindow::storesInPlaceOfOddFilesWriteNothing()
     }
     SettingsFault frameworkFault(kind, framework);
     QVERIFY2(frameworkFault.error().isEmpty(), qPrintable(frameworkFault.error()));
-    const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-    const auto restoreConfig = qScopeGuard([&previousConfig] {
-        if (previousConfig.isNull())
-            qunsetenv("XDG_CONFIG_HOME");
-        else
-            qputenv("XDG_CONFIG_HOME", previousConfig);
-    });
+    const ConfigHome configHome(config.path());
     SettingsFault iniFault(kind, iniPath());
     QVERIFY2(iniFault.error().isEmpty(), qPrintable(iniFault.error()));
     VyrTest::FifoHangGuard watchdog({framework, iniPath()}, 20000);

@@ -1,6 +1,7 @@
 // The plug-in information dialog on records built here (a root object stands for a
 // loaded plug-in); the list as the main window hands it over is tested in
-// tst_mainwindow.
+// tst_mainwindow. Run at every screen size: the dialog fits each of them.
+#include "boxreach.h"
 #include "connectwarninghandler.h"
 #include "modalboxcloser.h"
 #include "plugininfo.h"
@@ -9,7 +10,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextEdit>
 #include <QTreeWidget>
 
 #include <memory>
@@ -68,6 +72,8 @@ private slots:
     void emptyList();
     void keyOrButtonCloses_data();
     void keyOrButtonCloses();
+    void fitsTheScreen_data();
+    void fitsTheScreen();
 };
 
 void tst_PluginInfoDlg::layoutAndRows()
@@ -139,6 +145,72 @@ void tst_PluginInfoDlg::keyOrButtonCloses()
     });
     dialog.exec();
     QCOMPARE(closer.boxes().size(), 1);
+    QVERIFY(closedByUser);
+}
+
+void tst_PluginInfoDlg::fitsTheScreen_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QStringList>("names");
+    // The folder and the names as the dialog shows them.
+    QTest::addColumn<QString>("shownFolder");
+    QTest::addColumn<QStringList>("shownNames");
+
+    const QStringList ours({"libvyrdriverbridge.so", "libvyredidview.so"});
+    QTest::newRow("a short folder")
+        << QStringLiteral("/opt/vyr/plugins") << ours << QStringLiteral("/opt/vyr/plugins") << ours;
+    // Each name wider than the largest screen, with no place to break a line but the slashes.
+    const QString deep = QStringLiteral("/tmp/deep/%1/%2/%3/app/plugins")
+                             .arg(QString(250, QLatin1Char('a')), QString(250, QLatin1Char('b')),
+                                  QString(250, QLatin1Char('c')));
+    QTest::newRow("folder names of 250 characters") << deep << ours << deep << ours;
+    // Folder names of 80 CJK characters each (240 bytes), and a plug-in named so.
+    QString cjk = QStringLiteral("/tmp");
+    for (int i = 0; i < 8; ++i)
+        cjk += QLatin1Char('/') + QStringLiteral("显示驱动程序版本").repeated(10);
+    const QStringList cjkNames(
+        {QStringLiteral("lib%1.so").arg(QStringLiteral("插件").repeated(40)), ours.constLast()});
+    QTest::newRow("CJK folder and plug-in names") << cjk << cjkNames << cjk << cjkNames;
+    // An override in the folder would turn the dialog's own words after it around, and one in a
+    // plug-in's name the rest of its row.
+    QTest::newRow("direction controls in the folder and a name")
+        << QStringLiteral("/tmp/rtl2/\u202Eabc/app/plugins")
+        << QStringList({"lib\u2067vyrdriverbridge.so", "libvyredidview.so"})
+        << QStringLiteral("/tmp/rtl2/\uFFFDabc/app/plugins")
+        << QStringList({"lib\uFFFDvyrdriverbridge.so", "libvyredidview.so"});
+}
+
+void tst_PluginInfoDlg::fitsTheScreen()
+{
+    QFETCH(QString, folder);
+    QFETCH(QStringList, names);
+    QFETCH(QString, shownFolder);
+    QFETCH(QStringList, shownNames);
+
+    PluginRecords records(names);
+    PluginInfoDlg dialog(folder, records.list());
+    VyrTest::ModalBoxCloser closer;
+    QStringList unreachable;
+    QString label;
+    bool opensAtStart = true;
+    bool closedByUser = false;
+    closer.setHandler([&](QWidget *box) {
+        // The label opens on the start of its text.
+        if (const auto *area = box->findChild<QTextEdit *>())
+            opensAtStart = area->verticalScrollBar()->value() == 0;
+        unreachable = VyrTest::unreachableParts(box, box->screen()->availableGeometry());
+        label = box->findChild<QLabel *>()->text();
+        QTest::mouseClick(box->findChild<QPushButton *>(), Qt::LeftButton);
+        closedByUser = !box->isVisible();
+    });
+    dialog.exec();
+    QCOMPARE(closer.boxes().size(), 1);
+    // The dialog, its button and every line of its label and its list on the screen, the rows
+    // whole (scrolled into view where the dialog is narrower), no words turned around.
+    QVERIFY2(unreachable.isEmpty(), qPrintable(unreachable.join(QStringLiteral("; "))));
+    QCOMPARE(label, QStringLiteral("Plugins loaded from %1:").arg(shownFolder));
+    QCOMPARE(rows(dialog), shownNames);
+    QVERIFY(opensAtStart);
     QVERIFY(closedByUser);
 }
 

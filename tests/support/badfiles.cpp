@@ -1,6 +1,7 @@
 #include "badfiles.h"
 
 #include "fifohangguard.h"
+#include "sanitizers.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,6 +107,13 @@ qint64 bytesReadSoFar()
         }
     }
     return -1;
+}
+
+long peakGrowthBoundKiB(long kib)
+{
+    // The sanitizer's default quarantine on a 64-bit system.
+    constexpr long QuarantineKiB = 256 * 1024;
+    return VYR_ADDRESS_SANITIZER ? 2 * kib + QuarantineKiB : kib;
 }
 
 } // namespace VyrTest

@@ -59,4 +59,12 @@ long peakMemoryKiB();
 // pipes alike (rchar of /proc/self/io); -1 when that cannot be told.
 qint64 bytesReadSoFar();
 
+// The bound on how much peakMemoryKiB() may grow in a step that grows it by well under kib KiB
+// in a normal build, for this build: a guard against a runaway (a device or a file of gigabytes
+// read whole), not a measure. Under the address sanitizer a freed block waits in the
+// sanitizer's quarantine (256 MiB at most) before its memory is used again, so the peak holds
+// what a step freed as well as what it keeps, and every block carries red zones and an eighth
+// more in shadow memory: the bound there is twice kib and the quarantine's size.
+long peakGrowthBoundKiB(long kib);
+
 } // namespace VyrTest

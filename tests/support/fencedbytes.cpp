@@ -1,5 +1,7 @@
 #include "fencedbytes.h"
 
+#include "sanitizers.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -7,20 +9,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VYR_FENCED_BY_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VYR_FENCED_BY_SANITIZER 1
-#endif
-#endif
-
 namespace VyrTest {
 
 FencedBytes::FencedBytes(const QByteArray &bytes, int size, Fence fence)
     : m_size(std::max(size, 0))
 {
-#ifdef VYR_FENCED_BY_SANITIZER
+#if VYR_ADDRESS_SANITIZER
     Q_UNUSED(fence)
     m_data = new unsigned char[static_cast<std::size_t>(m_size)]();
 #else
@@ -44,7 +38,7 @@ FencedBytes::FencedBytes(const QByteArray &bytes, int size, Fence fence)
 
 FencedBytes::~FencedBytes()
 {
-#ifdef VYR_FENCED_BY_SANITIZER
+#if VYR_ADDRESS_SANITIZER
     delete[] m_data;
 #else
     munmap(m_pages, m_length);

@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -23,11 +24,25 @@ QString samplesDir()
     return QStringLiteral(VYR_TEST_DATA_DIR "/edid-samples");
 }
 
-QStringList sampleNames()
+// The *.bin files of folder, sorted.
+static QStringList binFiles(const QString &folder)
 {
-    QStringList names = QDir(samplesDir()).entryList({QStringLiteral("*.bin")}, QDir::Files);
+    QStringList names = QDir(folder).entryList({QStringLiteral("*.bin")}, QDir::Files);
     names.sort();
     return names;
+}
+
+QStringList sampleNames()
+{
+    return binFiles(samplesDir());
+}
+
+// A 512-byte image of the EDID bytes: cut, or padded with zeros.
+static QByteArray imageOf(QByteArray bytes)
+{
+    bytes.truncate(512);
+    bytes.append(QByteArray(512 - bytes.size(), '\0'));
+    return bytes;
 }
 
 QByteArray readFile(const QString &path)
@@ -51,16 +66,59 @@ bool isCopyOf(const QString &copy, const QString &original)
     return !bytes.isEmpty() && readFile(copy) == bytes;
 }
 
+// Records a failure of the running test function, once per function, data row and text (a text
+// may come up in every call of a helper the test makes); outside a test function it is a warning.
+static void failRunningTest(const QByteArray &text)
+{
+    const char *function = QTest::currentTestFunction();
+    if (!function) {
+        qWarning("%s", text.constData());
+        return;
+    }
+    static QSet<QByteArray> failed;
+    const char *tag = QTest::currentDataTag();
+    const QByteArray key = QByteArray(function) + '(' + (tag ? tag : "") + ')' + text;
+    if (failed.contains(key))
+        return;
+    failed.insert(key);
+    QTest::qFail(text.constData(), __FILE__, __LINE__);
+}
+
+// The whole contents of the EDID file at path; one that cannot be read fails the running test,
+// saying which and why, and reads as 512 zero bytes, so that what is made of it reads no byte
+// outside it.
+static QByteArray readEdid(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        failRunningTest("EDID sample " + path.toLocal8Bit()
+                        + " cannot be read: " + file.errorString().toLocal8Bit());
+        return QByteArray(512, '\0');
+    }
+    return file.readAll();
+}
+
 QByteArray readSample(const QString &name)
 {
-    return readFile(samplesDir() + QLatin1Char('/') + name);
+    return readEdid(samplesDir() + QLatin1Char('/') + name);
+}
+
+QList<NamedImage> walkedImages()
+{
+    QString folder = qEnvironmentVariable("VYR_EDID_SAMPLES");
+    if (folder.isEmpty())
+        folder = samplesDir();
+    QList<NamedImage> images;
+    for (const QString &name : binFiles(folder))
+        images.append({name, imageOf(readEdid(QDir(folder).filePath(name)))});
+    if (images.isEmpty())
+        qWarning("The folder of real EDIDs %s holds no *.bin file", qPrintable(folder));
+    return images;
 }
 
 QByteArray sampleImage(const QString &name)
 {
-    QByteArray image = readSample(name).left(512);
-    image.append(QByteArray(512 - image.size(), '\0'));
-    return image;
+    return imageOf(readSample(name));
 }
 
 QByteArray sampleBaseBlock(const QString &name, int extensions)
@@ -91,18 +149,7 @@ static bool edidDecodeThere()
 {
     if (haveEdidDecode())
         return true;
-    const char *function = QTest::currentTestFunction();
-    if (!function) {
-        qWarning("%s", edidDecodeMissing);
-        return false;
-    }
-    static QByteArray failedRow;
-    const char *tag = QTest::currentDataTag();
-    const QByteArray row = QByteArray(function) + '(' + (tag ? tag : "") + ')';
-    if (row != failedRow) {
-        failedRow = row;
-        QTest::qFail(edidDecodeMissing, __FILE__, __LINE__);
-    }
+    failRunningTest(edidDecodeMissing);
     return false;
 }
 

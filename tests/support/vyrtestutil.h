@@ -1,6 +1,9 @@
 #pragma once
 
+#include "edidbytes.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +14,12 @@ QString samplesDir();
 
 // Names (without folder) of every *.bin sample, sorted.
 QStringList sampleNames();
+
+// The real EDIDs that the whole-editor tests go over, each padded with zeros or cut to a 512-byte
+// image and named by its file name, sorted: every sample, or, where the environment variable
+// VYR_EDID_SAMPLES names a folder, every *.bin file of that folder instead. The images the tests
+// make of named samples (readSample()) stay those of the samples.
+QList<NamedImage> walkedImages();
 
 // Whole contents of a file; empty when it cannot be read.
 QByteArray readFile(const QString &path);
@@ -23,7 +32,9 @@ QByteArray iniTextOfSize(const QByteArray &text, qint64 size);
 // test from the one built is current, not one left from an earlier build.
 bool isCopyOf(const QString &copy, const QString &original);
 
-// One sample by file name, e.g. "edid13-digital-del400d-1.bin".
+// One sample by file name, e.g. "edid13-digital-del400d-1.bin". A sample that cannot be read
+// fails the running test, saying which; it then answers 512 zero bytes, so that what is made of
+// it reads no byte outside it.
 QByteArray readSample(const QString &name);
 
 // The sample padded with zeros (or cut) to a 512-byte EDID image.

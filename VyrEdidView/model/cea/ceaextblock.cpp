@@ -140,9 +140,7 @@ bool CeaExtBlock::holdsOui(unsigned int index) const
 
 CeaExtBlock::UnshownRun CeaExtBlock::unshownMovedBy(unsigned int index, unsigned int newSize) const
 {
-    // Only the bytes before byte 2 after the last data block move with the collection: the
-    // bytes after the slot area stay where they are.
-    if (!validIndex(index) || m_trial || collectionExplained())
+    if (!validIndex(index) || m_trial || (collectionExplained() && m_unshownBytes == 0))
         return {};
     unsigned char copy[BlockSize];
     std::memcpy(copy, rawData, BlockSize);
@@ -152,19 +150,36 @@ CeaExtBlock::UnshownRun CeaExtBlock::unshownMovedBy(unsigned int index, unsigned
         trial.RemoveDataBlock(index);
     else if (!trial.resizeDataBlock(index, newSize))
         return {};
-    // Read again, the run must still follow the same data blocks as the same bytes.
-    const unsigned length = m_collectionLength - m_dataBlocksEnd;
-    const unsigned start = CollectionStart + m_dataBlocksEnd;
-    const unsigned moved = CollectionStart + trial.m_dataBlocksEnd;
-    const bool kept = trial.dataBlockCount() + (newSize == 0 ? 1u : 0u) == dataBlockCount()
-                      && trial.m_collectionLength - trial.m_dataBlocksEnd == length
-                      && std::memcmp(copy + moved, rawData + start, length) == 0;
-    if (kept)
-        return {};
     UnshownRun run;
-    run.start = start;
-    run.length = length;
-    run.inCollection = true;
+    if (!collectionExplained()) {
+        // The bytes before byte 2 after the last data block move with the collection: read
+        // again, they must still follow the same data blocks as the same bytes.
+        const unsigned length = m_collectionLength - m_dataBlocksEnd;
+        const unsigned start = CollectionStart + m_dataBlocksEnd;
+        const unsigned moved = CollectionStart + trial.m_dataBlocksEnd;
+        const bool kept = trial.dataBlockCount() + (newSize == 0 ? 1u : 0u) == dataBlockCount()
+                          && trial.m_collectionLength - trial.m_dataBlocksEnd == length
+                          && std::memcmp(copy + moved, rawData + start, length) == 0;
+        if (!kept) {
+            run.start = start;
+            run.length = length;
+            run.inCollection = true;
+            return run;
+        }
+    }
+    // The bytes after the slot area stay where they are, and the slots or byte 2 that move
+    // with the collection may not end where a reader would read them as a slot: up to their
+    // first non-zero byte they must still be after the slot area.
+    unsigned first = unshownStart();
+    while (first < ChecksumByte && rawData[first] == 0)
+        ++first;
+    const bool kept = first == ChecksumByte
+                      || (trial.m_unshownBytes > 0 && trial.unshownStart() <= first
+                          && std::memcmp(copy + first, rawData + first, ChecksumByte - first) == 0);
+    if (!kept) {
+        run.start = unshownStart();
+        run.length = m_unshownBytes;
+    }
     return run;
 }
 
@@ -294,11 +309,13 @@ void CeaExtBlock::rebuildMap()
     m_collectionLength = bounded && !allZero(CollectionStart + p, limit - p) ? limit : p;
     m_freeDataBlockBytes = limit - m_collectionLength;
 
+    // The slots run from byte 2 up to the first all-zero one, as a standard reader reads them:
+    // it takes an empty slot for the start of the padding and reads nothing after it.
     if (bounded) {
         for (unsigned k = 0; d + DtdSize * (k + 1) <= ChecksumByte; ++k) {
             const unsigned at = d + DtdSize * k;
             if (allZero(at, DtdSize))
-                continue;
+                break;
             m_slotCount = k + 1;
             if ((rawData[at] != 0 || rawData[at + 1] != 0) && m_dtdCount < MaxDtds)
                 m_timingSlot[m_dtdCount++] = static_cast<quint8>(k);
@@ -313,9 +330,9 @@ void CeaExtBlock::rebuildMap()
     }
     // The bytes after the slot area (after the collection without one) are free only while
     // they are all zero. A non-zero byte there is data that no data block and no slot holds, so
-    // no row shows it: the detailed timings of a block whose byte 2 points past it, or bytes
-    // after the last whole slot. None of these bytes is free then, and no edit moves or clears
-    // them.
+    // no row shows it: the detailed timings of a block whose byte 2 points past it, bytes after
+    // the last whole slot or after an empty one. None of these bytes is free then, and no edit
+    // moves or clears them.
     quint32 &tail = m_slotCount == 0 ? m_freeDataBlockBytes : m_freeDtdBytes;
     if (!allZero(ChecksumByte - tail, tail)) {
         m_unshownBytes = tail;
@@ -371,12 +388,19 @@ void CeaExtBlock::closeGap(unsigned at, unsigned count)
 
 void CeaExtBlock::collectionChanged(unsigned newEnd)
 {
-    if (m_slotCount == 0 && m_unshownBytes == 0) {
+    const bool byte2Kept =
+        m_unshownBytes > 0 && (dtdOffset() >= BlockSize || !collectionExplained());
+    if (m_slotCount == 0 && !byte2Kept) {
         // Byte 2 marks the end of the collection so that every reader finds the data blocks;
-        // what follows is padding. Bytes that no row shows keep byte 2 and the bytes after the
-        // collection as they are: closeGap() cleared what the collection gave up.
-        setDtdOffset(newEnd > 0 ? CollectionStart + newEnd : 0);
-        zeroBytes(CollectionStart + newEnd, AreaLength - newEnd);
+        // what follows is padding. Bytes that no row shows stay where they are after it
+        // (unshownMovedBy() refuses a change after which a reader would read them from byte 2
+        // on). While they follow, a byte 2 that points past the block stays, and so does one
+        // that ends bytes no data block explains, which end there as read. closeGap() cleared
+        // what the collection gave up.
+        const unsigned end = CollectionStart + newEnd;
+        setDtdOffset(newEnd > 0 ? end : 0);
+        if (unshownStart() > end)
+            zeroBytes(end, unshownStart() - end);
     } else if (m_slotCount > 0 && dtdOffset() > CollectionStart + newEnd) {
         // The free bytes before the slots are padding: no stale byte may read as a data block
         // after the new end.

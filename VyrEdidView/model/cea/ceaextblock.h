@@ -14,21 +14,24 @@
 // every change. The data block records are decoded and encoded on every call.
 //
 // As a standard reader does, the object reads every data block up to byte d (a reserved tag 0
-// header included) and every slot from byte d on that is not all zero: a detailed timing (a
-// pixel clock), or a display descriptor such as a serial number string. The slots up to the last
-// such slot make up the slot area; the free bytes are the zero padding before byte d and the
-// bytes after the slot area. No byte of a data block or of a slot is ever taken for free space:
-// the slots move as a whole when the collection grows or shrinks, and a removed timing or data
-// block closes its gap. Neither are the bytes after the slot area (after the collection without
-// one) once any of them is not zero: no row shows them (the timings of a block whose byte 2
-// points past it, for one), so they are kept where they are and give no room. Nor are the bytes
-// before byte 2 after the last data block once any of them is not zero (a data block that runs
-// past byte 2): no row shows them either, and nothing is added after them, where it would be
-// read as their part; they move with the collection's end.
+// header included) and every slot from byte d on up to the first one that is all zero: a
+// detailed timing (a pixel clock), or a display descriptor such as a serial number string. These
+// slots make up the slot area; the free bytes are the zero padding before byte d and the bytes
+// after the slot area. No byte of a data block or of a slot is ever taken for free space: the
+// slots move as a whole when the collection grows or shrinks, and a removed timing or data block
+// closes its gap. Neither are the bytes after the slot area (after the collection without one)
+// once any of them is not zero: no row shows them (the timings of a block whose byte 2 points
+// past it, bytes after the last whole slot or after an empty one), so they are kept where they
+// are and give no room; the slots, or byte 2 without them, do not move to where a reader would
+// read them as a slot. Nor are the bytes before byte 2 after the last data block once any of them
+// is not zero (a data block that runs past byte 2): no row shows them either, and nothing is
+// added after them, where it would be read as their part; they move with the collection's end.
 //
 // Byte 2 tells a standard reader where the collection ends: it is the offset of the slot area
 // when there is one, else 4 plus the collection's length, or 0 for a block with neither data
-// blocks nor slots. Bytes that no row shows keep byte 2 as it was read.
+// blocks nor slots. Without slots, while bytes that no row shows follow the collection, a byte 2
+// that points past the block stays as it was read, and so does one that ends bytes no data block
+// explains.
 class CeaExtBlock : public DataBlock
 {
     Q_DECLARE_TR_FUNCTIONS(CeaExtBlock)
@@ -221,8 +224,8 @@ public:
 
     unsigned dataBlockCount() const { return static_cast<unsigned>(m_dataBlocks.size()); }
     unsigned dtdCount() const { return m_dtdCount; }
-    // The 18-byte slots from byte 2 on up to the last one that is not all zero (detailed timings,
-    // display descriptors and the empty slots between them).
+    // The 18-byte slots from byte 2 on before the first one that is all zero (detailed timings
+    // and display descriptors).
     unsigned slotCount() const { return m_slotCount; }
     // The bytes from 4 on that the collection holds: its data blocks, and bytes before byte 2
     // that no data block explains when they are not all zero.
@@ -262,8 +265,10 @@ public:
     static unsigned leastSizeOf(const CeaBlockTag &tag);
     // The bytes no row shows that a change of data block index to newSize bytes (0: its
     // removal) would move where they are read otherwise: the start of a data block that runs
-    // past byte 2, moved while byte 2 stays, is read as a data block of its own. resizeDataBlock()
-    // and RemoveDataBlock() refuse such a change. Length 0 when the change keeps them as read.
+    // past byte 2, moved while byte 2 stays, is read as a data block of its own; bytes after the
+    // slot area (after the collection without one) are read as a slot when the slots, or byte 2,
+    // end too near them. resizeDataBlock() and RemoveDataBlock() refuse such a change. Length 0
+    // when the change keeps them as read.
     UnshownRun unshownMovedBy(unsigned int index, unsigned int newSize) const;
     // The short audio descriptor of a new audio data block (its first payload byte in the table
     // of kinds, then two zero bytes: LPCM, one channel), which a descriptor added to a block

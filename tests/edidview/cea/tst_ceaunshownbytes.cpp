@@ -15,8 +15,10 @@
 #include "recordinguiservice.h"
 #include "scriptedchooser.h"
 #include "testskip.h"
+#include "userinput.h"
 #include "vyrtestutil.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,6 +53,8 @@ private slots:
     void initTestCase();
     void editsKeepThem_data();
     void editsKeepThem();
+    void collectionEditsKeepThem_data();
+    void collectionEditsKeepThem();
     void keptInsideBlocks_data();
     void keptInsideBlocks();
 };
@@ -66,19 +70,24 @@ void tst_CeaUnshownBytes::editsKeepThem_data()
     QTest::addColumn<int>("unshownStart"); // the first block byte no row shows
     QTest::addColumn<int>("unshownEnd");   // the byte after the last one
     QTest::addColumn<QString>("offsetShown");
+    QTest::addColumn<int>("timings"); // the detailed timings shown
 
     QTest::newRow("timing offset 90")
-        << VyrTest::ceaTimingOffsetDamagedImage(0x90) << 59 << 127 << "90";
+        << VyrTest::ceaTimingOffsetDamagedImage(0x90) << 59 << 127 << "90" << 0;
     QTest::newRow("timing offset FF")
-        << VyrTest::ceaTimingOffsetDamagedImage(0xFF) << 59 << 127 << "FF";
+        << VyrTest::ceaTimingOffsetDamagedImage(0xFF) << 59 << 127 << "FF" << 0;
     // Byte 2 intact (59): three whole slots reach byte 112, byte 120 is in none.
     QByteArray tail = VyrTest::ceaTimingOffsetDamagedImage(59);
     tail[Ext + 120] = '\x20';
     VyrTest::fixChecksum(tail, Ext);
-    QTest::newRow("a byte after the last whole slot") << tail << 113 << 127 << "3B";
+    QTest::newRow("a byte after the last whole slot") << tail << 113 << 127 << "3B" << 3;
     // The data block at 56 runs past byte 2 (59); bytes 113-126 are free, too few for a timing.
     QTest::newRow("a data block past the timings")
-        << VyrTest::ceaDataBlockPastTimingsImage() << 56 << 59 << "3B";
+        << VyrTest::ceaDataBlockPastTimingsImage() << 56 << 59 << "3B" << 3;
+    // No timing; a reader stops at the empty slot at byte 2 (15) and reads none of the bytes
+    // from there on.
+    QTest::newRow("bytes in the padding")
+        << VyrTest::ceaBytesInPaddingImage() << 15 << 127 << "F" << 0;
 }
 
 void tst_CeaUnshownBytes::editsKeepThem()
@@ -87,6 +96,7 @@ void tst_CeaUnshownBytes::editsKeepThem()
     QFETCH(int, unshownStart);
     QFETCH(int, unshownEnd);
     QFETCH(QString, offsetShown);
+    QFETCH(int, timings);
     const bool inCollection = unshownEnd < 127; // before byte 2, after the last data block
     const int unshownLength = unshownEnd - unshownStart;
     const QString why =
@@ -114,7 +124,7 @@ void tst_CeaUnshownBytes::editsKeepThem()
         VYR_VERIFY_UNCHANGED(h.original(), h.image());
         QCOMPARE(ui.lastStatusMessage(), QStringLiteral("New detailed timing") + why);
     }
-    QCOMPARE(h.row({Cea, Timings})->childCount(), unshownStart == 59 ? 0 : 3);
+    QCOMPARE(h.row({Cea, Timings})->childCount(), timings);
 
     QVERIFY(listOf(h, Blocks)->addButtonShown());
     const QStringList shownBlocks = h.childTitles({Cea, Blocks});
@@ -156,6 +166,58 @@ void tst_CeaUnshownBytes::editsKeepThem()
     }
     VYR_REQUIRE_EDID_DECODE();
     QVERIFY(VyrTest::edidDecodeChecksumsOk(edited.left(256)));
+}
+
+void tst_CeaUnshownBytes::collectionEditsKeepThem_data()
+{
+    QTest::addColumn<QString>("action");     // keys, wheel: the video block's list to "9"
+    QTest::addColumn<QList<int>>("changed"); // the image bytes the edit changes
+
+    // The video block (bytes 132-142) holds VICs 1 to 10; its last byte goes, and byte 2 (130)
+    // follows the end of the collection.
+    QTest::newRow("shorter by the keys") << "keys" << QList<int>{130, 132, 142, 255};
+    QTest::newRow("shorter by the wheel") << "wheel" << QList<int>{130, 132, 142, 255};
+    QList<int> block{130};
+    for (int byte = 132; byte <= 142; ++byte)
+        block << byte;
+    QTest::newRow("removed") << "remove" << (block << 255);
+}
+
+// A block without timings and bytes in its padding that a reader does not read: an edit that
+// shortens or removes the data block before them leaves them where they are, the tree shows
+// what a fresh tree of the bytes shows, and the saved file holds them there.
+void tst_CeaUnshownBytes::collectionEditsKeepThem()
+{
+    QFETCH(QString, action);
+    QFETCH(QList<int>, changed);
+    VyrTest::RecordingUiService ui;
+    TreeHarness h(VyrTest::ceaBytesInPaddingImage());
+    h.tree()->expandAll();
+    h.settle();
+    const QStringList video = CeaTest::dataBlockPath({"Video Data Block"});
+    if (action == QLatin1String("remove")) {
+        QVERIFY(h.click(video));
+    } else if (action == QLatin1String("keys")) {
+        QVERIFY(h.choose(video, QStringLiteral("9")));
+    } else {
+        auto *list = qobject_cast<QComboBox *>(h.shownWidget(video));
+        QVERIFY(list);
+        list->setFocus(Qt::TabFocusReason);
+        VyrTest::turnWheel(list, 1); // a notch away from the user: one entry up
+        QCOMPARE(list->currentText(), QStringLiteral("9"));
+    }
+    h.settle();
+    VYR_VERIFY_ONLY_CHANGED(h.original(), h.image(), changed);
+    VYR_VERIFY_AS_FRESH(h);
+    QCOMPARE(h.row({Cea, Timings})->childCount(), 0);
+    QVERIFY(ui.messages().isEmpty());
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("edid.bin"));
+    QVERIFY(savedAndReadBack(file, h.image()) == h.image().left(256));
+    VYR_REQUIRE_EDID_DECODE();
+    QVERIFY(VyrTest::edidDecodeChecksumsOk(h.image().left(256)));
 }
 
 // Bytes inside the data blocks or between them that no row shows: a byte after the one short

@@ -11,6 +11,7 @@
 #include "frame/vyredidinfotree.h"
 #include "frame/vyredidkinds.h"
 #include "frame/vyredidmainitem.h"
+#include "frame/vyrhexviewtable.h"
 #include "scriptedchooser.h"
 #include "userinput.h"
 #include "vyrtestutil.h"

@@ -8,8 +8,11 @@
 #include "frame/vyrhexviewtable.h"
 #include "items/displayid/vyrdidtreewidgetitem.h"
 #include "probeitems.h"
+#include "userinput.h"
+#include "vyrtestutil.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QTest>
 
@@ -43,6 +46,35 @@ QByteArray edid14WithCea()
     return EdidImageBuilder().edid14().cea().image();
 }
 
+// The image bytes of locations, sorted.
+QList<int> bytesOf(const QList<EdidItemLocation> &locations)
+{
+    QList<int> bytes;
+    for (const EdidItemLocation &location : locations)
+        bytes << span(int(location.offset), int(location.length));
+    std::sort(bytes.begin(), bytes.end());
+    return bytes;
+}
+
+QComboBox *listOf(QWidget *cell)
+{
+    auto *list = qobject_cast<QComboBox *>(cell);
+    return list || !cell ? list : cell->findChild<QComboBox *>();
+}
+
+// A VTB-EXT block (EDID 1.4 base block before it) with one detailed timing (1920x1080) and
+// three standard timings.
+QByteArray vtbWithEntries()
+{
+    return EdidImageBuilder()
+        .edid14()
+        .vtb()
+        .patch(2, {1, 0, 3})
+        .patch(5, {0x02, 0x3A, 0x80, 0x18, 0x71, 0x38, 0x2D, 0x40, 0x58, 0x2C, 0x45, 0x00,
+                   0x54, 0x4F, 0x21, 0x00, 0x00, 0x1E, 0x81, 0x40, 0x82, 0x40, 0x83, 0x40})
+        .image();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<EdidItemLocation>)
@@ -59,6 +91,8 @@ private slots:
     void selectionHighlightsTheRowsBytes();
     void displayIdRowHighlightsItsBytes();
     void notifiedChangeRefillsHexViewAndKeepsHighlight();
+    void highlightFollowsAnEditedRow_data();
+    void highlightFollowsAnEditedRow();
     void editThroughAnItemReachesTheHexView();
     void nullImageKeepsTheTree();
     void dockToggleShowsAndHides();
@@ -147,6 +181,60 @@ void tst_VyrEdidViewForm::notifiedChangeRefillsHexViewAndKeepsHighlight()
     QCOMPARE(h.hexCell(17), QStringLiteral("1A"));
     QCOMPARE(h.hexCell(300), QStringLiteral("C3"));
     QCOMPARE(h.highlightedBytes(), span(8, 12));
+}
+
+void tst_VyrEdidViewForm::highlightFollowsAnEditedRow_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QStringList>("selected"); // the current row while the edit is made
+    QTest::addColumn<QStringList>("edited");   // the row whose control the user sets
+    QTest::addColumn<QString>("action");       // keys or wheel: one entry up; remove
+
+    const QByteArray cea = VyrTest::readSample(QStringLiteral("cta-basic-dela0a4-1.bin"));
+    const QStringList video{"CEA Extention", "Data Blocks", "Video Data Block"};
+    QTest::newRow("CEA video data block, keys") << cea << video << video << "keys";
+    QTest::newRow("CEA video data block, wheel") << cea << video << video << "wheel";
+    const QStringList standard{"VTB-EXT", "Standard Timings Info"};
+    QTest::newRow("VTB standard timing removed")
+        << vtbWithEntries() << standard << (standard + QStringList{"Timing 0"}) << "remove";
+    QTest::newRow("VTB detailed timing removed before them")
+        << vtbWithEntries() << standard
+        << QStringList{"VTB-EXT", "Detailed Timings Info", "Detailed Timing 0"} << "remove";
+}
+
+// After an edit the hex view highlights the bytes the current row shows now: a data block
+// shortened by a step of its list (keys or wheel), a list of entries one of which was removed,
+// or entries that moved up when one before them went.
+void tst_VyrEdidViewForm::highlightFollowsAnEditedRow()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(QStringList, selected);
+    QFETCH(QStringList, edited);
+    QFETCH(QString, action);
+    TreeHarness h(image);
+    h.tree()->expandAll();
+    h.settle();
+    QVERIFY(h.select(selected));
+    const QList<int> before = h.highlightedBytes();
+    QCOMPARE(before, bytesOf(h.locations(selected)));
+
+    if (action == QLatin1String("remove")) {
+        QVERIFY(h.click(edited));
+    } else {
+        QComboBox *list = listOf(h.shownWidget(edited));
+        QVERIFY(list && list->currentIndex() > 0);
+        if (action == QLatin1String("keys")) {
+            QVERIFY(h.choose(edited, list->itemText(list->currentIndex() - 1)));
+        } else {
+            list->setFocus(Qt::TabFocusReason);
+            VyrTest::turnWheel(list, 1); // a notch away from the user: one entry up
+        }
+    }
+    h.settle();
+    QCOMPARE(h.tree()->currentItem(), h.row(selected));
+    const QList<int> now = bytesOf(h.locations(selected));
+    QVERIFY(now != before);
+    QCOMPARE(h.highlightedBytes(), now);
 }
 
 void tst_VyrEdidViewForm::editThroughAnItemReachesTheHexView()

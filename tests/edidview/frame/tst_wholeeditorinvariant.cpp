@@ -8,6 +8,7 @@
 #include "frame/vyredidmainitem.h"
 #include "frame/vyredidwidgets.h"
 #include "keptbytefixtures.h"
+#include "recordinguiservice.h"
 #include "scriptedchooser.h"
 #include "vyrtestutil.h"
 
@@ -25,6 +26,8 @@ using VyrTest::TreeHarness;
 // Merely opening an image, walking through every block of it and leaving every editor as it is,
 // or opening an add dialog and cancelling it, must not change a byte, whatever the image holds:
 // every real sample (every block kind) and images whose codes the editors cannot show exactly.
+// VYR_EDID_SAMPLES names another folder of real EDIDs to go over instead of the samples
+// (VyrTest::walkedImages()).
 
 namespace {
 
@@ -131,15 +134,15 @@ private slots:
 void tst_WholeEditorInvariant::initTestCase()
 {
     VyrTest::installConnectWarningHandler();
-    QVERIFY(!VyrTest::sampleNames().isEmpty());
+    QVERIFY2(!VyrTest::walkedImages().isEmpty(), "no real EDID to go over");
 }
 
 void tst_WholeEditorInvariant::visitingChangesNothing_data()
 {
     QTest::addColumn<QByteArray>("image");
     QTest::addColumn<int>("given");
-    for (const QString &name : VyrTest::sampleNames())
-        addImage(qPrintable(name), VyrTest::sampleImage(name));
+    for (const VyrTest::NamedImage &sample : VyrTest::walkedImages())
+        addImage(qPrintable(sample.name), sample.image);
 
     // Base block codes the editors cannot show as stored.
     addImage("1.3 analog, every sync bit",
@@ -259,6 +262,9 @@ void tst_WholeEditorInvariant::cancellingAddChangesNothing()
     QFETCH(int, given);
     TreeHarness h(image, {}, given);
     VyrTest::ScriptedChooser chooser;
+    VyrTest::RecordingUiService ui;
+    // Whether the blocks leave room for one more: a full image offers no add dialog.
+    const bool full = h.root()->blockOffset(h.root()->blockCount()) + 128 > 512;
     const QList<QPair<QStringList, int>> buttons = addButtons(h);
     int dialogs = 0;
     for (const auto &button : buttons) {
@@ -280,8 +286,14 @@ void tst_WholeEditorInvariant::cancellingAddChangesNothing()
             h.rebuild(given);
         }
     }
-    // At least the root's "Add Block" asks.
-    QVERIFY(dialogs > 0);
+    // At least the root's "Add Block" asks; in a full image it says why it cannot.
+    if (full) {
+        QVERIFY2(
+            ui.messageLines().contains(QStringLiteral("Warning|Maximal number of blocks achieved")),
+            qPrintable(ui.messageLines().join(QLatin1Char('\n'))));
+    } else {
+        QVERIFY(dialogs > 0);
+    }
     VYR_VERIFY_UNCHANGED(h.original(), h.image());
 }
 

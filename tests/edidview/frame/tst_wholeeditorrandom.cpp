@@ -1,3 +1,5 @@
+#include "ceatestsupport.h"
+#include "ceavendorfixtures.h"
 #include "connectwarninghandler.h"
 #include "displayidfixtures.h"
 #include "edidbinfile.h"
@@ -47,11 +49,14 @@ using VyrTest::TreeHarness;
 // adding and removing blocks, data blocks, descriptors and entries, rebuilding, and leaving the
 // view for the save page and back. After each action every block checksum holds, edid-decode
 // finds no error of structure that it did not find in the untouched sample, and every row shows
-// what a tree freshly built from the same bytes shows.
+// what a tree freshly built from the same bytes shows. A byte typed into a row of raw bytes writes
+// that byte and its block's checksum alone; what edid-decode then says of the data block by its
+// kind's rules is the user's choice.
 //
 // VYR_RANDOM_ACTIONS sets the number of actions per sample (default below), VYR_RANDOM_SEED the
 // seed; a failure prints both with the actions that led to it, so it can be replayed.
-// scripts/random-edits.sh runs it longer.
+// VYR_EDID_SAMPLES names another folder of real EDIDs to go over instead of the samples
+// (VyrTest::walkedImages()). scripts/random-edits.sh runs it longer.
 
 namespace {
 
@@ -137,36 +142,39 @@ bool atSecondLevel(const QString &line)
     return line.size() > 2 && line.startsWith(QLatin1String("  ")) && !line.at(2).isSpace();
 }
 
-// edid-decode walks the data blocks of a CTA-861 block up to its byte 2 even when that points
-// past the block, so it reads the checksum byte and the bytes after the block as data block
-// headers. For each such block (by number), the indexes among the block's failure lines of those
-// on a data block whose header the block does not hold: they are verdicts on no byte of it.
-// report is the report of -c. Its lines are matched by order with the inline report (-C), which
-// places each under its data block; where the two reports do not agree on the data blocks or the
-// failures, nothing is left out.
-QHash<int, QSet<int>> failuresPastCeaBlocks(const QByteArray &saved, const QString &report)
+// The offsets (in their block) of the data block headers edid-decode reads in each CTA-861 block
+// of saved, by block number: it walks the data blocks up to the block's byte 2 even when that
+// points past the block.
+QHash<int, QList<int>> ceaDataBlockHeaders(const QByteArray &saved)
 {
-    QHash<int, QList<int>> headers; // by block, the header offsets edid-decode reads
+    QHash<int, QList<int>> headers;
     const auto byteAt = [&saved](int at) { return at < saved.size() ? quint8(saved.at(at)) : 0; };
     for (int n = 1; 128 * n + 128 <= saved.size(); ++n) {
         const int start = 128 * n;
-        const int end = byteAt(start + 2);
-        if (byteAt(start) != 0x02 || end < 128)
+        if (byteAt(start) != 0x02)
             continue;
+        const int end = byteAt(start + 2);
         for (int at = 4; at < end; at += (byteAt(start + at) & 0x1F) + 1)
             headers[n] << at;
     }
-    if (headers.isEmpty())
-        return {};
+    return headers;
+}
+
+// edid-decode's inline report (-C) of one block, walked: the titles of its data blocks in the
+// order read, and the data block each of its failure lines stands under.
+struct DataBlockWalk
+{
+    QStringList titles;        // of the data blocks, in the order read
+    QList<int> titleOfFailure; // the data block of each failure line, -1 outside any
+};
+
+// The walks of the blocks of saved, by block number.
+QHash<int, DataBlockWalk> dataBlockWalks(const QByteArray &saved)
+{
     static const QRegularExpression blockHeader(QStringLiteral("^Block (\\d+), "));
     static const QRegularExpression dataBlockTitle(QStringLiteral("^  \\S.*Data Block.*:$"));
-    struct Walk
-    {
-        QStringList titles;        // of the data blocks, in the order read
-        QList<int> titleOfFailure; // the data block of each failure line, -1 outside any
-    };
-    QHash<int, Walk> walks;
-    Walk *walk = nullptr;
+    QHash<int, DataBlockWalk> walks;
+    DataBlockWalk *walk = nullptr;
     int title = -1;
     const QString inlineReport = VyrTest::edidDecode(saved, {QStringLiteral("-C")});
     for (const QString &line : inlineReport.split(QLatin1Char('\n'))) {
@@ -186,6 +194,28 @@ QHash<int, QSet<int>> failuresPastCeaBlocks(const QByteArray &saved, const QStri
             walk->titleOfFailure << title;
         }
     }
+    return walks;
+}
+
+// edid-decode reads the checksum byte and the bytes after a CTA-861 block whose byte 2 points
+// past it as data block headers. For each such block (by number), the indexes among the block's
+// failure lines of those on a data block whose header the block does not hold: they are verdicts
+// on no byte of it. report is the report of -c. Its lines are matched by order with the inline
+// report (-C), which places each under its data block; where the two reports do not agree on the
+// data blocks or the failures, nothing is left out.
+QHash<int, QSet<int>> failuresPastCeaBlocks(const QByteArray &saved, const QString &report)
+{
+    QHash<int, QList<int>> headers = ceaDataBlockHeaders(saved);
+    for (auto it = headers.begin(); it != headers.end();) {
+        if (it.value().isEmpty() || it.value().last() < 127)
+            it = headers.erase(it);
+        else
+            ++it;
+    }
+    if (headers.isEmpty())
+        return {};
+    static const QRegularExpression blockHeader(QStringLiteral("^Block (\\d+), "));
+    const QHash<int, DataBlockWalk> walks = dataBlockWalks(saved);
     // The failure lines of each block in the report of -c, to match them by order.
     QHash<int, QStringList> failures;
     bool inFailures = false;
@@ -203,7 +233,7 @@ QHash<int, QSet<int>> failuresPastCeaBlocks(const QByteArray &saved, const QStri
     }
     QHash<int, QSet<int>> past;
     for (auto it = headers.cbegin(); it != headers.cend(); ++it) {
-        const Walk w = walks.value(it.key());
+        const DataBlockWalk w = walks.value(it.key());
         const QStringList lines = failures.value(it.key());
         if (w.titles.size() != it.value().size() || w.titleOfFailure.size() != lines.size())
             continue;
@@ -220,13 +250,41 @@ QHash<int, QSet<int>> failuresPastCeaBlocks(const QByteArray &saved, const QStri
     return past;
 }
 
+// A failure line of edid-decode as the structure judge keeps it: trimmed, numbers left out, so
+// that the same fault in a moved block reads the same.
+QString normalised(const QString &line)
+{
+    static const QRegularExpression number(QStringLiteral("(0x)?[0-9a-fA-F]*[0-9][0-9a-fA-F]*"));
+    // The IEEE OUI a verdict names is three bytes as read, of a block too short to hold them
+    // as well (payload bytes, or bytes past the block): "OUI 00-FF-03" is the verdict of any.
+    static const QRegularExpression oui(QStringLiteral("OUI [0-9a-fA-F]{2}(-[0-9a-fA-F]{2}){2}"));
+    return line.trimmed()
+        .replace(oui, QStringLiteral("OUI #"))
+        .replace(number, QStringLiteral("#"));
+}
+
+// How edid-decode's verdicts on the CTA-861 data block that holds byte offset of saved begin,
+// normalised: the name it gives the block's kind and ": "; empty where the data blocks it reads
+// in that block are not those of its bytes.
+QString ceaDataBlockVerdictPrefix(const QByteArray &saved, int offset)
+{
+    const int n = offset / 128;
+    const QList<int> headers = ceaDataBlockHeaders(saved).value(n);
+    const QStringList titles = dataBlockWalks(saved).value(n).titles;
+    int k = -1;
+    while (k + 1 < headers.size() && headers.at(k + 1) <= offset % 128)
+        ++k;
+    if (k < 0 || titles.size() != headers.size())
+        return {};
+    return normalised(titles.at(k)) + QStringLiteral(": ");
+}
+
 // The failure lines of edid-decode -c that say the image's structure is broken (a checksum,
-// a length, an offset, a block count), with numbers left out, so that the same fault in a
-// moved block reads the same. Conformance findings about values (a rate out of range, a name
-// with trailing blanks, a reserved code the user chose from a list, a descriptor added without
-// codes yet, flags of one CTA-861 block that differ from another's) are not structure: typing a
-// value the editors accept may well raise them. blocksOf, when given, receives the numbers of the
-// blocks each line was found under (-1: none).
+// a length, an offset, a block count), normalised(). Conformance findings about values (a rate out
+// of range, a name with trailing blanks, a reserved code the user chose from a list, a descriptor
+// added without codes yet, flags of one CTA-861 block that differ from another's) are not
+// structure: typing a value the editors accept may well raise them. blocksOf, when given, receives
+// the numbers of the blocks each line was found under (-1: none).
 QStringList structureFailures(const QByteArray &image, int given, QString *report,
                               QHash<QString, QList<int>> *blocksOf = nullptr)
 {
@@ -239,10 +297,6 @@ QStringList structureFailures(const QByteArray &image, int given, QString *repor
     // override block count of 0 is typed into the byte that holds it, and the block's length
     // is the same as before.
     static const QRegularExpression value(QStringLiteral("too long or reports a 0 block count"));
-    static const QRegularExpression number(QStringLiteral("(0x)?[0-9a-fA-F]*[0-9][0-9a-fA-F]*"));
-    // The IEEE OUI a verdict names is three bytes as read, of a block too short to hold them
-    // as well (payload bytes, or bytes past the block): "OUI 00-FF-03" is the verdict of any.
-    static const QRegularExpression oui(QStringLiteral("OUI [0-9a-fA-F]{2}(-[0-9a-fA-F]{2}){2}"));
     const QByteArray saved = savedPart(image, given);
     *report = VyrTest::edidDecode(saved, {QStringLiteral("-c")});
     const QHash<int, QSet<int>> past = failuresPastCeaBlocks(saved, *report);
@@ -270,9 +324,7 @@ QStringList structureFailures(const QByteArray &image, int given, QString *repor
             continue;
         if (inFailures && line.startsWith(QLatin1Char(' ')) && structure.match(line).hasMatch()
             && !value.match(line).hasMatch()) {
-            found << line.trimmed()
-                         .replace(oui, QStringLiteral("OUI #"))
-                         .replace(number, QStringLiteral("#"));
+            found << normalised(line);
             if (blocksOf)
                 (*blocksOf)[found.last()] << block;
         }
@@ -346,10 +398,14 @@ public:
 
     // Runs one action; empty, or what went wrong after it.
     QString step();
+    // Types text into the line editor of the row at path and presses Return, then checks as
+    // after every action; empty, or what went wrong.
+    QString type(const QStringList &path, const QString &text);
     // Adds blocks of kinds the add dialog offers, at random, until the image holds as many as
     // fit or an add is refused, each add checked as an action; empty, or what went wrong.
     QString fill();
     const QStringList &log() const { return m_log; }
+    TreeHarness &edited() { return m_edited; }
 
 private:
     QList<Target> targets(const std::function<bool(QWidget *)> &wanted, bool checkStates) const;
@@ -358,6 +414,9 @@ private:
     QString where(const Target &target) const;
 
     bool typeValue(bool valid);
+    void typeInto(const Target &target, const QString &text, bool enter);
+    QString settled();
+    QString rawByteProblem() const;
     bool tick();
     bool choose();
     bool clickButton();
@@ -377,6 +436,10 @@ private:
     QStringList m_baseline;
     // The last action chose the byte count of a data block of raw bytes.
     bool m_byteCountChosen = false;
+    // The image byte of the row of raw bytes the last action typed into (-1: none), and the
+    // image before.
+    int m_rawByte = -1;
+    QByteArray m_beforeRawByte;
     QString m_baselineReport;
     QList<QByteArray> m_baselineBadBlocks; // blocks that came with a wrong checksum
     QByteArray m_decoded;                  // the image edid-decode last read
@@ -479,20 +542,44 @@ bool RandomRun::typeValue(bool valid)
         return false;
     const Target target = pick(list);
     auto *edit = static_cast<QLineEdit *>(show(target));
+    const QString text = valid ? validText(edit) : invalidText();
+    typeInto(target, text, m_random.bounded(2) == 0);
+    return true;
+}
+
+void RandomRun::typeInto(const Target &target, const QString &typed, bool enter)
+{
+    auto *edit = static_cast<QLineEdit *>(show(target));
     // Key events carry printable ASCII only (a descriptor's text may hold other bytes).
-    QString text = valid ? validText(edit) : invalidText();
+    QString text = typed;
     text.remove(QRegularExpression(QStringLiteral("[^\\x20-\\x7e]")));
-    const bool enter = m_random.bounded(2) == 0;
     m_log << QStringLiteral("type '%1' (%2) into %3 (showing '%4')")
                  .arg(text, enter ? QStringLiteral("Return") : QStringLiteral("focus out"),
                       where(target), edit->text());
+    // A row of raw bytes (a data block the rows show byte by byte) holds one byte of the image.
+    static const QRegularExpression rawByte(QStringLiteral("^Byte \\d+$"));
+    const QList<EdidItemLocation> at = m_edited.locationsOf(target.row);
+    if (rawByte.match(target.row->text(VyrEdidColumn::Property)).hasMatch() && at.size() == 1
+        && at.first().length == 1) {
+        m_rawByte = int(at.first().offset);
+        m_beforeRawByte = m_edited.image();
+    }
     edit->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, text);
     if (enter)
         QTest::keyClick(edit, Qt::Key_Return);
-    return true;
+}
+
+QString RandomRun::type(const QStringList &path, const QString &text)
+{
+    m_rawByte = -1;
+    QWidget *edit = m_edited.widget(path, VyrEdidColumn::Value);
+    if (!qobject_cast<QLineEdit *>(edit))
+        return QStringLiteral("no line editor in {%1}").arg(path.join(QStringLiteral(", ")));
+    typeInto({m_edited.row(path), VyrEdidColumn::Value, edit}, text, true);
+    return settled();
 }
 
 bool RandomRun::tick()
@@ -577,6 +664,7 @@ void RandomRun::viewSaveView()
 
 QString RandomRun::step()
 {
+    m_rawByte = -1;
     const int kind = int(m_random.bounded(100));
     bool done = false;
     if (kind < 30)
@@ -601,14 +689,35 @@ QString RandomRun::step()
         m_log << QStringLiteral("rebuild (nothing to act on)");
         m_edited.rebuild();
     }
+    return settled();
+}
+
+QString RandomRun::settled()
+{
     // The tree takes the focus back: a value left in an editor is confirmed or refused now.
     m_edited.tree()->setFocus(Qt::MouseFocusReason);
     m_edited.settle();
     return check();
 }
 
+// A byte typed into a row of raw bytes is judged by the bytes: the rows know nothing of the
+// kind's own rules, and write that byte and the checksum of its block, nothing else.
+QString RandomRun::rawByteProblem() const
+{
+    const int checksum = m_rawByte / 128 * 128 + 127;
+    const QByteArray image = m_edited.image();
+    for (const int at : VyrTest::changedBytes(m_beforeRawByte, image)) {
+        if (at != m_rawByte && at != checksum)
+            return QStringLiteral("typing into the row of raw byte %1 wrote other bytes: %2")
+                .arg(m_rawByte)
+                .arg(VyrTest::changedText(m_beforeRawByte, image));
+    }
+    return {};
+}
+
 QString RandomRun::fill()
 {
+    m_rawByte = -1;
     m_chooser.setCancels(false);
     QString problem;
     VyrEdidMainItem *root = m_edited.root();
@@ -618,9 +727,7 @@ QString RandomRun::fill()
         m_log << QStringLiteral("add a block until the image is full");
         if (!m_edited.click({}, VyrEdidColumn::Action))
             break;
-        m_edited.tree()->setFocus(Qt::MouseFocusReason);
-        m_edited.settle();
-        problem = check();
+        problem = settled();
         root = m_edited.root();
         if (root->blocksInImage() <= held)
             break;
@@ -644,6 +751,11 @@ QString RandomRun::check()
     for (auto it = bad.cbegin(); it != bad.cend(); ++it) {
         if (!m_baselineBadBlocks.contains(it.value()))
             return QStringLiteral("the checksum of the block at %1 does not hold").arg(it.key());
+    }
+    if (m_rawByte >= 0) {
+        const QString problem = rawByteProblem();
+        if (!problem.isEmpty())
+            return problem;
     }
     // edid-decode reads an image once: an action that wrote nothing leaves its verdict as it was.
     if (VyrTest::haveEdidDecode() && image != m_decoded) {
@@ -669,7 +781,18 @@ QString RandomRun::check()
         static const QRegularExpression lengthOfABlock(
             QStringLiteral("Data Block.*(length|too (long|short))"),
             QRegularExpression::CaseInsensitiveOption);
+        // A byte typed into a row of raw bytes was judged by the bytes above: what edid-decode
+        // says of that data block by its kind's rules is the user's, but for a checksum.
+        const QString rawBlock = m_rawByte >= 0
+                                     ? ceaDataBlockVerdictPrefix(savedPart(image, given), m_rawByte)
+                                     : QString();
         for (const QString &line : now) {
+            if (!rawBlock.isEmpty() && line.startsWith(rawBlock)
+                && !line.contains(QLatin1String("checksum"), Qt::CaseInsensitive)
+                && !m_baseline.contains(line)) {
+                m_baseline << line;
+                m_log.last() += QStringLiteral(" -> edid-decode, of raw bytes: %1").arg(line);
+            }
             if (m_byteCountChosen && lengthOfABlock.match(line).hasMatch()
                 && !line.contains(QLatin1String("Unknown"))) {
                 m_baseline << line;
@@ -802,6 +925,8 @@ private slots:
     void filledAtBlockEnds();
     void structureOfBytesTheBlockHolds_data();
     void structureOfBytesTheBlockHolds();
+    void rawByteJudgedByTheBytes_data();
+    void rawByteJudgedByTheBytes();
 
 private:
     // One tree for the fresh builds of every sample: a harness window costs more than a build.
@@ -826,10 +951,10 @@ void tst_WholeEditorRandom::randomActions_data()
     QTest::addColumn<QString>("sample");
     QTest::addColumn<QByteArray>("image");
     QTest::addColumn<int>("given");
-    const QStringList names = VyrTest::sampleNames();
-    QVERIFY(!names.isEmpty());
-    for (const QString &name : names)
-        QTest::newRow(qPrintable(name)) << name << VyrTest::sampleImage(name) << 512;
+    const QList<VyrTest::NamedImage> samples = VyrTest::walkedImages();
+    QVERIFY2(!samples.isEmpty(), "no real EDID to go over");
+    for (const VyrTest::NamedImage &sample : samples)
+        QTest::newRow(qPrintable(sample.name)) << sample.name << sample.image << 512;
     // Crafted images with byte patterns of real displays that edits once broke, and short reads.
     for (const VyrTest::NamedImage &fixture : VyrTest::realPatternImages())
         QTest::newRow(qPrintable(fixture.name)) << fixture.name << fixture.image << fixture.given;
@@ -953,6 +1078,48 @@ void tst_WholeEditorRandom::structureOfBytesTheBlockHolds()
     const QString expected =
         QString(verdict).replace(QRegularExpression(QStringLiteral("\\d+")), QStringLiteral("#"));
     QCOMPARE(added, counted ? QStringList{expected} : QStringList{});
+}
+
+void tst_WholeEditorRandom::rawByteJudgedByTheBytes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<int>>("alsoWritten"); // bytes a faulty row would write as well
+    QTest::addColumn<QString>("problem");
+
+    // Byte 0 of the video format block (image byte 158) says its descriptors are 3 bytes long:
+    // edid-decode finds its 4 descriptor bytes no multiple of 3, a rule of a kind the rows do not
+    // know, of a byte the user chose.
+    QTest::newRow("descriptor length of a video format block")
+        << QStringLiteral("2") << QList<int>() << QString();
+    // A row that wrote two more bytes, of the same sum, is seen by the bytes.
+    QTest::newRow("two bytes more")
+        << QStringLiteral("2") << QList<int>{140, 141}
+        << QStringLiteral("typing into the row of raw byte 158 wrote other bytes: changed bytes: "
+                          "140 141 158 255");
+}
+
+// What edid-decode finds in a byte typed into a row of raw bytes by the rules of the block's
+// kind is the user's; the bytes written are checked.
+void tst_WholeEditorRandom::rawByteJudgedByTheBytes()
+{
+    VYR_REQUIRE_EDID_DECODE();
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, alsoWritten);
+    QFETCH(QString, problem);
+
+    RandomRun run(QStringLiteral("video format block"), VyrTest::ceaVideoFormatImage(), 512, 1,
+                  *m_fresh);
+    const QStringList path = CeaTest::dataBlockPath({"Data Block (Tag 6)", "Byte 0"});
+    auto *edit = qobject_cast<QLineEdit *>(run.edited().widget(path));
+    QVERIFY(edit);
+    if (!alsoWritten.isEmpty()) {
+        connect(edit, &QLineEdit::returnPressed, this, [&run, alsoWritten]() {
+            ++run.edited().data()[alsoWritten.first()];
+            --run.edited().data()[alsoWritten.last()];
+        });
+    }
+    QCOMPARE(run.type(path, typed), problem);
+    QCOMPARE(quint8(run.edited().image().at(158)), quint8(typed.toUInt(nullptr, 16)));
 }
 
 QTEST_MAIN(tst_WholeEditorRandom)

@@ -1,4 +1,5 @@
 #include "adapter.h"
+#include "boxreach.h"
 #include "devicetreetestsupport.h"
 #include "plugin/vyrdeviceselecttree.h"
 #include "vyradapteritem.h"
@@ -9,9 +10,12 @@
 #include "vyrdisplayitem.h"
 #include "vyrsystemitem.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QIcon>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using DeviceTreeTest::Model;
@@ -58,6 +62,8 @@ private slots:
     void itemLooks_data();
     void itemLooks();
     void disabledDeviceIsRed();
+    void longNamesScrollIntoView_data();
+    void longNamesScrollIntoView();
 };
 
 void tst_VyrDeviceSelectTree::withoutModelOnlyTheHeader()
@@ -325,6 +331,48 @@ void tst_VyrDeviceSelectTree::disabledDeviceIsRed()
     VyrBranch unset;
     VyrBranchItem branch(model.manager(), nullptr, &unset);
     QCOMPARE(branch.text(0), QStringLiteral("Branch Device [-1]"));
+}
+
+void tst_VyrDeviceSelectTree::longNamesScrollIntoView_data()
+{
+    QTest::addColumn<unsigned int>("option");
+    QTest::newRow("device view") << 0u;
+    QTest::newRow("desktop view") << unsigned(VyrDeviceViewOption::DesktopView);
+}
+
+// Names as long as the driver's records hold (200 of 255 characters for an adapter, 127 for a
+// display) are shown whole in a tree far
+// narrower than they are: the tree scrolls across to them rather than cutting them short.
+void tst_VyrDeviceSelectTree::longNamesScrollIntoView()
+{
+    QFETCH(unsigned int, option);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString machine = dir.filePath(QStringLiteral("machine.json"));
+    QFile file(machine);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral(R"({"adapters": [{"index": 0, "bus": 1, "device": 0, "name": "%1",
+        "displayName": "%2"}],
+        "displays": [{"adapter": 0, "index": 0, "controller": 0, "name": "%3", "signalType": 10,
+        "connected": true, "mapped": true, "edidSample": "tv",
+        "modes": [{"width": 1920, "height": 1080, "refresh": 60}]}]})")
+                   .arg(QString(200, QLatin1Char('G')), QString(200, QLatin1Char('A')),
+                        QString(127, QLatin1Char('D')))
+                   .toUtf8());
+    file.close();
+    Model model(machine);
+    QVERIFY(model.ready());
+    QWidget window;
+    auto *tree = new VyrDeviceSelectTree(option);
+    tree->setParent(&window);
+    tree->SetSystemManager(model.system.get());
+    tree->resize(300, 200);
+    window.resize(300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QStringList unreachable =
+        VyrTest::unreachableParts(&window, QGuiApplication::primaryScreen()->availableGeometry());
+    QVERIFY2(unreachable.isEmpty(), qPrintable(unreachable.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(tst_VyrDeviceSelectTree)

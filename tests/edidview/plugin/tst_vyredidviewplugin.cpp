@@ -210,6 +210,8 @@ private slots:
     void newImageClearsTheLastMessage_data();
     void newImageClearsTheLastMessage();
     void refusedAddIsLogged();
+    void statusNoteKeepsTheDirection_data();
+    void statusNoteKeepsTheDirection();
     void withoutModelOrPageStack();
 };
 
@@ -910,6 +912,42 @@ void tst_VyrEdidViewPlugIn::refusedAddIsLogged()
     QCOMPARE(w.logger.take().filter(why).size(), 1);
     QVERIFY(ui.statusMessages().isEmpty());
     QCOMPARE(w.plugin->viewForm()->rootItem()->blockCount(), 2u);
+}
+
+void tst_VyrEdidViewPlugIn::statusNoteKeepsTheDirection_data()
+{
+    QTest::addColumn<bool>("refusal"); // else a note on the image
+    QTest::newRow("an edit refused") << true;
+    QTest::newRow("a note on the image") << false;
+}
+
+// A refusal quotes what was typed: an override in it would turn the words after it around in the
+// status bar. The log keeps the text as given (its window shows it safely); a note on the image
+// still goes from the status bar when the next image arrives.
+void tst_VyrEdidViewPlugIn::statusNoteKeepsTheDirection()
+{
+    QFETCH(bool, refusal);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray whole = VyrTest::readSample(QStringLiteral("cta-basic-dela0a4-1.bin"));
+    Workspace w(displaysMachine(dir, {{QStringLiteral("Whole"), whole}}));
+    w.bind();
+    w.logger.take();
+    VyrEdidInfoTree *tree = w.plugin->viewForm()->tree();
+    const QString text =
+        QStringLiteral("Manufacturer: 'a\u202Ebc' refused; it takes 3 letters A-Z");
+    if (refusal)
+        VyrEdidInfoTree::tellRefusalIn(tree, text);
+    else
+        tree->tellImageNote(text);
+    QCOMPARE(w.statusBar.currentMessage(),
+             QStringLiteral("Manufacturer: 'a\uFFFDbc' refused; it takes 3 letters A-Z"));
+    QCOMPARE(w.logger.take().filter(text).size(), 1);
+    if (refusal)
+        return;
+    QVERIFY(w.pick(QStringLiteral("Whole (0)")));
+    QVERIFY(w.click(QStringLiteral("View")));
+    QCOMPARE(w.statusBar.currentMessage(), QString());
 }
 
 void tst_VyrEdidViewPlugIn::withoutModelOrPageStack()

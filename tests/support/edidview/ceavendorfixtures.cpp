@@ -44,6 +44,15 @@ QByteArray ceaTwoVendorIdsImage()
                                               "65efcdab0102"));
 }
 
+QByteArray ceaVideoFormatImage()
+{
+    return CeaTest::imageWithCollection(QByteArray::fromHex("4a900403011412051f1013"
+                                                            "23090707"
+                                                            "83010000"
+                                                            "65030c001000"
+                                                            "c50101010201"));
+}
+
 QList<NamedImage> ceaVendorKindImages()
 {
     return {{QStringLiteral("CEA vendor blocks without their IEEE OUI, tag 7 without its extended "
@@ -52,7 +61,9 @@ QList<NamedImage> ceaVendorKindImages()
             {QStringLiteral("CEA two vendor blocks, the first one's length makes it HDMI"),
              ceaTwoVendorLengthsImage()},
             {QStringLiteral("CEA two vendor blocks, the first one's IEEE ID makes it HDMI"),
-             ceaTwoVendorIdsImage()}};
+             ceaTwoVendorIdsImage()},
+            {QStringLiteral("CEA data block of tag 6 shown as raw bytes, a video format block"),
+             ceaVideoFormatImage()}};
 }
 
 } // namespace VyrTest

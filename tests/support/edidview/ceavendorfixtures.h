@@ -34,6 +34,12 @@ QByteArray ceaVendorKindImage();
 QByteArray ceaTwoVendorLengthsImage();
 QByteArray ceaTwoVendorIdsImage();
 
+// A real HDMI monitor's collection (video, audio, speaker allocation, HDMI vendor-specific data
+// block) and, from image byte 157, a data block of tag 6 that the rows show as raw bytes: a
+// Video Format Data Block (CTA-861-I), C5 01 01 01 02 01, whose byte 0 says its descriptors are
+// two bytes long (Lvfd - 1 in bits 1-0), two of them; no detailed timing. The checksums fit.
+QByteArray ceaVideoFormatImage();
+
 // The images above with their names, for the tests that go over every crafted image.
 QList<NamedImage> ceaVendorKindImages();
 

@@ -90,6 +90,17 @@ QByteArray displayIdWrongCountsImage()
         .image();
 }
 
+QByteArray displayId20FullImage()
+{
+    QByteArray image = readSample(QStringLiteral("displayid20-lgd0784-2.bin"));
+    image.append(image.mid(256, 128));
+    image[126] = 3;
+    fixChecksum(image);
+    image[128 + 1 + 3] = 2;
+    fixDisplayIdChecksums(bytes(image) + 128, true);
+    return image;
+}
+
 QList<NamedImage> didAbsentRoomImages()
 {
     return {{QStringLiteral("DisplayID base section, a byte in the room of an absent extension"),
@@ -117,7 +128,9 @@ QList<NamedImage> didAbsentRoomImages()
             {QStringLiteral("EDID DisplayID block counting one given in part, a 511-byte read"),
              displayIdCountNeverGivenImage(511), 511},
             {QStringLiteral("EDID DisplayID blocks counting 0 and 7, a 384-byte read"),
-             displayIdWrongCountsImage(), 384}};
+             displayIdWrongCountsImage(), 384},
+            {QStringLiteral("EDID 1.4 and three DisplayID 2.0 blocks: full, no block can be added"),
+             displayId20FullImage()}};
 }
 
 } // namespace VyrTest

@@ -8,10 +8,10 @@
 namespace VyrTest {
 
 // Images whose first block announces DisplayID sections the image does not hold, with a byte no
-// section holds in the room where one would stand or at the end of the read, and DisplayID
-// extension counts (of a 1.x and a 2.0 section) at their limit. Made of the product
-// identification block of a real display (week 11, no name) and the vendor-specific block of
-// didkeptfixtures.h, or of a real display's DisplayID 2.0 sample.
+// section holds in the room where one would stand or at the end of the read; DisplayID extension
+// counts (of a 1.x and a 2.0 section) at their limit; DisplayID 2.0 blocks that leave no room for
+// another. Made of the product identification block of a real display (week 11, no name) and the
+// vendor-specific block of didkeptfixtures.h, or of a real display's DisplayID 2.0 sample.
 
 // A lone DisplayID 1.2 base section of 20 bytes (12 0F 03 .., a stand-alone panel) announcing
 // extensions extension sections, of which only the first follows it, at byte 20 (a
@@ -46,6 +46,12 @@ QByteArray displayIdCountNeverGivenImage(int given = 384);
 // wrapped in EDID extension blocks at 128 and 256: the first counts 0 DisplayID blocks behind
 // it, the second, which holds a product identification data block, counts 7.
 QByteArray displayIdWrongCountsImage();
+
+// A full image: the DisplayID 2.0 sample displayid20-lgd0784-2.bin (an EDID 1.4 base block
+// and two DisplayID 2.0 blocks, the first counting none behind it) with a copy of its second
+// block as the fourth, the base block counting three extensions and the first section two
+// DisplayID blocks behind it, the checksums fixed. No block can be added.
+QByteArray displayId20FullImage();
 
 // The images above with a name each, for the tests that go over every image.
 QList<NamedImage> didAbsentRoomImages();

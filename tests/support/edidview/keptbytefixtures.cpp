@@ -83,6 +83,19 @@ QByteArray ceaDataBlockPastTimingsImage()
     return image;
 }
 
+QByteArray ceaBytesInPaddingImage()
+{
+    QByteArray image = readSample(QStringLiteral("cta-basic-dela0a4-1.bin"));
+    QByteArray cea(128, '\0');
+    cea.replace(0, 5, QByteArray::fromHex("02030f004a"));
+    for (char vic = 1; vic <= 10; ++vic)
+        cea[4 + vic] = vic;
+    cea.replace(100, 11, QByteArray(11, '\xAB'));
+    image.replace(128, 128, cea);
+    fixChecksum(image, 128);
+    return image;
+}
+
 QList<NamedImage> keptByteImages()
 {
     return {{QStringLiteral("secondary GTF with halves, EDID 1.4"), secondaryGtfImage(true)},
@@ -333,6 +346,7 @@ QList<NamedImage> realPatternImages()
         {QStringLiteral("HDMI block announcing more than it holds"), ceaHdmiAnnouncingMoreImage()});
     images.append(
         {QStringLiteral("CEA data block past the timings"), ceaDataBlockPastTimingsImage()});
+    images.append({QStringLiteral("CEA bytes in the padding"), ceaBytesInPaddingImage()});
     images.append(
         {QStringLiteral("HDMI 3D entries of other structures"), ceaHdmiUnknown3DEntriesImage()});
     images.append(rowKindImages());

@@ -54,6 +54,11 @@ QByteArray ceaDataBlockPastTimingsImage();
 // and top-and-bottom) gets frame packing as well (01 41): no sample sets it. The checksum fits.
 QByteArray ceaHdmiUnknown3DEntriesImage();
 
+// A real monitor's EDID 1.3 base block and a CTA-861 block with no detailed timing: byte 2 (15)
+// ends a video data block of VICs 1 to 10 (bytes 4-14), and bytes 100-110 are 0xAB, padding after
+// an empty slot that a reader does not read and no row shows. The checksum fits.
+QByteArray ceaBytesInPaddingImage();
+
 // The images above with a name each, for the tests that go over every image.
 QList<NamedImage> keptByteImages();
 

@@ -11,6 +11,8 @@
 #include <QTextLayout>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace VyrTest {
 
 QString rectText(const QRect &rect)
@@ -70,29 +72,61 @@ static QRect shownPart(const QWidget *widget)
     return shown;
 }
 
-// Each item of view under parent (the children of an item a tree shows open too) that the view
-// shows narrower than its text and icon need: cut short, which no scrolling mends.
-static QStringList cutItems(const QAbstractItemView *view, const QModelIndex &parent)
+// Whether text holds a control that changes the direction of the text after it: LRE, RLE, PDF,
+// LRO, RLO, LRI, RLI, FSI or PDI.
+static bool turnsText(const QString &text)
 {
-    QStringList cut;
+    return std::any_of(text.cbegin(), text.cend(), [](QChar character) {
+        const ushort code = character.unicode();
+        return (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+    });
+}
+
+// The line that names what shows text, when text would turn words around; none otherwise.
+static QStringList turned(const QString &what, const QString &text)
+{
+    if (!turnsText(text))
+        return {};
+    return {what + QStringLiteral(" shows a direction control: \"%1\"").arg(text)};
+}
+
+// Each item of view under parent (the children of an item a tree shows open too) that the view
+// shows narrower than its text and icon need: cut short, which no scrolling mends; and each one
+// whose text would turn words around.
+static QStringList unreadableItems(const QAbstractItemView *view, const QModelIndex &parent)
+{
+    QStringList unreadable;
     const QAbstractItemModel *model = view->model();
     const auto *tree = qobject_cast<const QTreeView *>(view);
     for (int row = 0; row < model->rowCount(parent); ++row) {
         for (int column = 0; column < model->columnCount(parent); ++column) {
             const QModelIndex index = model->index(row, column, parent);
+            const QString text = index.data().toString();
             const QRect shown = view->visualRect(index);
             const int needed = view->sizeHintForIndex(index).width();
             if (!shown.isEmpty() && shown.width() < needed)
-                cut << QStringLiteral("item \"%1\" needs %2 pixels across, has %3")
-                           .arg(index.data().toString())
-                           .arg(needed)
-                           .arg(shown.width());
+                unreadable << QStringLiteral("item \"%1\" needs %2 pixels across, has %3")
+                                  .arg(text)
+                                  .arg(needed)
+                                  .arg(shown.width());
+            unreadable += turned(QStringLiteral("item"), text);
         }
         const QModelIndex first = model->index(row, 0, parent);
         if (tree && tree->isExpanded(first))
-            cut += cutItems(view, first);
+            unreadable += unreadableItems(view, first);
     }
-    return cut;
+    return unreadable;
+}
+
+// Whether widget stands in the viewport of a scroll area, which scrolls it into view.
+static bool inScrollArea(const QWidget *widget)
+{
+    for (const QWidget *inner = widget; !inner->isWindow(); inner = inner->parentWidget()) {
+        const auto *area = qobject_cast<const QAbstractScrollArea *>(inner->parentWidget());
+        if (area && area->viewport() == inner)
+            return true;
+    }
+    return false;
 }
 
 QStringList unreachableParts(QWidget *box, const QRect &screen)
@@ -101,25 +135,39 @@ QStringList unreachableParts(QWidget *box, const QRect &screen)
     const QRect frame = box->frameGeometry();
     if (!screen.contains(frame))
         parts << QStringLiteral("box ") + rectText(frame);
-    for (const QDialogButtonBox *answers : box->findChildren<QDialogButtonBox *>()) {
-        for (const QAbstractButton *button : answers->buttons()) {
-            const QRect shown(button->mapToGlobal(QPoint(0, 0)), button->size());
-            if (!screen.contains(shown) || !frame.contains(shown))
-                parts << QStringLiteral("button %1 ").arg(button->text()) + rectText(shown);
-        }
+    parts += turned(QStringLiteral("title"), box->windowTitle());
+    // A button of a button box is judged even when it is hidden: a box shows its answers.
+    QList<QAbstractButton *> buttons;
+    for (const QDialogButtonBox *answers : box->findChildren<QDialogButtonBox *>())
+        buttons += answers->buttons();
+    for (QAbstractButton *button : box->findChildren<QAbstractButton *>()) {
+        if (button->isVisible() && !buttons.contains(button))
+            buttons << button;
+    }
+    for (const QAbstractButton *button : qAsConst(buttons)) {
+        const QRect shown(button->mapToGlobal(QPoint(0, 0)), button->size());
+        const bool scrolls = inScrollArea(button);
+        if (!scrolls
+            && (!screen.contains(shown) || !frame.contains(shown)
+                || shownPart(button) != button->rect()))
+            parts << QStringLiteral("button %1 ").arg(button->text()) + rectText(shown);
+        parts += turned(QStringLiteral("button"), button->text());
     }
     for (QTextEdit *area : box->findChildren<QTextEdit *>()) {
-        if (area->isVisible())
+        if (area->isVisible()) {
             parts += unreachableLines(area);
+            parts += turned(QStringLiteral("text area"), area->toPlainText());
+        }
     }
     for (const QAbstractItemView *view : box->findChildren<QAbstractItemView *>()) {
         if (view->isVisible() && view->model())
-            parts += cutItems(view, view->rootIndex());
+            parts += unreadableItems(view, view->rootIndex());
     }
     for (const QLabel *label : box->findChildren<QLabel *>()) {
         // A label that holds a text area shows its text there.
         if (!label->isVisible() || label->text().isEmpty() || label->findChild<QTextEdit *>())
             continue;
+        parts += turned(QStringLiteral("label"), label->text());
         const QRect room = label->contentsRect();
         const int wrap = label->wordWrap() ? int(Qt::TextWordWrap) : 0;
         const QRect needed = QFontMetrics(label->font())
