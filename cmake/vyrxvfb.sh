@@ -4,8 +4,9 @@
 #
 # The server picks a free display number itself (-displayfd) and takes it with its lock file, so
 # any number of these start at once, beside the servers of other builds, without probing for a
-# free number. A server that has not said its number within 20 seconds ends the run with the
-# reason; the server goes when the command ends, or when the run is stopped.
+# free number. The run waits until the server has said its number, however long a loaded machine
+# takes to start it; a server that ends first ends the run with the reason (CTest's time-out ends
+# one that hangs). The server goes when the command ends, or when the run is stopped.
 set -u
 if [ $# -lt 2 ] || ! [[ $1 =~ ^[1-9][0-9]*x[1-9][0-9]*$ ]]; then
     echo "usage: vyrxvfb.sh <width>x<height> <command> [arguments...]" >&2
@@ -31,9 +32,10 @@ Xvfb -displayfd 3 -screen 0 "${size}x24" +extension RANDR -nolisten tcp \
     3>"$work/display" 2>"$work/server.log" &
 server=$!
 display=""
-read -r -t 20 display <"$work/display"
+# Ends once the server has said its number, or has ended (the end of the FIFO, its only writer).
+read -r display <"$work/display"
 if ! [[ $display =~ ^[0-9]+$ ]]; then
-    echo "vyrxvfb.sh: Xvfb did not start (no display number within 20 seconds); its output:" >&2
+    echo "vyrxvfb.sh: Xvfb did not start (it ended without a display number); its output:" >&2
     cat "$work/server.log" >&2
     exit 1
 fi

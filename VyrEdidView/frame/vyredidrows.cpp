@@ -66,16 +66,26 @@ void VyrEdidRows::commitPendingEdit(QTreeWidget *tree)
 
 // The tree is taken from the top row only: while Qt destroys a tree, its model clears the
 // top-level rows' tree pointer first, but their children still point to the dying tree.
-void VyrEdidRows::detachRow(QTreeWidgetItem *row, QTreeWidget *tree)
+void VyrEdidRows::detachRow(QTreeWidgetItem *row, QTreeWidget *tree, bool release)
 {
     for (int i = 0; i < row->childCount(); ++i)
-        detachRow(row->child(i), tree);
+        detachRow(row->child(i), tree, release);
     if (auto *object = dynamic_cast<VyrEdidRowObject *>(row))
         object->m_detached = true;
-    if (tree) {
-        for (int column = 0; column < tree->columnCount(); ++column) {
-            if (QWidget *widget = tree->itemWidget(row, column))
-                blockWidgetSignals(widget);
+    if (!tree)
+        return;
+    for (int column = 0; column < tree->columnCount(); ++column) {
+        QWidget *widget = tree->itemWidget(row, column);
+        if (!widget)
+            continue;
+        blockWidgetSignals(widget);
+        if (release) {
+            // Left to itself, the view would show the cell widgets of the rows below the top
+            // ones taken out until its next layout, and would keep the address of every cell
+            // widget taken out as one of its own after it is freed: a control made later at that
+            // address, given the focus, made no row current.
+            widget->hide();
+            tree->removeItemWidget(row, column); // deleted later
         }
     }
 }
@@ -83,7 +93,7 @@ void VyrEdidRows::detachRow(QTreeWidgetItem *row, QTreeWidget *tree)
 void VyrEdidRows::detach(QTreeWidgetItem *row)
 {
     if (row)
-        detachRow(row, row->treeWidget());
+        detachRow(row, row->treeWidget(), false);
 }
 
 void VyrEdidRows::removeChildren(QTreeWidgetItem *parent, int first,
@@ -114,7 +124,7 @@ void VyrEdidRows::takeChildren(QTreeWidgetItem *parent, int first, int last,
             QTreeWidgetItem *row = parent->child(i);
             if (tree && subtreeContains(row, tree->currentItem()))
                 currentTaken = true;
-            detach(row);
+            detachRow(row, tree, true);
             taken.append(parent->takeChild(i));
         }
     }
@@ -134,7 +144,7 @@ void VyrEdidRows::removeTopLevelItems(QTreeWidget *tree)
     {
         const QSignalBlocker blocker(tree);
         for (int i = tree->topLevelItemCount() - 1; i >= 0; --i) {
-            detach(tree->topLevelItem(i));
+            detachRow(tree->topLevelItem(i), tree, true);
             taken.append(tree->takeTopLevelItem(i));
         }
     }

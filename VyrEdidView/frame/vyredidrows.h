@@ -19,8 +19,10 @@ class QTreeWidgetItem;
 //    control gets the focus back, or the control built in its place (VyrEdidTreeState);
 // 2. detach(): every row of the subtree is marked detached (its handlers do nothing) and the
 //    signals of its item widgets, and of everything inside them, are blocked;
-// 3. the rows are taken out of the tree last first, with the tree's own signals blocked;
-// 4. they are deleted later, when control is back in the event loop, so a row is never deleted
+// 3. the item widgets of every row of the subtree are hidden and taken from the view, which
+//    deletes them later: left to itself, the view would keep them among its cell widgets;
+// 4. the rows are taken out of the tree last first, with the tree's own signals blocked;
+// 5. they are deleted later, when control is back in the event loop, so a row is never deleted
 //    inside one of its own signals (an erase button removing its own row); block objects handed
 //    over with them are freed after them.
 // Rows taken out of an item keep their expanded state, and the current row its place, for the
@@ -48,8 +50,9 @@ public:
     static void removing(QTreeWidgetItem *row);
 
 private:
-    // Marks row and every row below it detached and blocks the signals of their widgets in tree.
-    static void detachRow(QTreeWidgetItem *row, QTreeWidget *tree);
+    // Marks row and every row below it detached and blocks the signals of their widgets in tree;
+    // with release, also hides those widgets and takes them from tree (step 3 above).
+    static void detachRow(QTreeWidgetItem *row, QTreeWidget *tree, bool release);
     static void takeChildren(QTreeWidgetItem *parent, int first, int last,
                              std::vector<std::unique_ptr<DataBlock>> retiredBlocks);
     static void retire(QList<QTreeWidgetItem *> rows,

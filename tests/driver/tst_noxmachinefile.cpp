@@ -16,7 +16,6 @@
 #include "vyrtestutil.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -854,8 +853,7 @@ void tst_NoxMachineFile::badMachineFile()
     const bool good = fault.isEmpty();
 
     const long memoryBefore = VyrTest::peakMemoryKiB();
-    QElapsedTimer clock;
-    clock.start();
+    const qint64 readBefore = VyrTest::bytesReadSoFar();
     if (!good) {
         // The stand-in's own word on the error output.
         QTest::ignoreMessage(
@@ -865,10 +863,16 @@ void tst_NoxMachineFile::badMachineFile()
                                + QStringLiteral(".*; the simulated driver does not start$")));
     }
     QCOMPARE(m_sim.reset(), good ? 0 : -1);
-    // A guard against a hang, not a measure: a file is read, or refused, at once.
-    QVERIFY2(clock.elapsed() < 5000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
     BoundNox b;
     QCOMPARE(b.nox->IsNoxLoaded(), good);
+    // A file is read, or refused, at once: a device or a huge file is not read. The largest file
+    // read is a few MiB; the bound is far below what reading a device or a file of gigabytes
+    // would read, and it holds however long a loaded machine takes.
+    // Where the kernel keeps no count of the bytes read, the memory bound below stands alone.
+    if (readBefore >= 0) {
+        const qint64 read = VyrTest::bytesReadSoFar() - readBefore;
+        QVERIFY2(read < 64 * 1024 * 1024, qPrintable(QStringLiteral("%1 bytes read").arg(read)));
+    }
     // Reading the file did not grow the process (a device or a huge file is not read). The
     // largest file read, 4 MiB of JSON with 131,069 displays, parses into about 10 MiB: the
     // bound leaves room for that, far below what reading a device or a file of gigabytes

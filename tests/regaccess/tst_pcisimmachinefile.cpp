@@ -12,7 +12,6 @@
 #include "regaccesstestsupport.h"
 #include "vyrbrellixapimanager.h"
 
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -366,16 +365,20 @@ void tst_PciSimMachineFile::badMachineFile()
     const bool good = fault.isEmpty();
 
     const long memoryBefore = VyrTest::peakMemoryKiB();
+    const qint64 readBefore = VyrTest::bytesReadSoFar();
     DebugCapture warnings(QtWarningMsg);
-    QElapsedTimer clock;
-    clock.start();
     QCOMPARE(quarnib ? m_quarnib.reset() : m_brellix.reset(), good ? 0 : -1);
     VyrBrellixApiManager manager;
     QCOMPARE(manager.CreateApiInstance(), good);
-    // A guard against a hang, not a measure: a file is read, or refused, at once.
-    QVERIFY2(clock.elapsed() < 5000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
-    // Nor did it grow the process: 4096 devices take a few MiB, far below what reading a
-    // device or a file of gigabytes would take.
+    // A file is read, or refused, at once: a device or a huge file is not read, nor held. The
+    // largest file read, 4,096 devices, is under 1 MiB and grows the process by about 5 MiB, and
+    // by about 70 MiB under the sanitizers' allocator; the bounds are far below what reading a
+    // device or a file of gigabytes would take, and hold however long a loaded machine takes.
+    // Where the kernel keeps no count of the bytes read, the memory bound below stands alone.
+    if (readBefore >= 0) {
+        const qint64 read = VyrTest::bytesReadSoFar() - readBefore;
+        QVERIFY2(read < 64 * 1024 * 1024, qPrintable(QStringLiteral("%1 bytes read").arg(read)));
+    }
     QVERIFY2(
         VyrTest::peakMemoryKiB() - memoryBefore < VyrTest::peakGrowthBoundKiB(64 * 1024),
         qPrintable(

@@ -645,10 +645,13 @@ void tst_AppSettings::okWaitsForItsLocksOnce()
     QVERIFY2(deviceLock.error().isEmpty(), qPrintable(deviceLock.error()));
     VyrTest::RecordingUiService ui;
     MainWindow window({QStringLiteral("vyrpell")});
-    // It holds the program's file's lock for 2.7 s at most: an OK that waited for it another
-    // 1.5 s after the first wait (3 s in all) would find it gone and take the choice back.
+    // It holds the program's file's lock until the OK, taking the choice back, has looked at it
+    // once, when the OK's wait has run out already (the device library's file's lock took it
+    // whole): an OK that waited for it on its own would look again, find it gone and take the
+    // choice back.
     VyrTest::LockHolder other(iniPath() + QStringLiteral(".lock"),
-                              VyrTest::LockHolder::Mode::AfterOurs, iniPath(), 2700);
+                              VyrTest::LockHolder::Mode::AfterOurs, iniPath(), 20000,
+                              VyrTest::LockHolder::Until::LookedAt);
     QVERIFY(other.watching());
     runDialog(window, true, [](AppSettingsDialog *dialog) {
         selectItem(dialog->settingTree(), QStringLiteral("General"));
@@ -656,6 +659,7 @@ void tst_AppSettings::okWaitsForItsLocksOnce()
                                             QStringLiteral("Quarnib")));
     });
     QVERIFY(other.held());
+    QVERIFY2(other.lookedAt(), "the OK did not look at the program's file's lock");
 
     QCOMPARE(ui.messages().size(), 1);
     QCOMPARE(ui.lastMessage().text,
@@ -672,7 +676,7 @@ void tst_AppSettings::okWaitsForItsLocksOnce()
              QStringLiteral("quarnib"));
     QCOMPARE(storedValue(registerAccessPath(), QStringLiteral("brelli/api")).toString(),
              QStringLiteral("brelli"));
-    other.letGo();
+    QVERIFY(other.letGo());
 }
 
 void tst_AppSettings::deviceFileAtTheLimit_data()

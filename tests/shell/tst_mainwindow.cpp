@@ -602,13 +602,15 @@ void tst_MainWindow::closeWaitsForItsLocksOnce()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.appSettings()->nativeSettings->setValue(QStringLiteral("fixture/value"), 7);
-    // It holds the framework's file's lock for 2.7 s at most: a close that waited for it
-    // another 1.5 s after the first wait (3 s in all) would find it gone and save the file.
+    // It holds the framework's file's lock until the close has looked at it once, when the
+    // close's wait has run out already (the program's file's lock took it whole): a close that
+    // waited for it on its own would look again and find it gone, and save the file.
     VyrTest::LockHolder other(framework + QStringLiteral(".lock"), VyrTest::LockHolder::Mode::Now,
-                              QString(), 2700);
+                              QString(), 20000, VyrTest::LockHolder::Until::LookedAt);
     QVERIFY(other.held());
 
     QVERIFY(window.close());
+    QVERIFY2(other.lookedAt(), "the close did not look at the framework's file's lock");
     const QString log = window.logWindow()->toPlainText();
     const QString held =
         QStringLiteral("%1 could not be written: its lock file %1.lock is held by %2");
@@ -619,7 +621,7 @@ void tst_MainWindow::closeWaitsForItsLocksOnce()
         log.contains(QStringLiteral("Settings not saved: ") + held.arg(framework, other.text())),
         qPrintable(log));
     QVERIFY(!QFileInfo::exists(framework));
-    other.letGo();
+    QVERIFY(other.letGo());
 }
 
 void tst_MainWindow::closeDuringStartUp_data()

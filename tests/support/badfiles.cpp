@@ -94,6 +94,21 @@ long peakMemoryKiB()
     return usage.ru_maxrss;
 }
 
+qint64 bytesReadSoFar()
+{
+    QFile counts(QStringLiteral("/proc/self/io"));
+    if (!counts.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : counts.readAll().split('\n')) {
+        if (line.startsWith("rchar:")) {
+            bool ok = false;
+            const qint64 bytes = line.mid(6).trimmed().toLongLong(&ok);
+            return ok ? bytes : -1;
+        }
+    }
+    return -1;
+}
+
 long peakGrowthBoundKiB(long kib)
 {
     // The sanitizer's default quarantine on a 64-bit system.

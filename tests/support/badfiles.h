@@ -55,6 +55,10 @@ bool endsWithin(int ms, const std::function<void()> &call, const QStringList &fi
 // The most memory the process has held so far, in KiB.
 long peakMemoryKiB();
 
+// The bytes the process has read so far through read() and the like, from files, devices and
+// pipes alike (rchar of /proc/self/io); -1 when that cannot be told.
+qint64 bytesReadSoFar();
+
 // The bound on how much peakMemoryKiB() may grow in a step that grows it by well under kib KiB
 // in a normal build, for this build: a guard against a runaway (a device or a file of gigabytes
 // read whole), not a measure. Under the address sanitizer a freed block waits in the

@@ -12,10 +12,12 @@
 namespace VyrTest {
 
 // A FIFO that nothing writes to, for a test of code that must never open it: a reader that
-// does waits in open() for a writer. After timeoutMs the guard ends that wait (it opens the
-// FIFO for writing and closes it again, so the reader sees an empty file) and remembers that it
-// had to, so the test fails instead of hanging. VyrTest::endsWithin (badfiles.h) frees the FIFOs
-// of a call that does not end in time with it too.
+// does waits in open() for a writer. From timeoutMs on the guard ends that wait (it opens the
+// FIFO for writing and closes it again, so the reader sees an empty file) and remembers that
+// someone was there, so the test fails instead of hanging. A test that merely takes longer than
+// timeoutMs (a loaded machine) and opens no FIFO does not count as one that waited.
+// VyrTest::endsWithin (badfiles.h) frees the FIFOs of a call that does not end in time with it
+// too.
 //
 //     VyrTest::FifoHangGuard fifo;
 //     QVERIFY(fifo.isValid());
@@ -27,8 +29,8 @@ public:
     explicit FifoHangGuard(int timeoutMs = 10000);
     // The same watch over FIFOs that exist already: once the time runs out, each is opened
     // from both ends over and over, so a reader or a writer waiting on one goes on. The reading
-    // end stays open until the watch ends, so a writer let go writes into a pipe that is
-    // drained here, never into one without a reader (which would end the test program).
+    // end stays open while a writer has the FIFO open, so a writer let go writes into a pipe
+    // that is drained here, never into one without a reader (which would end the test program).
     FifoHangGuard(const QStringList &fifos, int timeoutMs);
     ~FifoHangGuard();
 
@@ -37,7 +39,8 @@ public:
 
     bool isValid() const { return !m_path.isEmpty(); }
     QString path() const { return m_path; }
-    // Whether the time ran out, so the guard had to free a reader (or would have freed one).
+    // Whether the guard found a reader or a writer on a FIFO once the time had run out (one
+    // waiting in open() it let go).
     bool fired() const { return m_fired; }
     // Ends the watch (the destructor does it too).
     void stop();

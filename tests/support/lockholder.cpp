@@ -8,7 +8,8 @@
 
 namespace VyrTest {
 
-LockHolder::LockHolder(const QString &lockPath, Mode mode, const QString &file, int atMostMs)
+LockHolder::LockHolder(const QString &lockPath, Mode mode, const QString &file, int atMostMs,
+                       Until until)
 {
     QStringList arguments = {lockPath, QStringLiteral("--at-most"), QString::number(atMostMs)};
     if (mode == Mode::AfterOurs)
@@ -17,6 +18,8 @@ LockHolder::LockHolder(const QString &lockPath, Mode mode, const QString &file, 
         arguments << QStringLiteral("--fifo-after-ours") << file;
     else if (mode == Mode::Changing)
         arguments << QStringLiteral("--changing") << file;
+    if (until == Until::LookedAt)
+        arguments << QStringLiteral("--until-looked-at");
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral(VYR_LOCK_HOLDER), arguments);
 }
@@ -39,6 +42,8 @@ QByteArray LockHolder::nextLine(int waitMs)
     const QByteArray line = m_process.readLine().trimmed();
     if (line == "gave up")
         m_gaveUp = true;
+    else if (line == "let go when looked at")
+        m_lookedAt = true;
     return line;
 }
 
@@ -67,6 +72,14 @@ bool LockHolder::held(int waitMs)
         m_made = made.mid(5).toInt();
     }
     return m_pid > 0;
+}
+
+bool LockHolder::lookedAt(int waitMs)
+{
+    const QDeadlineTimer deadline(waitMs);
+    while (!m_lookedAt && !m_gaveUp && !nextLine(int(deadline.remainingTime())).isEmpty()) {
+    }
+    return m_lookedAt;
 }
 
 QString LockHolder::text() const

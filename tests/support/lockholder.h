@@ -31,8 +31,16 @@ public:
         Changing, // takes it at once and changes the file named changing every 100 ms
     };
 
+    enum class Until {
+        Asked, // holds it until letGo() (or until its time runs out)
+        // lets it go by itself as soon as another writer has read the lock file to learn who
+        // holds it: a writer that found it held and looks again takes it then
+        LookedAt,
+    };
+
     explicit LockHolder(const QString &lockPath, Mode mode = Mode::Now,
-                        const QString &file = QString(), int atMostMs = 20000);
+                        const QString &file = QString(), int atMostMs = 20000,
+                        Until until = Until::Asked);
     ~LockHolder();
     LockHolder(const LockHolder &) = delete;
     LockHolder &operator=(const LockHolder &) = delete;
@@ -48,6 +56,9 @@ public:
     // Mode::AfterOurs and FifoAfterOurs, once held: how often other writers made the lock file
     // from watching() on until it got in.
     int madeBefore() const { return m_made; }
+    // Until::LookedAt, once held: waits until it let go because another writer read the lock
+    // file, at most waitMs; false when that does not happen.
+    bool lookedAt(int waitMs = 10000);
     // How a refusal names it: "process 4242 (vyrlockholder) on host <this host>".
     QString text() const;
     // Lets the lock go; true when it still held it until then (its time did not run out) and
@@ -63,6 +74,7 @@ private:
     QByteArray m_read;
     int m_made = -1;
     bool m_gaveUp = false;
+    bool m_lookedAt = false;
 };
 
 // Adds the column "mode" (a LockHolder::Mode as int) with a row for each way another program

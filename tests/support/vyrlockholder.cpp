@@ -3,7 +3,7 @@
 // program's writers. Run through VyrTest::LockHolder (lockholder.h).
 //
 //   vyrlockholder <lock file> [--after-ours <file>] [--fifo-after-ours <file>]
-//                 [--changing <file>] [--at-most <ms>]
+//                 [--changing <file>] [--at-most <ms>] [--until-looked-at]
 //
 // Takes the lock (QLockFile::tryLock, not waiting), prints "held <process id>" and holds it
 // until a line (or the end) comes on standard input, then lets go and prints "let go". A hold
@@ -21,6 +21,10 @@
 // from both ends, so that a writer waiting to open it goes on.
 // --changing <file>: appends a comment line to <file> every 100 ms while it holds the lock, as
 // a writer busy with one change after another.
+// --until-looked-at: lets go by itself, and prints "let go when looked at", as soon as another
+// writer has read the lock file to learn who holds it (it closed the file after reading it), so
+// that a writer still waiting then would take the lock at its next look; the process itself
+// stays until a line (or the end) comes on standard input.
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -124,7 +128,7 @@ int main(int argc, char **argv)
     QStringList arguments = application.arguments().mid(1);
     if (arguments.isEmpty()) {
         std::fprintf(stderr, "usage: vyrlockholder <lock file> [--after-ours <file>] "
-                             "[--changing <file>] [--at-most <ms>]\n");
+                             "[--changing <file>] [--at-most <ms>] [--until-looked-at]\n");
         return 2;
     }
     const QString lockPath = arguments.takeFirst();
@@ -132,8 +136,15 @@ int main(int argc, char **argv)
     bool fifo = false;
     QString changing;
     int atMostMs = 20000;
-    while (arguments.size() >= 2) {
+    bool untilLookedAt = false;
+    while (!arguments.isEmpty()) {
         const QString option = arguments.takeFirst();
+        if (option == QLatin1String("--until-looked-at")) {
+            untilLookedAt = true;
+            continue;
+        }
+        if (arguments.isEmpty())
+            break;
         const QString value = arguments.takeFirst();
         if (option == QLatin1String("--after-ours")
             || option == QLatin1String("--fifo-after-ours")) {
@@ -200,8 +211,19 @@ int main(int argc, char **argv)
         ::close(watch);
     }
 
+    // Another writer that reads the lock file closes it unwritten; this holder never does.
+    int looks = -1;
+    if (untilLookedAt) {
+        looks = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (looks < 0 || ::inotify_add_watch(looks, name.constData(), IN_CLOSE_NOWRITE) < 0) {
+            std::fprintf(stderr, "vyrlockholder: cannot watch %s\n", qPrintable(lockPath));
+            return 2;
+        }
+    }
+
     deadline.setRemainingTime(atMostMs);
-    struct pollfd input = {STDIN_FILENO, POLLIN, 0};
+    struct pollfd input[2] = {{STDIN_FILENO, POLLIN, 0}, {looks, POLLIN, 0}};
+    bool lookedAt = false;
     for (long tick = 0;; ++tick) {
         const qint64 left = deadline.remainingTime();
         if (left == 0) {
@@ -214,11 +236,12 @@ int main(int argc, char **argv)
             return 3;
         }
         const int wait = changing.isEmpty() ? int(left) : int(std::min<qint64>(left, 100));
-        const int ready = ::poll(&input, 1, wait);
+        const int ready = ::poll(input, looks >= 0 ? 2 : 1, wait);
         if (ready < 0 && errno == EINTR)
             continue;
+        lookedAt = ready > 0 && input[1].revents != 0;
         if (ready != 0)
-            break; // a line, the end of the input or an error: let go
+            break; // a line, the end of the input, a look or an error: let go
         if (!changing.isEmpty()) {
             QFile file(changing);
             if (file.open(QIODevice::Append))
@@ -228,6 +251,16 @@ int main(int argc, char **argv)
     lock.unlock();
     if (fifo || taken >= 0)
         ::unlink(name.constData());
-    say("let go");
+    if (!lookedAt) {
+        say("let go");
+        return 0;
+    }
+    say("let go when looked at");
+    // The process stays until it is asked to go: a writer that read the lock file looks next
+    // whether its holder is still there, and would take a lock whose holder is gone for one
+    // left behind, remove it and take the lock at once, as if it had never been held.
+    struct pollfd asked = {STDIN_FILENO, POLLIN, 0};
+    while (::poll(&asked, 1, -1) < 0 && errno == EINTR) {
+    }
     return 0;
 }

@@ -4,8 +4,10 @@
 #include "edidtreeharness.h"
 #include "frame/vyredidinfotree.h"
 #include "frame/vyredidrows.h"
+#include "frame/vyredidviewform.h"
 #include "probeitems.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -66,6 +68,8 @@ private slots:
     void editRecordWithoutBlockOrRecord();
     void removalCommitsThenDetaches();
     void removedRowsStayQuiet();
+    void removedRowsLeaveNoControlToTheView_data();
+    void removedRowsLeaveNoControlToTheView();
 };
 
 void tst_VyrEdidItemBase::initTestCase()
@@ -333,6 +337,57 @@ void tst_VyrEdidItemBase::removedRowsStayQuiet()
     h.settle();
     QVERIFY(!boxGuard);
     VYR_VERIFY_UNCHANGED(h.original(), h.image());
+}
+
+void tst_VyrEdidItemBase::removedRowsLeaveNoControlToTheView_data()
+{
+    QTest::addColumn<QString>("removal");
+    // Rows whose own cells hold the controls.
+    QTest::newRow("the probe's rows") << "rows";
+    // The probe's row goes, and the controls in the cells of the rows below it with it.
+    QTest::newRow("the blocks built anew") << "blocks";
+    QTest::newRow("another image") << "image";
+}
+
+// Rows taken out take the controls in their cells, and in those of every row below them, out of
+// the view at once: none stays shown where it stood, and none is taken for a row's cell widget any
+// more, also where a control made later takes the place one of them was freed from (which the view
+// then took for the cell widget of a row that is gone: given the focus, it made no row current).
+void tst_VyrEdidItemBase::removedRowsLeaveNoControlToTheView()
+{
+    QFETCH(QString, removal);
+    TreeHarness h(probeImage(), probeRoot());
+    QList<QPointer<QWidget>> controls;
+    for (const QString &title : h.childTitles({"Probe"})) {
+        for (int column = 0; column < VyrEdidColumn::Count; ++column) {
+            if (QWidget *widget = h.widget({"Probe", title}, column))
+                controls << widget;
+        }
+    }
+    QCOMPARE(controls.size(), 5);
+    QVERIFY(h.select({"Probe", "List"}));
+    h.tree()->setFocus(Qt::MouseFocusReason);
+    if (removal == QLatin1String("rows"))
+        probeOf(h)->removeChildRows(0);
+    else if (removal == QLatin1String("blocks"))
+        h.root()->rebuildBlocks();
+    else
+        h.form()->SetEdid(h.data(), static_cast<unsigned int>(h.given()));
+    QTreeWidgetItem *current = h.tree()->currentItem();
+    for (const QPointer<QWidget> &control : qAsConst(controls)) {
+        QVERIFY(control); // deleted later
+        QVERIFY2(control->isHidden(), control->metaObject()->className());
+        // Shown and given the focus, as a control made where it was freed would be.
+        control->show();
+        control->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(QApplication::focusWidget(), control.data());
+        QCOMPARE(h.tree()->currentItem(), current);
+        h.tree()->setFocus(Qt::MouseFocusReason);
+        control->hide();
+    }
+    h.settle();
+    for (const QPointer<QWidget> &control : qAsConst(controls))
+        QVERIFY(!control);
 }
 
 QTEST_MAIN(tst_VyrEdidItemBase)
