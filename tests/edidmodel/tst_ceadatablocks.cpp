@@ -1031,6 +1031,7 @@ void tst_CeaDataBlocks::heldLengthBelowTheLeast_data()
     const QByteArray dtc = QByteArray::fromHex("a700000000000000");
     const QByteArray audio = QByteArray::fromHex("23090707");
     const QByteArray video = QByteArray::fromHex("4101");
+    const QByteArray vendor = QByteArray::fromHex("63000000");
     for (const bool held : {true, false}) {
         const char *how = held ? "held" : "not held";
         QTest::addRow("VESA DTC, %s", how)
@@ -1039,6 +1040,9 @@ void tst_CeaDataBlocks::heldLengthBelowTheLeast_data()
             << audio << held << (held ? QByteArray("20") : audio.toHex());
         QTest::addRow("video, %s", how)
             << video << held << (held ? QByteArray("40") : video.toHex());
+        // Read as a tag byte alone, given an IEEE OUI since: the size read cuts into it.
+        QTest::addRow("vendor block with an OUI, %s", how)
+            << vendor << held << (held ? QByteArray("60") : vendor.toHex());
     }
 }
 
@@ -1072,7 +1076,9 @@ void tst_CeaDataBlocks::heldLengthBelowTheLeast()
         CeaGenericDataBlock generic;
         cea.GetGenericDataBlock(0, &generic);
         generic.payloadLength = 0;
-        generic.heldPayloadLength = held ? 0 : CeaNoHeld;
+        generic.heldSize = held ? 1 : 0;
+        // A block whose header is longer now than the size read (an IEEE OUI) asks for that size.
+        generic.toHeldSize = cea.dataBlockEntry(0)->headerLength > 1 ? 1 : 0;
         cea.SetGenericDataBlock(0, &generic);
         break;
     }

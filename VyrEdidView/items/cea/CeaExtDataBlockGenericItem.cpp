@@ -24,23 +24,39 @@ QString CeaExtDataBlockGenericItem::titleOf(const CeaBlockTag &tag)
     return tr("Data Block (Tag %1)").arg(tag.tagCode);
 }
 
-// Quietly: a refused resize shows the stored length again without asking for it.
+// The list counts every length one way, whatever the block holds now: the bytes after the
+// whole header of its kind (tag byte, extended tag, IEEE OUI). A size shorter than that header
+// (a vendor-specific block read without its OUI) says how much of the OUI it holds instead, so
+// that no entry reads as a length another entry names. Quietly: a refused resize shows the
+// stored length again without asking for it.
 void CeaExtDataBlockGenericItem::fillLengths(const CeaGenericDataBlock &record)
 {
-    // The lengths the block takes now: none below the least of its kind, which would cut its
+    const CeaDataBlockEntry *entry = m_block ? m_block->dataBlockEntry(m_index) : nullptr;
+    const unsigned int header = entry ? entry->headerLength : 1u;
+    const unsigned int tags = entry && entry->tag.extendedTag != CeaExtendedTagNone ? 2u : 1u;
+    const unsigned int whole =
+        tags + (entry && CeaExtBlock::tagCarriesOui(entry->tag) ? CeaLayout::OuiLength : 0u);
+    const unsigned int stored = header + record.payloadLength;
+    // The sizes the block takes now: none below the least of its kind, which would cut its
     // fixed part, only those of a kind of a few lengths (CeaExtBlock::sizesOfKind()), none that
-    // would move bytes no row shows; the stored length and the one the block was read with are
+    // would move bytes no row shows; the stored size and the one the block was read with are
     // offered too, so that it can be chosen again.
-    QList<unsigned int> lengths;
-    for (unsigned int n = 0; n <= qMax(record.maxPayloadLength, record.payloadLength); ++n) {
-        if (n == record.payloadLength || takesPayloadLength(n))
-            lengths << n;
+    QList<unsigned int> sizes;
+    for (unsigned int size = tags;
+         size <= header + qMax(record.maxPayloadLength, record.payloadLength); ++size) {
+        if (size == stored || takesSize(size))
+            sizes << size;
     }
     if (!m_countCombo)
         m_countCombo =
             placeComboBox(this, QStringList(), -1, [this](int row) { onByteCountChanged(row); });
-    fillValues(m_countCombo, lengths, record.payloadLength,
-               [](unsigned int n) { return tr("%1 bytes").arg(n); });
+    fillValues(m_countCombo, sizes, stored, [tags, whole](unsigned int size) {
+        if (size >= whole)
+            return tr("%1 bytes").arg(size - whole);
+        if (size == tags)
+            return tr("no IEEE ID");
+        return tr("%1 of %2 IEEE ID bytes").arg(size - tags).arg(CeaLayout::OuiLength);
+    });
 }
 
 bool CeaExtDataBlockGenericItem::InitItems()
@@ -71,26 +87,34 @@ void CeaExtDataBlockGenericItem::updateBlockData()
 }
 
 // Bytes cut off are zeroed in the record first, so that growing the block again later gives
-// zero bytes, not the old ones. The length the block was read with is taken even where its kind
-// has other lengths only. A length the block does not take (a list filled while there was
-// more room) is refused with the reason. A length that gives the block its IEEE OUI makes it
-// another kind (an HDMI vendor-specific data block): the data block list builds its item anew.
+// zero bytes, not the old ones. The size the block was read with is taken even where its kind
+// has other lengths only, or where it cuts into the IEEE OUI the block took since. A size the
+// block does not take (a list filled while there was more room) is refused with the reason. A
+// size that gives the block its IEEE OUI makes it another kind (an HDMI vendor-specific data
+// block): the data block list builds its item anew.
 void CeaExtDataBlockGenericItem::onByteCountChanged(int row)
 {
-    unsigned int n = 0;
-    if (isDetached() || !valueAt(m_countCombo, row, &n))
+    unsigned int size = 0;
+    const CeaDataBlockEntry *entry = m_block ? m_block->dataBlockEntry(m_index) : nullptr;
+    if (isDetached() || !valueAt(m_countCombo, row, &size) || !entry)
         return;
-    if (refusedResize(n)) {
+    if (refusedSize(size)) {
         updateBlockData();
         return;
     }
+    const unsigned int header = entry->headerLength;
     editRecord<CeaGenericDataBlock>(
         m_block, &CeaExtBlock::GetGenericDataBlock, &CeaExtBlock::SetGenericDataBlock,
-        [n, held = readPayloadLength()](CeaGenericDataBlock &r) {
+        [size, header, held = readSize()](CeaGenericDataBlock &r) {
+            r.heldSize = held;
+            if (size < header) {
+                r.toHeldSize = 1;
+                return;
+            }
+            const unsigned int n = qMin(size - header, CeaMaxGenericPayload);
             for (unsigned int k = n; k < r.payloadLength && k < CeaMaxGenericPayload; ++k)
                 r.payload[k] = 0;
-            r.payloadLength = qMin(n, static_cast<unsigned int>(CeaMaxGenericPayload));
-            r.heldPayloadLength = held;
+            r.payloadLength = n;
         },
         m_index);
     if (!isDetached())

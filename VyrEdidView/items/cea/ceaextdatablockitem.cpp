@@ -51,27 +51,36 @@ QString CeaExtDataBlockItem::aboveMostReason()
     return tr("a data block holds at most %1 bytes").arg(CeaExtBlock::MaxDataBlockSize);
 }
 
-unsigned int CeaExtDataBlockItem::readPayloadLength() const
+unsigned int CeaExtDataBlockItem::readSize() const
 {
     const CeaExtBlock *read = asRead(m_block);
     const CeaDataBlockEntry *entry = m_block ? m_block->dataBlockEntry(m_index) : nullptr;
     const CeaDataBlockEntry *before = read ? read->dataBlockEntry(m_index) : nullptr;
-    // Lengths of blocks of one kind only: a block that became another kind has no length as read.
+    // Sizes of blocks of the same tags only: a block that became another kind has no size as
+    // read. Its header may differ (an IEEE OUI held now or then): the size counts it.
     if (!entry || !before || before->tag.tagCode != entry->tag.tagCode
-        || before->tag.extendedTag != entry->tag.extendedTag
-        || before->headerLength != entry->headerLength || before->size < before->headerLength)
-        return CeaNoHeld;
-    return before->size - before->headerLength;
+        || before->tag.extendedTag != entry->tag.extendedTag)
+        return 0;
+    return before->size;
+}
+
+unsigned int CeaExtDataBlockItem::readPayloadLength() const
+{
+    const CeaDataBlockEntry *entry = m_block ? m_block->dataBlockEntry(m_index) : nullptr;
+    const unsigned int size = readSize();
+    return entry && size != 0 && size >= entry->headerLength ? size - entry->headerLength
+                                                             : CeaNoHeld;
+}
+
+bool CeaExtDataBlockItem::takesSize(unsigned int size) const
+{
+    return m_block && m_block->resizeRefusal(m_index, size, readSize()) == CeaExtBlock::ResizeTaken;
 }
 
 bool CeaExtDataBlockItem::takesPayloadLength(unsigned int payloadLength) const
 {
     const CeaDataBlockEntry *entry = m_block ? m_block->dataBlockEntry(m_index) : nullptr;
-    return entry
-           && m_block->resizeRefusal(
-                  m_index, entry->headerLength + payloadLength,
-                  CeaExtBlock::heldSize(entry->headerLength, readPayloadLength(), 1))
-                  == CeaExtBlock::ResizeTaken;
+    return entry && takesSize(entry->headerLength + payloadLength);
 }
 
 void CeaExtDataBlockItem::fillValues(QComboBox *list, const QList<unsigned int> &values,
@@ -98,10 +107,15 @@ bool CeaExtDataBlockItem::valueAt(const QComboBox *list, int row, unsigned int *
 bool CeaExtDataBlockItem::refusedResize(unsigned int payloadLength) const
 {
     const CeaDataBlockEntry *entry = m_block ? m_block->dataBlockEntry(m_index) : nullptr;
+    return entry && refusedSize(entry->headerLength + payloadLength);
+}
+
+bool CeaExtDataBlockItem::refusedSize(unsigned int size) const
+{
+    const CeaDataBlockEntry *entry = m_block ? m_block->dataBlockEntry(m_index) : nullptr;
     if (!entry)
         return false;
-    const unsigned int size = entry->headerLength + payloadLength;
-    const unsigned int held = CeaExtBlock::heldSize(entry->headerLength, readPayloadLength(), 1);
+    const unsigned int held = readSize();
     const QString what = text(VyrEdidColumn::Property);
     switch (m_block->resizeRefusal(m_index, size, held)) {
     case CeaExtBlock::ResizeMovesUnshown:

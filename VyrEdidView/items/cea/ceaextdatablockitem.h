@@ -27,19 +27,28 @@ public:
     // When run is not empty: tells the tree "<what> refused: <why>" (the status bar and the
     // log) and answers true; the caller then builds its rows again from what the block holds.
     bool refusedForKeptBytes(const QString &what, const CeaExtBlock::UnshownRun &run) const;
-    // The payload length (after the header) the item's data block was read with, or had when
-    // last added (VyrEdidRowObject::asRead()); CeaNoHeld when it was then of another kind. The
-    // block takes it although its kind may not have it (CeaExtBlock::resizeRefusal()).
+    // The size, header included, the item's data block was read with, or had when last added
+    // (VyrEdidRowObject::asRead()); 0 when it then had other tags (tag code, extended tag). The
+    // block takes it although its kind may not have it, and although it may cut into the header
+    // the block has now (CeaExtBlock::resizeRefusal()): a vendor-specific block read without its
+    // IEEE OUI takes that size back after a longer one gave it one.
+    unsigned int readSize() const;
+    // The payload length (after the header the block has now) it was read with; CeaNoHeld when
+    // it has none (readSize()) or it is shorter than that header.
     unsigned int readPayloadLength() const;
-    // Whether the block takes a resize of the item's data block to payloadLength bytes after its
-    // header now (CeaExtBlock::resizeRefusal(), the length as read held): what a length or count
-    // list offers is what refusedResize() lets through. The stored length is always taken.
+    // Whether the block takes a resize of the item's data block to size bytes, header included,
+    // now (CeaExtBlock::resizeRefusal(), the size as read held): what a length or count list
+    // offers is what refusedSize() lets through. The stored size is always taken.
+    bool takesSize(unsigned int size) const;
+    // takesSize() of payloadLength bytes after the header the block has now.
     bool takesPayloadLength(unsigned int payloadLength) const;
-    // When the block does not take a resize of the item's data block to payloadLength bytes
-    // after its header (CeaExtBlock::resizeRefusal(): bytes no row shows that it would move, no
-    // room, a size no data block or no block of its kind has, the length as read held): tells
-    // the tree "<title> refused: <why>" under the item's title and answers true. The caller then
-    // shows what the block holds.
+    // When the block does not take a resize of the item's data block to size bytes, header
+    // included (CeaExtBlock::resizeRefusal(): bytes no row shows that it would move, no room, a
+    // size no data block or no block of its kind has, the size as read held): tells the tree
+    // "<title> refused: <why>" under the item's title and answers true. The caller then shows
+    // what the block holds.
+    bool refusedSize(unsigned int size) const;
+    // refusedSize() of payloadLength bytes after the header the block has now.
     bool refusedResize(unsigned int payloadLength) const;
     // Why a data block cannot grow by needed bytes: the extension has fewer free.
     QString noRoomReason(unsigned int needed) const;

@@ -302,7 +302,16 @@ void CeaExtBlock::SetGenericDataBlock(unsigned int index, CeaGenericDataBlock *g
         return;
     const CeaDataBlockEntry before = m_dataBlocks[static_cast<int>(index)];
     const bool oui = isVendorKind(dataBlockTagToID(before.tag)) && holdsOui(index);
-    const unsigned held = heldSize(before.headerLength, generic->heldPayloadLength, 1);
+    const unsigned held = generic->heldSize <= MaxDataBlockSize ? generic->heldSize : 0u;
+    if (generic->toHeldSize) {
+        // Back to the size read: the bytes that stay are those read there, none to write.
+        if (held == 0 || !resizeDataBlock(index, held, held))
+            return;
+        rebuildMap();
+        rebuild3DSupport();
+        recalcCheckSum();
+        return;
+    }
     if (!resizeDataBlock(index, before.headerLength + generic->payloadLength, held))
         return;
     // The record's bytes go after the header as it was; a vendor-specific block whose header

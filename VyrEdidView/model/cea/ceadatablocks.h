@@ -209,7 +209,13 @@ struct CeaGenericDataBlock
     quint32 payloadLength = 0;
     quint32 maxPayloadLength = 0;
     quint8 payload[CeaMaxGenericPayload] = {};
-    quint32 heldPayloadLength = CeaNoHeld; // see CeaNoHeld
+    // The size, header included, the block was read with (0: none): taken although its kind may
+    // not have it (see CeaNoHeld). Counted with the header, as the header it has then may be
+    // shorter than the one it has now (a vendor-specific block read without its IEEE OUI).
+    quint32 heldSize = 0;
+    // 1: the block takes heldSize, which may cut into its header now (the IEEE OUI it took since
+    // it was read); payloadLength and the payload are not read. 0: header + payloadLength.
+    quint8 toHeldSize = 0;
 };
 
 // State of an HDMI latency field.

@@ -148,7 +148,7 @@ CeaExtBlock::UnshownRun CeaExtBlock::unshownMovedBy(unsigned int index, unsigned
     trial.m_trial = true;
     if (newSize == 0)
         trial.RemoveDataBlock(index);
-    else if (!trial.resizeDataBlock(index, newSize))
+    else if (!trial.resizeDataBlock(index, newSize, newSize))
         return {};
     UnshownRun run;
     if (!collectionExplained()) {
@@ -523,7 +523,9 @@ CeaExtBlock::ResizeRefusal CeaExtBlock::resizeRefusal(unsigned int index, unsign
     const CeaDataBlockEntry &entry = m_dataBlocks[static_cast<int>(index)];
     if (newSize == entry.size)
         return ResizeTaken;
-    if ((newSize < entry.minSize && newSize != heldSize) || newSize < entry.headerLength
+    // The size read is taken even where it cuts into the header the block has now (an IEEE
+    // OUI it took since).
+    if (((newSize < entry.minSize || newSize < entry.headerLength) && newSize != heldSize)
         || newSize < 1)
         return ResizeBelowLeast;
     if (newSize > MaxDataBlockSize)

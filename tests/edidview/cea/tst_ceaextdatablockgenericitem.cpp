@@ -231,10 +231,10 @@ void tst_CeaExtDataBlockGenericItem::leastLength_data()
                                   << QStringList{"0 bytes", "1 bytes", "2 bytes"};
     QTest::newRow("vendor audio without OUI")
         << QByteArray::fromHex("e2110100") << "Vendor Specific Audio Data"
-        << QStringList{"1 bytes", "3 bytes", "4 bytes"};
+        << QStringList{"1 of 3 IEEE ID bytes", "0 bytes", "1 bytes"};
     QTest::newRow("vendor specific without OUI")
         << QByteArray::fromHex("6101") << "Vendor Specific Data"
-        << QStringList{"1 bytes", "3 bytes", "4 bytes"};
+        << QStringList{"1 of 3 IEEE ID bytes", "0 bytes", "1 bytes"};
     // A VESA DTC block holds 7, 15 or 31 bytes: no other length is offered.
     QTest::newRow("VESA DTC") << QByteArray::fromHex("a70fa5000000000000") << "VESA DTC Data"
                               << QStringList{"7 bytes", "15 bytes", "31 bytes"};
@@ -366,12 +366,12 @@ void tst_CeaExtDataBlockGenericItem::kindChanges_data()
     QTest::newRow("HDMI OUI typed")
         << QStringList{"Vendor Specific Data[0]", "Vendor IEEE ID"} << "type"
         << "0X000C03" << 132 << QByteArray::fromHex("66030c00010203") << hdmi;
-    QTest::newRow("HDMI OUI taken in by a length of 3")
+    QTest::newRow("HDMI OUI taken in by a length of 0 after it")
         << QStringList{"Vendor Specific Data[1]"} << "choose"
-        << "3 bytes" << 139 << QByteArray::fromHex("63030c00") << hdmi;
-    QTest::newRow("another OUI taken in by a length of 3")
+        << "0 bytes" << 139 << QByteArray::fromHex("63030c00") << hdmi;
+    QTest::newRow("another OUI taken in by a length of 0 after it")
         << QStringList{"Vendor Specific Data[2]"} << "choose"
-        << "3 bytes" << 142 << QByteArray::fromHex("63030000") << "Vendor Specific Data";
+        << "0 bytes" << 142 << QByteArray::fromHex("63030000") << "Vendor Specific Data";
     QTest::newRow("extended tag taken in by a length of 1")
         << QStringList{"Data Block (Tag 7)"} << "choose"
         << "1 bytes" << 155 << QByteArray::fromHex("e100") << "CEA Video Capabilities";

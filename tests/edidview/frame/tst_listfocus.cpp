@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHash>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
@@ -101,6 +102,15 @@ QString nameOf(const QWidget *widget)
                   : QStringLiteral("no widget");
 }
 
+// How many entries of list read text.
+int entriesReading(const QComboBox *list, const QString &text)
+{
+    int n = 0;
+    for (int k = 0; k < list->count(); ++k)
+        n += list->itemText(k) == text ? 1 : 0;
+    return n;
+}
+
 // Gives the tree the focus and puts the image read back (read, readLength) if a step changed it.
 void putBackAsRead(TreeHarness &h, const QByteArray &read, int readLength)
 {
@@ -151,7 +161,9 @@ void tst_ListFocus::everyListKeepsTheFocusThroughItsSteps_data()
 // Every list is given the focus and stepped three entries away from the end it is nearer to and
 // three back, the focus checked after each step, and that the step was taken. A step that leaves no
 // list in its place (the block became a kind whose row has none there) leaves the focus with the
-// tree, never with another control; the image is put back as read before the next list.
+// tree, never with another control. An entry shown stands for one image through the walk, so a
+// list that counts another way after a step (a length after an IEEE OUI the step gave) shows.
+// The image is put back as read before the next list.
 void tst_ListFocus::everyListKeepsTheFocusThroughItsSteps()
 {
     QFETCH(QByteArray, image);
@@ -170,6 +182,12 @@ void tst_ListFocus::everyListKeepsTheFocusThroughItsSteps()
         list->setFocus(Qt::MouseFocusReason);
         // Down (+1) towards the end the list is further from.
         const int away = list->currentIndex() < list->count() / 2 ? 1 : -1;
+        // The image (and the EDID's length) each entry shown stood for: an entry that no other
+        // entry of its list reads as names one value however the rows were built again, so it
+        // stands for one image on the walk.
+        QHash<QString, QByteArray> shownFor;
+        const auto stateNow = [&h]() { return h.image() + QByteArray::number(h.given()); };
+        shownFor.insert(list->currentText(), stateNow());
         for (int step = 0; step < 6; ++step) {
             const int down = step < 3 ? away : -away;
             QWidget *focus = QApplication::focusWidget();
@@ -203,6 +221,16 @@ void tst_ListFocus::everyListKeepsTheFocusThroughItsSteps()
                               .arg(nameOf(focus));
                 break;
             }
+            const QByteArray state = stateNow();
+            if (shownFor.value(list->currentText(), state) != state
+                && entriesReading(list, list->currentText()) == 1) {
+                faults << QStringLiteral("%1: after step %2 \"%3\" stands for another image")
+                              .arg(at.name)
+                              .arg(step + 1)
+                              .arg(list->currentText());
+                break;
+            }
+            shownFor.insert(list->currentText(), state);
         }
         putBackAsRead(h, read, readLength);
     }

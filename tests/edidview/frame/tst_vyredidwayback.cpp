@@ -447,6 +447,26 @@ void tst_VyrEdidWayBack::setBacksKeepTheValuesRead_data()
         << VyrTest::ceaTimingOffsetDamagedImage() << multi3D << int(Action::Choose) << codes;
     QTest::newRow("multi 3D, no free byte: wheel")
         << VyrTest::ceaTimingOffsetDamagedImage() << multi3D << int(Action::Wheel) << codes;
+    // A vendor-specific block read with no byte after its tag (60) or one (61 03), short of its
+    // IEEE OUI: a longer length gives it the OUI 00-00-00 (00-00-03), counted after it as every
+    // length of the list is; the length read, below the OUI, stays a choice.
+    const QStringList vendorRow = Blocks + QStringList{"Vendor Specific Data"};
+    const QStringList fromNoId{"0 bytes", "1 bytes", "0 bytes", "no IEEE ID"};
+    const QByteArray noId = CeaTest::imageWithCollection(QByteArray::fromHex("60"));
+    QTest::newRow("vendor block read without its IEEE ID: keys")
+        << noId << vendorRow << int(Action::Choose) << fromNoId;
+    QTest::newRow("vendor block read without its IEEE ID: mouse")
+        << noId << vendorRow << int(Action::Pick) << fromNoId;
+    QTest::newRow("vendor block read without its IEEE ID: wheel")
+        << noId << vendorRow << int(Action::Wheel) << fromNoId;
+    QTest::newRow("vendor block read with one byte of its IEEE ID: keys")
+        << CeaTest::imageWithCollection(QByteArray::fromHex("6103")) << vendorRow
+        << int(Action::Choose) << QStringList{"2 bytes", "1 of 3 IEEE ID bytes"};
+    // A vendor-specific video block (extended tag 1) read with its extended tag alone.
+    QTest::newRow("vendor video block read without its IEEE ID: wheel")
+        << CeaTest::imageWithCollection(QByteArray::fromHex("e101"))
+        << Blocks + QStringList{"Vendor Specific Video Data"} << int(Action::Wheel)
+        << QStringList{"0 bytes", "no IEEE ID"};
     // A descriptor of VIC 97, which the list of VICs 1 to 64 names "VIC 97": three steps up and
     // three down, each step an edit and the last three set-backs.
     const QStringList vicRow = Blocks + QStringList{"Video Data Block", "[0]"};

@@ -44,6 +44,17 @@ QByteArray ceaTwoVendorIdsImage()
                                               "65efcdab0102"));
 }
 
+QByteArray ceaEmptyBlocksImage()
+{
+    return withCollection(QByteArray::fromHex("60"
+                                              "e101"
+                                              "e111"
+                                              "80"
+                                              "e100"
+                                              "c0"
+                                              "421004"));
+}
+
 QByteArray ceaVideoFormatImage()
 {
     return CeaTest::imageWithCollection(QByteArray::fromHex("4a900403011412051f1013"
@@ -63,7 +74,9 @@ QList<NamedImage> ceaVendorKindImages()
             {QStringLiteral("CEA two vendor blocks, the first one's IEEE ID makes it HDMI"),
              ceaTwoVendorIdsImage()},
             {QStringLiteral("CEA data block of tag 6 shown as raw bytes, a video format block"),
-             ceaVideoFormatImage()}};
+             ceaVideoFormatImage()},
+            {QStringLiteral("CEA data blocks read with nothing after their tags"),
+             ceaEmptyBlocksImage()}};
 }
 
 } // namespace VyrTest

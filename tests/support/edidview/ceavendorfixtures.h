@@ -34,6 +34,14 @@ QByteArray ceaVendorKindImage();
 QByteArray ceaTwoVendorLengthsImage();
 QByteArray ceaTwoVendorIdsImage();
 
+// Data blocks read with nothing after their tags, behind an EDID 1.4 base block as the model
+// writes one: from byte 132 a vendor-specific data block without its IEEE OUI (60), a
+// vendor-specific video and a vendor-specific audio data block of their extended tags alone (E1 01,
+// E1 11), a speaker allocation data block of no byte (80), a video capability data block of its
+// extended tag alone (E1 00), a data block of tag 6 of no byte (C0), and a video data block of two
+// descriptors (42 10 04); no detailed timing. A longer length gives the vendor blocks an OUI.
+QByteArray ceaEmptyBlocksImage();
+
 // A real HDMI monitor's collection (video, audio, speaker allocation, HDMI vendor-specific data
 // block) and, from image byte 157, a data block of tag 6 that the rows show as raw bytes: a
 // Video Format Data Block (CTA-861-I), C5 01 01 01 02 01, whose byte 0 says its descriptors are
