@@ -12,9 +12,9 @@ bool VyrEdidCellDelegate::Contents::operator==(const Contents &other) const
 {
     return text == other.text && font == other.font && features == other.features
            && decorationSize == other.decorationSize && icon == other.icon
-           && checkState == other.checkState && alignment == other.alignment
-           && elide == other.elide && direction == other.direction
-           && decorationPosition == other.decorationPosition && wrapWidth == other.wrapWidth;
+           && checkState == other.checkState && alignment == other.alignment && elide == other.elide
+           && direction == other.direction && decorationPosition == other.decorationPosition
+           && wrapWidth == other.wrapWidth;
 }
 
 uint qHash(const VyrEdidCellDelegate::Contents &contents, uint seed)
