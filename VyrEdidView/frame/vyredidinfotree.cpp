@@ -1,10 +1,12 @@
 #include "vyredidinfotree.h"
 
+#include "frame/vyredidcelldelegate.h"
 #include "frame/vyredidinputguard.h"
 #include "frame/vyredidwayback.h"
 #include "frame/vyredidwheelguard.h"
 #include "vyruiservice.h"
 
+#include <QEvent>
 #include <QMetaMethod>
 
 VyrEdidInfoTree::VyrEdidInfoTree(QWidget *parent)
@@ -14,6 +16,16 @@ VyrEdidInfoTree::VyrEdidInfoTree(QWidget *parent)
     // that widget the focus. The guard is a child of the tree.
     new VyrEdidWheelGuard(this);
     m_wayBack = new VyrEdidWayBack(this);
+    m_delegate = new VyrEdidCellDelegate(this);
+    setItemDelegate(m_delegate);
+}
+
+void VyrEdidInfoTree::changeEvent(QEvent *event)
+{
+    // Another style sizes the same cells otherwise.
+    if (event->type() == QEvent::StyleChange)
+        m_delegate->forget();
+    QTreeWidget::changeEvent(event);
 }
 
 void VyrEdidInfoTree::notifyEdidDataChanged()

@@ -2,6 +2,7 @@
 
 #include <QTreeWidget>
 
+class VyrEdidCellDelegate;
 class VyrEdidWayBack;
 
 // The tree widget of the EDID view. Its items report every change they write into the image
@@ -46,6 +47,9 @@ signals:
 public slots:
     void notifyEdidDataChanged();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 protected slots:
     void rowsInserted(const QModelIndex &parent, int start, int end) override;
     void updateEditorGeometries() override;
@@ -55,4 +59,6 @@ private:
     bool m_insertingRows = false;
     // The way back of the last edit; a child of the tree.
     VyrEdidWayBack *m_wayBack = nullptr;
+    // Draws the cells and keeps their sizes; a child of the tree.
+    VyrEdidCellDelegate *m_delegate = nullptr;
 };
