@@ -78,7 +78,8 @@ EdidBlockTable EdidBlockTable::analyse(const EdidImage &source, quint32 length, 
     table.missing = VyrEdidBlockRecogniser::missingBlocks(image, table.length, blocks, cutByImage);
     // Kept bytes behind the blocks counted, inside the bytes analysed.
     if (table.blockCount == blocks.size()) {
-        const quint32 kept = qMin(VyrEdidBlockRecogniser::keptEnd(blocks), table.length);
+        const quint32 kept =
+            qMin(VyrEdidBlockRecogniser::keptEnd(image, table.length, blocks), table.length);
         if (kept > table.coveredSize())
             table.keptEnd = kept;
     }

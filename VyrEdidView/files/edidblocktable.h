@@ -48,8 +48,9 @@ public:
     // Entry 0 is 0; entry k + 1 is the end of block k.
     std::array<quint32, MaxBlocks + 1> offsets{};
     // The end of the bytes behind the last block that a DisplayID base section keeps as data of
-    // their own ("Bytes After Section" in the tree, VyrEdidBlockRecogniser::keptEnd()); 0 when
-    // there are none. A writer writes them with the last block.
+    // their own ("Bytes After Section" in the tree), or that whole DisplayID sections standing
+    // elsewhere take (VyrEdidBlockRecogniser::keptEnd()); 0 when there are none. A writer writes
+    // them with the last block.
     quint32 keptEnd = 0;
     // "EDID1.3 BaseBlock", "EDID1.4 BaseBlock", "DID BaseBlock", "CEA ExtBlock", "DI ExtBlock",
     // "VTB-EXT", "DID ExtBlock" or, for an extension no class reads, "Unknown ExtBlock (Tag

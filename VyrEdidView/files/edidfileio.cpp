@@ -119,6 +119,17 @@ EdidFileResult EdidFileIo::withUnwrittenBlocks(EdidFileResult saved, const EdidB
     const quint32 left = table.announcedBlocks - table.blockCount;
     saved.icon = VyrUiService::Icon::Warning;
     saved.text += QLatin1Char('\n');
+    if (table.missing.why == VyrEdidMissingBlocks::Why::NotFound) {
+        // Nothing was left out: the sections are in the file, only not as blocks.
+        saved.text += tr("The EDID announces %1 blocks and the file holds %2 of them as blocks: "
+                         "DisplayID sections start at bytes %3, not where the lengths of the "
+                         "sections in front of them put them, and their bytes are written as they "
+                         "are.")
+                          .arg(table.announcedBlocks)
+                          .arg(table.blockCount)
+                          .arg(table.missing.placesText());
+        return saved;
+    }
     QString why;
     switch (table.missing.why) {
     case VyrEdidMissingBlocks::Why::LeftOut:
@@ -126,9 +137,6 @@ EdidFileResult EdidFileIo::withUnwrittenBlocks(EdidFileResult saved, const EdidB
                         : tr("they did not fit into the 512-byte image the EDID was read into");
         break;
     case VyrEdidMissingBlocks::Why::NotFound:
-        why = tr("DisplayID sections start at bytes %1, not where the lengths of the sections in "
-                 "front of them put them (their bytes are written as they are)")
-                  .arg(table.missing.placesText());
         break;
     case VyrEdidMissingBlocks::Why::NeverReceived:
         why = left == 1 ? tr("it was never received from the display")

@@ -590,7 +590,7 @@ static unsigned int savedEnd(const std::array<unsigned char, VyrEdidMainItem::Im
     std::array<unsigned char, VyrEdidMainItem::ImageSize> copy = image;
     const std::vector<VyrEdidRecognisedBlock> blocks =
         VyrEdidBlockRecogniser::recognise(copy.data(), length);
-    return qMin(VyrEdidBlockRecogniser::keptEnd(blocks), length);
+    return qMin(VyrEdidBlockRecogniser::keptEnd(copy.data(), length, blocks), length);
 }
 
 bool VyrEdidMainItem::refusedForSavedBytes(unsigned int index, const QString &title)

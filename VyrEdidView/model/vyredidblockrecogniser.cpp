@@ -169,8 +169,17 @@ VyrEdidBlockRecogniser::recognise(unsigned char *image, unsigned int size, unsig
             held = size;
             break;
         }
-        if (next.kind == VyrEdidBlockKind::None)
+        // An extension block read there must not hold the start of a whole section standing
+        // further on (at a 128-byte boundary behind a base section padded with zeros, say): it
+        // would cut or hide it. Those bytes stay no block's, kept as they are. A DisplayID block
+        // holds a section of its own from its second byte.
+        if (next.kind == VyrEdidBlockKind::None) {
             next = extension(image, end, size);
+            if (displayId && next.kind != VyrEdidBlockKind::None
+                && next.kind != VyrEdidBlockKind::DisplayIdExtension
+                && holdsSectionStart(image, size, end, next.size()))
+                break;
+        }
         // A block that would reach past the image is not one.
         if (next.kind == VyrEdidBlockKind::None || next.size() == 0 || next.size() > size - end)
             break;
@@ -213,7 +222,8 @@ void VyrEdidBlockRecogniser::holdSections(const std::vector<VyrEdidRecognisedBlo
     }
 }
 
-unsigned int VyrEdidBlockRecogniser::keptEnd(const std::vector<VyrEdidRecognisedBlock> &blocks)
+unsigned int VyrEdidBlockRecogniser::keptEnd(const unsigned char *image, unsigned int length,
+                                             const std::vector<VyrEdidRecognisedBlock> &blocks)
 {
     if (blocks.empty())
         return 0;
@@ -221,10 +231,17 @@ unsigned int VyrEdidBlockRecogniser::keptEnd(const std::vector<VyrEdidRecognised
     const VyrEdidRecognisedBlock &first = blocks.front();
     if (first.kind != VyrEdidBlockKind::DisplayIdBase || !first.block)
         return end;
-    // The base section's kept bytes lie behind its own extension sections.
+    // The base section's kept bytes lie behind its own extension sections, and so do whole
+    // sections standing elsewhere, which may lie farther than the base section could grow.
     const DisplayIDBlock::KeptBytes kept =
         static_cast<const DisplayIDBlock *>(first.block.get())->keptBytes();
-    return kept.length > 0 ? std::max(end, kept.start + kept.length) : end;
+    unsigned int result = kept.length > 0 ? std::max(end, kept.start + kept.length) : end;
+    const std::vector<unsigned int> elsewhere = sectionsElsewhere(image, length, blocks);
+    if (!elsewhere.empty()) {
+        const unsigned int last = elsewhere.back();
+        result = std::max(result, last + wholeSection(image + last, length - last));
+    }
+    return result;
 }
 
 unsigned int VyrEdidBlockRecogniser::heldEnd(const std::vector<VyrEdidRecognisedBlock> &blocks)
@@ -239,6 +256,54 @@ unsigned int VyrEdidBlockRecogniser::heldEnd(const std::vector<VyrEdidRecognised
     return std::max(end, first.size() + base->GetHeldExtensionBytes());
 }
 
+unsigned int VyrEdidBlockRecogniser::wholeSection(const unsigned char *bytes, unsigned int room)
+{
+    const unsigned int section = DisplayIDBlock::HeaderSectionSize(bytes, room, false);
+    return section != 0 && section <= room && DataBlock::computeOneByteCheckSum(bytes, section) == 0
+               ? section
+               : 0;
+}
+
+bool VyrEdidBlockRecogniser::holdsSectionStart(const unsigned char *image, unsigned int size,
+                                               unsigned int offset, unsigned int length)
+{
+    const unsigned int to = std::min(size, offset + length);
+    for (unsigned int at = offset + 1; at < to; ++at) {
+        if (wholeSection(image + at, size - at) != 0)
+            return true;
+    }
+    return false;
+}
+
+std::vector<unsigned int>
+VyrEdidBlockRecogniser::sectionsElsewhere(const unsigned char *image, unsigned int length,
+                                          const std::vector<VyrEdidRecognisedBlock> &blocks)
+{
+    std::vector<unsigned int> found;
+    if (!image || blocks.empty() || blocks.front().kind != VyrEdidBlockKind::DisplayIdBase)
+        return found;
+    const unsigned int end = std::min(length, ImageSize);
+    unsigned int at = blocks.front().size();
+    while (at < end) {
+        // A block read is where it belongs.
+        const auto read =
+            std::find_if(blocks.begin() + 1, blocks.end(),
+                         [at](const VyrEdidRecognisedBlock &block) { return block.offset == at; });
+        if (read != blocks.end()) {
+            at += read->size();
+            continue;
+        }
+        const unsigned int section = wholeSection(image + at, end - at);
+        if (section != 0) {
+            found.push_back(at);
+            at += section;
+        } else {
+            ++at;
+        }
+    }
+    return found;
+}
+
 VyrEdidMissingBlocks
 VyrEdidBlockRecogniser::missingBlocks(const unsigned char *image, unsigned int length,
                                       const std::vector<VyrEdidRecognisedBlock> &blocks,
@@ -249,31 +314,8 @@ VyrEdidBlockRecogniser::missingBlocks(const unsigned char *image, unsigned int l
         cutByImage ? VyrEdidMissingBlocks::Why::LeftOut : VyrEdidMissingBlocks::Why::NeverReceived;
     // Behind a DisplayID base section whole sections may stand in bytes that were given, though
     // not where a reader looks for the next one (at the 128-byte boundaries behind a base section
-    // padded with zeros, say; the bytes there may be read as an unknown block). Only sections in
-    // the bytes the EDID keeps are named: those are saved as they are.
-    if (!image || blocks.empty() || blocks.front().kind != VyrEdidBlockKind::DisplayIdBase)
-        return missing;
-    const unsigned int end = std::min({length, ImageSize, keptEnd(blocks)});
-    unsigned int at = blocks.front().size();
-    while (at < end) {
-        // A section read as one of the blocks is where it belongs.
-        const auto read = std::find_if(
-            blocks.begin() + 1, blocks.end(), [at](const VyrEdidRecognisedBlock &block) {
-                return block.offset == at && block.kind == VyrEdidBlockKind::DisplayIdExtension;
-            });
-        if (read != blocks.end()) {
-            at += read->size();
-            continue;
-        }
-        const unsigned int section = DisplayIDBlock::HeaderSectionSize(image + at, end - at, false);
-        if (section != 0 && section <= end - at
-            && DataBlock::computeOneByteCheckSum(image + at, section) == 0) {
-            missing.misplaced.push_back(at);
-            at += section;
-        } else {
-            ++at;
-        }
-    }
+    // padded with zeros, say). They are no block, and the EDID keeps their bytes (keptEnd()).
+    missing.misplaced = sectionsElsewhere(image, length, blocks);
     if (!missing.misplaced.empty())
         missing.why = VyrEdidMissingBlocks::Why::NotFound;
     return missing;

@@ -92,8 +92,11 @@ struct VyrEdidRecognisedBlock
 // its 128 bytes, so that the tree shows it and the writers write it, and the walk goes on
 // behind it. Behind a DisplayID base section its extension sections are stand-alone ones, placed
 // one behind the other by their lengths (standAloneSection()); one the given bytes hold only in
-// part (sectionGivenInPart()) is no block, and its bytes move with those in front of it. The walk
-// ends at a block that would reach past the end of the image, and after
+// part (sectionGivenInPart()) is no block, and its bytes move with those in front of it. Bytes
+// there that are no section are read as an EDID extension block only when no whole section starts
+// inside it: sections standing elsewhere (missingBlocks()) are never cut or hidden by a block, and
+// their bytes stay no block's, kept as they are. The walk ends there, at a block that would reach
+// past the end of the image, and after
 // MaxBlocks blocks (the EDID tree keeps MaxBlocks + 1 offsets: every start and the end of the
 // last block). Nothing is written.
 class VyrEdidBlockRecogniser
@@ -154,9 +157,25 @@ public:
     // block, or of the bytes behind it that a DisplayID base section keeps as data of their own
     // (DisplayIDBlock::keptBytes(), shown as "Bytes After Section"), which belong to the EDID as
     // much as its blocks do. 0 without blocks.
-    static unsigned int keptEnd(const std::vector<VyrEdidRecognisedBlock> &blocks);
+    // Whole DisplayID sections that stand elsewhere in the first length bytes of image
+    // (missingBlocks()) are the EDID's too: their bytes are kept and saved as they are.
+    static unsigned int keptEnd(const unsigned char *image, unsigned int length,
+                                const std::vector<VyrEdidRecognisedBlock> &blocks);
 
 private:
+    // The bytes of the whole stand-alone DisplayID extension section (checksum sound) that the
+    // room bytes at bytes start; 0 when they start none.
+    static unsigned int wholeSection(const unsigned char *bytes, unsigned int room);
+    // Whether a whole section starts inside the length bytes from offset (not at offset itself),
+    // in the first size bytes of image: a block read there would cut or hide it.
+    static bool holdsSectionStart(const unsigned char *image, unsigned int size,
+                                  unsigned int offset, unsigned int length);
+    // Where whole sections start in the first length bytes of image behind a DisplayID base
+    // section first in blocks, outside every block found: sections that stand where no reader
+    // looks for them. Empty when the first block is no DisplayID base section.
+    static std::vector<unsigned int>
+    sectionsElsewhere(const unsigned char *image, unsigned int length,
+                      const std::vector<VyrEdidRecognisedBlock> &blocks);
     // room bytes at bytes start with a stand-alone DisplayID extension section.
     static bool isStandAloneSection(const unsigned char *bytes, unsigned int room);
     // Tells the DisplayID sections of blocks (a base section first) which bytes move with them:

@@ -93,9 +93,20 @@ void tst_EdidFileResult::unwrittenBlocksAreNamed_data()
     QTest::newRow("sections at 128-byte boundaries")
         << boundaries << 274 << false << true << warning
         << saved
-               + "\nThe last of the 3 blocks the EDID announces was not written: DisplayID "
+               + "\nThe EDID announces 3 blocks and the file holds 1 of them as blocks: DisplayID "
                  "sections start at bytes 128, 256, not where the lengths of the sections in front "
-                 "of them put them (their bytes are written as they are).";
+                 "of them put them, and their bytes are written as they are.";
+    // One section at 128 behind a base section padded with zeros, the read 2 bytes longer than
+    // an extension block behind the base section: the bytes there are no block.
+    QByteArray padded(148, '\0');
+    padded.replace(0, 20, QByteArray::fromHex("120f030100000c4c2d0000000000000a0b000041"));
+    padded.replace(128, 18, extension);
+    QTest::newRow("section at 128 behind a padded base section")
+        << padded << 148 << false << true << warning
+        << saved
+               + "\nThe EDID announces 2 blocks and the file holds 1 of them as blocks: DisplayID "
+                 "sections start at bytes 128, not where the lengths of the sections in front of "
+                 "them put them, and their bytes are written as they are.";
     // The first extension section right behind the base section, where it belongs; only the
     // second stands elsewhere.
     QByteArray oneAside = boundaries;
@@ -104,9 +115,9 @@ void tst_EdidFileResult::unwrittenBlocksAreNamed_data()
     QTest::newRow("second section at a 128-byte boundary")
         << oneAside << 274 << false << true << warning
         << saved
-               + "\nThe last of the 3 blocks the EDID announces was not written: DisplayID "
+               + "\nThe EDID announces 3 blocks and the file holds 2 of them as blocks: DisplayID "
                  "sections start at bytes 256, not where the lengths of the sections in front of "
-                 "them put them (their bytes are written as they are).";
+                 "them put them, and their bytes are written as they are.";
     QTest::newRow("a failed save stays as it is")
         << six << 512 << true << false << int(VyrUiService::Icon::Critical)
         << "Failed to save file";

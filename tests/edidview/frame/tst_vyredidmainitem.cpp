@@ -236,6 +236,23 @@ void tst_VyrEdidMainItem::recognition_data()
     QTest::newRow("DisplayID extension section given in part")
         << read("DisplayID base section, its extension section given in part") << "DISPLAY ID BASE"
         << QStringList(threeSections.mid(0, 1)) << QList<unsigned>{0, 25} << true << 200;
+    // Sections standing elsewhere (behind a base section padded with zeros) are no blocks, and
+    // no block read behind the base section cuts or hides one, whatever their place, size and
+    // count, and however long the read.
+    const QStringList baseAlone(threeSections.mid(0, 1));
+    const QList<unsigned> baseOffsets{0, 25};
+    QTest::newRow("DisplayID section at 128 behind a padded base section")
+        << VyrTest::sectionsElsewhereImage({128}) << "DISPLAY ID BASE" << baseAlone << baseOffsets
+        << true << 156;
+    QTest::newRow("DisplayID sections at 128 and 256 behind a padded base section")
+        << VyrTest::sectionsElsewhereImage({128, 256}) << "DISPLAY ID BASE" << baseAlone
+        << baseOffsets << true << 284;
+    QTest::newRow("DisplayID section of 172 bytes at 128 behind a padded base section")
+        << VyrTest::sectionsElsewhereImage({128}, 172) << "DISPLAY ID BASE" << baseAlone
+        << baseOffsets << true << 300;
+    QTest::newRow("DisplayID section at 128 behind a padded base section, a 512-byte read")
+        << VyrTest::sectionsElsewhereImage({128}, 28, 512) << "DISPLAY ID BASE" << baseAlone
+        << baseOffsets << true << 512;
     // A first block given in part is named as what its bytes start; bytes that start no header
     // are no first block, however few.
     QTest::newRow("DisplayID base section given in part")

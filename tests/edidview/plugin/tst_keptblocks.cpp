@@ -1063,6 +1063,33 @@ void tst_KeptBlocks::displayIdBlocksAddedAndRemoved_data()
         << VyrTest::readOf(
                withSectionCount(packedPart, 0, 0, false).left(25) + packedPart.mid(38, 112), 137)
         << 137 << noneHeld + "the one block the display never gave is no longer announced.";
+    // Sections standing elsewhere, behind a base section padded with zeros, stay whole where they
+    // are: a shorter name leaves them in place, a new section that needs their bytes is refused.
+    const QByteArray padded = VyrTest::sectionsElsewhereImage({128});
+    // The base section with the name "KWH", counting extensions, in its 25 bytes.
+    const auto shortName = [](unsigned extensions) {
+        return DidFixture::section(
+            0x12, 18, 3,
+            DidFixture::dataBlock(0x00, 0, VyrTest::hex("4c4744341210000000051a034b5748")), 25,
+            extensions);
+    };
+    const QString nameOf3 =
+        QStringLiteral("type DID Base Block/Product Identification/Size of Product ID String=3");
+    QTest::newRow("base section's name cut, a section standing at 128 behind it")
+        << padded << 156 << QStringList{nameOf3} << QByteArray(padded).replace(0, 25, shortName(1))
+        << 156 << QString();
+    const QString keptRefused = QStringLiteral(
+        "DID Ext Block refused: it needs the 128 bytes from byte 25, and bytes %1 after the "
+        "DisplayID section hold data of their own and are kept.");
+    QTest::newRow("DID Ext Block refused, a section standing at 128")
+        << padded << 156 << QStringList{"add"} << padded << 156 << keptRefused.arg("128-155");
+    const QByteArray twoPadded = VyrTest::sectionsElsewhereImage({128, 256});
+    QTest::newRow("base section's name cut, sections standing at 128 and 256 behind it")
+        << twoPadded << 284 << QStringList{nameOf3}
+        << QByteArray(twoPadded).replace(0, 25, shortName(2)) << 284 << QString();
+    const QByteArray bigPadded = VyrTest::sectionsElsewhereImage({128}, 172);
+    QTest::newRow("DID Ext Block refused, a section of 172 bytes standing at 128")
+        << bigPadded << 300 << QStringList{"add"} << bigPadded << 300 << keptRefused.arg("128-255");
     QByteArray inPlace = VyrTest::readOf(partly.image.left(25), 25);
     DisplayIDBlock::InitExtBlockBuffer(VyrTest::bytes(inPlace) + 25, 128, 0x12, true);
     QTest::newRow("DID Ext Block in the place of a section given in part")

@@ -704,17 +704,28 @@ void tst_VyrEdidViewPlugIn::shortReadIsToldOnce_data()
          missing.arg(200).arg(1).arg(2).arg(lastOne), notWritten.arg(2)},
         // Sections given where no reader looks for them: all the bytes came.
         {"DisplayID extension sections at 128-byte boundaries",
-         QStringLiteral("The display gave 274 bytes: 2 of the 3 blocks the EDID announces are "
+         QStringLiteral("The display gave 274 bytes: 1 of the 3 blocks the EDID announces are "
                         "shown. DisplayID sections start at bytes 128, 256, not where the lengths "
                         "of the sections in front of them put them: they are not read as "
                         "sections, and their bytes are kept as they are."),
-         QStringLiteral("The last of the 3 blocks the EDID announces was not written: DisplayID "
-                        "sections start at bytes 128, 256, not where the lengths of the sections "
-                        "in front of them put them (their bytes are written as they are).")},
+         QStringLiteral("The EDID announces 3 blocks and the file holds 1 of them as blocks: "
+                        "DisplayID sections start at bytes 128, 256, not where the lengths of the "
+                        "sections in front of them put them, and their bytes are written as they "
+                        "are.")},
+        {"DisplayID section at 128 behind a base section padded with zeros",
+         QStringLiteral("The display gave 156 bytes: 1 of the 2 blocks the EDID announces are "
+                        "shown. DisplayID sections start at bytes 128, not where the lengths of "
+                        "the sections in front of them put them: they are not read as sections, "
+                        "and their bytes are kept as they are."),
+         QStringLiteral("The EDID announces 2 blocks and the file holds 1 of them as blocks: "
+                        "DisplayID sections start at bytes 128, not where the lengths of the "
+                        "sections in front of them put them, and their bytes are written as they "
+                        "are.")},
     };
     QList<VyrTest::NamedImage> reads = VyrTest::shortReadImages();
     for (const VyrTest::NamedImage &image : VyrTest::didAbsentRoomImages()) {
-        if (image.name == QLatin1String("DisplayID extension sections at 128-byte boundaries"))
+        if (image.name.startsWith(QLatin1String("DisplayID extension sections at 128-byte"))
+            || image.name.startsWith(QLatin1String("DisplayID section at 128 behind")))
             reads.append(image);
     }
     for (const VyrTest::NamedImage &read : reads) {

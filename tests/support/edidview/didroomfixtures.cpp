@@ -108,6 +108,23 @@ QByteArray sectionsAtBlockBoundariesImage()
     return readOf(bytes, 274);
 }
 
+QByteArray sectionsElsewhereImage(const QList<int> &places, int sectionSize, int given)
+{
+    const QByteArray product = hex("4c4744341210000000051a054b57483347");
+    QByteArray bytes = DidFixture::section(0x12, 20, 3, DidFixture::dataBlock(0, 0, product), 25,
+                                           unsigned(places.size()));
+    QByteArray payload;
+    for (int i = 0; i < sectionSize - 8; ++i)
+        payload.append(char(i + 1));
+    const QByteArray extension = DidFixture::section(
+        0x12, unsigned(sectionSize - 5), 0, DidFixture::dataBlock(0x7F, 0, payload), sectionSize);
+    for (const int at : places) {
+        bytes.append(QByteArray(at - bytes.size(), '\0'));
+        bytes.append(extension);
+    }
+    return readOf(bytes, given > 0 ? given : int(bytes.size()));
+}
+
 QByteArray displayId20FullImage()
 {
     QByteArray image = readSample(QStringLiteral("displayid20-lgd0784-2.bin"));
@@ -151,6 +168,8 @@ QList<NamedImage> didAbsentRoomImages()
              displayIdCountPastImageImage()},
             {QStringLiteral("DisplayID extension sections at 128-byte boundaries"),
              sectionsAtBlockBoundariesImage(), 274},
+            {QStringLiteral("DisplayID section at 128 behind a base section padded with zeros"),
+             sectionsElsewhereImage({128}), 156},
             {QStringLiteral("EDID 1.4 and three DisplayID 2.0 blocks: full, no block can be added"),
              displayId20FullImage()}};
 }

@@ -57,6 +57,12 @@ QByteArray displayIdCountPastImageImage();
 // block each) with zeros between: a layout the editor never writes. The display gave 274 bytes.
 QByteArray sectionsAtBlockBoundariesImage();
 
+// The DisplayID 1.2 base section of 25 bytes of a product identification block (the name
+// "KWH3G") announcing as many extension sections as places, which stand at those places instead,
+// zeros between: sections of sectionSize bytes (a vendor-specific data block each). The display
+// gave given bytes, or up to the end of the last section when given is 0.
+QByteArray sectionsElsewhereImage(const QList<int> &places, int sectionSize = 28, int given = 0);
+
 // A full image: the DisplayID 2.0 sample displayid20-lgd0784-2.bin (an EDID 1.4 base block
 // and two DisplayID 2.0 blocks, the first counting none behind it) with a copy of its second
 // block as the fourth, the base block counting three extensions and the first section two
