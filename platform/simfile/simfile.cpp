@@ -1,5 +1,7 @@
 #include "simfile.h"
 
+#include "vyrfilekindreason.h"
+
 #include <QFile>
 #include <QStringList>
 
@@ -28,26 +30,13 @@ struct Descriptor
 
 } // namespace
 
-QString notRegularReason(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return QStringLiteral("is a directory, not a file");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("is a FIFO, not a regular file");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("is a device, not a regular file");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("is a socket, not a regular file");
-    return QStringLiteral("is not a regular file");
-}
-
 QString notRegularFileReason(const QString &path)
 {
     struct stat status = {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return errno == ENOENT ? QString()
                                : QStringLiteral("cannot be read: ") + qt_error_string(errno);
-    return S_ISREG(status.st_mode) ? QString() : notRegularReason(status.st_mode);
+    return S_ISREG(status.st_mode) ? QString() : vyrFileKindReason(status.st_mode);
 }
 
 std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxSize, qint64 readSize,
@@ -69,7 +58,7 @@ std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxSize, q
     if (::fstat(file.fd, &status) != 0)
         return refuse(QStringLiteral("cannot be read: ") + qt_error_string(errno));
     if (!S_ISREG(status.st_mode))
-        return refuse(notRegularReason(status.st_mode));
+        return refuse(vyrFileKindReason(status.st_mode));
     if (status.st_size > maxSize)
         return refuse(QStringLiteral("is %1 bytes, more than the %2 allowed")
                           .arg(static_cast<qint64>(status.st_size))

@@ -25,9 +25,6 @@ namespace SimFile {
 // The largest machine file read; a machine needs far less.
 constexpr qint64 MachineFileLimit = 4 * 1024 * 1024;
 
-// Why a file of this type (a stat() mode that is not a regular file's) is not read.
-QString notRegularReason(mode_t mode);
-
 // Why the file at path is not one to open (a FIFO, a device, a folder); empty when it is
 // a regular file or is not there. Looked at without opening it.
 QString notRegularFileReason(const QString &path);
