@@ -33,6 +33,8 @@ private slots:
     void addRemoveSequence();
     void growthMovesTimingsOnlyByTheRoomNeeded();
     void noRoomRefused();
+    void resizeKeepsTheKind_data();
+    void resizeKeepsTheKind();
     void tenthDataBlockRefused();
     void removeLastTimingMarksCollectionEnd();
     void tagSixBlockSurvivesAnAdd();
@@ -398,6 +400,51 @@ void tst_CeaExtBlock::growthMovesTimingsOnlyByTheRoomNeeded()
     if (VyrTest::haveEdidDecode())
         compareWithEdidDecode(block, image);
     VYR_REQUIRE_EDID_DECODE();
+}
+
+void tst_CeaExtBlock::resizeKeepsTheKind_data()
+{
+    QTest::addColumn<QByteArray>("collection"); // its first data block is resized
+    QTest::addColumn<unsigned>("size");         // header included
+    QTest::addColumn<int>("refusal");           // CeaExtBlock::ResizeRefusal
+
+    const int other = CeaExtBlock::ResizeOtherKind;
+    const int taken = CeaExtBlock::ResizeTaken;
+    // Tag 7 without its extended tag: a longer block reads a zero one, a video capability block.
+    QTest::newRow("tag 7 alone, 1 byte more") << QByteArray::fromHex("e0") << 2u << other;
+    QTest::newRow("tag 7 alone, 3 bytes more") << QByteArray::fromHex("e0") << 4u << other;
+    // Two IEEE ID bytes that a zero completes to the HDMI one.
+    QTest::newRow("03 0C completed to the HDMI ID") << QByteArray::fromHex("62030c") << 4u << other;
+    QTest::newRow("03 0C completed, payload too") << QByteArray::fromHex("62030c") << 8u << other;
+    // Another ID stays a vendor-specific block of no kind of its own.
+    QTest::newRow("03 0D completed") << QByteArray::fromHex("62030d") << 4u << taken;
+    QTest::newRow("03 completed") << QByteArray::fromHex("6103") << 4u << taken;
+    QTest::newRow("extended tag 127 grown") << QByteArray::fromHex("e27f00") << 5u << taken;
+}
+
+// A resize never makes a data block another kind: the bytes a longer block takes into its header
+// (an extended tag, an IEEE OUI) read as zero. A refused one writes nothing.
+void tst_CeaExtBlock::resizeKeepsTheKind()
+{
+    QFETCH(QByteArray, collection);
+    QFETCH(unsigned, size);
+    QFETCH(int, refusal);
+    QByteArray image =
+        baseBlock() + makeExt(static_cast<unsigned>(4 + collection.size()), 0, collection, 1);
+    auto *p = bytes(image) + 128;
+    CeaExtBlock block(p, 128, 128, nullptr);
+    const QByteArray before = VyrTest::snapshot(image);
+    QCOMPARE(int(block.resizeRefusal(0, size)), refusal);
+    if (refusal != CeaExtBlock::ResizeTaken) {
+        QVERIFY(!block.resizeDataBlock(0, size));
+        QCOMPARE(image, before);
+        return;
+    }
+    const CeaBlockID id = block.GetDataBlockID(0);
+    QVERIFY(block.resizeDataBlock(0, size));
+    block.rebuildMap();
+    QCOMPARE(block.dataBlockEntry(0)->size, size);
+    QCOMPARE(block.GetDataBlockID(0), id);
 }
 
 void tst_CeaExtBlock::noRoomRefused()

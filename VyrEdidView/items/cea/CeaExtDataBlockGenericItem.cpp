@@ -38,8 +38,9 @@ void CeaExtDataBlockGenericItem::fillLengths(const CeaGenericDataBlock &record)
         tags + (entry && CeaExtBlock::tagCarriesOui(entry->tag) ? CeaLayout::OuiLength : 0u);
     const unsigned int stored = header + record.payloadLength;
     // The sizes the block takes now: none below the least of its kind, which would cut its
-    // fixed part, only those of a kind of a few lengths (CeaExtBlock::sizesOfKind()), none that
-    // would move bytes no row shows; the stored size and the one the block was read with are
+    // fixed part, only those of a kind of a few lengths (CeaExtBlock::sizesOfKind()), none whose
+    // bytes read as another kind (a zero extended tag, the HDMI IEEE OUI), none that would move
+    // bytes no row shows; the stored size and the one the block was read with are
     // offered too, so that it can be chosen again.
     QList<unsigned int> sizes;
     for (unsigned int size = tags;
@@ -90,8 +91,7 @@ void CeaExtDataBlockGenericItem::updateBlockData()
 // zero bytes, not the old ones. The size the block was read with is taken even where its kind
 // has other lengths only, or where it cuts into the IEEE OUI the block took since. A size the
 // block does not take (a list filled while there was more room) is refused with the reason. A
-// size that gives the block its IEEE OUI makes it another kind (an HDMI vendor-specific data
-// block): the data block list builds its item anew.
+// size that gives the block its IEEE OUI keeps its kind: the list offers none that names another.
 void CeaExtDataBlockGenericItem::onByteCountChanged(int row)
 {
     unsigned int size = 0;

@@ -29,9 +29,9 @@ public:
 private:
     // Fills the length list for record with the sizes that can be chosen, up to the longest the
     // block can take: those the block takes now (CeaExtDataBlockItem::takesSize(): of its kind,
-    // from the least on, moving no bytes no row shows), the stored one and the one the block was
-    // read with; each entry holds its size, header included, and reads as the bytes after the
-    // whole header of the block's kind.
+    // from the least on, keeping it of that kind, moving no bytes no row shows), the stored one
+    // and the one the block was read with; each entry holds its size, header included, and reads as
+    // the bytes after the whole header of the block's kind.
     void fillLengths(const CeaGenericDataBlock &record);
     void onByteCountChanged(int row);
 

@@ -139,6 +139,9 @@ bool CeaExtDataBlockItem::refusedSize(unsigned int size) const
                                  : tr("%1 or %2").arg(lengths.join(QStringLiteral(", ")), last)));
         return true;
     }
+    case CeaExtBlock::ResizeOtherKind:
+        tellRefusal(what, tr("at that length its bytes read as another kind of data block"));
+        return true;
     case CeaExtBlock::ResizeBelowLeast:
         tellRefusal(what, tr("a block of its kind holds at least %1 bytes")
                               .arg(qMax(entry->minSize, entry->headerLength)));

@@ -44,7 +44,8 @@ public:
     bool takesPayloadLength(unsigned int payloadLength) const;
     // When the block does not take a resize of the item's data block to size bytes, header
     // included (CeaExtBlock::resizeRefusal(): bytes no row shows that it would move, no room, a
-    // size no data block or no block of its kind has, the size as read held): tells the tree
+    // size no data block or no block of its kind has, one whose bytes read as another kind, the
+    // size as read held): tells the tree
     // "<title> refused: <why>" under the item's title and answers true. The caller then shows
     // what the block holds.
     bool refusedSize(unsigned int size) const;

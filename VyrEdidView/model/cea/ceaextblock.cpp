@@ -282,20 +282,7 @@ void CeaExtBlock::rebuildMap()
         const unsigned size = bits(header, 4, 0) + 1;
         if (p + size > limit)
             break;
-        CeaDataBlockEntry entry;
-        entry.tag.tagCode = static_cast<quint8>(tagCode);
-        entry.headerLength = 1;
-        const unsigned lengthField = size - 1;
-        const unsigned at = CollectionStart + p;
-        if (tagCode == ExtendedTagCode && lengthField >= 1) {
-            entry.tag.extendedTag = rawData[at + 1];
-            entry.headerLength = 2;
-        }
-        // The OUI of a kind that has one, when the block holds it.
-        if (tagCarriesOui(entry.tag) && size >= entry.headerLength + OuiLength) {
-            std::memcpy(entry.tag.oui, rawData + at + entry.headerLength, OuiLength);
-            entry.headerLength += OuiLength;
-        }
+        CeaDataBlockEntry entry = headerAtSize(CollectionStart + p, size, size);
         entry.offset = p;
         entry.payloadOffset = p + entry.headerLength;
         entry.size = size;
@@ -515,6 +502,27 @@ void CeaExtBlock::RemoveDataBlock(unsigned int index)
     recalcCheckSum();
 }
 
+CeaDataBlockEntry CeaExtBlock::headerAtSize(unsigned at, unsigned size, unsigned held) const
+{
+    const auto byteAt = [this, at, held](unsigned k) {
+        return k < held ? rawData[at + k] : static_cast<unsigned char>(0);
+    };
+    CeaDataBlockEntry entry;
+    entry.tag.tagCode = static_cast<quint8>(bits(rawData[at], 7, 5));
+    entry.headerLength = 1;
+    if (entry.tag.tagCode == ExtendedTagCode && size >= 2) {
+        entry.tag.extendedTag = byteAt(1);
+        entry.headerLength = 2;
+    }
+    // The OUI of a kind that has one, when the block holds it.
+    if (tagCarriesOui(entry.tag) && size >= entry.headerLength + OuiLength) {
+        for (unsigned k = 0; k < OuiLength; ++k)
+            entry.tag.oui[k] = byteAt(entry.headerLength + k);
+        entry.headerLength += OuiLength;
+    }
+    return entry;
+}
+
 CeaExtBlock::ResizeRefusal CeaExtBlock::resizeRefusal(unsigned int index, unsigned int newSize,
                                                       unsigned int heldSize) const
 {
@@ -533,6 +541,14 @@ CeaExtBlock::ResizeRefusal CeaExtBlock::resizeRefusal(unsigned int index, unsign
     const QVector<unsigned> sizes = sizesOfKind(dataBlockTagToID(entry.tag));
     if (!sizes.isEmpty() && !sizes.contains(newSize) && newSize != heldSize)
         return ResizeNotOfKind;
+    // A size that cuts an IEEE OUI off keeps a kind that takes any (or none); one that reads an
+    // extended tag or an OUI into the header may name another kind, which a length does not
+    // choose.
+    const CeaBlockTag after =
+        headerAtSize(blockStart(entry), newSize, qMin(newSize, entry.size)).tag;
+    if (after.extendedTag != entry.tag.extendedTag
+        || dataBlockTagToID(after) != dataBlockTagToID(entry.tag))
+        return ResizeOtherKind;
     if (unshownMovedBy(index, newSize).length > 0)
         return ResizeMovesUnshown;
     if (newSize > entry.size && newSize - entry.size > freeBytes())

@@ -201,10 +201,12 @@ public:
         ResizeNoRoom,       // the growth is more than the extension's free bytes
         ResizeMovesUnshown, // bytes no row shows would be read otherwise (unshownMovedBy())
         ResizeNotOfKind,    // a size the block's kind does not have (sizesOfKind())
+        ResizeOtherKind,    // the bytes at that size read as another kind (headerAtSize())
     };
     // heldSize (header included, 0: none) is a size below the least of the block's kind, or one
     // its kind does not have, that it takes all the same: the size the block was read with, which
-    // adds no size the image did not hold.
+    // adds no size the image did not hold. No size makes the block another kind (a longer one
+    // taking an extended tag or an IEEE OUI that names one): a kind is chosen as a kind.
     ResizeRefusal resizeRefusal(unsigned int index, unsigned int newSize,
                                 unsigned int heldSize = 0) const;
     // The size, header included, of a data block whose header is header bytes long and which
@@ -291,6 +293,10 @@ protected:
     void recalcCheckSum() override;
 
 private:
+    // The tags and header length of a data block whose header byte is at image byte at and which
+    // is size bytes long, of which the first held are the image's and the rest zero (the bytes a
+    // growth adds): how rebuildMap() reads a block, and what a resize would make of it.
+    CeaDataBlockEntry headerAtSize(unsigned at, unsigned size, unsigned held) const;
     // Byte 2, where the slot area starts, as the map last read it or an edit wrote it: every
     // offset of a detailed timing is counted from it, so none follows a byte that changed behind
     // the object's back.

@@ -12,6 +12,7 @@
 #include "testskip.h"
 #include "vyrtestutil.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QStandardItemModel>
 #include <QTest>
@@ -44,6 +45,8 @@ private slots:
     void lengthReadWithOfferedAgain();
     void kindChanges_data();
     void kindChanges();
+    void lengthsKeepTheKind_data();
+    void lengthsKeepTheKind();
     void absentVendorId_data();
     void absentVendorId();
 };
@@ -350,8 +353,8 @@ void tst_CeaExtDataBlockGenericItem::lengthReadWithOfferedAgain()
     VYR_VERIFY_AS_FRESH(h);
 }
 
-// An edit that makes a data block another kind (an IEEE OUI typed or taken into the header by a
-// longer length, an extended tag taken in) builds the block's item anew: the tree then shows
+// An edit that makes a data block another kind (an IEEE OUI typed) builds the block's item anew,
+// and one that gives it an OUI of no kind of its own keeps its title: the tree then shows
 // what a tree built afresh from the bytes shows (ceaVendorKindImage()).
 void tst_CeaExtDataBlockGenericItem::kindChanges_data()
 {
@@ -366,15 +369,9 @@ void tst_CeaExtDataBlockGenericItem::kindChanges_data()
     QTest::newRow("HDMI OUI typed")
         << QStringList{"Vendor Specific Data[0]", "Vendor IEEE ID"} << "type"
         << "0X000C03" << 132 << QByteArray::fromHex("66030c00010203") << hdmi;
-    QTest::newRow("HDMI OUI taken in by a length of 0 after it")
-        << QStringList{"Vendor Specific Data[1]"} << "choose"
-        << "0 bytes" << 139 << QByteArray::fromHex("63030c00") << hdmi;
     QTest::newRow("another OUI taken in by a length of 0 after it")
         << QStringList{"Vendor Specific Data[2]"} << "choose"
         << "0 bytes" << 142 << QByteArray::fromHex("63030000") << "Vendor Specific Data";
-    QTest::newRow("extended tag taken in by a length of 1")
-        << QStringList{"Data Block (Tag 7)"} << "choose"
-        << "1 bytes" << 155 << QByteArray::fromHex("e100") << "CEA Video Capabilities";
 }
 
 void tst_CeaExtDataBlockGenericItem::kindChanges()
@@ -413,6 +410,50 @@ void tst_CeaExtDataBlockGenericItem::kindChanges()
     VYR_VERIFY_AS_FRESH(h);
     VYR_REQUIRE_EDID_DECODE();
     QVERIFY(VyrTest::edidDecodeChecksumsOk(written));
+}
+
+void tst_CeaExtDataBlockGenericItem::lengthsKeepTheKind_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("at");              // the first image byte of the block
+    QTest::addColumn<QStringList>("offered"); // every entry of its length list
+    QTest::addColumn<QByteArray>("bytes");    // its bytes after Down
+
+    QTest::newRow("two IEEE ID bytes that a zero completes to HDMI")
+        << "Vendor Specific Data[1]" << 139 << QStringList{"2 of 3 IEEE ID bytes"}
+        << QByteArray::fromHex("62030c");
+    QTest::newRow("tag 7 without its extended tag")
+        << "Data Block (Tag 7)" << 155 << QStringList{"0 bytes"} << QByteArray::fromHex("e0");
+}
+
+// A length list offers no length whose bytes read as another kind (the HDMI IEEE OUI completed
+// by zeros, a zero extended tag): Down on it changes nothing, and the list keeps its row, its
+// length and the focus.
+void tst_CeaExtDataBlockGenericItem::lengthsKeepTheKind()
+{
+    QFETCH(QString, title);
+    QFETCH(int, at);
+    QFETCH(QStringList, offered);
+    QFETCH(QByteArray, bytes);
+
+    VyrTest::RecordingUiService ui;
+    TreeHarness h(VyrTest::ceaVendorKindImage());
+    const QStringList block = dataBlockPath({title});
+    auto *lengths = qobject_cast<QComboBox *>(h.widget(block));
+    QVERIFY(lengths);
+    QStringList entries;
+    for (int k = 0; k < lengths->count(); ++k)
+        entries << lengths->itemText(k);
+    QCOMPARE(entries, offered);
+    lengths->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(lengths, Qt::Key_Down);
+    h.settle();
+    QCOMPARE(h.image().mid(at, bytes.size()).toHex(), bytes.toHex());
+    VYR_VERIFY_UNCHANGED(h.original(), h.image());
+    QCOMPARE(h.widget(block), lengths);
+    QCOMPARE(QApplication::focusWidget(), lengths);
+    QCOMPARE(lengths->currentText(), offered.constLast());
+    QCOMPARE(ui.lastStatusMessage(), QString());
 }
 
 // Vendor-specific blocks too short for their IEEE OUI (ceaVendorKindImage()) show the vendor

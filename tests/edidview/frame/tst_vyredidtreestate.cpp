@@ -527,7 +527,6 @@ void tst_VyrEdidTreeState::firstVendorBlockPassesNothingToTheNext_data()
     QTest::addColumn<QStringList>("titles"); // the data blocks then
     QTest::addColumn<bool>("firstOpen");     // the first vendor block open, the second closed
 
-    const QByteArray lengths = VyrTest::ceaTwoVendorLengthsImage();
     const QByteArray ids = VyrTest::ceaTwoVendorIdsImage();
     const QString id = QStringLiteral("Vendor IEEE ID");
     const int value = VyrEdidColumn::Value;
@@ -536,9 +535,6 @@ void tst_VyrEdidTreeState::firstVendorBlockPassesNothingToTheNext_data()
     const QStringList one{"Vendor Specific Data"};
     for (const bool open : {true, false}) {
         const char *which = open ? "it open" : "the second open";
-        // A longer length takes bytes as the HDMI IEEE ID: a row of another title.
-        QTest::addRow("its length list Down makes it HDMI, %s", which)
-            << lengths << QString() << value << QString() << hdmi << open;
         QTest::addRow("an IEEE ID typed makes it HDMI, %s", which)
             << ids << id << value << "0X000C03" << hdmi << open;
     }

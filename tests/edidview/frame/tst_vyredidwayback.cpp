@@ -286,17 +286,6 @@ void tst_VyrEdidWayBack::backToTheOldValue_data()
     const QString vendor = QStringLiteral("Vendor Specific Data");
     const QStringList first = Blocks + QStringList{vendor};
     const QStringList second = Blocks + QStringList{vendor + "[1]"};
-    const QByteArray lengths = VyrTest::ceaTwoVendorLengthsImage();
-    QTest::newRow("two vendor blocks: the first's length, then the second's")
-        << lengths << 512 << first << int(Action::Pick) << "3 bytes" << first << SameAction
-        << "2 bytes" << false;
-    // Chosen with the arrow keys, the second's two steps are a run of its own edits.
-    QTest::newRow("two vendor blocks: the first's length, then the second's with the keys")
-        << lengths << 512 << first << int(Action::Pick) << "3 bytes" << first << int(Action::Choose)
-        << "2 bytes" << false;
-    QTest::newRow("two vendor blocks: the second's length, then the first's")
-        << lengths << 512 << second << int(Action::Pick) << "2 bytes" << first << SameAction
-        << "3 bytes" << false;
     const QByteArray ids = VyrTest::ceaTwoVendorIdsImage();
     const QString id = QStringLiteral("Vendor IEEE ID");
     QTest::newRow("two vendor blocks: the first's IEEE ID, then the second's")

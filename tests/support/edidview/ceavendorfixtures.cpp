@@ -69,7 +69,7 @@ QList<NamedImage> ceaVendorKindImages()
     return {{QStringLiteral("CEA vendor blocks without their IEEE OUI, tag 7 without its extended "
                             "tag"),
              ceaVendorKindImage()},
-            {QStringLiteral("CEA two vendor blocks, the first one's length makes it HDMI"),
+            {QStringLiteral("CEA two vendor blocks, the first one's length stops short of HDMI"),
              ceaTwoVendorLengthsImage()},
             {QStringLiteral("CEA two vendor blocks, the first one's IEEE ID makes it HDMI"),
              ceaTwoVendorIdsImage()},
