@@ -1,5 +1,6 @@
 #include "vyrwholetextarea.h"
 
+#include <QLayout>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTextDocument>
@@ -69,6 +70,10 @@ void vyrFitTextArea(QWidget &box, VyrWholeTextArea *area, const QRect &room)
     const QSize over = (box.sizeHint() - room.size()).expandedTo(QSize(0, 0));
     area->setSizeHint((area->sizeHint() - over).expandedTo(QSize(0, 0)));
     box.resize(box.sizeHint().expandedTo(box.minimumSizeHint()));
+    // The box's widgets take their places at that size now, not at a later layout pass: a box
+    // shown at once must not show its buttons where a larger layout had put them.
+    if (QLayout *grid = box.layout())
+        grid->activate();
 }
 
 QString vyrTextLines(const QString &text)
